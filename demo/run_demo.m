@@ -1,0 +1,18 @@
+## run_demo (outdir): runs every demo_*.m beside this file in name order; each prints what it
+## measured and writes its figures into outdir.
+function run_demo (outdir)
+  if (nargin < 1)
+    outdir = pwd ();
+  endif
+  ## Headless plotting: gnuplot draws, cairo writes the PNG files.
+  warning ("off", "Octave:gnuplot-graphics");
+  warning ("off", "print:nogs");
+  graphics_toolkit ("gnuplot");
+  here = fileparts (mfilename ("fullpath"));
+  demos = dir (fullfile (here, "demo_*.m"));
+  for i = 1:numel (demos)
+    [~, name] = fileparts (demos(i).name);
+    printf ("== %s\n", name);
+    feval (name, outdir);
+  endfor
+endfunction

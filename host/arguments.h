@@ -1,0 +1,55 @@
+// Argument readers shared by every gateway. Each check that fails ends the call through
+// mexErrMsgTxt with the plug-in's own message; messages this toolbox adds name the plug-in.
+#pragma once
+
+#include "host/mex_interface.h"
+#include "host/shape.h"
+
+namespace host {
+
+// Ends the call with the message; never returns.
+[[noreturn]] void fail(const char* message);
+
+// "<plugin> requires real double input" unless a is a full, real double array.
+void require_real_double(const mxArray* a, const char* plugin);
+
+// "<plugin> requires fewer than 2^31 elements" unless rows, columns and their product fit an int.
+void require_int_size(const mxArray* a, const char* plugin);
+
+// A real double signal matrix of dyadic length, read as by dyadic_shape.
+struct DyadicSignal {
+    int rows;
+    int cols;
+    int n;
+    int ncols;
+    int J;  // n = 2^J
+};
+DyadicSignal dyadic_signal(const mxArray* x, const char* plugin, const char* not_dyadic_message);
+
+// How a level or depth argument v becomes an int.
+enum class Rounding {
+    half_up,          // floor(v + 0.5)
+    toward_zero,      // v truncated
+    half_toward_zero  // v + 0.5 truncated
+};
+
+// The first element of a real double argument, turned into an int. Empty arguments
+// ("<plugin> requires a nonempty <what>"), NaN or infinite values ("<plugin> requires a finite
+// <what>") and results outside the int range ("<plugin> requires a <what> within the int range")
+// are rejected.
+int integer_argument(const mxArray* a, const char* plugin, const char* what, Rounding rounding);
+
+// The dyadic plug-ins' level: floor(v + 0.5).
+inline int rounded_level(const mxArray* a, const char* plugin)
+{
+    return integer_argument(a, plugin, "level", Rounding::half_up);
+}
+
+// A filter: all elements of a real double array in storage order (m may be 0).
+struct Filter {
+    const double* taps;
+    int m;
+};
+Filter filter(const mxArray* a, const char* plugin);
+
+}  // namespace host

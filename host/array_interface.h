@@ -1,0 +1,29 @@
+// The subset of the MEX array interface that our in-process host provides to plug-ins.
+// Arrays are rows x columns, column-major (element (r, c) at r + c * rows); created arrays are
+// real doubles, zero-filled. mexErrMsgTxt ends the plug-in call and never returns.
+#pragma once
+
+#include <cstddef>
+
+struct mxArray;
+
+enum mxComplexity { mxREAL = 0, mxCOMPLEX = 1 };
+
+extern "C" {
+
+// The entry every plug-in exports; the host calls it once per invocation.
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
+std::size_t mxGetM(const mxArray* a);
+std::size_t mxGetN(const mxArray* a);
+// The array's storage as doubles: its real part for numeric arrays, its raw bytes otherwise.
+double* mxGetPr(const mxArray* a);
+mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexity complexity);
+void mxDestroyArray(mxArray* a);
+[[noreturn]] void mexErrMsgTxt(const char* message);
+
+bool mxIsDouble(const mxArray* a);
+bool mxIsComplex(const mxArray* a);
+bool mxIsSparse(const mxArray* a);
+
+}  // extern "C"

@@ -1,0 +1,217 @@
+// Our in-process host: the array interface plug-ins call, and the entry that calls them.
+
+#include "host/inprocess_host.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+
+struct mxArray {
+    std::size_t rows;
+    std::size_t cols;
+    host::Kind kind;
+    double* storage;  // calloc'ed: zero-filled, and large shapes cost no memory until touched
+};
+
+namespace host {
+namespace {
+
+// Thrown by mexErrMsgTxt and caught only at the call entry. It derives from no standard
+// exception, so a gateway's own catch of std::exception cannot swallow it.
+struct CallEnded {
+    std::string message;
+};
+
+std::size_t bytes_per_element(Kind kind)
+{
+    switch (kind) {
+    case Kind::complex_double: return 2 * sizeof(double);  // real part, then imaginary part
+    case Kind::single:
+    case Kind::int32: return 4;
+    case Kind::logical:
+    case Kind::chars: return 2;
+    case Kind::cell:
+    case Kind::structure: return sizeof(void*);
+    default: return sizeof(double);
+    }
+}
+
+mxArray* new_array(std::size_t rows, std::size_t cols, Kind kind)
+{
+    const std::size_t count = std::max<std::size_t>(rows * cols, 1);
+    auto* storage = static_cast<double*>(std::calloc(count, bytes_per_element(kind)));
+    if (storage == nullptr) throw std::bad_alloc();
+    return new mxArray{rows, cols, kind, storage};
+}
+
+void free_array(mxArray* a)
+{
+    std::free(a->storage);
+    delete a;
+}
+
+// Arrays created by the plug-in during the current call.
+thread_local std::set<mxArray*> created_in_call;
+thread_local bool in_call = false;
+thread_local int left_behind = 0;
+
+std::string& plugin_dir()
+{
+    static std::string dir = [] {
+        const char* env = std::getenv("MULTISCALE_PLUGIN_DIR");
+        return std::string(env ? env : ".");
+    }();
+    return dir;
+}
+
+using Entry = void (*)(int, mxArray*[], int, const mxArray*[]);
+
+bool is_plugin_name(std::string_view name)
+{
+    // A bare name only: no separators or dots that could lead outside the plug-in directory.
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+Entry load(std::string_view name)
+{
+    static std::map<std::string, Entry, std::less<>> loaded;
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    if (!is_plugin_name(name)) throw std::runtime_error("not a plug-in name: " + std::string(name));
+    const std::string path = plugin_dir() + "/" + std::string(name) + ".so";
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) throw std::runtime_error("cannot load " + path + ": " + dlerror());
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "mexFunction"));
+    if (entry == nullptr) throw std::runtime_error(path + " exports no mexFunction");
+    loaded.emplace(std::string(name), entry);
+    return entry;
+}
+
+}  // namespace
+
+void ArrayDeleter::operator()(mxArray* a) const
+{
+    if (a != nullptr) free_array(a);
+}
+
+Array Array::zeros(std::size_t rows, std::size_t cols, Kind kind)
+{
+    return Array(new_array(rows, cols, kind));
+}
+
+Array::Array(const Array& other) : array_(new_array(other.rows(), other.cols(), other.array_->kind))
+{
+    const std::size_t count = std::max<std::size_t>(rows() * cols(), 1);
+    std::memcpy(array_->storage, other.array_->storage, count * bytes_per_element(array_->kind));
+}
+
+Array& Array::operator=(const Array& other)
+{
+    if (this != &other) *this = Array(other);
+    return *this;
+}
+
+Array Array::matrix(std::size_t rows, std::size_t cols, const std::vector<double>& values)
+{
+    if (values.size() != rows * cols) throw std::invalid_argument("matrix: values do not fill the shape");
+    Array a = zeros(rows, cols);
+    std::copy(values.begin(), values.end(), a.data());
+    return a;
+}
+
+Array Array::row(const std::vector<double>& values) { return matrix(1, values.size(), values); }
+Array Array::column(const std::vector<double>& values) { return matrix(values.size(), 1, values); }
+Array Array::scalar(double v) { return matrix(1, 1, {v}); }
+
+std::size_t Array::rows() const { return array_->rows; }
+std::size_t Array::cols() const { return array_->cols; }
+double* Array::data() const { return array_->storage; }
+
+std::vector<double> Array::values() const
+{
+    return std::vector<double>(data(), data() + rows() * cols());
+}
+
+void set_plugin_dir(std::string dir) { plugin_dir() = std::move(dir); }
+
+std::vector<Array> call_outputs(std::string_view name, const std::vector<const mxArray*>& inputs,
+                                int nlhs)
+{
+    const Entry entry = load(name);
+    std::vector<const mxArray*> prhs = inputs;
+    std::vector<mxArray*> plhs(std::max(nlhs, 1), nullptr);
+
+    created_in_call.clear();
+    in_call = true;
+    std::string failure;
+    bool failed = false;
+    try {
+        entry(nlhs, plhs.data(), static_cast<int>(prhs.size()), prhs.data());
+    } catch (const CallEnded& ended) {
+        failed = true;
+        failure = ended.message;
+    }
+    in_call = false;
+
+    // Hand back what the plug-in set; free everything else it created, as a MEX host does.
+    std::vector<Array> outputs;
+    for (mxArray*& out : plhs) {
+        if (out != nullptr && !failed && created_in_call.erase(out) == 1) outputs.emplace_back(out);
+    }
+    left_behind = static_cast<int>(created_in_call.size());
+    for (mxArray* a : created_in_call) free_array(a);
+    created_in_call.clear();
+
+    if (failed) throw PluginError(failure);
+    return outputs;
+}
+
+Array call(std::string_view name, const std::vector<const mxArray*>& inputs)
+{
+    std::vector<Array> outputs = call_outputs(name, inputs, 1);
+    if (outputs.empty()) throw std::runtime_error(std::string(name) + " returned no output");
+    return std::move(outputs.front());
+}
+
+int arrays_left_behind() { return left_behind; }
+
+}  // namespace host
+
+extern "C" {
+
+std::size_t mxGetM(const mxArray* a) { return a->rows; }
+std::size_t mxGetN(const mxArray* a) { return a->cols; }
+double* mxGetPr(const mxArray* a) { return a->storage; }
+
+mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexity complexity)
+{
+    mxArray* a = host::new_array(rows, cols,
+                                 complexity == mxREAL ? host::Kind::real_double : host::Kind::complex_double);
+    if (host::in_call) host::created_in_call.insert(a);
+    return a;
+}
+
+void mxDestroyArray(mxArray* a)
+{
+    if (a == nullptr) return;
+    // Only arrays the plug-in made may be destroyed by it; anything else stays with its owner.
+    if (host::in_call && host::created_in_call.erase(a) == 0) return;
+    host::free_array(a);
+}
+
+void mexErrMsgTxt(const char* message) { throw host::CallEnded{message}; }
+
+bool mxIsDouble(const mxArray* a)
+{
+    return a->kind == host::Kind::real_double || a->kind == host::Kind::complex_double ||
+           a->kind == host::Kind::sparse_double;
+}
+bool mxIsComplex(const mxArray* a) { return a->kind == host::Kind::complex_double; }
+bool mxIsSparse(const mxArray* a) { return a->kind == host::Kind::sparse_double; }
+
+}  // extern "C"

@@ -1,0 +1,28 @@
+// Periodized two-channel filter stages. The signal x[0 .. n-1] is one period of an n-periodic
+// sequence (x[k] means x[k mod n]); h is the low-pass and g = mirrorfilt(h) the high-pass filter,
+// m taps each, any m >= 0, also m > n. Each output starts at 0.0 and takes its terms in
+// increasing tap order. Input and output never overlap. Nothing is allocated or checked.
+#pragma once
+
+namespace kernels {
+
+// out[i] = sum_j h[j] x[(2i + j) mod n], i = 0 .. n/2 - 1.  out: n/2 values.
+void downlo(const double* x, int n, const double* h, int m, double* out);
+
+// out[i] = sum_j g[j] x[(2i + 1 - j) mod n], i = 0 .. n/2 - 1.  out: n/2 values.
+void downhi(const double* x, int n, const double* g, int m, double* out);
+
+// Zero insertion, then convolution with h; the transpose of downlo on 2n samples.
+// out[2i] = sum_k h[2k] x[(i - k) mod n], out[2i+1] = sum_k h[2k+1] x[(i - k) mod n].
+// x: n coarse values; out: 2n values.
+void uplo(const double* x, int n, const double* h, int m, double* out);
+
+// The transpose of downhi on 2n samples.
+// out[2i+1] = sum_k g[2k] x[(i + k) mod n], out[2i] = sum_k g[2k+1] x[(i + k) mod n].
+// x: n detail values; out: 2n values.
+void uphi(const double* x, int n, const double* g, int m, double* out);
+
+// out[j] = (-1)^j in[j], the sign an int converted to double; m <= 0 writes nothing.
+void mirrorfilt(const double* in, double* out, int m);
+
+}  // namespace kernels

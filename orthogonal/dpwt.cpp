@@ -1,0 +1,25 @@
+#include <algorithm>
+
+#include "kernels/arrays.h"
+#include "kernels/filters.h"
+#include "orthogonal/pyramid.h"
+
+namespace orthogonal {
+
+void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, const double* h, int m,
+          double* wc, double* scratch)
+{
+    kernels::copydouble(x, wc, ncols * n);
+    for (int c = 0; c < ncols; ++c) {
+        double* segment = wc + c * n;
+        // Stages below level 0 would split segments of one or no samples and change nothing.
+        int nn = n;
+        for (int j = J - 1; j >= std::max(L, 0); --j, nn /= 2) {
+            kernels::copydouble(segment, scratch, nn);
+            kernels::downlo(scratch, nn, h, m, segment);
+            kernels::downhi(scratch, nn, g, m, segment + nn / 2);
+        }
+    }
+}
+
+}  // namespace orthogonal

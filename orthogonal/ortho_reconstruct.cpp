@@ -1,0 +1,30 @@
+// ortho_reconstruct(wc, L, h): inverts ortho_decompose for a signal or every column of a matrix.
+
+#include <algorithm>
+
+#include "host/arguments.h"
+#include "kernels/filters.h"
+#include "orthogonal/pyramid.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs != 3) host::fail("ortho_reconstruct requires three input arguments.");
+    if (nlhs != 1) host::fail("ortho_reconstruct requires one output argument.");
+    const host::DyadicSignal s = host::dyadic_signal(prhs[0], "ortho_reconstruct",
+                                                     "ortho_reconstruct requires dyadic length");
+    // Levels outside 0 .. J are read as the analysis produces them: below 0 as 0, above J as J.
+    const int L = std::clamp(host::rounded_level(prhs[1], "ortho_reconstruct"), 0, s.J);
+    const host::Filter h = host::filter(prhs[2], "ortho_reconstruct");
+
+    plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 2, mxREAL);
+    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
+    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+
+    double* lo = mxGetPr(scratch);
+    orthogonal::idpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, mxGetPr(g), h.taps, h.m,
+                      mxGetPr(plhs[0]), lo, lo + s.n);
+
+    mxDestroyArray(scratch);
+    mxDestroyArray(g);
+}

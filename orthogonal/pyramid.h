@@ -1,0 +1,18 @@
+// Periodized orthogonal wavelet transforms of signals of n = 2^J samples, ncols signals stored
+// one after the other. Coefficient layout per signal: coarse block of level L at 0 .. 2^L - 1,
+// details of level j at 2^j .. 2^(j+1) - 1 for j = L .. J-1.
+#pragma once
+
+namespace orthogonal {
+
+// Analysis down to level L (no stage when L >= J; levels below 0 change nothing).
+// x, wc: ncols * n values, separate; scratch: n values. g = mirrorfilt(h), m taps each.
+void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, const double* h, int m,
+          double* wc, double* scratch);
+
+// Synthesis from level L, 0 <= L <= J, back to level J. wc, x: ncols * n values, separate;
+// lo, hi: n values each, receiving the two halves of every synthesis stage.
+void idpwt(const double* wc, int n, int ncols, int L, int J, const double* g, const double* h, int m,
+           double* x, double* lo, double* hi);
+
+}  // namespace orthogonal

@@ -1,0 +1,43 @@
+## ortho_decompose and ortho_reconstruct as Octave .mex files, and the filter set they use.
+function test_orthogonal ()
+  ## The filter set: each filter's even shifts are orthonormal.
+  for name = orthonormal_filter ()
+    h = orthonormal_filter (name{1});
+    m = numel (h);
+    for k = 0:2:m-1
+      assert (sum (h(1:m-k) .* h(1+k:m)), double (k == 0), 1e-14);
+    endfor
+  endfor
+
+  ## The worked example: a ramp with the two-tap filter.
+  r = sqrt (2);
+  h = [1 1] / r;
+  x = 0:7;
+  wc = ortho_decompose (x, 0, h);
+  assert (size (wc), [1 8]);
+  assert (wc, [14/r, 8/r, 2, 2, 1/r, 1/r, 1/r, 1/r], 1e-14);
+  assert (ortho_reconstruct (wc, 0, h), x, 1e-14);
+
+  ## A round trip of every column of a matrix with six taps, also at the shortest lengths.
+  h = orthonormal_filter ("daub6");
+  randn ("seed", 1);
+  for n = [2 4 64]
+    X = randn (n, 3);
+    for L = 0:log2 (n)
+      assert (ortho_reconstruct (ortho_decompose (X, L, h), L, h), X, 1e-12);
+    endfor
+  endfor
+
+  ## Messages, and inputs that are not real double arrays.
+  expect_error (@() ortho_decompose (1:12, 0, h), "ortho_decompose requires dyadic length");
+  expect_error (@() ortho_reconstruct (1:4, 0), "ortho_reconstruct requires three input arguments.");
+  expect_error (@() ortho_decompose (single (1:8), 0, h), "ortho_decompose requires real double input");
+  expect_error (@() ortho_decompose (int32 (1:8), 0, h), "ortho_decompose requires real double input");
+  expect_error (@() ortho_decompose ((1:8) + 1i, 0, h), "ortho_decompose requires real double input");
+  expect_error (@() ortho_decompose (sparse (1:8), 0, h), "ortho_decompose requires real double input");
+  expect_error (@() ortho_decompose ({1, 2}, 0, h), "ortho_decompose requires real double input");
+  expect_error (@() ortho_decompose (1:8, [], h), "ortho_decompose requires a nonempty level");
+  expect_error (@() ortho_reconstruct (1:8, NaN, h), "ortho_reconstruct requires a finite level");
+  expect_error (@() ortho_reconstruct (1:8, 0, "ab"), "ortho_reconstruct requires real double input");
+  printf ("test_orthogonal: passed\n");
+endfunction
