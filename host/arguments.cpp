@@ -44,6 +44,17 @@ DyadicSignal dyadic_signal(const mxArray* x, const char* plugin, const char* not
     return {rows, cols, static_cast<int>(shape.n), static_cast<int>(shape.ncols), J};
 }
 
+DyadicTable dyadic_table(const mxArray* table, const char* plugin, const char* not_dyadic_message)
+{
+    require_real_double(table, plugin);
+    require_int_size(table, plugin);
+    const int n = static_cast<int>(mxGetM(table));
+    const int cols = static_cast<int>(mxGetN(table));
+    const int J = dyadic_exponent(n);
+    if (J < 0) fail(not_dyadic_message);
+    return {n, cols, cols - 1, J};
+}
+
 int integer_argument(const mxArray* a, const char* plugin, const char* what, Rounding rounding)
 {
     require_real_double(a, plugin);

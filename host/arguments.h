@@ -26,6 +26,16 @@ struct DyadicSignal {
 };
 DyadicSignal dyadic_signal(const mxArray* x, const char* plugin, const char* not_dyadic_message);
 
+// A real double table of n = rows (a power of two) and D = columns - 1 (-1 for no columns), as
+// the table synthesis plug-ins read their input: no row-vector special case.
+struct DyadicTable {
+    int n;
+    int cols;
+    int D;
+    int J;  // n = 2^J
+};
+DyadicTable dyadic_table(const mxArray* table, const char* plugin, const char* not_dyadic_message);
+
 // How a level or depth argument v becomes an int.
 enum class Rounding {
     half_up,          // floor(v + 0.5)
