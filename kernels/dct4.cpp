@@ -4,10 +4,7 @@
 #include <cstddef>
 
 #include "kernels/fourier.h"
-
-#if defined(__AVX__)
-#include <immintrin.h>
-#endif
+#include "kernels/recurrence.h"
 
 // The DCT-IV is the real part of the odd terms F_1, F_3, .., F_(2n-1) of the real FFT of 8n values
 // that hold src at the odd positions. realft builds F_k from the terms k and 4n - k of a complex
@@ -22,28 +19,15 @@ namespace kernels {
 
 namespace {
 
-struct Step {
-    double alpha;
-    double beta;
-};
-
-Step step_of(double theta)
-{
-    const double s = std::sin(0.5 * theta);
-    return {(-2.0 * s) * s, std::sin(theta)};
-}
+using recurrence::advance;
+using recurrence::butterfly;
+using recurrence::Step;
+using recurrence::step_of;
 
 // The twiddle of butterfly stage s (span 2^s doubles) in the forward transform.
 Step stage_step(int s)
 {
     return step_of((6.28318530717959 / static_cast<double>(1u << s)) * 1.0);
-}
-
-inline void advance(double& u, double& v, Step w)
-{
-    const double t = u;
-    u = u + (u * w.alpha - v * w.beta);
-    v = (v * w.alpha + t * w.beta) + v;
 }
 
 // One twiddle recurrence that stores its odd-indexed values as (u, v) pairs.
@@ -85,46 +69,17 @@ struct StageChains {
 };
 
 // Butterflies of one compact stage: count pairs (top[c], bottom[c]) with twiddle table t[c]
-// (interleaved u, v), count even.
+// (interleaved u, v).
 inline void butterflies(double* top, double* bottom, const double* t, unsigned count)
 {
     unsigned c = 0;
 #if defined(__AVX__)
-    for (; c < count; c += 2) {
+    for (; c + 2 <= count; c += 2) {
         const __m256d w = _mm256_loadu_pd(t + 2 * c);
-        const __m256d u = _mm256_movedup_pd(w);
-        const __m256d v = _mm256_permute_pd(w, 0xF);
-        const __m256d b = _mm256_loadu_pd(bottom + 2 * c);
-        const __m256d a = _mm256_loadu_pd(top + 2 * c);
-        // (u br - v bi, u bi + v br), lane by lane as the scalar form computes it
-        const __m256d p = _mm256_addsub_pd(_mm256_mul_pd(u, b),
-                                           _mm256_mul_pd(v, _mm256_permute_pd(b, 0x5)));
-        _mm256_storeu_pd(bottom + 2 * c, _mm256_sub_pd(a, p));
-        _mm256_storeu_pd(top + 2 * c, _mm256_add_pd(a, p));
+        recurrence::butterfly2(top + 2 * c, bottom + 2 * c, _mm256_movedup_pd(w), _mm256_permute_pd(w, 0xF));
     }
 #endif
-    for (; c < count; ++c) {
-        const double u = t[2 * c];
-        const double v = t[2 * c + 1];
-        double* a = top + 2 * c;
-        double* b = bottom + 2 * c;
-        const double tr = u * b[0] - v * b[1];
-        const double ti = u * b[1] + v * b[0];
-        b[0] = a[0] - tr;
-        b[1] = a[1] - ti;
-        a[0] = a[0] + tr;
-        a[1] = a[1] + ti;
-    }
-}
-
-inline void butterfly(double* a, double* b, double u, double v)
-{
-    const double tr = u * b[0] - v * b[1];
-    const double ti = u * b[1] + v * b[0];
-    b[0] = a[0] - tr;
-    b[1] = a[1] - ti;
-    a[0] = a[0] + tr;
-    a[1] = a[1] + ti;
+    for (; c < count; ++c) butterfly(top + 2 * c, bottom + 2 * c, t[2 * c], t[2 * c + 1]);
 }
 
 // realft's combination of the terms k = 2j + 1 and 4n - k, real part only: z = point k,

@@ -1,36 +1,17 @@
 #include "kernels/fourier.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
-#if defined(__AVX__)
-#include <immintrin.h>
-#endif
+#include "kernels/recurrence.h"
 
 namespace kernels {
 
 namespace {
 
-// exp(i theta) - 1 as (alpha, beta), from sin alone.
-struct Step {
-    double alpha;
-    double beta;
-};
-
-Step step_of(double theta)
-{
-    const double s = std::sin(0.5 * theta);
-    return {(-2.0 * s) * s, std::sin(theta)};
-}
-
-// w <- w + w * (alpha + i beta), written so that each part adds its small correction last.
-inline void advance(double& u, double& v, Step w)
-{
-    const double t = u;
-    u = u + (u * w.alpha - v * w.beta);
-    v = (v * w.alpha + t * w.beta) + v;
-}
+using recurrence::advance;
+using recurrence::Step;
+using recurrence::step_of;
 
 // Twiddles are made a chunk at a time into a table on the stack, each duplicated so that one
 // vector load gives (u, u, u', u') for two neighbouring butterflies.
@@ -44,30 +25,11 @@ inline void butterflies(double* top, unsigned span, const double* uu, const doub
     double* bottom = top + span;
     unsigned k = 0;
 #if defined(__AVX__)
-    for (; k + 2 <= count; k += 2) {
-        const __m256d u = _mm256_loadu_pd(uu + 2 * k);
-        const __m256d v = _mm256_loadu_pd(vv + 2 * k);
-        const __m256d b = _mm256_loadu_pd(bottom + 2 * k);
-        const __m256d a = _mm256_loadu_pd(top + 2 * k);
-        // (u br - v bi, u bi + v br), lane by lane as the scalar form computes it
-        const __m256d t = _mm256_addsub_pd(_mm256_mul_pd(u, b),
-                                           _mm256_mul_pd(v, _mm256_permute_pd(b, 0x5)));
-        _mm256_storeu_pd(bottom + 2 * k, _mm256_sub_pd(a, t));
-        _mm256_storeu_pd(top + 2 * k, _mm256_add_pd(a, t));
-    }
+    for (; k + 2 <= count; k += 2)
+        recurrence::butterfly2(top + 2 * k, bottom + 2 * k, _mm256_loadu_pd(uu + 2 * k),
+                               _mm256_loadu_pd(vv + 2 * k));
 #endif
-    for (; k < count; ++k) {
-        const double u = uu[2 * k];
-        const double v = vv[2 * k];
-        double* a = top + 2 * k;
-        double* b = bottom + 2 * k;
-        const double tr = u * b[0] - v * b[1];
-        const double ti = u * b[1] + v * b[0];
-        b[0] = a[0] - tr;
-        b[1] = a[1] - ti;
-        a[0] = a[0] + tr;
-        a[1] = a[1] + ti;
-    }
+    for (; k < count; ++k) recurrence::butterfly(top + 2 * k, bottom + 2 * k, uu[2 * k], vv[2 * k]);
 }
 
 }  // namespace
