@@ -11,13 +11,15 @@ import sys
 def main(path):
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
-    # Medians when the run has repetitions, the single runs otherwise.
-    medians = [r for r in runs if r.get("aggregate_name") == "median"]
-    chosen = medians or [r for r in runs if r.get("run_type", "iteration") == "iteration"]
+    # The fastest of the repetitions: on a shared machine the one least disturbed by other load.
     table = {}
-    for r in chosen:
+    for r in runs:
+        if r.get("run_type", "iteration") != "iteration":
+            continue
         name, n = r["run_name"].split("/")[:2]
-        table.setdefault(int(n), {})[name.removeprefix("BM_")] = r["per_sample"] * 1e9
+        row = table.setdefault(int(n), {})
+        key = name.removeprefix("BM_")
+        row[key] = min(row.get(key, float("inf")), r["per_sample"] * 1e9)
     columns = ["fftw_redft11", "cosine_type4", "plain_cosine_type4",
                "cospacket_decompose", "cospacket_reconstruct"]
     print("ns per sample (cospacket: per table entry, depth 4); ratio = ours / FFTW REDFT11")
