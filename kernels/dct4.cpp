@@ -92,7 +92,7 @@ inline double combine(const double* z, const double* y, double u, double v)
     return ar + u * br - v * bi;
 }
 
-// The plain form: the whole 8n-point real FFT.
+// The plain form, for blocks too short to fill the vector butterflies: the whole real FFT.
 void cosine_type4_plain(const double* src, double* dst, double* work, int n)
 {
     const std::size_t length = 8 * static_cast<std::size_t>(n);
