@@ -167,14 +167,45 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
         S.step();
     }
 
-    // Stages 3 .. J + 1 from the tables.
-    const double* t = small_tables;
-    for (int s = 3; s < last; ++s) {
-        const std::size_t half = std::size_t{1} << (s - 2);  // butterflies per group
-        if (s == last - 1) t = next_table;
+    // Stages 3 .. J + 1 from the tables, two at a time where vectors allow: the butterflies of
+    // stage s + 1 on a block of 4h points (h = 2^(s-2)) take only what stage s made in that block.
+    const auto table = [&](int s) {
+        return s == last - 1 ? next_table : small_tables + 2 * ((std::size_t{1} << (s - 2)) - 2);
+    };
+    int stage = 3;
+#if defined(__AVX__)
+    for (; stage + 1 < last; stage += 2) {
+        const std::size_t h = std::size_t{1} << (stage - 2);
+        const double* t1 = table(stage);
+        const double* t2 = table(stage + 1);
+        for (std::size_t g = 0; g < 2 * N; g += 4 * h) {
+            double* p = C + 2 * g;
+            for (std::size_t c = 0; c < h; c += 2) {
+                const __m256d w1 = _mm256_loadu_pd(t1 + 2 * c);
+                const __m256d w2 = _mm256_loadu_pd(t2 + 2 * c);
+                const __m256d w3 = _mm256_loadu_pd(t2 + 2 * (c + h));
+                double* q = p + 2 * c;
+                __m256d x0 = _mm256_loadu_pd(q);
+                __m256d x1 = _mm256_loadu_pd(q + 2 * h);
+                __m256d x2 = _mm256_loadu_pd(q + 4 * h);
+                __m256d x3 = _mm256_loadu_pd(q + 6 * h);
+                const __m256d u1 = _mm256_movedup_pd(w1), v1 = _mm256_permute_pd(w1, 0xF);
+                recurrence::butterfly2(x0, x1, u1, v1);
+                recurrence::butterfly2(x2, x3, u1, v1);
+                recurrence::butterfly2(x0, x2, _mm256_movedup_pd(w2), _mm256_permute_pd(w2, 0xF));
+                recurrence::butterfly2(x1, x3, _mm256_movedup_pd(w3), _mm256_permute_pd(w3, 0xF));
+                _mm256_storeu_pd(q, x0);
+                _mm256_storeu_pd(q + 2 * h, x1);
+                _mm256_storeu_pd(q + 4 * h, x2);
+                _mm256_storeu_pd(q + 6 * h, x3);
+            }
+        }
+    }
+#endif
+    for (; stage < last; ++stage) {
+        const std::size_t half = std::size_t{1} << (stage - 2);  // butterflies per group
         for (std::size_t g = 0; g < 2 * N; g += 2 * half)
-            butterflies(C + 2 * g, C + 2 * (g + half), t, static_cast<unsigned>(half));
-        t += 2 * half;
+            butterflies(C + 2 * g, C + 2 * (g + half), table(stage), static_cast<unsigned>(half));
     }
 
     // The last stage and realft's combination at once. Butterfly c gives points c and c + n;

@@ -42,15 +42,23 @@ inline void butterfly(double* a, double* b, double u, double v)
 }
 
 #if defined(__AVX__)
-// Two neighbouring butterflies at once, u = (u0, u0, u1, u1) and v likewise: lane by lane the
-// same operations as the scalar form, (u br - v bi, u bi + v br) from one add-subtract.
+// Two neighbouring butterflies held in registers, u = (u0, u0, u1, u1) and v likewise: lane by
+// lane the same operations as the scalar form, (u br - v bi, u bi + v br) from one add-subtract.
+inline void butterfly2(__m256d& a, __m256d& b, __m256d u, __m256d v)
+{
+    const __m256d t = _mm256_addsub_pd(_mm256_mul_pd(u, b), _mm256_mul_pd(v, _mm256_permute_pd(b, 0x5)));
+    b = _mm256_sub_pd(a, t);
+    a = _mm256_add_pd(a, t);
+}
+
+// The same on two neighbouring points in memory at a and at b.
 inline void butterfly2(double* a, double* b, __m256d u, __m256d v)
 {
-    const __m256d y = _mm256_loadu_pd(b);
-    const __m256d x = _mm256_loadu_pd(a);
-    const __m256d t = _mm256_addsub_pd(_mm256_mul_pd(u, y), _mm256_mul_pd(v, _mm256_permute_pd(y, 0x5)));
-    _mm256_storeu_pd(b, _mm256_sub_pd(x, t));
-    _mm256_storeu_pd(a, _mm256_add_pd(x, t));
+    __m256d x = _mm256_loadu_pd(a);
+    __m256d y = _mm256_loadu_pd(b);
+    butterfly2(x, y, u, v);
+    _mm256_storeu_pd(b, y);
+    _mm256_storeu_pd(a, x);
 }
 #endif
 
