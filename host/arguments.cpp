@@ -139,11 +139,11 @@ TriadicPyramid triadic_pyramid(const mxArray* data, const mxArray* level, const 
     const long long n = layout == TriadicLayout::signal ? length : length / 2;
     const int J = triadic_exponent(static_cast<std::size_t>(n));
     if (J < 0) fail(not_triadic_message);
+    if (layout == TriadicLayout::signal && 2 * n > INT_MAX)
+        fail_with(plugin, "fewer than 2^31 elements");  // the 2n coefficients
     if (lacks_values(data, length))
         fail_with(plugin, layout == TriadicLayout::signal ? "a nonempty signal"
                                                           : "a nonempty coefficient row");
-    if (layout == TriadicLayout::signal && 2 * n > INT_MAX)
-        fail_with(plugin, "fewer than 2^31 elements");  // the 2n coefficients
     if (L > J) fail((std::string("In ") + plugin + ": L must be <= log3(n)").c_str());
 
     const int d = triadic_degree(degree, plugin);

@@ -82,9 +82,10 @@ int refinement_length(const mxArray* s, int degree, const char* plugin);
 // x, and (wc, L, degree) inverse, with n half the length of wc (an odd last value is ignored).
 // L is rejected below 1 ("In <plugin>: L must be >= 1", tested before the data's shape), when not
 // finite or out of the int range, and above J ("In <plugin>: L must be <= log3(n)"); it is then
-// truncated toward zero. The length must give n = 3^J (else not_triadic_message); data without
-// rows is rejected ("<plugin> requires a nonempty <what>"); the degree must be 0 or 2
-// ("<plugin> requires a degree of 0 or 2").
+// truncated toward zero. The length must give n = 3^J (else not_triadic_message), the 2n
+// coefficients must fit an int, and data without rows is rejected ("<plugin> requires a nonempty
+// signal" or "... coefficient row"); the degree must be 0 or 2 ("<plugin> requires a degree of 0
+// or 2").
 enum class TriadicLayout {
     signal,      // n values
     coefficients // the triadic pyramid layout, 2n values
