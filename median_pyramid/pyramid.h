@@ -12,8 +12,8 @@ namespace median_pyramid {
 // advances its position. Ties, and comparisons with NaN, go to the later run: w, then v, then u.
 double min3(const double* u, const double* v, const double* w, int* iu, int* iv, int* iw, int len);
 
-// out[offset .. offset + 3 len - 1] = the merge of the sorted runs u, v, w of len values each.
-// out does not overlap the runs.
+// out[offset .. offset + 3 len - 1] = the merge of the sorted runs u, v, w of len values each:
+// the values min3 returns, step after step. out does not overlap the runs.
 void Merge3(const double* u, const double* v, const double* w, double* out, int offset, int len);
 
 // The merge pass of level j over x[0 .. 3^J - 1]: sorted runs of 3^(J-j) values become sorted runs

@@ -26,7 +26,19 @@ double min3(const double* u, const double* v, const double* w, int* iu, int* iv,
 void Merge3(const double* u, const double* v, const double* w, double* out, int offset, int len)
 {
     int iu = 0, iv = 0, iw = 0;
-    for (int t = 0; t < 3 * len; ++t) out[offset + t] = min3(u, v, w, &iu, &iv, &iw, len);
+    int t = 0;
+    // While no run is exhausted, min3 reduces to two comparisons; written without branches on
+    // the data, as random data would mispredict them half the time.
+    for (; iu < len && iv < len && iw < len; ++t) {
+        const bool from_u = u[iu] < v[iv];  // equal or NaN: v
+        const double candidate = from_u ? u[iu] : v[iv];
+        const bool from_w = !(w[iw] > candidate);
+        out[offset + t] = from_w ? w[iw] : candidate;
+        iw += from_w;
+        iu += !from_w & from_u;
+        iv += !from_w & !from_u;
+    }
+    for (; t < 3 * len; ++t) out[offset + t] = min3(u, v, w, &iu, &iv, &iw, len);
 }
 
 void TriMergeSort(double* x, int j, int J)

@@ -98,6 +98,31 @@ TEST(MergeSort, EveryPassMatchesAPlainSortOfEachBlock)
     }
 }
 
+// Merge3 is min3 step after step, whatever the runs hold.
+TEST(MergeSort, MergeIsMin3StepByStep)
+{
+    for (int len : {1, 2, 5, 81}) {
+        std::vector<std::vector<double>> runs;
+        for (int k = 0; k < 3; ++k) {
+            std::vector<double> run = random_signal(len, 10 * len + k);
+            for (double& v : run) v = std::round(3 * v);
+            std::sort(run.begin(), run.end());
+            if (k == 1) run[len / 2] = NAN;  // NaN does not sort; the steps must still agree
+            if (k == 2) run.back() = INFINITY;
+            runs.push_back(run);
+        }
+        std::vector<double> fast(3 * len + 2, -7.0), slow(3 * len);
+        median_pyramid::Merge3(runs[0].data(), runs[1].data(), runs[2].data(), fast.data(), 1, len);
+        int iu = 0, iv = 0, iw = 0;
+        for (double& v : slow)
+            v = median_pyramid::min3(runs[0].data(), runs[1].data(), runs[2].data(), &iu, &iv, &iw, len);
+        SCOPED_TRACE(len);
+        EXPECT_EQ(fast.front(), -7.0);
+        EXPECT_EQ(fast.back(), -7.0);
+        EXPECT_TRUE(BitIdentical(std::vector<double>(fast.begin() + 1, fast.end() - 1), slow));
+    }
+}
+
 TEST(MergeSort, TiesGoToTheLaterRun)
 {
     const std::vector<double> u = {-0.0, 1}, v = {0.0, 1}, w = {-0.0, 2};
