@@ -1,6 +1,6 @@
 // The triadic drivers at n = 3^7 .. 3^13: the median and average pyramids both ways, the three
 // refinements, and a full std::sort of the signal as a yardstick for the median pyramid's merge
-// passes. Counter per_sample (seconds): per signal sample for the pyramids and the sort, per fine value
+// passes. Counter ns_per_sample: per signal sample for the pyramids and the sort, per fine value
 // for the refinements.
 
 #include <benchmark/benchmark.h>
@@ -33,10 +33,12 @@ int power3(int k)
     return p;
 }
 
+// Seconds per (samples * iterations * 1e-9) samples: nanoseconds per sample.
 void per_sample(benchmark::State& state, int samples)
 {
-    state.counters["per_sample"] = benchmark::Counter(
-        samples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sample"] =
+        benchmark::Counter(1e-9 * samples * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 using Forward = void (*)(double*, int, int, double*, int, int);
