@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kernels/refine_sequence.h"
+
 namespace kernels {
 
 namespace {
@@ -128,19 +130,7 @@ void QuadMedRefineLeft(double* out1, double* out2, double* out3, double a, doubl
 
 void nonlinear_triadic_predict(const double* s, double* f, int n, int degree)
 {
-    if (degree == 2) {
-        QuadMedRefineLeft(&f[0], &f[1], &f[2], s[0], s[1], s[2]);
-        for (int k = 1; k <= n - 2; ++k)
-            QuadMedRefine(&f[3 * k], &f[3 * k + 1], &f[3 * k + 2], s[k - 1], s[k], s[k + 1]);
-        // The last block is the first block of the reversed, negated end triple.
-        double* last = f + 3 * (n - 1);
-        QuadMedRefineLeft(&last[2], &last[1], &last[0], -s[n - 1], -s[n - 2], -s[n - 3]);
-        last[0] = -last[0];
-        last[1] = -last[1];
-        last[2] = -last[2];
-    } else if (degree == 0) {
-        for (int j = 0; j < n; ++j) f[3 * j] = f[3 * j + 1] = f[3 * j + 2] = s[j];
-    }
+    refine_sequence<QuadMedRefineLeft, QuadMedRefine>(s, f, n, degree);
 }
 
 }  // namespace kernels

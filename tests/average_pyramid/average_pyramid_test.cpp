@@ -18,26 +18,14 @@ using host::Array;
 using testing_support::BitIdentical;
 using testing_support::Near;
 using testing_support::random_signal;
+using triadic_cases::power3;
+using triadic_cases::size_of;
 
 const double kRoot3 = std::sqrt(3.0);
 
 // Round trips and linear identities lose a few ulps per level of the coefficients' size, which
 // grows as 3^(J/2) times the signal's.
 constexpr double kRelative = 1e-11;
-
-double size_of(const std::vector<double>& x)
-{
-    double m = 1;
-    for (double v : x) m = std::max(m, std::abs(v));
-    return m;
-}
-
-int power3(int k)
-{
-    int p = 1;
-    while (k-- > 0) p *= 3;
-    return p;
-}
 
 std::vector<double> call(const char* plugin, const std::vector<double>& data, double L, double degree)
 {

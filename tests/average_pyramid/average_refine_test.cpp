@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernels/average_refine.h"
+#include "tests/median_pyramid/triadic_cases.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -21,13 +22,7 @@ constexpr double kWorked = 1e-15;
 
 std::vector<double> refine(const std::vector<double>& s, int degree)
 {
-    const int n = static_cast<int>(s.size());
-    const double guard = -12345.0;
-    std::vector<double> buffer(3 * n + 2, guard);
-    kernels::AveRefineSeq(s.data(), buffer.data() + 1, n, degree);
-    EXPECT_EQ(buffer.front(), guard) << "wrote before its outputs";
-    EXPECT_EQ(buffer.back(), guard) << "wrote past its outputs";
-    return std::vector<double>(buffer.begin() + 1, buffer.end() - 1);
+    return triadic_cases::guarded_refine(kernels::AveRefineSeq, s, degree);
 }
 
 std::vector<double> over27(const std::vector<double>& v)

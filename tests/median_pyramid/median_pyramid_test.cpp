@@ -21,19 +21,14 @@ using host::Array;
 using testing_support::BitIdentical;
 using testing_support::Near;
 using testing_support::random_signal;
+using triadic_cases::power3;
+using triadic_cases::size_of;
 
 const double kRoot3 = std::sqrt(3.0);
 
 // Coefficients are scaled by up to 3^(J/2); a round trip loses a few ulps of that per level,
 // relative to the signal's size.
 constexpr double kRoundTrip = 1e-11;
-
-double size_of(const std::vector<double>& x)
-{
-    double m = 1;
-    for (double v : x) m = std::max(m, std::abs(v));
-    return m;
-}
 
 Array call(const char* plugin, const Array& data, double L, double degree)
 {
@@ -50,13 +45,6 @@ std::vector<double> decompose(const std::vector<double>& x, double L, double deg
 std::vector<double> reconstruct(const std::vector<double>& wc, double L, double degree)
 {
     return call("pyramid_reconstruct", Array::row(wc), L, degree).values();
-}
-
-int power3(int k)
-{
-    int p = 1;
-    while (k-- > 0) p *= 3;
-    return p;
 }
 
 // ---- the merge sort ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernels/median_refine.h"
+#include "tests/median_pyramid/triadic_cases.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -23,13 +24,7 @@ constexpr double kWorked = 1e-15;
 
 std::vector<double> refine(const std::vector<double>& s, int degree)
 {
-    const int n = static_cast<int>(s.size());
-    const double guard = -12345.0;
-    std::vector<double> buffer(3 * n + 2, guard);
-    kernels::nonlinear_triadic_predict(s.data(), buffer.data() + 1, n, degree);
-    EXPECT_EQ(buffer.front(), guard) << "wrote before its outputs";
-    EXPECT_EQ(buffer.back(), guard) << "wrote past its outputs";
-    return std::vector<double>(buffer.begin() + 1, buffer.end() - 1);
+    return triadic_cases::guarded_refine(kernels::nonlinear_triadic_predict, s, degree);
 }
 
 using Block = void (*)(double*, double*, double*, double, double, double);

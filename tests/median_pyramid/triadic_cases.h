@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -15,6 +16,35 @@
 namespace triadic_cases {
 
 using host::Array;
+
+inline int power3(int k)
+{
+    int p = 1;
+    while (k-- > 0) p *= 3;
+    return p;
+}
+
+// The largest magnitude in x, at least 1: the scale of a round trip's rounding errors.
+inline double size_of(const std::vector<double>& x)
+{
+    double m = 1;
+    for (double v : x) m = std::max(m, std::abs(v));
+    return m;
+}
+
+// Runs a sequence refinement into a buffer guarded on both sides, so a write outside its 3n
+// outputs shows.
+inline std::vector<double> guarded_refine(void (*refine)(const double*, double*, int, int),
+                                          const std::vector<double>& s, int degree)
+{
+    const int n = static_cast<int>(s.size());
+    const double guard = -12345.0;
+    std::vector<double> buffer(3 * n + 2, guard);
+    refine(s.data(), buffer.data() + 1, n, degree);
+    EXPECT_EQ(buffer.front(), guard) << "wrote before its outputs";
+    EXPECT_EQ(buffer.back(), guard) << "wrote past its outputs";
+    return std::vector<double>(buffer.begin() + 1, buffer.end() - 1);
+}
 
 struct NamedSignal {
     std::string name;
