@@ -23,7 +23,7 @@ using triadic_cases::size_of;
 
 const double kRoot3 = std::sqrt(3.0);
 
-// Round trips and linear identities lose a few ulps per level of the coefficients' size, which
+// Linear identities lose a few ulps per level of the coefficients' size, which
 // grows as 3^(J/2) times the signal's.
 constexpr double kRelative = 1e-11;
 
@@ -63,18 +63,7 @@ TEST(Known, WorkedExamples)
 
 TEST(RoundTrip, DegreesLevelsAndSignals)
 {
-    for (int J : {2, 3, 5, 7}) {
-        for (const triadic_cases::NamedSignal& s : triadic_cases::signals(power3(J))) {
-            for (int L = 1; L <= J; ++L) {
-                for (double degree : {0.0, 2.0}) {
-                    SCOPED_TRACE(s.name + " J=" + std::to_string(J) + " L=" + std::to_string(L) +
-                                 " degree " + std::to_string(degree));
-                    EXPECT_TRUE(Near(reconstruct(decompose(s.x, L, degree), L, degree), s.x,
-                                     kRelative * size_of(s.x)));
-                }
-            }
-        }
-    }
+    triadic_cases::expect_round_trips("average_pyramid_decompose", "average_pyramid_reconstruct", {2, 3, 5, 7});
 }
 
 TEST(Known, LinearInTheSignal)

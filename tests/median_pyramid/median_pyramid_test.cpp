@@ -22,13 +22,8 @@ using testing_support::BitIdentical;
 using testing_support::Near;
 using testing_support::random_signal;
 using triadic_cases::power3;
-using triadic_cases::size_of;
 
 const double kRoot3 = std::sqrt(3.0);
-
-// Coefficients are scaled by up to 3^(J/2); a round trip loses a few ulps of that per level,
-// relative to the signal's size.
-constexpr double kRoundTrip = 1e-11;
 
 Array call(const char* plugin, const Array& data, double L, double degree)
 {
@@ -181,18 +176,7 @@ TEST(Known, ZeroStretchesAndInputUnchanged)
 
 TEST(RoundTrip, DegreesLevelsAndSignals)
 {
-    for (int J : {2, 3, 5, 7}) {
-        for (const triadic_cases::NamedSignal& s : triadic_cases::signals(power3(J))) {
-            for (int L = 1; L <= J; ++L) {
-                for (double degree : {0.0, 2.0}) {
-                    SCOPED_TRACE(s.name + " J=" + std::to_string(J) + " L=" + std::to_string(L) +
-                                 " degree " + std::to_string(degree));
-                    EXPECT_TRUE(Near(reconstruct(decompose(s.x, L, degree), L, degree), s.x,
-                                     kRoundTrip * size_of(s.x)));
-                }
-            }
-        }
-    }
+    triadic_cases::expect_round_trips("pyramid_decompose", "pyramid_reconstruct", {2, 3, 5, 7});
 }
 
 // Degree 2 reproduces ramps, so their details vanish; a constant has none with either degree.

@@ -73,6 +73,32 @@ inline std::vector<NamedSignal> signals(int n)
     return s;
 }
 
+// Forward then inverse through the two plug-ins, degrees 0 and 2, every L = 1 .. J, n = 3^J for
+// each J, every signal of signals(n): the signal comes back up to rounding.
+inline void expect_round_trips(const char* forward, const char* inverse, const std::vector<int>& Js)
+{
+    // Coefficients are scaled by up to 3^(J/2); each level loses a few ulps of that, relative to
+    // the signal's size.
+    constexpr double kRoundTrip = 1e-11;
+    const auto call = [](const char* plugin, const std::vector<double>& data, int L, double degree) {
+        const Array out = host::call(plugin, {Array::row(data), Array::scalar(L), Array::scalar(degree)});
+        EXPECT_EQ(host::arrays_left_behind(), 0);
+        return out.values();
+    };
+    for (int J : Js) {
+        for (const NamedSignal& s : signals(power3(J))) {
+            for (int L = 1; L <= J; ++L) {
+                for (double degree : {0.0, 2.0}) {
+                    SCOPED_TRACE(s.name + " J=" + std::to_string(J) + " L=" + std::to_string(L) +
+                                 " degree " + std::to_string(degree));
+                    const std::vector<double> back = call(inverse, call(forward, s.x, L, degree), L, degree);
+                    EXPECT_TRUE(testing_support::Near(back, s.x, kRoundTrip * size_of(s.x)));
+                }
+            }
+        }
+    }
+}
+
 struct Rejection {
     std::vector<Array> inputs;
     int nlhs;
