@@ -88,7 +88,7 @@ int refinement_length(const mxArray* s, int degree, const char* plugin);
 // or 2").
 enum class TriadicLayout {
     signal,      // n values
-    coefficients // the triadic pyramid layout, 2n values
+    coefficients  // the triadic pyramid layout, 2n values
 };
 struct TriadicPyramid {
     int n;

@@ -64,7 +64,7 @@ TEST(MergeSort, EveryPassMatchesAPlainSortOfEachBlock)
         const std::vector<double> r = random_signal(n, 70 + J);
         std::vector<std::vector<double>> inputs = {r, {}, {}};
         for (int i = 0; i < n; ++i) {
-            inputs[1].push_back(std::round(2 * r[i]));                  // five values, many ties
+            inputs[1].push_back(std::round(2 * r[i]));  // five values, many ties
             inputs[2].push_back(i % 3 == 0 ? 0.0 : (i % 3 == 1 ? -0.0 : r[i] < 0 ? -0.0 : 0.0));
         }
         for (std::size_t c = 0; c < inputs.size(); ++c) {
