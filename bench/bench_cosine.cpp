@@ -27,11 +27,12 @@ std::vector<double> signal(std::size_t n)
     return x;
 }
 
-// Seconds per sample, shown by the library as ns (or us) per sample.
+// Seconds per (samples * iterations * 1e-9) samples: nanoseconds per sample.
 void per_sample(benchmark::State& state, double samples)
 {
-    state.counters["per_sample"] =
-        benchmark::Counter(samples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sample"] = benchmark::Counter(
+        1e-9 * samples * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_cosine_type4(benchmark::State& state)
