@@ -1,0 +1,33 @@
+"""Prints one ratio table from a tables_bench JSON run.
+
+usage: tables_bench --benchmark_out=tables.json --benchmark_out_format=json
+       python3 table_ratios.py tables.json
+"""
+import json
+import sys
+
+PEERS = {"tiwt": "pywt_swt", "tiwtsynthesis": "pywt_iswt", "wpd": "pywt_wp",
+         "wpsynthesis": "pywt_wp_reconstruct"}
+
+
+def main():
+    rows = {}
+    for b in json.load(open(sys.argv[1]))["benchmarks"]:
+        parts = b["name"].split("/")
+        J, m = int(parts[1].split(":")[1]), int(parts[2].split(":")[1])
+        rows[(parts[0], J, m)] = b
+    print("| table | n | m | ours ns/sample | ours madd/ns | PyWavelets ns/sample | ratio |")
+    print("|---|---|---|---|---|---|---|")
+    for ours, peer in PEERS.items():
+        for (name, J, m), b in sorted(rows.items()):
+            if name != ours:
+                continue
+            p = rows.get((peer, J, m))
+            ratio = "%.0f" % (p["ns/sample"] / b["ns/sample"]) if p else "-"
+            peer_ns = "%.0f" % p["ns/sample"] if p else "-"
+            print("| %s | 2^%d | %d | %.1f | %.2f | %s | %s |"
+                  % (ours, J, m, b["ns/sample"], b["madd/ns"], peer_ns, ratio))
+
+
+if __name__ == "__main__":
+    main()
