@@ -1,0 +1,34 @@
+// Periodized filter stages on eight blocks side by side. A lane array holds eight blocks of
+// equal length w interleaved: position k of lane b at x[8k + b]. Every lane is filtered exactly as
+// the single-block stages of filters.h filter one block (same terms, added in the same order), so
+// lane b of the output is bit-identical to that stage on block b; the eight lanes share the index
+// arithmetic and run in the vector unit. Input and output never overlap; nothing is allocated or
+// checked. m >= 0 taps, also m > w.
+#pragma once
+
+namespace kernels {
+
+constexpr int kLanes = 8;
+
+// dst[8k + b] = blocks[b][k], k = 0 .. w-1: eight blocks of w values into a lane array.
+void gather_lanes(const double* const blocks[kLanes], int w, double* dst);
+
+// blocks[b][k] = src[8k + b], k = 0 .. w-1: a lane array out to eight blocks of w values.
+void scatter_lanes(const double* src, int w, double* const blocks[kLanes]);
+
+// downlo of every lane read shifted right by `shift` samples (x[k - shift] for x[k]):
+// out[i] = sum_j h[j] x[(2i + j - shift) mod w], i = 0 .. w/2 - 1.  out: w/2 positions.
+void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out);
+
+// downhi likewise: out[i] = sum_j g[j] x[(2i + 1 - j - shift) mod w].  out: w/2 positions.
+void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out);
+
+// uplo of every lane: out[2i] = sum_k h[2k] x[(i - k) mod n], out[2i+1] = sum_k h[2k+1] x[(i - k) mod n].
+// x: n positions; out: 2n positions.
+void uplo_lanes(const double* x, int n, const double* h, int m, double* out);
+
+// uphi of every lane: out[2i+1] = sum_k g[2k] x[(i + k) mod n], out[2i] = sum_k g[2k+1] x[(i + k) mod n].
+// x: n positions; out: 2n positions.
+void uphi_lanes(const double* x, int n, const double* g, int m, double* out);
+
+}  // namespace kernels
