@@ -25,16 +25,16 @@ inline void taps(const double* __restrict x, int n, const double* __restrict f, 
 
 }  // namespace
 
-void gather_lanes(const double* const blocks[kLanes], int w, double* __restrict dst)
+void to_lanes(const double* __restrict column, int q, double* __restrict lanes)
 {
-    for (int k = 0; k < w; ++k)
-        for (int b = 0; b < kLanes; ++b) dst[kLanes * k + b] = blocks[b][k];
+    for (int k = 0; k < q; ++k)
+        for (int b = 0; b < kLanes; ++b) lanes[kLanes * k + b] = column[b * q + k];
 }
 
-void scatter_lanes(const double* __restrict src, int w, double* const blocks[kLanes])
+void from_lanes(const double* __restrict lanes, int q, double* __restrict column)
 {
-    for (int k = 0; k < w; ++k)
-        for (int b = 0; b < kLanes; ++b) blocks[b][k] = src[kLanes * k + b];
+    for (int k = 0; k < q; ++k)
+        for (int b = 0; b < kLanes; ++b) column[b * q + k] = lanes[kLanes * k + b];
 }
 
 void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)

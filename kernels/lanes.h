@@ -10,11 +10,12 @@ namespace kernels {
 
 constexpr int kLanes = 8;
 
-// dst[8k + b] = blocks[b][k], k = 0 .. w-1: eight blocks of w values into a lane array.
-void gather_lanes(const double* const blocks[kLanes], int w, double* dst);
+// lanes[8k + b] = column[b q + k], k = 0 .. q-1: the eight stretches of q values of a column
+// of 8 q values side by side.
+void to_lanes(const double* column, int q, double* lanes);
 
-// blocks[b][k] = src[8k + b], k = 0 .. w-1: a lane array out to eight blocks of w values.
-void scatter_lanes(const double* src, int w, double* const blocks[kLanes]);
+// column[b q + k] = lanes[8k + b]: the inverse of to_lanes.
+void from_lanes(const double* lanes, int q, double* column);
 
 // downlo of every lane read shifted right by `shift` samples (x[k - shift] for x[k]):
 // out[i] = sum_j h[j] x[(2i + j - shift) mod w], i = 0 .. w/2 - 1.  out: w/2 positions.

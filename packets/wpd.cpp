@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <utility>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
@@ -10,32 +11,10 @@ namespace {
 
 using kernels::kLanes;
 
-// Rows of the low-pass and high-pass children of block j: low first for even j, high first for odd.
-double* low_child(double* children, int j, int half) { return children + (2 * j + j % 2) * half; }
-double* high_child(double* children, int j, int half) { return children + (2 * j + 1 - j % 2) * half; }
-
-// Splits parent blocks j .. j+7 of b values at once, in lanes: 16 b values of scratch.
-void split_eight(const double* parent, double* children, int j, int b, const double* hpf,
-                 const double* lpf, int m, double* scratch)
-{
-    const int half = b / 2;
-    double* lanes = scratch;
-    double* lo = lanes + kLanes * b;
-    double* hi = lo + kLanes * half;
-    const double* in[kLanes];
-    for (int k = 0; k < kLanes; ++k) in[k] = parent + (j + k) * b;
-    kernels::gather_lanes(in, b, lanes);
-    kernels::downlo_lanes(lanes, b, lpf, m, 0, lo);
-    kernels::downhi_lanes(lanes, b, hpf, m, 0, hi);
-    double* low[kLanes];
-    double* high[kLanes];
-    for (int k = 0; k < kLanes; ++k) {
-        low[k] = low_child(children, j + k, half);
-        high[k] = high_child(children, j + k, half);
-    }
-    kernels::scatter_lanes(lo, half, low);
-    kernels::scatter_lanes(hi, half, high);
-}
+// Offsets of the low-pass and high-pass children of block j, in units of a child's length:
+// low first for even j, high first for odd.
+int low_child(int j) { return 2 * j + j % 2; }
+int high_child(int j) { return 2 * j + 1 - j % 2; }
 
 }  // namespace
 
@@ -43,20 +22,43 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
          double* scratch)
 {
     kernels::copydouble(x, table, n);
-    for (int d = 0, blocks = 1, b = n; d < D; ++d, blocks *= 2, b /= 2) {
-        const int half = b / 2;
-        // A parent and its children sit in different columns, so the stages read the parent in
-        // place and write the children straight into the next column.
+    // Levels 0 .. 2 hold fewer than eight blocks and are split one block at a time. A parent and
+    // its children sit in different columns, so the stages read the parent in place and write the
+    // children straight into the next column.
+    int d = 0;
+    for (int blocks = 1, b = n; d < D && blocks < kLanes; ++d, blocks *= 2, b /= 2) {
         const double* parent = table + static_cast<std::ptrdiff_t>(d) * n;
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
-        if (blocks >= kLanes) {
-            for (int j = 0; j < blocks; j += kLanes) split_eight(parent, children, j, b, hpf, lpf, m, scratch);
-        } else {
-            for (int j = 0; j < blocks; ++j) {
-                kernels::downlo(parent + j * b, b, lpf, m, low_child(children, j, half));
-                kernels::downhi(parent + j * b, b, hpf, m, high_child(children, j, half));
-            }
+        for (int j = 0; j < blocks; ++j) {
+            kernels::downlo(parent + j * b, b, lpf, m, children + low_child(j) * (b / 2));
+            kernels::downhi(parent + j * b, b, hpf, m, children + high_child(j) * (b / 2));
         }
+    }
+    if (d >= D) return;
+
+    // From level 3 on every block descends from one of its eight blocks, and the eight subtrees
+    // are split side by side: lane b holds rows b q .. b q + q - 1 of every column. A level stays
+    // in lanes for the next split and leaves them once for its column of the table.
+    const int q = n / kLanes;
+    double* now = scratch;
+    double* next = scratch + n;
+    kernels::to_lanes(table + static_cast<std::ptrdiff_t>(d) * n, q, now);
+    for (int b = q; d < D; ++d, b /= 2) {
+        const int half = b / 2;
+        for (int j = 0, start = 0; start < kLanes * q; ++j, start += kLanes * b) {
+            // Lane blocks j of level 4 and deeper are blocks j + (2^d / 8) lane of the level, of
+            // the same parity as j; the lane blocks of level 3 are its blocks 0 .. 7, one per lane.
+            kernels::downlo_lanes(now + start, b, lpf, m, 0, next + start + kLanes * (low_child(j) - 2 * j) * half);
+            kernels::downhi_lanes(now + start, b, hpf, m, 0, next + start + kLanes * (high_child(j) - 2 * j) * half);
+        }
+        if (d == 3) {
+            // Odd blocks of level 3 put the high-pass child first.
+            for (int k = 0; k < half; ++k)
+                for (int lane = 1; lane < kLanes; lane += 2)
+                    std::swap(next[kLanes * k + lane], next[kLanes * (k + half) + lane]);
+        }
+        kernels::from_lanes(next, q, table + static_cast<std::ptrdiff_t>(d + 1) * n);
+        std::swap(now, next);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <utility>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
@@ -10,9 +11,10 @@ namespace {
 
 using kernels::kLanes;
 
-// The low-pass and high-pass children of block i: low first for even i, high first for odd.
-const double* low_child(const double* level, int i, int half) { return level + (2 * i + i % 2) * half; }
-const double* high_child(const double* level, int i, int half) { return level + (2 * i + 1 - i % 2) * half; }
+// Offsets of the low-pass and high-pass children of block i, in units of a child's length:
+// low first for even i, high first for odd.
+int low_child(int i) { return 2 * i + i % 2; }
+int high_child(int i) { return 2 * i + 1 - i % 2; }
 
 // Block i of b values rebuilt from its own entries and its two children in out. Both children lie
 // in the rows of block i; they are upsampled before those rows are overwritten.
@@ -20,34 +22,11 @@ void merge_block(double* out, const double* column, int i, int b, const double* 
                  const double* lpf, int m, double* lo, double* hi)
 {
     const int half = b / 2;
-    kernels::uplo(low_child(out, i, half), half, lpf, m, lo);
-    kernels::uphi(high_child(out, i, half), half, hpf, m, hi);
+    kernels::uplo(out + low_child(i) * half, half, lpf, m, lo);
+    kernels::uphi(out + high_child(i) * half, half, hpf, m, hi);
     const double* own = column + i * b;
     double* rows = out + i * b;
     for (int j = 0; j < b; ++j) rows[j] = own[j] + lo[j] + hi[j];
-}
-
-// The same for blocks i .. i+7 at once, in lanes: 24 b values of scratch.
-void merge_eight(double* out, const double* column, int i, int b, const double* hpf,
-                 const double* lpf, int m, double* scratch)
-{
-    const int half = b / 2;
-    double* low = scratch;
-    double* high = low + kLanes * half;
-    double* lo = high + kLanes * half;
-    double* hi = lo + kLanes * b;
-    const double* in[kLanes];
-    for (int k = 0; k < kLanes; ++k) in[k] = low_child(out, i + k, half);
-    kernels::gather_lanes(in, half, low);
-    for (int k = 0; k < kLanes; ++k) in[k] = high_child(out, i + k, half);
-    kernels::gather_lanes(in, half, high);
-    kernels::uplo_lanes(low, half, lpf, m, lo);
-    kernels::uphi_lanes(high, half, hpf, m, hi);
-    for (int k = 0; k < kLanes; ++k) {
-        const double* own = column + (i + k) * b;
-        double* rows = out + (i + k) * b;
-        for (int j = 0; j < b; ++j) rows[j] = own[j] + lo[kLanes * j + k] + hi[kLanes * j + k];
-    }
 }
 
 }  // namespace
@@ -55,17 +34,51 @@ void merge_eight(double* out, const double* column, int i, int b, const double* 
 void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                  const double* table, double* scratch)
 {
-    kernels::copydouble(table + static_cast<std::ptrdiff_t>(D) * n, out, n);
-    if (D < 1) return;
-    for (int d = D - 1, blocks = 1 << (D - 1), b = n >> (D - 1); d >= 0; --d, blocks /= 2, b *= 2) {
-        const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
-        // Eight or more blocks (so b <= n/8) go through the lanes; the last levels block by block.
-        if (blocks >= kLanes) {
-            for (int i = 0; i < blocks; i += kLanes) merge_eight(out, column, i, b, hpf, lpf, m, scratch);
-        } else {
-            for (int i = 0; i < blocks; ++i)
-                merge_block(out, column, i, b, hpf, lpf, m, scratch + n, scratch + 2 * static_cast<std::ptrdiff_t>(n));
+    int d = D - 1;
+    if (d >= 3) {
+        // Levels 3 and deeper: the eight subtrees under the blocks of level 3 are merged side by
+        // side, lane b holding rows b q .. b q + q - 1 of every column. The deepest column enters
+        // the lanes once, and the partial sums stay there until level 3 is done.
+        const int q = n / kLanes;
+            double* now = scratch;
+        double* next = scratch + n;
+        double* hi = scratch + 2 * static_cast<std::ptrdiff_t>(n);
+        kernels::to_lanes(table + static_cast<std::ptrdiff_t>(D) * n, q, now);
+        for (int b = n >> d; d >= 3; --d, b *= 2) {
+            const int half = b / 2;
+            const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
+            if (d == 3) {
+                // Odd blocks of level 3 hold the high-pass child first: swap it behind.
+                for (int k = 0; k < half; ++k)
+                    for (int lane = 1; lane < kLanes; lane += 2)
+                        std::swap(now[kLanes * k + lane], now[kLanes * (k + half) + lane]);
+            }
+            for (int i = 0, start = 0; start < kLanes * q; ++i, start += kLanes * b) {
+                // Lane blocks i of level 4 and deeper have the parity of their blocks of the level.
+                const int low = d == 3 ? 0 : low_child(i) - 2 * i;
+                double* sum = next + start;
+                kernels::uplo_lanes(now + start + kLanes * low * half, half, lpf, m, sum);
+                kernels::uphi_lanes(now + start + kLanes * (1 - low) * half, half, hpf, m, hi);
+                for (int k = 0; k < b; ++k) {
+                    const int row = (start / kLanes) + k;
+                    for (int lane = 0; lane < kLanes; ++lane) {
+                        double& s = sum[kLanes * k + lane];
+                        s = (column[lane * q + row] + s) + hi[kLanes * k + lane];
+                    }
+                }
+            }
+            std::swap(now, next);
         }
+        kernels::from_lanes(now, q, out);
+    } else {
+        kernels::copydouble(table + static_cast<std::ptrdiff_t>(D) * n, out, n);
+    }
+    // Levels 2 .. 0 hold fewer than eight blocks and are merged one block at a time.
+    for (; d >= 0; --d) {
+        const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
+        const int blocks = 1 << d, b = n >> d;
+        for (int i = 0; i < blocks; ++i)
+            merge_block(out, column, i, b, hpf, lpf, m, scratch + n, scratch + 2 * static_cast<std::ptrdiff_t>(n));
     }
 }
 

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <utility>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
@@ -27,28 +28,6 @@ void split_block(double* coarse, double* detail, int j, int w, const double* hpf
     kernels::downlo(shifted, w, lpf, m, rows + hw);
 }
 
-// The same for blocks j .. j+7 at once, in lanes: 24 w values of scratch.
-void split_eight(double* coarse, double* detail, int j, int w, const double* hpf, const double* lpf,
-                 int m, double* scratch)
-{
-    const int hw = w / 2;
-    double* lanes = scratch;
-    double* halves[4] = {lanes + kLanes * w, lanes + 12 * w, lanes + 16 * w, lanes + 20 * w};
-    const double* in[kLanes];
-    for (int b = 0; b < kLanes; ++b) in[b] = coarse + (j + b) * w;
-    kernels::gather_lanes(in, w, lanes);
-    kernels::downhi_lanes(lanes, w, hpf, m, 0, halves[0]);
-    kernels::downhi_lanes(lanes, w, hpf, m, 1, halves[1]);
-    kernels::downlo_lanes(lanes, w, lpf, m, 0, halves[2]);
-    kernels::downlo_lanes(lanes, w, lpf, m, 1, halves[3]);
-    double* const columns[4] = {detail, detail, coarse, coarse};
-    for (int k = 0; k < 4; ++k) {
-        double* out[kLanes];
-        for (int b = 0; b < kLanes; ++b) out[b] = columns[k] + (j + b) * w + (k % 2) * hw;
-        kernels::scatter_lanes(halves[k], hw, out);
-    }
-}
-
 }  // namespace
 
 void rshift(const double* src, double* dst, int w)
@@ -62,15 +41,34 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
 {
     double* coarse = table;
     kernels::copydouble(x, coarse, n);
-    for (int l = 1, blocks = 1, w = n; l <= D; ++l, blocks *= 2, w /= 2) {
+    // The first three stages split fewer than eight blocks, one at a time.
+    int l = 1;
+    for (int blocks = 1, w = n; l <= D && blocks < kLanes; ++l, blocks *= 2, w /= 2) {
         double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
-        // Eight or more blocks (so w <= n/8) go through the lanes; the first stages block by block.
-        if (blocks >= kLanes) {
-            for (int j = 0; j < blocks; j += kLanes) split_eight(coarse, detail, j, w, hpf, lpf, m, scratch);
-        } else {
-            for (int j = 0; j < blocks; ++j) split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
-        }
+        for (int j = 0; j < blocks; ++j) split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
     }
+    if (l > D) return;
+
+    // From then on every block descends from one of the eight blocks of stage 3, and the eight
+    // subtrees are split side by side: lane b holds rows b q .. b q + q - 1 of every column. The
+    // coarse values stay in lanes between stages; each detail column leaves the lanes once.
+    const int q = n / kLanes;
+    double* now = scratch;
+    double* next = scratch + n;
+    double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
+    kernels::to_lanes(coarse, q, now);
+    for (int w = q; l <= D; ++l, w /= 2) {
+        const int hw = w / 2;
+        for (int start = 0; start < kLanes * q; start += kLanes * w) {
+            kernels::downhi_lanes(now + start, w, hpf, m, 0, details + start);
+            kernels::downhi_lanes(now + start, w, hpf, m, 1, details + start + kLanes * hw);
+            kernels::downlo_lanes(now + start, w, lpf, m, 0, next + start);
+            kernels::downlo_lanes(now + start, w, lpf, m, 1, next + start + kLanes * hw);
+        }
+        kernels::from_lanes(details, q, table + static_cast<std::ptrdiff_t>(l) * n);
+        std::swap(now, next);
+    }
+    kernels::from_lanes(now, q, coarse);
 }
 
 }  // namespace stationary

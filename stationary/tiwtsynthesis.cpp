@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <utility>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
@@ -47,33 +48,6 @@ void add_lanes(const double* part, int b, int shift, double* sum)
     }
 }
 
-// The same for blocks i .. i+7 at once, in lanes: 32 b values of scratch.
-void merge_eight(double* out, const double* detail, int i, int b, const double* hpf,
-                 const double* lpf, int m, double* scratch)
-{
-    const int hb = b / 2;
-    double* halves[4] = {scratch, scratch + 4 * b, scratch + 8 * b, scratch + 12 * b};
-    double* sum = scratch + 16 * b;
-    double* up = scratch + 24 * b;
-    const double* const sources[4] = {out, out, detail, detail};
-    for (int k = 0; k < 4; ++k) {
-        const double* in[kLanes];
-        for (int lane = 0; lane < kLanes; ++lane) in[lane] = sources[k] + (i + lane) * b + (k % 2) * hb;
-        kernels::gather_lanes(in, hb, halves[k]);
-    }
-    kernels::uplo_lanes(halves[0], hb, lpf, m, sum);
-    kernels::uplo_lanes(halves[1], hb, lpf, m, up);
-    add_lanes(up, b, 1, sum);
-    kernels::uphi_lanes(halves[2], hb, hpf, m, up);
-    add_lanes(up, b, 0, sum);
-    kernels::uphi_lanes(halves[3], hb, hpf, m, up);
-    add_lanes(up, b, 1, sum);
-    for (int k = 0; k < kLanes * b; ++k) sum[k] = 0.5 * sum[k];
-    double* rows[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) rows[lane] = out + (i + lane) * b;
-    kernels::scatter_lanes(sum, b, rows);
-}
-
 }  // namespace
 
 void lshift(const double* src, double* dst, int w)
@@ -90,16 +64,43 @@ void half(double* x, int w)
 void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                    const double* table, double* scratch)
 {
-    kernels::copydouble(table, out, n);
-    if (D < 1) return;
-    for (int l = D, blocks = 1 << (D - 1), b = n >> (D - 1); l >= 1; --l, blocks /= 2, b *= 2) {
-        const double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
-        // Eight or more blocks (so b <= n/8) go through the lanes; the last stages block by block.
-        if (blocks >= kLanes) {
-            for (int i = 0; i < blocks; i += kLanes) merge_eight(out, detail, i, b, hpf, lpf, m, scratch);
-        } else {
-            for (int i = 0; i < blocks; ++i) merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
+    int l = D;
+    if (D >= 4) {
+        // Stages D .. 4 rebuild eight or more blocks, each inside one of the eight blocks of stage
+        // 3, and the eight subtrees are merged side by side: lane b holds rows b q .. b q + q - 1 of
+        // every column. The coarse values stay in lanes between stages; each detail column enters
+        // them once.
+        const int q = n / kLanes;
+        double* now = scratch;
+        double* next = scratch + n;
+        double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
+        double* up = scratch + 3 * static_cast<std::ptrdiff_t>(n);
+        kernels::to_lanes(table, q, now);
+        for (int b = n >> (D - 1); l >= 4; --l, b *= 2) {
+            const int hb = b / 2;
+            kernels::to_lanes(table + static_cast<std::ptrdiff_t>(l) * n, q, details);
+            for (int start = 0; start < kLanes * q; start += kLanes * b) {
+                double* sum = next + start;
+                kernels::uplo_lanes(now + start, hb, lpf, m, sum);
+                kernels::uplo_lanes(now + start + kLanes * hb, hb, lpf, m, up);
+                add_lanes(up, b, 1, sum);
+                kernels::uphi_lanes(details + start, hb, hpf, m, up);
+                add_lanes(up, b, 0, sum);
+                kernels::uphi_lanes(details + start + kLanes * hb, hb, hpf, m, up);
+                add_lanes(up, b, 1, sum);
+                for (int k = 0; k < kLanes * b; ++k) sum[k] = 0.5 * sum[k];
+            }
+            std::swap(now, next);
         }
+        kernels::from_lanes(now, q, out);
+    } else {
+        kernels::copydouble(table, out, n);
+    }
+    // Stages 3 .. 1 rebuild fewer than eight blocks, one at a time.
+    for (; l >= 1; --l) {
+        const double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
+        const int blocks = 1 << (l - 1), b = n >> (l - 1);
+        for (int i = 0; i < blocks; ++i) merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
     }
 }
 

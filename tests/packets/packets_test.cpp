@@ -107,7 +107,7 @@ TEST(BitIdentical, BlocksFollowGrayCode)
 {
     for (const auto& [name, h] : filters()) {
         const Vector g = slow::mirrorfilt(h);
-        for (int J : {0, 1, 3, 5}) {
+        for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
             const Vector x = random_signal(n, 20 + J);
             for (int D = 0; D <= J; ++D) {
@@ -131,7 +131,7 @@ TEST(BitIdentical, BlocksFollowGrayCode)
 TEST(BitIdentical, SynthesisMatchesSlowTwin)
 {
     for (const auto& [name, h] : filters()) {
-        for (int J : {0, 1, 3, 5}) {
+        for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
             for (int D = 0; D <= J; ++D) {
                 SCOPED_TRACE(name + " J=" + std::to_string(J) + " D=" + std::to_string(D));

@@ -140,7 +140,7 @@ std::vector<std::pair<std::string, Vector>> filters()
 TEST(BitIdentical, BlocksArePyramidsOfShifts)
 {
     for (const auto& [name, h] : filters()) {
-        for (int J : {0, 1, 3, 5}) {
+        for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
             const Vector x = random_signal(n, 10 + J);
             for (int L = 0; L <= J; ++L) {
@@ -167,7 +167,7 @@ TEST(BitIdentical, BlocksArePyramidsOfShifts)
 TEST(BitIdentical, SynthesisMatchesSlowTwin)
 {
     for (const auto& [name, h] : filters()) {
-        for (int J : {0, 1, 3, 5}) {
+        for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
             for (int D = 0; D <= J; ++D) {
                 SCOPED_TRACE(name + " J=" + std::to_string(J) + " D=" + std::to_string(D));
