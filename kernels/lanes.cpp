@@ -25,15 +25,33 @@ inline void taps(const double* __restrict x, int n, const double* __restrict f, 
 
 }  // namespace
 
+// Both transposes go by tiles of 8 x 8, so each stretch of the column is read or written eight
+// consecutive values at a time.
 void to_lanes(const double* __restrict column, int q, double* __restrict lanes)
 {
-    for (int k = 0; k < q; ++k)
+    int k = 0;
+    for (; k + kLanes <= q; k += kLanes) {
+        double tile[kLanes][kLanes];
+        for (int b = 0; b < kLanes; ++b)
+            for (int r = 0; r < kLanes; ++r) tile[r][b] = column[b * q + k + r];
+        for (int r = 0; r < kLanes; ++r)
+            for (int b = 0; b < kLanes; ++b) lanes[kLanes * (k + r) + b] = tile[r][b];
+    }
+    for (; k < q; ++k)
         for (int b = 0; b < kLanes; ++b) lanes[kLanes * k + b] = column[b * q + k];
 }
 
 void from_lanes(const double* __restrict lanes, int q, double* __restrict column)
 {
-    for (int k = 0; k < q; ++k)
+    int k = 0;
+    for (; k + kLanes <= q; k += kLanes) {
+        double tile[kLanes][kLanes];
+        for (int r = 0; r < kLanes; ++r)
+            for (int b = 0; b < kLanes; ++b) tile[b][r] = lanes[kLanes * (k + r) + b];
+        for (int b = 0; b < kLanes; ++b)
+            for (int r = 0; r < kLanes; ++r) column[b * q + k + r] = tile[b][r];
+    }
+    for (; k < q; ++k)
         for (int b = 0; b < kLanes; ++b) column[b * q + k] = lanes[kLanes * k + b];
 }
 

@@ -40,32 +40,28 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         // side, lane b holding rows b q .. b q + q - 1 of every column. The deepest column enters
         // the lanes once, and the partial sums stay there until level 3 is done.
         const int q = n / kLanes;
-            double* now = scratch;
+        double* now = scratch;
         double* next = scratch + n;
-        double* hi = scratch + 2 * static_cast<std::ptrdiff_t>(n);
+        double* up = scratch + 2 * static_cast<std::ptrdiff_t>(n);
         kernels::to_lanes(table + static_cast<std::ptrdiff_t>(D) * n, q, now);
         for (int b = n >> d; d >= 3; --d, b *= 2) {
             const int half = b / 2;
-            const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
             if (d == 3) {
                 // Odd blocks of level 3 hold the high-pass child first: swap it behind.
                 for (int k = 0; k < half; ++k)
                     for (int lane = 1; lane < kLanes; lane += 2)
                         std::swap(now[kLanes * k + lane], now[kLanes * (k + half) + lane]);
             }
+            // The level's own entries enter the lanes first, then each block adds its children.
+            kernels::to_lanes(table + static_cast<std::ptrdiff_t>(d) * n, q, next);
             for (int i = 0, start = 0; start < kLanes * q; ++i, start += kLanes * b) {
                 // Lane blocks i of level 4 and deeper have the parity of their blocks of the level.
                 const int low = d == 3 ? 0 : low_child(i) - 2 * i;
                 double* sum = next + start;
-                kernels::uplo_lanes(now + start + kLanes * low * half, half, lpf, m, sum);
-                kernels::uphi_lanes(now + start + kLanes * (1 - low) * half, half, hpf, m, hi);
-                for (int k = 0; k < b; ++k) {
-                    const int row = (start / kLanes) + k;
-                    for (int lane = 0; lane < kLanes; ++lane) {
-                        double& s = sum[kLanes * k + lane];
-                        s = (column[lane * q + row] + s) + hi[kLanes * k + lane];
-                    }
-                }
+                kernels::uplo_lanes(now + start + kLanes * low * half, half, lpf, m, up);
+                for (int k = 0; k < kLanes * b; ++k) sum[k] = sum[k] + up[k];
+                kernels::uphi_lanes(now + start + kLanes * (1 - low) * half, half, hpf, m, up);
+                for (int k = 0; k < kLanes * b; ++k) sum[k] = sum[k] + up[k];
             }
             std::swap(now, next);
         }
