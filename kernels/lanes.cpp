@@ -6,21 +6,55 @@ namespace {
 // i mod n in 0 .. n-1 for -n <= i < 2n.
 int wrap(int i, int n) { return i < 0 ? i + n : (i >= n ? i - n : i); }
 
-// acc[b] = sum over the taps t = 0, step, 2 step, .. < m of f[t] x[8 idx + b], the position idx
-// starting at `first` and moving by `dir` (+1 or -1) per tap with periodic wrap in 0 .. n-1.
+// Outputs computed side by side: a chain of additions per output is bound by the adder's latency,
+// so G independent outputs keep it busy.
+constexpr int kGroup = 4;
+
+// For each output o < G: out[o][b] = sum over the taps t = first, first + step, .. < m of
+// f[t] x[8 k + b], the position k starting at start[o] and moving by `dir` (+1 or -1) per tap,
+// taken mod n. Each output adds its taps in increasing t.
+template <int G>
 inline void taps(const double* __restrict x, int n, const double* __restrict f, int first, int m,
-                 int step, int start, int dir, double* __restrict out)
+                 int step, const int* start, int dir, double* const* out)
 {
-    double acc[kLanes] = {};
-    for (int t = first, k = start; t < m; t += step) {
+    double acc[G][kLanes] = {};
+    int k[G];
+    for (int o = 0; o < G; ++o) k[o] = start[o];
+    for (int t = first; t < m; t += step) {
         const double ft = f[t];
-        const double* xk = x + kLanes * k;
-        for (int b = 0; b < kLanes; ++b) acc[b] += ft * xk[b];
-        k += dir;
-        if (k == n) k = 0;
-        if (k < 0) k = n - 1;
+        for (int o = 0; o < G; ++o) {
+            const double* xk = x + kLanes * k[o];
+            for (int b = 0; b < kLanes; ++b) acc[o][b] += ft * xk[b];
+            k[o] += dir;
+            if (k[o] == n) k[o] = 0;
+            if (k[o] < 0) k[o] = n - 1;
+        }
     }
-    for (int b = 0; b < kLanes; ++b) out[b] = acc[b];
+    for (int o = 0; o < G; ++o)
+        for (int b = 0; b < kLanes; ++b) out[o][b] = acc[o][b];
+}
+
+// Runs taps over outputs i = 0 .. count-1 in groups: output i starts at position first_position(i)
+// and goes to out_of(i).
+template <class Start, class Out>
+inline void grouped(const double* x, int n, const double* f, int first, int m, int step, int dir,
+                    int count, Start first_position, Out out_of)
+{
+    int i = 0;
+    for (; i + kGroup <= count; i += kGroup) {
+        int start[kGroup];
+        double* out[kGroup];
+        for (int o = 0; o < kGroup; ++o) {
+            start[o] = first_position(i + o);
+            out[o] = out_of(i + o);
+        }
+        taps<kGroup>(x, n, f, first, m, step, start, dir, out);
+    }
+    for (; i < count; ++i) {
+        const int start = first_position(i);
+        double* out = out_of(i);
+        taps<1>(x, n, f, first, m, step, &start, dir, &out);
+    }
 }
 
 }  // namespace
@@ -58,28 +92,28 @@ void from_lanes(const double* __restrict lanes, int q, double* __restrict column
 void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)
 {
     // Positions wrap at most once per tap, and the start 2i - shift is at least -1.
-    for (int i = 0; i < w / 2; ++i) taps(x, w, h, 0, m, 1, wrap(2 * i - shift, w), +1, out + kLanes * i);
+    grouped(x, w, h, 0, m, 1, +1, w / 2, [&](int i) { return wrap(2 * i - shift, w); },
+            [&](int i) { return out + kLanes * i; });
 }
 
 void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out)
 {
-    for (int i = 0; i < w / 2; ++i) taps(x, w, g, 0, m, 1, wrap(2 * i + 1 - shift, w), -1, out + kLanes * i);
+    grouped(x, w, g, 0, m, 1, -1, w / 2, [&](int i) { return wrap(2 * i + 1 - shift, w); },
+            [&](int i) { return out + kLanes * i; });
 }
 
 void uplo_lanes(const double* x, int n, const double* h, int m, double* out)
 {
-    for (int i = 0; i < n; ++i) {
-        taps(x, n, h, 0, m, 2, i, -1, out + kLanes * (2 * i));
-        taps(x, n, h, 1, m, 2, i, -1, out + kLanes * (2 * i + 1));
-    }
+    const auto at = [](int i) { return i; };
+    grouped(x, n, h, 0, m, 2, -1, n, at, [&](int i) { return out + kLanes * (2 * i); });
+    grouped(x, n, h, 1, m, 2, -1, n, at, [&](int i) { return out + kLanes * (2 * i + 1); });
 }
 
 void uphi_lanes(const double* x, int n, const double* g, int m, double* out)
 {
-    for (int i = 0; i < n; ++i) {
-        taps(x, n, g, 0, m, 2, i, +1, out + kLanes * (2 * i + 1));
-        taps(x, n, g, 1, m, 2, i, +1, out + kLanes * (2 * i));
-    }
+    const auto at = [](int i) { return i; };
+    grouped(x, n, g, 0, m, 2, +1, n, at, [&](int i) { return out + kLanes * (2 * i + 1); });
+    grouped(x, n, g, 1, m, 2, +1, n, at, [&](int i) { return out + kLanes * (2 * i); });
 }
 
 }  // namespace kernels
