@@ -10,10 +10,10 @@ int wrap(int i, int n) { return i < 0 ? i + n : (i >= n ? i - n : i); }
 // so G independent outputs keep it busy.
 constexpr int kGroup = 4;
 
-// For each output o < G: out[o][b] = sum over the taps t = first, first + step, .. < m of
+// For each output o < G: out[o][b] = (or, with Add, out[o][b] +=) the sum over the taps t = first, first + step, .. < m of
 // f[t] x[8 k + b], the position k starting at start[o] and moving by `dir` (+1 or -1) per tap,
 // taken mod n. Each output adds its taps in increasing t.
-template <int G>
+template <int G, bool Add>
 inline void taps(const double* __restrict x, int n, const double* __restrict f, int first, int m,
                  int step, const int* start, int dir, double* const* out)
 {
@@ -31,12 +31,12 @@ inline void taps(const double* __restrict x, int n, const double* __restrict f, 
         }
     }
     for (int o = 0; o < G; ++o)
-        for (int b = 0; b < kLanes; ++b) out[o][b] = acc[o][b];
+        for (int b = 0; b < kLanes; ++b) out[o][b] = Add ? out[o][b] + acc[o][b] : acc[o][b];
 }
 
 // Runs taps over outputs i = 0 .. count-1 in groups: output i starts at position first_position(i)
 // and goes to out_of(i).
-template <class Start, class Out>
+template <bool Add = false, class Start, class Out>
 inline void grouped(const double* x, int n, const double* f, int first, int m, int step, int dir,
                     int count, Start first_position, Out out_of)
 {
@@ -48,12 +48,12 @@ inline void grouped(const double* x, int n, const double* f, int first, int m, i
             start[o] = first_position(i + o);
             out[o] = out_of(i + o);
         }
-        taps<kGroup>(x, n, f, first, m, step, start, dir, out);
+        taps<kGroup, Add>(x, n, f, first, m, step, start, dir, out);
     }
     for (; i < count; ++i) {
         const int start = first_position(i);
         double* out = out_of(i);
-        taps<1>(x, n, f, first, m, step, &start, dir, &out);
+        taps<1, Add>(x, n, f, first, m, step, &start, dir, &out);
     }
 }
 
@@ -114,6 +114,23 @@ void uphi_lanes(const double* x, int n, const double* g, int m, double* out)
     const auto at = [](int i) { return i; };
     grouped(x, n, g, 0, m, 2, +1, n, at, [&](int i) { return out + kLanes * (2 * i + 1); });
     grouped(x, n, g, 1, m, 2, +1, n, at, [&](int i) { return out + kLanes * (2 * i); });
+}
+
+void uplo_add_lanes(const double* x, int n, const double* h, int m, int rotate, double* acc)
+{
+    // Output t goes to acc[(t - rotate) mod 2n]; rotate is 0 or 1.
+    const auto at = [](int i) { return i; };
+    const auto to = [&](int t) { return acc + kLanes * wrap(t - rotate, 2 * n); };
+    grouped<true>(x, n, h, 0, m, 2, -1, n, at, [&](int i) { return to(2 * i); });
+    grouped<true>(x, n, h, 1, m, 2, -1, n, at, [&](int i) { return to(2 * i + 1); });
+}
+
+void uphi_add_lanes(const double* x, int n, const double* g, int m, int rotate, double* acc)
+{
+    const auto at = [](int i) { return i; };
+    const auto to = [&](int t) { return acc + kLanes * wrap(t - rotate, 2 * n); };
+    grouped<true>(x, n, g, 0, m, 2, +1, n, at, [&](int i) { return to(2 * i + 1); });
+    grouped<true>(x, n, g, 1, m, 2, +1, n, at, [&](int i) { return to(2 * i); });
 }
 
 }  // namespace kernels

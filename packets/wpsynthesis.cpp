@@ -42,7 +42,6 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         const int q = n / kLanes;
         double* now = scratch;
         double* next = scratch + n;
-        double* up = scratch + 2 * static_cast<std::ptrdiff_t>(n);
         kernels::to_lanes(table + static_cast<std::ptrdiff_t>(D) * n, q, now);
         for (int b = n >> d; d >= 3; --d, b *= 2) {
             const int half = b / 2;
@@ -58,10 +57,8 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
                 // Lane blocks i of level 4 and deeper have the parity of their blocks of the level.
                 const int low = d == 3 ? 0 : low_child(i) - 2 * i;
                 double* sum = next + start;
-                kernels::uplo_lanes(now + start + kLanes * low * half, half, lpf, m, up);
-                for (int k = 0; k < kLanes * b; ++k) sum[k] = sum[k] + up[k];
-                kernels::uphi_lanes(now + start + kLanes * (1 - low) * half, half, hpf, m, up);
-                for (int k = 0; k < kLanes * b; ++k) sum[k] = sum[k] + up[k];
+                kernels::uplo_add_lanes(now + start + kLanes * low * half, half, lpf, m, 0, sum);
+                kernels::uphi_add_lanes(now + start + kLanes * (1 - low) * half, half, hpf, m, 0, sum);
             }
             std::swap(now, next);
         }

@@ -39,15 +39,6 @@ void merge_block(double* out, const double* detail, int i, int b, const double* 
     half(rows, b);
 }
 
-// sum[k] += part[k + shift], positions taken mod b, for every lane: b positions.
-void add_lanes(const double* part, int b, int shift, double* sum)
-{
-    for (int k = 0; k < b; ++k) {
-        const double* p = part + kLanes * (k + shift < b ? k + shift : k + shift - b);
-        for (int lane = 0; lane < kLanes; ++lane) sum[kLanes * k + lane] += p[lane];
-    }
-}
-
 }  // namespace
 
 void lshift(const double* src, double* dst, int w)
@@ -74,7 +65,6 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         double* now = scratch;
         double* next = scratch + n;
         double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
-        double* up = scratch + 3 * static_cast<std::ptrdiff_t>(n);
         kernels::to_lanes(table, q, now);
         for (int b = n >> (D - 1); l >= 4; --l, b *= 2) {
             const int hb = b / 2;
@@ -82,12 +72,9 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
             for (int start = 0; start < kLanes * q; start += kLanes * b) {
                 double* sum = next + start;
                 kernels::uplo_lanes(now + start, hb, lpf, m, sum);
-                kernels::uplo_lanes(now + start + kLanes * hb, hb, lpf, m, up);
-                add_lanes(up, b, 1, sum);
-                kernels::uphi_lanes(details + start, hb, hpf, m, up);
-                add_lanes(up, b, 0, sum);
-                kernels::uphi_lanes(details + start + kLanes * hb, hb, hpf, m, up);
-                add_lanes(up, b, 1, sum);
+                kernels::uplo_add_lanes(now + start + kLanes * hb, hb, lpf, m, 1, sum);
+                kernels::uphi_add_lanes(details + start, hb, hpf, m, 0, sum);
+                kernels::uphi_add_lanes(details + start + kLanes * hb, hb, hpf, m, 1, sum);
                 for (int k = 0; k < kLanes * b; ++k) sum[k] = 0.5 * sum[k];
             }
             std::swap(now, next);
