@@ -89,6 +89,34 @@ void from_lanes(const double* __restrict lanes, int q, double* __restrict column
         for (int b = 0; b < kLanes; ++b) column[b * q + k] = lanes[kLanes * k + b];
 }
 
+void segments_to_lanes(const double* __restrict x, int w, int pad, double* __restrict lanes)
+{
+    const int segment = w / kLanes;
+    for (int s = 0; s < kLanes; ++s) {
+        // Positions s w/8 - pad .. (s+1) w/8 + pad - 1, taken mod w; pad may exceed w.
+        int k = ((s * segment - pad) % w + w) % w;
+        for (int p = 0; p < segment + 2 * pad; ++p) {
+            lanes[kLanes * p + s] = x[k];
+            if (++k == w) k = 0;
+        }
+    }
+}
+
+// No position leaves the lanes, so the period handed to taps is never reached.
+constexpr int kNoWrap = 1 << 30;
+
+void downlo_segments(const double* x, int first, int count, const double* h, int m, double* out)
+{
+    grouped(x, kNoWrap, h, 0, m, 1, +1, count, [&](int i) { return first + 2 * i; },
+            [&](int i) { return out + kLanes * i; });
+}
+
+void downhi_segments(const double* x, int first, int count, const double* g, int m, double* out)
+{
+    grouped(x, kNoWrap, g, 0, m, 1, -1, count, [&](int i) { return first + 2 * i + 1; },
+            [&](int i) { return out + kLanes * i; });
+}
+
 void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)
 {
     // Positions wrap at most once per tap, and the start 2i - shift is at least -1.

@@ -17,6 +17,16 @@ void to_lanes(const double* column, int q, double* lanes);
 // column[b q + k] = lanes[8k + b]: the inverse of to_lanes.
 void from_lanes(const double* lanes, int q, double* column);
 
+// lanes[8p + s] = x[(s w/8 + p - pad) mod w], p = 0 .. w/8 + 2 pad - 1: the eight segments of
+// one block of w values (w a multiple of 8) side by side, each reaching pad values into its
+// neighbours on either side, so a stage can run on the segments without wrapping.
+void segments_to_lanes(const double* x, int w, int pad, double* lanes);
+
+// Filter stages on lanes that need no wrap: out[i] = sum_j h[j] x[first + 2i + j] (downlo) and
+// out[i] = sum_j g[j] x[first + 2i + 1 - j] (downhi), i = 0 .. count-1, every position in reach.
+void downlo_segments(const double* x, int first, int count, const double* h, int m, double* out);
+void downhi_segments(const double* x, int first, int count, const double* g, int m, double* out);
+
 // downlo of every lane read shifted right by `shift` samples (x[k - shift] for x[k]):
 // out[i] = sum_j h[j] x[(2i + j - shift) mod w], i = 0 .. w/2 - 1.  out: w/2 positions.
 void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out);

@@ -16,6 +16,23 @@ using kernels::kLanes;
 int low_child(int j) { return 2 * j + j % 2; }
 int high_child(int j) { return 2 * j + 1 - j % 2; }
 
+// Splits parent block j of b values with its eight segments side by side, for blocks of at least
+// 16 m values: 3 b values of scratch.
+void split_segments(const double* parent, double* children, int j, int b, const double* hpf,
+                    const double* lpf, int m, double* scratch)
+{
+    const int half = b / 2;
+    const int count = b / (2 * kLanes);  // outputs per segment
+    double* lanes = scratch;
+    double* lo = scratch + b + 2 * kLanes * m;
+    double* hi = lo + half;
+    kernels::segments_to_lanes(parent + j * b, b, m, lanes);
+    kernels::downlo_segments(lanes, m, count, lpf, m, lo);
+    kernels::downhi_segments(lanes, m, count, hpf, m, hi);
+    kernels::from_lanes(lo, count, children + low_child(j) * half);
+    kernels::from_lanes(hi, count, children + high_child(j) * half);
+}
+
 }  // namespace
 
 void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
@@ -30,8 +47,12 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
         const double* parent = table + static_cast<std::ptrdiff_t>(d) * n;
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
         for (int j = 0; j < blocks; ++j) {
-            kernels::downlo(parent + j * b, b, lpf, m, children + low_child(j) * (b / 2));
-            kernels::downhi(parent + j * b, b, hpf, m, children + high_child(j) * (b / 2));
+            if (b >= 16 * m && b >= 16) {
+                split_segments(parent, children, j, b, hpf, lpf, m, scratch);
+            } else {
+                kernels::downlo(parent + j * b, b, lpf, m, children + low_child(j) * (b / 2));
+                kernels::downhi(parent + j * b, b, hpf, m, children + high_child(j) * (b / 2));
+            }
         }
     }
     if (d >= D) return;

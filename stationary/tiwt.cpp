@@ -28,6 +28,27 @@ void split_block(double* coarse, double* detail, int j, int w, const double* hpf
     kernels::downlo(shifted, w, lpf, m, rows + hw);
 }
 
+// The same split with the block's eight segments side by side, for blocks of at least 16 m values:
+// 3 w + 16 m values of scratch. The shifted block reads one position earlier.
+void split_segments(double* coarse, double* detail, int j, int w, const double* hpf,
+                    const double* lpf, int m, double* scratch)
+{
+    const int hw = w / 2;
+    const int count = w / (2 * kLanes);  // outputs per segment
+    double* lanes = scratch;
+    double* halves = scratch + w + 2 * kLanes * m;
+    double* rows = coarse + j * w;
+    kernels::segments_to_lanes(rows, w, m, lanes);
+    kernels::downhi_segments(lanes, m, count, hpf, m, halves);
+    kernels::downhi_segments(lanes, m - 1, count, hpf, m, halves + hw);
+    kernels::downlo_segments(lanes, m, count, lpf, m, halves + 2 * hw);
+    kernels::downlo_segments(lanes, m - 1, count, lpf, m, halves + 3 * hw);
+    kernels::from_lanes(halves, count, detail + j * w);
+    kernels::from_lanes(halves + hw, count, detail + j * w + hw);
+    kernels::from_lanes(halves + 2 * hw, count, rows);
+    kernels::from_lanes(halves + 3 * hw, count, rows + hw);
+}
+
 }  // namespace
 
 void rshift(const double* src, double* dst, int w)
@@ -45,7 +66,10 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
     int l = 1;
     for (int blocks = 1, w = n; l <= D && blocks < kLanes; ++l, blocks *= 2, w /= 2) {
         double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
-        for (int j = 0; j < blocks; ++j) split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
+        for (int j = 0; j < blocks; ++j) {
+            if (w >= 16 * m && w >= 16) split_segments(coarse, detail, j, w, hpf, lpf, m, scratch);
+            else split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
+        }
     }
     if (l > D) return;
 
