@@ -27,6 +27,14 @@ void segments_to_lanes(const double* x, int w, int pad, double* lanes);
 void downlo_segments(const double* x, int first, int count, const double* h, int m, double* out);
 void downhi_segments(const double* x, int first, int count, const double* g, int m, double* out);
 
+// Synthesis stages on segment lanes, rotated left by `rotate` (0 or 1) output positions: with
+// U the uplo (or uphi) output of inputs x[first + i], i = 0 .. count (every position in reach),
+// acc[k] = U[k + rotate] (or, with add, acc[k] = acc[k] + U[k + rotate]), k = 0 .. 2 count - 1.
+void uplo_segments(const double* x, int first, int count, const double* h, int m, int rotate,
+                   bool add, double* acc);
+void uphi_segments(const double* x, int first, int count, const double* g, int m, int rotate,
+                   bool add, double* acc);
+
 // downlo of every lane read shifted right by `shift` samples (x[k - shift] for x[k]):
 // out[i] = sum_j h[j] x[(2i + j - shift) mod w], i = 0 .. w/2 - 1.  out: w/2 positions.
 void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out);

@@ -29,6 +29,25 @@ void merge_block(double* out, const double* column, int i, int b, const double* 
     for (int j = 0; j < b; ++j) rows[j] = own[j] + lo[j] + hi[j];
 }
 
+// The same with the block's eight segments side by side, for blocks of at least 16 (m + 1)
+// values: 3 b values of scratch. The block's own entries start the sums.
+void merge_segments(double* out, const double* column, int i, int b, const double* hpf,
+                    const double* lpf, int m, double* scratch)
+{
+    const int half = b / 2;
+    const int count = half / kLanes;  // inputs per segment and child
+    const int pad = (m + 1) / 2;
+    double* low = scratch;
+    double* high = low + kLanes * (count + 2 * pad);
+    double* sum = high + kLanes * (count + 2 * pad);
+    kernels::segments_to_lanes(out + low_child(i) * half, half, pad, low);
+    kernels::segments_to_lanes(out + high_child(i) * half, half, pad, high);
+    kernels::to_lanes(column + i * b, b / kLanes, sum);
+    kernels::uplo_segments(low, pad, count, lpf, m, 0, true, sum);
+    kernels::uphi_segments(high, pad, count, hpf, m, 0, true, sum);
+    kernels::from_lanes(sum, b / kLanes, out + i * b);
+}
+
 }  // namespace
 
 void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
@@ -70,8 +89,10 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
     for (; d >= 0; --d) {
         const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
         const int blocks = 1 << d, b = n >> d;
-        for (int i = 0; i < blocks; ++i)
-            merge_block(out, column, i, b, hpf, lpf, m, scratch + n, scratch + 2 * static_cast<std::ptrdiff_t>(n));
+        for (int i = 0; i < blocks; ++i) {
+            if (b >= 16 * (m + 1)) merge_segments(out, column, i, b, hpf, lpf, m, scratch);
+            else merge_block(out, column, i, b, hpf, lpf, m, scratch + n, scratch + 2 * static_cast<std::ptrdiff_t>(n));
+        }
     }
 }
 

@@ -39,6 +39,29 @@ void merge_block(double* out, const double* detail, int i, int b, const double* 
     half(rows, b);
 }
 
+// The same with the block's eight segments side by side, for blocks of at least 16 (m + 1)
+// values: 5 b values of scratch. Each half enters the lanes with the reach of the filter on
+// either side; the shifted rebuilds are rotated back as they are added.
+void merge_segments(double* out, const double* detail, int i, int b, const double* hpf,
+                    const double* lpf, int m, double* scratch)
+{
+    const int hb = b / 2;
+    const int count = hb / kLanes;  // inputs per segment and half
+    const int pad = (m + 1) / 2;
+    const int length = kLanes * (count + 2 * pad);
+    double* halves[4] = {scratch, scratch + length, scratch + 2 * length, scratch + 3 * length};
+    double* sum = scratch + 4 * length;
+    double* rows = out + i * b;
+    const double* const sources[4] = {rows, rows + hb, detail + i * b, detail + i * b + hb};
+    for (int k = 0; k < 4; ++k) kernels::segments_to_lanes(sources[k], hb, pad, halves[k]);
+    kernels::uplo_segments(halves[0], pad, count, lpf, m, 0, false, sum);
+    kernels::uplo_segments(halves[1], pad, count, lpf, m, 1, true, sum);
+    kernels::uphi_segments(halves[2], pad, count, hpf, m, 0, true, sum);
+    kernels::uphi_segments(halves[3], pad, count, hpf, m, 1, true, sum);
+    for (int k = 0; k < b; ++k) sum[k] = 0.5 * sum[k];
+    kernels::from_lanes(sum, b / kLanes, rows);
+}
+
 }  // namespace
 
 void lshift(const double* src, double* dst, int w)
@@ -87,7 +110,10 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
     for (; l >= 1; --l) {
         const double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
         const int blocks = 1 << (l - 1), b = n >> (l - 1);
-        for (int i = 0; i < blocks; ++i) merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
+        for (int i = 0; i < blocks; ++i) {
+            if (b >= 16 * (m + 1)) merge_segments(out, detail, i, b, hpf, lpf, m, scratch);
+            else merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
+        }
     }
 }
 
