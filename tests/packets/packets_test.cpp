@@ -12,15 +12,20 @@
 
 #include "host/inprocess_host.h"
 #include "tests/support/slow_filters.h"
+#include "tests/support/tables.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
 using testing_support::BitIdentical;
+using testing_support::expect_rejections;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
+using testing_support::Rejection;
+using testing_support::signal_rejections;
+using testing_support::table_rejections;
 using Vector = std::vector<double>;
 
 // Round trips and energies of orthonormal filters lose a few ulps per level.
@@ -28,19 +33,8 @@ constexpr double kRoundTrip = 1e-12;
 // The worked examples divide by sqrt(2) a few times.
 constexpr double kExample = 1e-14;
 
-Array decompose(const Array& x, double D, const Vector& h)
-{
-    Array out = host::call("packet_decompose", {x, Array::scalar(D), Array::column(h)});
-    EXPECT_EQ(host::arrays_left_behind(), 0);
-    return out;
-}
-
-Array reconstruct(const Array& table, const Vector& h)
-{
-    Array out = host::call("packet_reconstruct", {table, Array::column(h)});
-    EXPECT_EQ(host::arrays_left_behind(), 0);
-    return out;
-}
+Array decompose(const Array& x, double D, const Vector& h) { return testing_support::analyse("packet_decompose", x, D, h); }
+Array reconstruct(const Array& table, const Vector& h) { return testing_support::synthesise("packet_reconstruct", table, h); }
 
 // Block b of column d of a table of n rows.
 Vector block(const Vector& table, int n, int d, int b)
@@ -95,17 +89,9 @@ TEST(Known, WorkedExamples)
     EXPECT_TRUE(Near(rebuilt({0, 0, 0, 0, 0, 0, 0, 0, 5, 2, 1, 0}), {2, 1, 3, 4}, kExample));
 }
 
-// Filters short and long against the blocks, of even and odd length.
-std::vector<std::pair<std::string, Vector>> filters()
-{
-    return {{"haar", orthonormal_filter("haar")},  {"daub4", orthonormal_filter("daub4")},
-            {"daub10", orthonormal_filter("daub10")}, {"daub20", orthonormal_filter("daub20")},
-            {"random3", random_signal(3, 99)},       {"random1", random_signal(1, 98)}};
-}
-
 TEST(BitIdentical, BlocksFollowGrayCode)
 {
-    for (const auto& [name, h] : filters()) {
+    for (const auto& [name, h] : testing_support::table_filters()) {
         const Vector g = slow::mirrorfilt(h);
         for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
@@ -130,7 +116,7 @@ TEST(BitIdentical, BlocksFollowGrayCode)
 
 TEST(BitIdentical, SynthesisMatchesSlowTwin)
 {
-    for (const auto& [name, h] : filters()) {
+    for (const auto& [name, h] : testing_support::table_filters()) {
         for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
             for (int D = 0; D <= J; ++D) {
@@ -224,26 +210,11 @@ TEST(Known, FullTableGivesDPlusOneTimesTheSignal)
 
 TEST(Shapes, RowColumnMatrixAndSingleSample)
 {
+    testing_support::expect_table_shapes("packet_decompose", "packet_reconstruct", 2, 3, 0);
+
     const Vector& h = orthonormal_filter("daub4");
     const Vector x = random_signal(16, 1);
     const Array column = decompose(Array::column(x), 2, h);
-    EXPECT_EQ(column.rows(), 16u);
-    EXPECT_EQ(column.cols(), 3u);
-    EXPECT_TRUE(BitIdentical(decompose(Array::row(x), 2, h).values(), column.values()));
-    // A matrix: only its first column is transformed.
-    Vector two = x;
-    for (double v : random_signal(16, 2)) two.push_back(v);
-    EXPECT_TRUE(BitIdentical(decompose(Array::matrix(16, 2, two), 2, h).values(), column.values()));
-
-    // D = 0: one column, the signal; a one-column table rebuilds to it as a row.
-    EXPECT_TRUE(BitIdentical(decompose(Array::column(x), 0, h).values(), x));
-    const Array row = reconstruct(Array::column(x), h);
-    EXPECT_EQ(row.rows(), 1u);
-    EXPECT_TRUE(BitIdentical(row.values(), x));
-
-    // n = 1: only D = 0, and a 1 x 1 table rebuilds to itself.
-    EXPECT_EQ(decompose(Array::scalar(3.0), 0, h).values(), Vector{3.0});
-    EXPECT_EQ(reconstruct(Array::scalar(3.0), h).values(), Vector{3.0});
 
     // Depths round as floor(v + 0.5); D = J is accepted.
     EXPECT_TRUE(BitIdentical(decompose(Array::column(x), 1.6, h).values(), column.values()));
@@ -256,50 +227,20 @@ TEST(Shapes, RowColumnMatrixAndSingleSample)
     EXPECT_EQ(decompose(Array::row({1, 2, 3, 4}), 2, {}).values(), zeros);
 }
 
-struct Rejection {
-    std::vector<Array> inputs;
-    int nlhs;
-    std::string message;
-};
-
-void expect_rejections(const char* plugin, const std::vector<Rejection>& cases)
-{
-    for (const Rejection& r : cases) {
-        SCOPED_TRACE(std::string(plugin) + ": " + r.message);
-        std::vector<const mxArray*> inputs(r.inputs.begin(), r.inputs.end());
-        try {
-            host::call_outputs(plugin, inputs, r.nlhs);
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_EQ(e.what(), r.message);
-        }
-        EXPECT_EQ(host::arrays_left_behind(), 0);
-    }
-}
-
-// Inputs that are not real full double arrays.
-const host::Kind kWrongKinds[] = {host::Kind::single, host::Kind::int32, host::Kind::logical,
-                                  host::Kind::chars, host::Kind::sparse_double, host::Kind::complex_double,
-                                  host::Kind::cell, host::Kind::structure};
-
 TEST(Rejects, AnalysisMessagesInCheckOrder)
 {
     const Array x = Array::row({1, 2, 3, 4});  // J = 2
-    const Array D = Array::scalar(1);
     const Array h = Array::row({1, 1});
-    const std::string three = "packet_decompose requires three input arguments.";
-    const std::string one = "packet_decompose requires one output argument.";
-    const std::string dyadic = "packet_decompose requires dyadic length";
+    const Array cell = Array::zeros(1, 1, host::Kind::cell);
     const std::string deep = "packet_decompose requires D < log_2(n)";
     const std::string negative = "packet_decompose requires D >= 0";
-    const std::string type = "packet_decompose requires real double input";
-    std::vector<Rejection> r = {
-        {{}, 1, three}, {{x, D}, 1, three}, {{x, D, h, h}, 1, three}, {{Array::row({1, 2, 3})}, 0, three},
-        {{x, D, h}, 0, one}, {{x, D, h}, 2, one}, {{Array::row({1, 2, 3}), D, h}, 0, one},
-        // The length before the depth and the filter, and those before the range of D.
-        {{Array::row({1, 2, 3}), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1, dyadic},
-        {{x, Array::zeros(0, 1), Array::zeros(1, 1, host::Kind::cell)}, 1, "packet_decompose requires a nonempty depth"},
-        {{x, Array::scalar(3), Array::zeros(1, 1, host::Kind::cell)}, 1, type},
+    std::vector<Rejection> r = signal_rejections(
+        "packet_decompose requires three input arguments.", "packet_decompose requires one output argument.",
+        "packet_decompose requires dyadic length", "packet_decompose requires real double input");
+    const std::vector<Rejection> range = {
+        // The depth and the filter are read before the range of D is checked.
+        {{x, Array::zeros(0, 1), cell}, 1, "packet_decompose requires a nonempty depth"},
+        {{x, Array::scalar(3), cell}, 1, "packet_decompose requires real double input"},
         {{x, Array::scalar(3), h}, 1, deep}, {{Array::scalar(1), Array::scalar(1), h}, 1, deep},
         {{x, Array::scalar(2147483647.0), h}, 1, deep},
         {{x, Array::scalar(-0.6), h}, 1, negative}, {{x, Array::scalar(-2147483648.0), h}, 1, negative},
@@ -307,40 +248,10 @@ TEST(Rejects, AnalysisMessagesInCheckOrder)
         {{x, Array::scalar(INFINITY), h}, 1, "packet_decompose requires a finite depth"},
         {{x, Array::scalar(1e10), h}, 1, "packet_decompose requires a depth within the int range"},
     };
-    for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 3}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({{Array::zeros(rows, cols), D, h}, 1, dyadic});
-    for (host::Kind kind : kWrongKinds) {
-        r.push_back({{Array::zeros(1, 4, kind), D, h}, 1, type});
-        r.push_back({{x, Array::zeros(1, 1, kind), h}, 1, type});
-        r.push_back({{x, D, Array::zeros(1, 2, kind)}, 1, type});
-    }
+    r.insert(r.end(), range.begin(), range.end());
     expect_rejections("packet_decompose", r);
 }
 
-TEST(Rejects, SynthesisMessagesInCheckOrder)
-{
-    const Array table = Array::zeros(4, 3);  // J = 2, D = 2
-    const Array h = Array::row({1, 1});
-    const std::string two = "packet_reconstruct requires two input arguments.";
-    const std::string one = "packet_reconstruct requires one output argument.";
-    const std::string dyadic = "packet_reconstruct requires dyadic length";
-    const std::string deep = "packet_reconstruct requires D <= log_2(n)";
-    const std::string type = "packet_reconstruct requires real double input";
-    std::vector<Rejection> r = {
-        {{}, 1, two}, {{table}, 1, two}, {{table, h, h}, 1, two}, {{Array::zeros(3, 1)}, 0, two},
-        {{table, h}, 0, one}, {{table, h}, 2, one}, {{Array::zeros(3, 1), h}, 0, one},
-        // No row-vector rule: a 1 x k table has n = 1.
-        {{Array::zeros(3, 1), h}, 1, dyadic}, {{Array::zeros(0, 2), h}, 1, dyadic}, {{Array::zeros(0, 0), h}, 1, dyadic},
-        {{Array::zeros(1, 4), h}, 1, deep}, {{Array::zeros(1, 2), h}, 1, deep}, {{Array::zeros(4, 4), h}, 1, deep},
-        {{Array::zeros(4, 0), h}, 1, "packet_reconstruct requires D >= 0"},
-        // The filter's type is checked before the depth.
-        {{Array::zeros(4, 4), Array::zeros(1, 2, host::Kind::single)}, 1, type},
-    };
-    for (host::Kind kind : kWrongKinds) {
-        r.push_back({{Array::zeros(4, 2, kind), h}, 1, type});
-        r.push_back({{table, Array::zeros(1, 2, kind)}, 1, type});
-    }
-    expect_rejections("packet_reconstruct", r);
-}
+TEST(Rejects, SynthesisMessagesInCheckOrder) { expect_rejections("packet_reconstruct", table_rejections("packet_reconstruct")); }
 
 }  // namespace
