@@ -29,7 +29,9 @@ def main():
     if kind == "swt":
         call = lambda: pywt.swt(x, wavelet, level=depth, trim_approx=True)
     elif kind == "iswt":
-        coefficients = pywt.swt(x, wavelet, level=depth, trim_approx=True)
+        # Coefficients of the right shape: pywt.swt itself costs n^2 m at full depth.
+        rng = np.random.default_rng(54321)
+        coefficients = [rng.uniform(-1.0, 1.0, n) for _ in range(depth + 1)]
         call = lambda: pywt.iswt(coefficients, wavelet)
     elif kind == "wp":
         call = decompose

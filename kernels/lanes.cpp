@@ -10,9 +10,9 @@ int wrap(int i, int n) { return i < 0 ? i + n : (i >= n ? i - n : i); }
 // so G independent outputs keep it busy.
 constexpr int kGroup = 4;
 
-// For each output o < G: out[o][b] = (or, with Add, out[o][b] +=) the sum over the taps t = first, first + step, .. < m of
-// f[t] x[8 k + b], the position k starting at start[o] and moving by `dir` (+1 or -1) per tap,
-// taken mod n. Each output adds its taps in increasing t.
+// For each output o < G: out[o][b] = (with Add: out[o][b] + ) the sum over the taps
+// t = first, first + step, .. < m of f[t] x[8 k + b], the position k starting at start[o] and
+// moving by `dir` (+1 or -1) per tap, taken mod n. Each output adds its taps in increasing t.
 template <int G, bool Add>
 inline void taps(const double* __restrict x, int n, const double* __restrict f, int first, int m,
                  int step, const int* start, int dir, double* const* out)
@@ -120,7 +120,8 @@ void downhi_segments(const double* x, int first, int count, const double* g, int
 // U[2i] takes the even taps and U[2i+1] the odd taps of uplo, both from input i going down; so
 // U[2i + 1] is the odd taps at i and U[2i + 2] the even taps at i + 1.
 template <bool Add>
-void uplo_segments(const double* x, int first, int count, const double* h, int m, int rotate, double* acc)
+void uplo_segments_into(const double* x, int first, int count, const double* h, int m, int rotate,
+                        double* acc)
 {
     grouped<Add>(x, kNoWrap, h, rotate, m, 2, -1, count, [&](int i) { return first + i; },
                  [&](int i) { return acc + kLanes * (2 * i); });
@@ -130,7 +131,8 @@ void uplo_segments(const double* x, int first, int count, const double* h, int m
 
 // U[2i+1] takes the even taps and U[2i] the odd taps of uphi, both from input i going up.
 template <bool Add>
-void uphi_segments(const double* x, int first, int count, const double* g, int m, int rotate, double* acc)
+void uphi_segments_into(const double* x, int first, int count, const double* g, int m, int rotate,
+                        double* acc)
 {
     grouped<Add>(x, kNoWrap, g, 1 - rotate, m, 2, +1, count, [&](int i) { return first + i; },
                  [&](int i) { return acc + kLanes * (2 * i); });
@@ -141,15 +143,15 @@ void uphi_segments(const double* x, int first, int count, const double* g, int m
 void uplo_segments(const double* x, int first, int count, const double* h, int m, int rotate,
                    bool add, double* acc)
 {
-    if (add) uplo_segments<true>(x, first, count, h, m, rotate, acc);
-    else uplo_segments<false>(x, first, count, h, m, rotate, acc);
+    if (add) uplo_segments_into<true>(x, first, count, h, m, rotate, acc);
+    else uplo_segments_into<false>(x, first, count, h, m, rotate, acc);
 }
 
 void uphi_segments(const double* x, int first, int count, const double* g, int m, int rotate,
                    bool add, double* acc)
 {
-    if (add) uphi_segments<true>(x, first, count, g, m, rotate, acc);
-    else uphi_segments<false>(x, first, count, g, m, rotate, acc);
+    if (add) uphi_segments_into<true>(x, first, count, g, m, rotate, acc);
+    else uphi_segments_into<false>(x, first, count, g, m, rotate, acc);
 }
 
 void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)

@@ -1,9 +1,10 @@
 // Periodized filter stages on eight blocks side by side. A lane array holds eight blocks of
-// equal length w interleaved: position k of lane b at x[8k + b]. Every lane is filtered exactly as
-// the single-block stages of filters.h filter one block (same terms, added in the same order), so
-// lane b of the output is bit-identical to that stage on block b; the eight lanes share the index
-// arithmetic and run in the vector unit. Input and output never overlap; nothing is allocated or
-// checked. m >= 0 taps, also m > w.
+// equal length interleaved: position k of lane b at x[8k + b]. The lanes are eight blocks of a
+// table, or the eight segments of one block, each padded with its neighbours' values. Every output
+// takes the same terms in the same order as the stages of filters.h (each sum starting at 0.0,
+// taps in increasing order), so the results are bit-identical to them; the eight lanes share the
+// index arithmetic and run in the vector unit. Input and output never overlap; nothing is
+// allocated or checked. m >= 0 taps, also m longer than a block.
 #pragma once
 
 namespace kernels {
@@ -42,12 +43,12 @@ void downlo_lanes(const double* x, int w, const double* h, int m, int shift, dou
 // downhi likewise: out[i] = sum_j g[j] x[(2i + 1 - j - shift) mod w].  out: w/2 positions.
 void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out);
 
-// uplo of every lane: out[2i] = sum_k h[2k] x[(i - k) mod n], out[2i+1] = sum_k h[2k+1] x[(i - k) mod n].
-// x: n positions; out: 2n positions.
+// uplo of every lane: out[2i] = sum_k h[2k] x[(i - k) mod n],
+// out[2i+1] = sum_k h[2k+1] x[(i - k) mod n].  x: n positions; out: 2n positions.
 void uplo_lanes(const double* x, int n, const double* h, int m, double* out);
 
-// uphi of every lane: out[2i+1] = sum_k g[2k] x[(i + k) mod n], out[2i] = sum_k g[2k+1] x[(i + k) mod n].
-// x: n positions; out: 2n positions.
+// uphi of every lane: out[2i+1] = sum_k g[2k] x[(i + k) mod n],
+// out[2i] = sum_k g[2k+1] x[(i + k) mod n].  x: n positions; out: 2n positions.
 void uphi_lanes(const double* x, int n, const double* g, int m, double* out);
 
 // The same two stages added into acc, output t of the stage going to acc[(t - rotate) mod 2n]

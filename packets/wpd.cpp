@@ -69,8 +69,9 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
         for (int j = 0, start = 0; start < kLanes * q; ++j, start += kLanes * b) {
             // Lane blocks j of level 4 and deeper are blocks j + (2^d / 8) lane of the level, of
             // the same parity as j; the lane blocks of level 3 are its blocks 0 .. 7, one per lane.
-            kernels::downlo_lanes(now + start, b, lpf, m, 0, next + start + kLanes * (low_child(j) - 2 * j) * half);
-            kernels::downhi_lanes(now + start, b, hpf, m, 0, next + start + kLanes * (high_child(j) - 2 * j) * half);
+            const int low = low_child(j) - 2 * j;  // 0 or 1: which child comes first
+            kernels::downlo_lanes(now + start, b, lpf, m, 0, next + start + kLanes * low * half);
+            kernels::downhi_lanes(now + start, b, hpf, m, 0, next + start + kLanes * (1 - low) * half);
         }
         if (d == 3) {
             // Odd blocks of level 3 put the high-pass child first.

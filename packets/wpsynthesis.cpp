@@ -86,12 +86,14 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         kernels::copydouble(table + static_cast<std::ptrdiff_t>(D) * n, out, n);
     }
     // Levels 2 .. 0 hold fewer than eight blocks and are merged one block at a time.
+    double* lo = scratch + n;
+    double* hi = scratch + 2 * static_cast<std::ptrdiff_t>(n);
     for (; d >= 0; --d) {
         const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
         const int blocks = 1 << d, b = n >> d;
         for (int i = 0; i < blocks; ++i) {
             if (b >= 16 * (m + 1)) merge_segments(out, column, i, b, hpf, lpf, m, scratch);
-            else merge_block(out, column, i, b, hpf, lpf, m, scratch + n, scratch + 2 * static_cast<std::ptrdiff_t>(n));
+            else merge_block(out, column, i, b, hpf, lpf, m, lo, hi);
         }
     }
 }
