@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/stationary/table_cases.h"
 #include "tests/support/slow_filters.h"
-#include "tests/support/tables.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
+using table_cases::expect_rejections;
+using table_cases::Rejection;
+using table_cases::signal_rejections;
+using table_cases::table_rejections;
 using testing_support::BitIdentical;
-using testing_support::expect_rejections;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
-using testing_support::Rejection;
-using testing_support::signal_rejections;
-using testing_support::table_rejections;
 using Vector = std::vector<double>;
 
 // Round trips and energies of orthonormal filters lose a few ulps per level.
@@ -33,8 +33,8 @@ constexpr double kRoundTrip = 1e-12;
 // The worked examples divide by sqrt(2) a few times.
 constexpr double kExample = 1e-14;
 
-Array decompose(const Array& x, double D, const Vector& h) { return testing_support::analyse("packet_decompose", x, D, h); }
-Array reconstruct(const Array& table, const Vector& h) { return testing_support::synthesise("packet_reconstruct", table, h); }
+Array decompose(const Array& x, double D, const Vector& h) { return table_cases::analyse("packet_decompose", x, D, h); }
+Array reconstruct(const Array& table, const Vector& h) { return table_cases::synthesise("packet_reconstruct", table, h); }
 
 // Block b of column d of a table of n rows.
 Vector block(const Vector& table, int n, int d, int b)
@@ -91,7 +91,7 @@ TEST(Known, WorkedExamples)
 
 TEST(BitIdentical, BlocksFollowGrayCode)
 {
-    for (const auto& [name, h] : testing_support::table_filters()) {
+    for (const auto& [name, h] : table_cases::table_filters()) {
         const Vector g = slow::mirrorfilt(h);
         for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
@@ -116,7 +116,7 @@ TEST(BitIdentical, BlocksFollowGrayCode)
 
 TEST(BitIdentical, SynthesisMatchesSlowTwin)
 {
-    for (const auto& [name, h] : testing_support::table_filters()) {
+    for (const auto& [name, h] : table_cases::table_filters()) {
         for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
             for (int D = 0; D <= J; ++D) {
@@ -210,7 +210,7 @@ TEST(Known, FullTableGivesDPlusOneTimesTheSignal)
 
 TEST(Shapes, RowColumnMatrixAndSingleSample)
 {
-    testing_support::expect_table_shapes("packet_decompose", "packet_reconstruct", 2, 3, 0);
+    table_cases::expect_table_shapes("packet_decompose", "packet_reconstruct", 2, 3, 0);
 
     const Vector& h = orthonormal_filter("daub4");
     const Vector x = random_signal(16, 1);

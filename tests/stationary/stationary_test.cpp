@@ -9,21 +9,21 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/stationary/table_cases.h"
 #include "tests/support/slow_filters.h"
-#include "tests/support/tables.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
+using table_cases::expect_rejections;
+using table_cases::Rejection;
+using table_cases::signal_rejections;
+using table_cases::table_rejections;
 using testing_support::BitIdentical;
-using testing_support::expect_rejections;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
-using testing_support::Rejection;
-using testing_support::signal_rejections;
-using testing_support::table_rejections;
 using Vector = std::vector<double>;
 
 // Round trips of orthonormal filters lose a few ulps per stage.
@@ -31,8 +31,8 @@ constexpr double kRoundTrip = 1e-12;
 // The worked examples divide by sqrt(2) a few times.
 constexpr double kExample = 1e-14;
 
-Array decompose(const Array& x, double L, const Vector& h) { return testing_support::analyse("stationary_decompose", x, L, h); }
-Array reconstruct(const Array& table, const Vector& h) { return testing_support::synthesise("stationary_reconstruct", table, h); }
+Array decompose(const Array& x, double L, const Vector& h) { return table_cases::analyse("stationary_decompose", x, L, h); }
+Array reconstruct(const Array& table, const Vector& h) { return table_cases::synthesise("stationary_reconstruct", table, h); }
 
 // Block b of `blocks` equal blocks of column c of a table of n rows.
 Vector block(const Vector& table, int n, int c, int blocks, int b)
@@ -125,7 +125,7 @@ TEST(Known, WorkedExample)
 
 TEST(BitIdentical, BlocksArePyramidsOfShifts)
 {
-    for (const auto& [name, h] : testing_support::table_filters()) {
+    for (const auto& [name, h] : table_cases::table_filters()) {
         for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
             const Vector x = random_signal(n, 10 + J);
@@ -152,7 +152,7 @@ TEST(BitIdentical, BlocksArePyramidsOfShifts)
 
 TEST(BitIdentical, SynthesisMatchesSlowTwin)
 {
-    for (const auto& [name, h] : testing_support::table_filters()) {
+    for (const auto& [name, h] : table_cases::table_filters()) {
         for (int J : {0, 1, 3, 5, 8}) {
             const int n = 1 << J;
             for (int D = 0; D <= J; ++D) {
@@ -219,7 +219,7 @@ TEST(Known, SynthesisAveragesShiftedPyramids)
 
 TEST(Shapes, RowColumnMatrixAndSingleSample)
 {
-    testing_support::expect_table_shapes("stationary_decompose", "stationary_reconstruct", 1, 4, 4);
+    table_cases::expect_table_shapes("stationary_decompose", "stationary_reconstruct", 1, 4, 4);
 
     const Vector& h = orthonormal_filter("daub4");
     const Vector x = random_signal(16, 1);

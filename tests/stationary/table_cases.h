@@ -1,6 +1,7 @@
-// What the tests of the table plug-ins share: calls through our host that check nothing is left
-// behind, the filters the tables are checked with, and rejection cases (inputs, output count and
-// the exact message) with the cases every table plug-in shares. Header only.
+// What the tests of the table plug-ins (tests/stationary and tests/packets) share: calls through
+// our host that check nothing is left behind, the filters the tables are checked with, the shapes
+// both kinds accept, and rejection cases (inputs, output count and the exact message) with the
+// cases every table plug-in shares. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,11 @@
 #include "host/inprocess_host.h"
 #include "tests/support/testing.h"
 
-namespace testing_support {
+namespace table_cases {
+
+using testing_support::BitIdentical;
+using testing_support::orthonormal_filter;
+using testing_support::random_signal;
 
 // plugin(x, level, h) for an analysis, plugin(table, h) for a synthesis.
 inline host::Array analyse(const char* plugin, const host::Array& x, double level, const std::vector<double>& h)
@@ -144,4 +149,4 @@ inline std::vector<Rejection> table_rejections(const std::string& plugin)
     return r;
 }
 
-}  // namespace testing_support
+}  // namespace table_cases

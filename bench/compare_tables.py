@@ -1,7 +1,10 @@
-"""Prints one ratio table from a tables_bench JSON run.
+"""One table of ns per sample for the table drivers beside PyWavelets, with ratios.
 
-usage: tables_bench --benchmark_out=tables.json --benchmark_out_format=json
-       python3 table_ratios.py tables.json
+Usage: build/bench/bench_tables --benchmark_out=tables.json --benchmark_out_format=json
+       /usr/bin/python3 bench/compare_tables.py tables.json
+bench_tables times PyWavelets inside the same run (bench/pywt_tables.py); this prints, for each
+table, n and m, our ns per sample and multiply-adds per ns, PyWavelets' ns per sample and how
+many times faster we are.
 """
 import json
 import sys
@@ -23,10 +26,10 @@ def main():
             if name != ours:
                 continue
             p = rows.get((peer, J, m))
-            ratio = "%.0f" % (p["ns/sample"] / b["ns/sample"]) if p else "-"
-            peer_ns = "%.0f" % p["ns/sample"] if p else "-"
+            ratio = "%.0f" % (p["ns_per_sample"] / b["ns_per_sample"]) if p else "-"
+            peer_ns = "%.0f" % p["ns_per_sample"] if p else "-"
             print("| %s | 2^%d | %d | %.1f | %.2f | %s | %s |"
-                  % (ours, J, m, b["ns/sample"], b["madd/ns"], peer_ns, ratio))
+                  % (ours, J, m, b["ns_per_sample"], b["madd_per_ns"], peer_ns, ratio))
 
 
 if __name__ == "__main__":

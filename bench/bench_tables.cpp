@@ -10,35 +10,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/filter_file.h"
 #include "kernels/filters.h"
 #include "packets/packet_table.h"
 #include "stationary/translation_invariant.h"
 
 namespace {
-
-// The orthonormal filter of m taps from the filter file (daub<m>).
-std::vector<double> filter_of_length(int m)
-{
-    std::ifstream in(MULTISCALE_FILTER_FILE);
-    const std::string wanted = "daub" + std::to_string(m);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string name;
-        words >> name;
-        if (name != wanted) continue;
-        std::vector<double> h;
-        for (double v; words >> v;) h.push_back(v);
-        return h;
-    }
-    throw std::runtime_error("no filter " + wanted + " in " MULTISCALE_FILTER_FILE);
-}
 
 std::vector<double> random_values(std::size_t count)
 {
@@ -68,14 +50,14 @@ Work work_of(const benchmark::State& state, Table table)
 // Plain numbers, so the console shows them without a rate unit.
 void set_counters(benchmark::State& state, const Work& w, double ns_per_call)
 {
-    state.counters["ns/sample"] = ns_per_call / w.n;
-    state.counters["madd/ns"] = w.multiply_adds / ns_per_call;
+    state.counters["ns_per_sample"] = ns_per_call / w.n;
+    state.counters["madd_per_ns"] = w.multiply_adds / ns_per_call;
 }
 
 void ours(benchmark::State& state, Table table)
 {
     const Work w = work_of(state, table);
-    const std::vector<double> h = filter_of_length(w.m);
+    const std::vector<double> h = bench_support::orthonormal_filter(w.m);
     std::vector<double> g(w.m);
     kernels::mirrorfilt(h.data(), g.data(), w.m);
     const std::size_t cells = static_cast<std::size_t>(w.n) * (w.J + 1);
