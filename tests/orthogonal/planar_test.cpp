@@ -112,7 +112,7 @@ Array transposed(const Array& a)
     return Array::matrix(n, n, t);
 }
 
-TEST(Known, TwoByTwoHaar)
+TEST(PlanarKnown, TwoByTwoHaar)
 {
     const double r = std::sqrt(2.0);
     const std::vector<double> h = {1 / r, 1 / r};
@@ -125,7 +125,7 @@ TEST(Known, TwoByTwoHaar)
 
 // Sizes from one pixel to 128 x 128, with filters shorter than, as long as and longer than the
 // coarser sides (daub20 wraps several times around a side of 2 or 4).
-TEST(BitIdentical, DriversMatchSlowTransforms)
+TEST(PlanarBitIdentical, DriversMatchSlowTransforms)
 {
     for (const char* name : {"haar", "daub4", "daub6", "daub20"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -143,7 +143,7 @@ TEST(BitIdentical, DriversMatchSlowTransforms)
 
 // The fast row pass works on bands of rows and columns; sizes near the band widths and odd
 // filter lengths check its edges.
-TEST(BitIdentical, OddFiltersAndLargerImages)
+TEST(PlanarBitIdentical, OddFiltersAndLargerImages)
 {
     for (int m : {1, 3, 9, 37}) {
         const std::vector<double> h = random_signal(m, 100 + m);
@@ -160,7 +160,7 @@ TEST(BitIdentical, OddFiltersAndLargerImages)
 }
 
 // One level is the one-dimensional stage down every column, then along every row.
-TEST(BitIdentical, OneLevelIsColumnsThenRows)
+TEST(PlanarBitIdentical, OneLevelIsColumnsThenRows)
 {
     for (const char* name : {"haar", "daub8"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -176,7 +176,7 @@ TEST(BitIdentical, OneLevelIsColumnsThenRows)
     }
 }
 
-TEST(RoundTrip, EveryLevel)
+TEST(PlanarRoundTrip, EveryLevel)
 {
     for (const char* name : {"haar", "daub4", "daub6", "daub12"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -190,7 +190,7 @@ TEST(RoundTrip, EveryLevel)
     }
 }
 
-TEST(Levels, RoundingAndOutOfRange)
+TEST(PlanarLevels, RoundingAndOutOfRange)
 {
     const std::vector<double>& h = orthonormal_filter("daub4");
     const Array x = random_image(16, 9);  // J = 4
@@ -214,7 +214,7 @@ TEST(Levels, RoundingAndOutOfRange)
     EXPECT_EQ(reconstruct(one, 0, h).values(), std::vector<double>{-3.5});
 }
 
-TEST(Rejects, MessagesInCheckOrder)
+TEST(PlanarRejects, MessagesInCheckOrder)
 {
     const Array x = random_image(4, 1);
     const Array L = Array::scalar(1);

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Single, Stages, testing::ValuesIn(kStages),
                          [](const auto& info) { return std::string(info.param.plugin); });
 
 // Coarse plus detail of one stage gives the signal back, also when the filter is longer than it.
-TEST(RoundTrip, CoarsePlusDetail)
+TEST(StageRoundTrip, CoarsePlusDetail)
 {
     for (const char* name : {"haar", "daub4", "daub10"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -136,7 +136,7 @@ TEST(RoundTrip, CoarsePlusDetail)
 }
 
 // One sample: no decimated values; interpolation gives the sums of the even and the odd taps.
-TEST(Known, SingleSample)
+TEST(StageKnown, SingleSample)
 {
     const Array x = Array::scalar(2.0);
     const std::vector<double> h = {1, 2, 3, 5};  // g = (1, -2, 3, -5)
