@@ -1,4 +1,4 @@
-#include "orthogonal/bands.h"
+#include "orthogonal/passes.h"
 
 #include <algorithm>
 

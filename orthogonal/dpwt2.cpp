@@ -1,8 +1,7 @@
 #include <algorithm>
 
 #include "kernels/arrays.h"
-#include "kernels/filters.h"
-#include "orthogonal/bands.h"
+#include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
 
 namespace orthogonal {
@@ -14,14 +13,8 @@ void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g,
     kernels::copydouble(x, wc, nrows * ncols);
     int nn = n;
     for (int j = J - 1; j >= std::max(L, 0); --j, nn /= 2) {
-        const int half = nn / 2;
         // Columns are contiguous: each is split from a copy in the first scratch line.
-        for (int c = 0; c < nn; ++c) {
-            double* column = wc + c * n;
-            kernels::copydouble(column, scratch, nn);
-            kernels::downlo(scratch, nn, h, m, column);
-            kernels::downhi(scratch, nn, g, m, column + half);
-        }
+        for (int c = 0; c < nn; ++c) split_column(wc + c * n, nn, h, g, m, scratch);
         // Rows are split in bands of B adjacent rows, as wide as the 3n scratch values allow.
         int B = 8;
         while (B > 2 && (B > nn || split_rows_scratch(B, nn, m) > 3 * n)) B /= 2;

@@ -1,6 +1,5 @@
 #include "kernels/arrays.h"
-#include "kernels/filters.h"
-#include "orthogonal/bands.h"
+#include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
 
 namespace orthogonal {
@@ -9,8 +8,6 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
             const double* h, int m, double* x, double* scratch)
 {
     const int n = nrows;
-    double* lo = scratch;
-    double* hi = scratch + n;
     kernels::copydouble(wc, x, nrows * ncols);
     if (L >= J) return;
     int nn = 1;
@@ -20,13 +17,8 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
         int B = 8;
         while (B > 2 && (B > 2 * nn || 2 * B * nn > 4 * n)) B /= 2;
         for (int r = 0; r < 2 * nn; r += B) merge_rows(B, x + r, n, nn, h, g, m, scratch);
-        // Columns are contiguous: both halves of each are rebuilt into scratch, then summed.
-        for (int c = 0; c < 2 * nn; ++c) {
-            double* column = x + c * n;
-            kernels::uplo(column, nn, h, m, lo);
-            kernels::uphi(column + nn, nn, g, m, hi);
-            kernels::adddouble(lo, hi, 2 * nn, column);
-        }
+        // Columns are contiguous: each is rebuilt through the first two scratch lines.
+        for (int c = 0; c < 2 * nn; ++c) merge_column(x + c * n, nn, h, g, m, scratch);
     }
 }
 
