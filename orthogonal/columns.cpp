@@ -1,14 +1,27 @@
-#include <algorithm>
+#include <cstring>
 
 #include "kernels/arrays.h"
-#include "kernels/filters.h"
 #include "orthogonal/passes.h"
 
 namespace orthogonal {
 namespace {
 
-// Outputs computed side by side, each with its own accumulator.
-constexpr int kBlock = 16;
+// Four neighbouring outputs, one per lane; lane arithmetic is plain IEEE double arithmetic, so
+// each lane adds exactly the terms a scalar loop would, in the same order.
+typedef double V4 __attribute__((vector_size(32)));
+
+V4 load(const double* p)
+{
+    V4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store(double* p, V4 v) { std::memcpy(p, &v, sizeof v); }
+
+// Outputs computed side by side: kRuns runs of four.
+constexpr int kRuns = 4;
+constexpr int kBlock = 4 * kRuns;
 
 // Fills `pad` values on either side of v[0 .. count-1] periodically: v[k] = v[k mod count].
 void periodic(double* v, int count, int pad)
@@ -17,8 +30,47 @@ void periodic(double* v, int count, int pad)
     for (int k = 0; k < pad; ++k) v[count + k] = v[k % count];
 }
 
-// Pad that lets every tap of an m-tap stage read a half-length line directly.
+// Pad that lets every tap of an m-tap stage read a line of periodic values directly.
 int tap_pad(int m) { return m / 2 + 1; }
+
+// out[i] = sum_j f[j] line[j & 1][i + step * (j >> 1)], i = 0 .. count-1, taps in order.
+void correlate(const double* const line[2], int step, const double* f, int m, int count,
+               double* out)
+{
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        V4 acc[kRuns] = {};
+        for (int j = 0; j < m; ++j) {
+            const double* s = line[j & 1] + i + step * (j >> 1);
+            const V4 tap = {f[j], f[j], f[j], f[j]};
+            for (int r = 0; r < kRuns; ++r) acc[r] += tap * load(s + 4 * r);
+        }
+        for (int r = 0; r < kRuns; ++r) store(out + i + 4 * r, acc[r]);
+    }
+    for (; i < count; ++i) {
+        double acc = 0.0;
+        for (int j = 0; j < m; ++j) acc += f[j] * line[j & 1][i + step * (j >> 1)];
+        out[i] = acc;
+    }
+}
+
+// sum_k f[first + 2k] x[i + dir k] over the taps first, first + 2, ... below m, for four i.
+V4 taps4(const double* f, int first, int m, const double* x, int dir)
+{
+    V4 acc = {};
+    for (int k = 0; first + 2 * k < m; ++k) {
+        const V4 tap = {f[first + 2 * k], f[first + 2 * k], f[first + 2 * k], f[first + 2 * k]};
+        acc += tap * load(x + dir * k);
+    }
+    return acc;
+}
+
+double taps1(const double* f, int first, int m, const double* x, int dir)
+{
+    double acc = 0.0;
+    for (int k = 0; first + 2 * k < m; ++k) acc += f[first + 2 * k] * x[dir * k];
+    return acc;
+}
 
 }  // namespace
 
@@ -43,31 +95,13 @@ void split_column(double* column, int nn, const double* h, const double* g, int 
     periodic(odd, half, pad);
     const double* forward[2] = {even, odd};
     const double* backward[2] = {odd, even};
-
-    for (int part = 0; part < 2; ++part) {
-        const double* f = part == 0 ? h : g;
-        const double* const* line = part == 0 ? forward : backward;
-        const int step = part == 0 ? 1 : -1;
-        double* out = column + part * half;
-        int i = 0;
-        for (; i + kBlock <= half; i += kBlock) {
-            double acc[kBlock] = {};
-            for (int j = 0; j < m; ++j) {
-                const double* s = line[j & 1] + i + step * (j >> 1);
-                for (int b = 0; b < kBlock; ++b) acc[b] += f[j] * s[b];
-            }
-            for (int b = 0; b < kBlock; ++b) out[i + b] = acc[b];
-        }
-        for (; i < half; ++i) {
-            double acc = 0.0;
-            for (int j = 0; j < m; ++j) acc += f[j] * line[j & 1][i + step * (j >> 1)];
-            out[i] = acc;
-        }
-    }
+    correlate(forward, 1, h, m, half, column);
+    correlate(backward, -1, g, m, half, column + half);
 }
 
-// The coarse and detail halves go to periodically padded lines; the even and odd outputs of
-// each pair are summed and stored interleaved.
+// The coarse and detail halves go to periodically padded lines. Output 2i is uplo's even taps
+// on coarse[i - k] plus uphi's odd taps on detail[i + k]; output 2i+1 is uplo's odd taps plus
+// uphi's even taps; each pair is stored interleaved.
 void merge_column(double* column, int nn, const double* h, const double* g, int m,
                   double* scratch)
 {
@@ -78,32 +112,18 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
     kernels::copydouble(column + nn, detail, nn);
     periodic(coarse, nn, pad);
     periodic(detail, nn, pad);
-    const int even_taps = (m + 1) / 2;
-    const int odd_taps = m / 2;
     int i = 0;
-    for (; i + kBlock <= nn; i += kBlock) {
-        double lo_even[kBlock] = {}, lo_odd[kBlock] = {}, hi_even[kBlock] = {}, hi_odd[kBlock] = {};
-        for (int k = 0; k < even_taps; ++k)
-            for (int b = 0; b < kBlock; ++b) lo_even[b] += h[2 * k] * coarse[i + b - k];
-        for (int k = 0; k < odd_taps; ++k)
-            for (int b = 0; b < kBlock; ++b) lo_odd[b] += h[2 * k + 1] * coarse[i + b - k];
-        for (int k = 0; k < even_taps; ++k)
-            for (int b = 0; b < kBlock; ++b) hi_odd[b] += g[2 * k] * detail[i + b + k];
-        for (int k = 0; k < odd_taps; ++k)
-            for (int b = 0; b < kBlock; ++b) hi_even[b] += g[2 * k + 1] * detail[i + b + k];
-        for (int b = 0; b < kBlock; ++b) {
-            column[2 * (i + b)] = lo_even[b] + hi_even[b];
-            column[2 * (i + b) + 1] = lo_odd[b] + hi_odd[b];
+    for (; i + 4 <= nn; i += 4) {
+        const V4 even = taps4(h, 0, m, coarse + i, -1) + taps4(g, 1, m, detail + i, 1);
+        const V4 odd = taps4(h, 1, m, coarse + i, -1) + taps4(g, 0, m, detail + i, 1);
+        for (int b = 0; b < 4; ++b) {
+            column[2 * (i + b)] = even[b];
+            column[2 * (i + b) + 1] = odd[b];
         }
     }
     for (; i < nn; ++i) {
-        double lo_even = 0.0, lo_odd = 0.0, hi_even = 0.0, hi_odd = 0.0;
-        for (int k = 0; k < even_taps; ++k) lo_even += h[2 * k] * coarse[i - k];
-        for (int k = 0; k < odd_taps; ++k) lo_odd += h[2 * k + 1] * coarse[i - k];
-        for (int k = 0; k < even_taps; ++k) hi_odd += g[2 * k] * detail[i + k];
-        for (int k = 0; k < odd_taps; ++k) hi_even += g[2 * k + 1] * detail[i + k];
-        column[2 * i] = lo_even + hi_even;
-        column[2 * i + 1] = lo_odd + hi_odd;
+        column[2 * i] = taps1(h, 0, m, coarse + i, -1) + taps1(g, 1, m, detail + i, 1);
+        column[2 * i + 1] = taps1(h, 1, m, coarse + i, -1) + taps1(g, 0, m, detail + i, 1);
     }
 }
 
