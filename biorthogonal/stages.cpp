@@ -5,6 +5,10 @@
 namespace biorthogonal {
 namespace {
 
+// Outputs computed side by side in the wrap-free loops, each with its own accumulator, so that
+// the additions of neighbouring outputs overlap.
+constexpr int kBlock = 8;
+
 // Floor division and non-negative remainder for any sign of a and n > 0.
 int floor_div(int a, int n) { return a >= 0 ? a / n : -((-a + n - 1) / n); }
 int mod(int a, int n) { return a - n * floor_div(a, n); }
@@ -16,6 +20,21 @@ double direct(const double* x, const double* f, int first, int count, int start)
     double s = 0.0;
     for (int k = 0; k < count; ++k) s += f[first + stride * k] * x[start + dir * k];
     return s;
+}
+
+// direct() for kBlock outputs whose starts lie `spacing` samples apart: out[b * gap] for
+// b = 0 .. kBlock-1 is the sum starting at start + spacing * b.
+template <int stride, int dir, int spacing>
+void direct_block(const double* x, const double* f, int first, int count, int start, double* out,
+                  int gap)
+{
+    double acc[kBlock] = {};
+    for (int k = 0; k < count; ++k) {
+        const double tap = f[first + stride * k];
+        const double* xk = x + start + dir * k;
+        for (int b = 0; b < kBlock; ++b) acc[b] += tap * xk[spacing * b];
+    }
+    for (int b = 0; b < kBlock; ++b) out[b * gap] = acc[b];
 }
 
 // The same sum with the sample index taken mod n: it starts at start mod n and wraps by one
@@ -47,9 +66,12 @@ void decimate(const double* x, int n, const double* f, int m, int offset, double
     const int high = dir > 0 ? offset + m - 1 : offset;
     const int first = std::clamp(floor_div(-low + 1, 2), 0, half);
     const int last = std::clamp(floor_div(n - 1 - high, 2), first - 1, half - 1);
-    for (int i = 0; i < first; ++i) y[i] = wrapped<1, dir>(x, n, f, 0, m, 2 * i + offset);
-    for (int i = first; i <= last; ++i) y[i] = direct<1, dir>(x, f, 0, m, 2 * i + offset);
-    for (int i = last + 1; i < half; ++i) y[i] = wrapped<1, dir>(x, n, f, 0, m, 2 * i + offset);
+    int i = 0;
+    for (; i < first; ++i) y[i] = wrapped<1, dir>(x, n, f, 0, m, 2 * i + offset);
+    for (; i + kBlock <= last + 1; i += kBlock)
+        direct_block<1, dir, 2>(x, f, 0, m, 2 * i + offset, y + i, 1);
+    for (; i <= last; ++i) y[i] = direct<1, dir>(x, f, 0, m, 2 * i + offset);
+    for (i = last + 1; i < half; ++i) y[i] = wrapped<1, dir>(x, n, f, 0, m, 2 * i + offset);
 }
 
 // One parity of an interpolating stage: y[2i + parity] = sum_k f[first + 2k] x[(i + offset +
@@ -63,11 +85,13 @@ void interpolate(const double* x, int n, const double* f, int m, int first, int 
     const int high = dir > 0 ? offset + std::max(count - 1, 0) : offset;
     const int begin = std::clamp(-low, 0, n);
     const int end = std::clamp(n - high, begin, n);  // outputs begin .. end-1 need no wrap
-    for (int i = 0; i < begin; ++i)
+    int i = 0;
+    for (; i < begin; ++i)
         y[2 * i + parity] = wrapped<2, dir>(x, n, f, first, count, i + offset);
-    for (int i = begin; i < end; ++i)
-        y[2 * i + parity] = direct<2, dir>(x, f, first, count, i + offset);
-    for (int i = end; i < n; ++i)
+    for (; i + kBlock <= end; i += kBlock)
+        direct_block<2, dir, 1>(x, f, first, count, i + offset, y + 2 * i + parity, 2);
+    for (; i < end; ++i) y[2 * i + parity] = direct<2, dir>(x, f, first, count, i + offset);
+    for (i = end; i < n; ++i)
         y[2 * i + parity] = wrapped<2, dir>(x, n, f, first, count, i + offset);
 }
 
