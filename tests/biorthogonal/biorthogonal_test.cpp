@@ -10,6 +10,7 @@
 #include "biorthogonal/symmetric.h"
 #include "host/inprocess_host.h"
 #include "tests/support/slow_filters.h"
+#include "tests/orthogonal/rejections.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 using host::Array;
 using slow::mod;
 using testing_support::BitIdentical;
+using testing_support::expect_rejections;
+using testing_support::Rejection;
 using testing_support::Near;
 using testing_support::random_signal;
 using Vec = std::vector<double>;
@@ -305,12 +308,7 @@ TEST(SymmetricRejects, MessagesInCheckOrder)
     const Array h = Array::row(kH53), f = Array::row(kF53);
     for (const char* plugin : {"symmetric_decompose", "symmetric_reconstruct"}) {
         const std::string p = plugin;
-        struct Case {
-            std::vector<Array> inputs;
-            int nlhs;
-            std::string message;
-        };
-        const std::vector<Case> cases = {
+        const std::vector<Rejection> cases = {
             {{x, L, h}, 1, p + " requires four input arguments."},
             {{x, L, h, f, f}, 1, p + " requires four input arguments."},
             {{Array::row({1, 2, 3})}, 0, p + " requires four input arguments."},
@@ -331,18 +329,7 @@ TEST(SymmetricRejects, MessagesInCheckOrder)
             {{x, Array::scalar(INFINITY), h, f}, 1, p + " requires a finite level"},
             {{x, Array::scalar(4e9), h, f}, 1, p + " requires a level within the int range"},
         };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(p + ": " + c.message);
-            std::vector<const mxArray*> inputs;
-            for (const Array& a : c.inputs) inputs.push_back(a);
-            try {
-                host::call_outputs(plugin, inputs, c.nlhs);
-                ADD_FAILURE() << "accepted";
-            } catch (const host::PluginError& e) {
-                EXPECT_EQ(e.what(), c.message);
-            }
-            EXPECT_EQ(host::arrays_left_behind(), 0);
-        }
+        expect_rejections(plugin, cases);
     }
 }
 

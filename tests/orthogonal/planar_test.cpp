@@ -9,12 +9,15 @@
 
 #include "host/inprocess_host.h"
 #include "tests/support/slow_filters.h"
+#include "tests/orthogonal/rejections.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
 using testing_support::BitIdentical;
+using testing_support::expect_rejections;
+using testing_support::Rejection;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
@@ -223,12 +226,7 @@ TEST(PlanarRejects, MessagesInCheckOrder)
         const std::string p = plugin;
         const std::string sides = p == "planar_decompose" ? "planar_decompose requires dyadic length sides"
                                                           : "planar_recon requires dyadic length sides";
-        struct Case {
-            std::vector<Array> inputs;
-            int nlhs;
-            std::string message;
-        };
-        std::vector<Case> cases = {
+        std::vector<Rejection> cases = {
             {{}, 1, p + " requires 3 input arguments."},
             {{x, L}, 1, p + " requires 3 input arguments."},
             {{x, L, h, h}, 1, p + " requires 3 input arguments."},
@@ -252,18 +250,7 @@ TEST(PlanarRejects, MessagesInCheckOrder)
             {{x, Array::scalar(-INFINITY), h}, 1, p + " requires a finite level"},
             {{x, Array::scalar(-3e9), h}, 1, p + " requires a level within the int range"},
         };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.message);
-            std::vector<const mxArray*> inputs;
-            for (const Array& a : c.inputs) inputs.push_back(a);
-            try {
-                host::call_outputs(plugin, inputs, c.nlhs);
-                ADD_FAILURE() << "accepted";
-            } catch (const host::PluginError& e) {
-                EXPECT_EQ(e.what(), c.message);
-            }
-            EXPECT_EQ(host::arrays_left_behind(), 0);
-        }
+        expect_rejections(plugin, cases);
     }
 }
 

@@ -7,12 +7,15 @@
 
 #include "host/inprocess_host.h"
 #include "tests/support/slow_filters.h"
+#include "tests/orthogonal/rejections.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
 using testing_support::BitIdentical;
+using testing_support::expect_rejections;
+using testing_support::Rejection;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
@@ -80,12 +83,7 @@ TEST_P(Stages, RejectsInCheckOrder)
     const std::string p = GetParam().plugin;
     const Array x = Array::row({1, 2, 3, 4});
     const Array h = Array::row({1, 1});
-    struct Case {
-        std::vector<Array> inputs;
-        int nlhs;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Rejection> cases = {
         {{x}, 1, p + " requires two input arguments."},
         {{x, h, h}, 1, p + " requires two input arguments."},
         {{Array::row({1, 2, 3})}, 0, p + " requires two input arguments."},
@@ -101,18 +99,7 @@ TEST_P(Stages, RejectsInCheckOrder)
         {{x, Array::zeros(1, 2, host::Kind::sparse_double)}, 1, p + " requires real double input"},
         {{x, Array::zeros(1, 2, host::Kind::chars)}, 1, p + " requires real double input"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        std::vector<const mxArray*> inputs;
-        for (const Array& a : c.inputs) inputs.push_back(a);
-        try {
-            host::call_outputs(p, inputs, c.nlhs);
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_EQ(e.what(), c.message);
-        }
-        EXPECT_EQ(host::arrays_left_behind(), 0);
-    }
+    expect_rejections(p, cases);
 }
 
 INSTANTIATE_TEST_SUITE_P(Single, Stages, testing::ValuesIn(kStages),
