@@ -80,16 +80,16 @@ int column_scratch(int nn, int m) { return nn + 4 * tap_pad(m); }
 // O, so that neighbouring outputs read neighbouring values: downlo's tap j meets E[i + j/2]
 // (j even) or O[i + (j-1)/2] (j odd); downhi's tap j meets O[i - j/2] (j even) or
 // E[i - (j-1)/2] (j odd). The pads take the place of the wrap-around.
-void split_column(double* column, int nn, const double* h, const double* g, int m,
-                  double* scratch)
+void split_column(const double* source, double* column, int nn, const double* h,
+                  const double* g, int m, double* scratch)
 {
     const int half = nn / 2;
     const int pad = tap_pad(m);
     double* even = scratch + pad;
     double* odd = even + half + 2 * pad;
     for (int k = 0; k < half; ++k) {
-        even[k] = column[2 * k];
-        odd[k] = column[2 * k + 1];
+        even[k] = source[2 * k];
+        odd[k] = source[2 * k + 1];
     }
     periodic(even, half, pad);
     periodic(odd, half, pad);

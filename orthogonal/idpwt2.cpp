@@ -6,15 +6,15 @@
 namespace orthogonal {
 namespace {
 
-// Rebuilds the first 2nn values of every column of the leading 2nn x 2nn block from its
-// coarse and detail halves. Columns are contiguous; each is rebuilt from a copy of its halves in
-// scratch, padded periodically when the scratch holds the pads (all but tiny images with long
-// filters).
-void merge_columns(double* a, int n, int nn, const double* h, const double* g, int m,
-                   double* scratch)
+// Transposes the leading 2nn x 2nn block, then rebuilds the first 2nn values of each of its
+// columns from their coarse and detail halves. Each tile column is rebuilt as soon as the
+// transposition has completed it; each column from a copy of its halves in scratch, padded
+// periodically when the scratch holds the pads (all but tiny images with long filters).
+void transpose_and_merge(double* a, int n, int nn, const double* h, const double* g, int m,
+                         double* scratch)
 {
     const bool padded = column_scratch(2 * nn, m) <= 4 * n;
-    for (int c = 0; c < 2 * nn; ++c) {
+    const auto merge = [&](int c) {
         double* column = a + c * n;
         if (padded) {
             merge_column(column, nn, h, g, m, scratch);
@@ -23,6 +23,16 @@ void merge_columns(double* a, int n, int nn, const double* h, const double* g, i
             kernels::uphi(column + nn, nn, g, m, scratch + n);
             kernels::adddouble(scratch, scratch + n, 2 * nn, column);
         }
+    };
+    const int side = 2 * nn;
+    if (side < kTile) {
+        transpose_small(a, n, side);
+        for (int c = 0; c < side; ++c) merge(c);
+        return;
+    }
+    for (int c0 = 0; c0 < side; c0 += kTile) {
+        transpose_lower(a, n, side, c0);
+        for (int c = c0; c < c0 + kTile; ++c) merge(c);
     }
 }
 
@@ -37,12 +47,9 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
     int nn = 1;
     for (int j = 0; j < L; ++j) nn *= 2;
     for (int j = L; j < J; ++j, nn *= 2) {
-        // The row pass runs on contiguous memory too: the block's rows become its columns, are
-        // rebuilt as columns, and go back.
-        transpose_block(x, n, 2 * nn);
-        merge_columns(x, n, nn, h, g, m, scratch);
-        transpose_block(x, n, 2 * nn);
-        merge_columns(x, n, nn, h, g, m, scratch);
+        // Rows as the columns of the transposed block, then back and the columns.
+        transpose_and_merge(x, n, nn, h, g, m, scratch);
+        transpose_and_merge(x, n, nn, h, g, m, scratch);
     }
 }
 
