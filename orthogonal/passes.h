@@ -25,9 +25,12 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
 // behind itself: transpose_upper(c) completes the exchanges of tile column c with the tile
 // columns before it (tiles r <= c), transpose_lower(c) those with the tile columns after it
 // (tiles r >= c), after which tile column c holds its final values. nn a multiple of kTile.
+// Given `outside`, transpose_lower reads the tiles outside the leading coarse x coarse block
+// (coarse a multiple of kTile) from that array, same stride, instead of from a.
 constexpr int kTile = 16;
 void transpose_upper(double* a, int ld, int c);
-void transpose_lower(double* a, int ld, int nn, int c);
+void transpose_lower(double* a, int ld, int nn, int c, const double* outside = nullptr,
+                     int coarse = 0);
 
 // The same for blocks smaller than a tile, value by value.
 void transpose_small(double* a, int ld, int nn);
