@@ -54,17 +54,7 @@ void correlate(const double* const line[2], int step, const double* f, int m, in
     }
 }
 
-// sum_k f[first + 2k] x[i + dir k] over the taps first, first + 2, ... below m, for four i.
-V4 taps4(const double* f, int first, int m, const double* x, int dir)
-{
-    V4 acc = {};
-    for (int k = 0; first + 2 * k < m; ++k) {
-        const V4 tap = {f[first + 2 * k], f[first + 2 * k], f[first + 2 * k], f[first + 2 * k]};
-        acc += tap * load(x + dir * k);
-    }
-    return acc;
-}
-
+// sum_k f[first + 2k] x[dir k] over the taps first, first + 2, ... below m.
 double taps1(const double* f, int first, int m, const double* x, int dir)
 {
     double acc = 0.0;
@@ -112,13 +102,31 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
     kernels::copydouble(column + nn, detail, nn);
     periodic(coarse, nn, pad);
     periodic(detail, nn, pad);
+    const int even_taps = (m + 1) / 2, odd_taps = m / 2;
     int i = 0;
-    for (; i + 4 <= nn; i += 4) {
-        const V4 even = taps4(h, 0, m, coarse + i, -1) + taps4(g, 1, m, detail + i, 1);
-        const V4 odd = taps4(h, 1, m, coarse + i, -1) + taps4(g, 0, m, detail + i, 1);
-        for (int b = 0; b < 4; ++b) {
-            column[2 * (i + b)] = even[b];
-            column[2 * (i + b) + 1] = odd[b];
+    for (; i + 8 <= nn; i += 8) {
+        // Lanes of eight pairs: uplo's even and odd taps, uphi's odd and even taps.
+        V4 le[2] = {}, lo[2] = {}, he[2] = {}, ho[2] = {};
+        for (int k = 0; k < even_taps; ++k) {
+            const V4 tap = {h[2 * k], h[2 * k], h[2 * k], h[2 * k]};
+            for (int r = 0; r < 2; ++r) le[r] += tap * load(coarse + i + 4 * r - k);
+        }
+        for (int k = 0; k < odd_taps; ++k) {
+            const V4 tap = {h[2 * k + 1], h[2 * k + 1], h[2 * k + 1], h[2 * k + 1]};
+            for (int r = 0; r < 2; ++r) lo[r] += tap * load(coarse + i + 4 * r - k);
+        }
+        for (int k = 0; k < even_taps; ++k) {
+            const V4 tap = {g[2 * k], g[2 * k], g[2 * k], g[2 * k]};
+            for (int r = 0; r < 2; ++r) ho[r] += tap * load(detail + i + 4 * r + k);
+        }
+        for (int k = 0; k < odd_taps; ++k) {
+            const V4 tap = {g[2 * k + 1], g[2 * k + 1], g[2 * k + 1], g[2 * k + 1]};
+            for (int r = 0; r < 2; ++r) he[r] += tap * load(detail + i + 4 * r + k);
+        }
+        for (int r = 0; r < 2; ++r) {
+            const V4 even = le[r] + he[r], odd = lo[r] + ho[r];
+            store(column + 2 * (i + 4 * r), __builtin_shufflevector(even, odd, 0, 4, 1, 5));
+            store(column + 2 * (i + 4 * r) + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
         }
     }
     for (; i < nn; ++i) {
