@@ -23,7 +23,7 @@ def main():
         if b.get("aggregate_name") != "median":
             continue
         name, J, m = b["run_name"].split("/")[:3]
-        ns[(name, int(J), int(m))] = b["ns_per_sample"] * 1e9
+        ns[(name, int(J), int(m))] = b["ns_per_sample"]  # the counter is in ns already
     peers = subprocess.run([sys.executable, os.path.join(HERE, "peers_pywt_planar.py"), "--json"],
                            check=True, capture_output=True, text=True).stdout
     for op, J, m, t in json.loads(peers):

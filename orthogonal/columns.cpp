@@ -1,23 +1,8 @@
-#include <cstring>
-
 #include "kernels/arrays.h"
 #include "orthogonal/passes.h"
 
 namespace orthogonal {
 namespace {
-
-// Four neighbouring outputs, one per lane; lane arithmetic is plain IEEE double arithmetic, so
-// each lane adds exactly the terms a scalar loop would, in the same order.
-typedef double V4 __attribute__((vector_size(32)));
-
-V4 load(const double* p)
-{
-    V4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void store(double* p, V4 v) { std::memcpy(p, &v, sizeof v); }
 
 // Outputs computed side by side: kRuns runs of four.
 constexpr int kRuns = 4;
@@ -43,9 +28,9 @@ void correlate(const double* const line[2], int step, const double* f, int m, in
         for (int j = 0; j < m; ++j) {
             const double* s = line[j & 1] + i + step * (j >> 1);
             const V4 tap = {f[j], f[j], f[j], f[j]};
-            for (int r = 0; r < kRuns; ++r) acc[r] += tap * load(s + 4 * r);
+            for (int r = 0; r < kRuns; ++r) acc[r] += tap * load4(s + 4 * r);
         }
-        for (int r = 0; r < kRuns; ++r) store(out + i + 4 * r, acc[r]);
+        for (int r = 0; r < kRuns; ++r) store4(out + i + 4 * r, acc[r]);
     }
     for (; i < count; ++i) {
         double acc = 0.0;
@@ -109,24 +94,24 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
         V4 le[2] = {}, lo[2] = {}, he[2] = {}, ho[2] = {};
         for (int k = 0; k < even_taps; ++k) {
             const V4 tap = {h[2 * k], h[2 * k], h[2 * k], h[2 * k]};
-            for (int r = 0; r < 2; ++r) le[r] += tap * load(coarse + i + 4 * r - k);
+            for (int r = 0; r < 2; ++r) le[r] += tap * load4(coarse + i + 4 * r - k);
         }
         for (int k = 0; k < odd_taps; ++k) {
             const V4 tap = {h[2 * k + 1], h[2 * k + 1], h[2 * k + 1], h[2 * k + 1]};
-            for (int r = 0; r < 2; ++r) lo[r] += tap * load(coarse + i + 4 * r - k);
+            for (int r = 0; r < 2; ++r) lo[r] += tap * load4(coarse + i + 4 * r - k);
         }
         for (int k = 0; k < even_taps; ++k) {
             const V4 tap = {g[2 * k], g[2 * k], g[2 * k], g[2 * k]};
-            for (int r = 0; r < 2; ++r) ho[r] += tap * load(detail + i + 4 * r + k);
+            for (int r = 0; r < 2; ++r) ho[r] += tap * load4(detail + i + 4 * r + k);
         }
         for (int k = 0; k < odd_taps; ++k) {
             const V4 tap = {g[2 * k + 1], g[2 * k + 1], g[2 * k + 1], g[2 * k + 1]};
-            for (int r = 0; r < 2; ++r) he[r] += tap * load(detail + i + 4 * r + k);
+            for (int r = 0; r < 2; ++r) he[r] += tap * load4(detail + i + 4 * r + k);
         }
         for (int r = 0; r < 2; ++r) {
             const V4 even = le[r] + he[r], odd = lo[r] + ho[r];
-            store(column + 2 * (i + 4 * r), __builtin_shufflevector(even, odd, 0, 4, 1, 5));
-            store(column + 2 * (i + 4 * r) + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
+            store4(column + 2 * (i + 4 * r), __builtin_shufflevector(even, odd, 0, 4, 1, 5));
+            store4(column + 2 * (i + 4 * r) + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
         }
     }
     for (; i < nn; ++i) {

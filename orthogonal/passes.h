@@ -4,7 +4,22 @@
 // column by tile column right behind (analysis) or ahead of (synthesis) the column stages.
 #pragma once
 
+#include <cstring>
+
 namespace orthogonal {
+
+// Four neighbouring values, one per lane; lane arithmetic is plain IEEE double arithmetic, so
+// each lane adds exactly the terms a scalar loop would, in the same order.
+typedef double V4 __attribute__((vector_size(32)));
+
+inline V4 load4(const double* p)
+{
+    V4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store4(double* p, V4 v) { std::memcpy(p, &v, sizeof v); }
 
 // Scratch values split_column and merge_column need for lines of nn values and m taps.
 int column_scratch(int nn, int m);

@@ -3,33 +3,45 @@
 namespace orthogonal {
 namespace {
 
-// Tile (r, c): rows r .. r+kTile-1 of columns c .. c+kTile-1, copied out column by column.
-void load_tile(const double* a, int ld, int r, int c, double* tile)
+// The 4 x 4 block at rows r .. r+3 of columns c .. c+3, transposed in registers.
+struct Block {
+    V4 v[4];
+};
+
+Block load_transposed(const double* a, int ld, int r, int c)
 {
-    for (int k = 0; k < kTile; ++k)
-        for (int b = 0; b < kTile; ++b) tile[k * kTile + b] = a[r + b + (c + k) * ld];
+    const V4 c0 = load4(a + r + c * ld), c1 = load4(a + r + (c + 1) * ld);
+    const V4 c2 = load4(a + r + (c + 2) * ld), c3 = load4(a + r + (c + 3) * ld);
+    const V4 t0 = __builtin_shufflevector(c0, c1, 0, 4, 2, 6);
+    const V4 t1 = __builtin_shufflevector(c0, c1, 1, 5, 3, 7);
+    const V4 t2 = __builtin_shufflevector(c2, c3, 0, 4, 2, 6);
+    const V4 t3 = __builtin_shufflevector(c2, c3, 1, 5, 3, 7);
+    return {{__builtin_shufflevector(t0, t2, 0, 1, 4, 5),
+             __builtin_shufflevector(t1, t3, 0, 1, 4, 5),
+             __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
+             __builtin_shufflevector(t1, t3, 2, 3, 6, 7)}};
 }
 
-// Writes the transpose of a loaded tile to tile (r, c).
-void store_transposed(const double* tile, double* a, int ld, int r, int c)
+void store(const Block& b, double* a, int ld, int r, int c)
 {
-    for (int k = 0; k < kTile; ++k)
-        for (int b = 0; b < kTile; ++b) a[r + b + (c + k) * ld] = tile[b * kTile + k];
+    for (int k = 0; k < 4; ++k) store4(a + r + (c + k) * ld, b.v[k]);
 }
 
-// Exchanges tile (r, c) with the transpose of tile (c, r); a diagonal tile is transposed. A
-// tile outside the leading coarse x coarse block is read from `outside` when that is given.
+// Exchanges tile (r, c) with the transpose of tile (c, r), 4 x 4 blocks at a time; a diagonal
+// tile is transposed. A tile outside the leading coarse x coarse block is read from `outside`
+// when that is given.
 void swap_tiles(double* a, int ld, int r, int c, const double* outside = nullptr, int coarse = 0)
 {
-    const auto from = [&](int tr, int tc) {
-        return outside != nullptr && (tr >= coarse || tc >= coarse) ? outside : a;
-    };
-    double first[kTile * kTile];
-    double second[kTile * kTile];
-    load_tile(from(r, c), ld, r, c, first);
-    load_tile(from(c, r), ld, c, r, second);
-    store_transposed(first, a, ld, c, r);
-    store_transposed(second, a, ld, r, c);
+    const double* first = outside != nullptr && (r >= coarse || c >= coarse) ? outside : a;
+    const double* second = outside != nullptr && (c >= coarse || r >= coarse) ? outside : a;
+    for (int p = 0; p < kTile; p += 4) {
+        for (int q = r == c ? p : 0; q < kTile; q += 4) {
+            const Block upper = load_transposed(first, ld, r + p, c + q);
+            const Block lower = load_transposed(second, ld, c + q, r + p);
+            store(upper, a, ld, c + q, r + p);
+            store(lower, a, ld, r + p, c + q);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "orthogonal/planar.h"
 #include "tests/support/slow_filters.h"
 #include "tests/orthogonal/rejections.h"
 #include "tests/support/testing.h"
@@ -124,6 +125,25 @@ TEST(PlanarKnown, TwoByTwoHaar)
     const Array wc = decompose(x, 0, h);
     EXPECT_TRUE(Near(wc.values(), {5, 2, 1, 0}, 1e-14));
     EXPECT_TRUE(Near(reconstruct(wc, 0, h).values(), x.values(), 1e-14));
+}
+
+// Row 1 of a 4 x 4 image out to a line and back into row 2; counts of 0 or less move nothing.
+TEST(PlanarKnown, StridedLines)
+{
+    std::vector<double> image(16);
+    for (int k = 0; k < 16; ++k) image[k] = k;
+    std::vector<double> line(4, -1.0);
+    orthogonal::unpackdouble(image.data(), 4, 4, 1, line.data());
+    EXPECT_EQ(line, (std::vector<double>{1, 5, 9, 13}));
+    orthogonal::packdouble(line.data(), 3, 4, 2, image.data());
+    EXPECT_EQ(image[2], 1);
+    EXPECT_EQ(image[6], 5);
+    EXPECT_EQ(image[10], 9);
+    EXPECT_EQ(image[14], 14);
+    orthogonal::unpackdouble(image.data(), 0, 4, 0, line.data());
+    orthogonal::packdouble(line.data(), -1, 4, 0, image.data());
+    EXPECT_EQ(line, (std::vector<double>{1, 5, 9, 13}));
+    EXPECT_EQ(image[0], 0);
 }
 
 // Sizes from one pixel to 128 x 128, with filters shorter than, as long as and longer than the
