@@ -1,7 +1,7 @@
 """One run of the planar benchmark beside its peers, printed as one table of ns per sample and
 ratios (the faster peer's time over ours).
 
-Usage: /usr/bin/python3 bench/planar_table.py [build directory, default build]
+Usage: /usr/bin/python3 bench/compare_planar.py [build directory, default build]
 Runs build/bench/bench_planar (our dpwt2/idpwt2 and GSL's 2-D transforms, standard and
 non-standard form) and then bench/peers_pywt_planar.py (PyWavelets wavedec2/waverec2).
 """
