@@ -6,20 +6,14 @@ with mode 'periodization' at full depth, m taps = Daubechies db(m/2).
 """
 import json
 import sys
-import timeit
 import warnings
 
 import numpy as np
 import pywt
 
+from peers_pywt import TAPS, time_per_sample
+
 SIZES = range(8, 12)
-TAPS = (4, 8, 20)
-
-
-def time_per_sample(fn, samples):
-    number = max(1, int(4e6 // samples))
-    best = min(timeit.repeat(fn, number=number, repeat=5))
-    return best / number / samples * 1e9
 
 
 def main():
