@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
 
@@ -13,7 +11,7 @@ void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, co
     for (int c = 0; c < ncols; ++c) {
         const double* coefficients = wc + c * n;
         double* segment = x + c * n;
-        std::copy_n(coefficients, coarse, segment);
+        kernels::copydouble(coefficients, segment, coarse);
         for (int j = L, nn = coarse; j < J; ++j, nn *= 2) {
             uplopbs(segment, nn, f, m_d, lo);
             uphipbs(coefficients + nn, nn, v, m_h, hi);
