@@ -35,8 +35,8 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
                   double* scratch);
 
 // In-place transposition of the leading nn x nn block of a column-major image with column
-// stride ld, tile by tile: tile (r, c) holds rows r .. r+kTile-1 of columns c .. c+kTile-1, and
-// each visit to a column moves two whole cache lines. A pass over the columns can transpose
+// stride ld, tile by tile: tile (r, c) holds rows r .. r+kTile-1 of columns c .. c+kTile-1, moved
+// in 8 x 8 blocks of whole cache lines. A pass over the columns can transpose
 // behind itself: transpose_upper(c) completes the exchanges of tile column c with the tile
 // columns before it (tiles r <= c), transpose_lower(c) those with the tile columns after it
 // (tiles r >= c), after which tile column c holds its final values. nn a multiple of kTile.

@@ -27,21 +27,31 @@ void store(const Block& b, double* a, int ld, int r, int c)
     for (int k = 0; k < 4; ++k) store4(a + r + (c + k) * ld, b.v[k]);
 }
 
-// Exchanges tile (r, c) with the transpose of tile (c, r), 4 x 4 blocks at a time; a diagonal
-// tile is transposed. A tile outside the leading coarse x coarse block is read from `outside`
-// when that is given.
-void swap_tiles(double* a, int ld, int r, int c, const double* outside = nullptr, int coarse = 0)
+// Exchanges the 8 x 8 block at (r, c) of `first` with the transpose of the one at (c, r) of
+// `second`, writing both into a. Each side spans one cache line in each of eight columns, which
+// at power-of-two strides share one cache set: eight lines are what a set holds.
+void swap_blocks(const double* first, const double* second, double* a, int ld, int r, int c)
 {
-    const double* first = outside != nullptr && (r >= coarse || c >= coarse) ? outside : a;
-    const double* second = outside != nullptr && (c >= coarse || r >= coarse) ? outside : a;
-    for (int p = 0; p < kTile; p += 4) {
-        for (int q = r == c ? p : 0; q < kTile; q += 4) {
+    for (int p = 0; p < 8; p += 4) {
+        for (int q = r == c ? p : 0; q < 8; q += 4) {
             const Block upper = load_transposed(first, ld, r + p, c + q);
             const Block lower = load_transposed(second, ld, c + q, r + p);
             store(upper, a, ld, c + q, r + p);
             store(lower, a, ld, r + p, c + q);
         }
     }
+}
+
+// Exchanges tile (r, c) with the transpose of tile (c, r), 8 x 8 blocks at a time; a diagonal
+// tile is transposed. A tile outside the leading coarse x coarse block is read from `outside`
+// when that is given.
+void swap_tiles(double* a, int ld, int r, int c, const double* outside = nullptr, int coarse = 0)
+{
+    const double* first = outside != nullptr && (r >= coarse || c >= coarse) ? outside : a;
+    const double* second = outside != nullptr && (c >= coarse || r >= coarse) ? outside : a;
+    for (int p = 0; p < kTile; p += 8)
+        for (int q = r == c ? p : 0; q < kTile; q += 8)
+            swap_blocks(first, second, a, ld, r + p, c + q);
 }
 
 }  // namespace
