@@ -79,18 +79,6 @@ Filter filter(const mxArray* a, const char* plugin)
     return {mxGetPr(a), static_cast<int>(mxGetM(a) * mxGetN(a))};
 }
 
-SquareImage square_image(const mxArray* x, const char* plugin, const char* not_square_message,
-                         const char* not_dyadic_message)
-{
-    require_real_double(x, plugin);
-    require_int_size(x, plugin);
-    const int rows = static_cast<int>(mxGetM(x));
-    if (rows != static_cast<int>(mxGetN(x))) fail(not_square_message);
-    const int J = dyadic_exponent(rows);
-    if (J < 0) fail(not_dyadic_message);
-    return {rows, J};
-}
-
 }  // namespace host
 
 // Triadic plug-ins ---------------------------------------------------------------------------
@@ -161,6 +149,24 @@ TriadicPyramid triadic_pyramid(const mxArray* data, const mxArray* level, const 
     const int d = triadic_degree(degree, plugin);
     if (d != 0 && d != 2) fail_with(plugin, "a degree of 0 or 2");
     return {static_cast<int>(n), J, L, d};
+}
+
+}  // namespace host
+
+// Square images ------------------------------------------------------------------------------
+
+namespace host {
+
+SquareImage square_image(const mxArray* x, const char* plugin, const char* not_square_message,
+                         const char* not_dyadic_message)
+{
+    require_real_double(x, plugin);
+    require_int_size(x, plugin);
+    const int rows = static_cast<int>(mxGetM(x));
+    if (rows != static_cast<int>(mxGetN(x))) fail(not_square_message);
+    const int J = dyadic_exponent(rows);
+    if (J < 0) fail(not_dyadic_message);
+    return {rows, J};
 }
 
 }  // namespace host
