@@ -49,7 +49,7 @@ double taps1(const double* f, int first, int m, const double* x, int dir)
 
 }  // namespace
 
-int column_scratch(int nn, int m) { return nn + 4 * tap_pad(m); }
+long long column_scratch(int nn, int m) { return nn + 4LL * tap_pad(m); }
 
 // The even samples x[2k] and the odd samples x[2k+1] go to two periodically padded lines E and
 // O, so that neighbouring outputs read neighbouring values: downlo's tap j meets E[i + j/2]

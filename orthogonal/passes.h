@@ -21,8 +21,9 @@ inline V4 load4(const double* p)
 
 inline void store4(double* p, V4 v) { std::memcpy(p, &v, sizeof v); }
 
-// Scratch values split_column and merge_column need for lines of nn values and m taps.
-int column_scratch(int nn, int m);
+// Scratch values split_column and merge_column need for lines of nn values and m taps (in a
+// wider type: m may be any int).
+long long column_scratch(int nn, int m);
 
 // downlo(source, h) goes to column[0 .. nn/2 - 1] and downhi(source, g) to
 // column[nn/2 .. nn-1], nn >= 2 even; source may be column. scratch: column_scratch(nn, m).
