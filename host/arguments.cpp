@@ -152,3 +152,21 @@ TriadicPyramid triadic_pyramid(const mxArray* data, const mxArray* level, const 
 }
 
 }  // namespace host
+
+// Square images ------------------------------------------------------------------------------
+
+namespace host {
+
+SquareImage square_image(const mxArray* x, const char* plugin, const char* not_square_message,
+                         const char* not_dyadic_message)
+{
+    require_real_double(x, plugin);
+    require_int_size(x, plugin);
+    const int rows = static_cast<int>(mxGetM(x));
+    if (rows != static_cast<int>(mxGetN(x))) fail(not_square_message);
+    const int J = dyadic_exponent(rows);
+    if (J < 0) fail(not_dyadic_message);
+    return {rows, J};
+}
+
+}  // namespace host

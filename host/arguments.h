@@ -101,3 +101,18 @@ TriadicPyramid triadic_pyramid(const mxArray* data, const mxArray* level, const 
                                const char* not_triadic_message);
 
 }  // namespace host
+
+// Square images ------------------------------------------------------------------------------
+
+namespace host {
+
+// A real double square image of side n = 2^J: not_square_message unless rows = columns, then
+// not_dyadic_message unless n is a power of two (0 x 0 is square but not dyadic).
+struct SquareImage {
+    int n;
+    int J;  // n = 2^J
+};
+SquareImage square_image(const mxArray* x, const char* plugin, const char* not_square_message,
+                         const char* not_dyadic_message);
+
+}  // namespace host

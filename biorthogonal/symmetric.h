@@ -1,0 +1,46 @@
+// Symmetric biorthogonal wavelet transforms with periodic boundary: an analysis low-pass filter h
+// (m_h taps) and its dual f (m_d taps), each centred on the sample its output belongs to. A
+// signal of n = 2^J samples is one period (x[k] means x[k mod n], the remainder in 0 .. n-1);
+// ncols signals lie one after the other. Coefficients use the orthogonal pyramid layout: coarse
+// block of level L at 0 .. 2^L - 1, details of level j at 2^j .. 2^(j+1) - 1, j = L .. J-1.
+// Every stage output starts at 0.0 and takes its terms in increasing tap order; inputs and
+// outputs never overlap. Nothing is allocated or checked.
+#pragma once
+
+namespace biorthogonal {
+
+// dst[i] = (-1)^(i + floor((m-1)/2)) src[i], the sign an int converted to double; m values.
+// Analysis: g = mirrorsymmfilt(f); synthesis: v = mirrorsymmfilt(h).
+void mirrorsymmfilt(const double* src, double* dst, int m);
+
+// y[i] = sum_t h[t] x[(2i + t - floor(m/2)) mod n], i = 0 .. n/2 - 1; nothing when n < 2.
+// For odd m = 2q + 1 the centre tap q meets x[2i].
+void downlopbs(const double* x, int n, const double* h, int m, double* y);
+
+// y[i] = sum_t g[t] x[(2i + ceil(m/2) - t) mod n], i = 0 .. n/2 - 1; nothing when n < 2.
+// For odd m = 2q + 1 the centre tap q meets x[2i + 1].
+void downhipbs(const double* x, int n, const double* g, int m, double* y);
+
+// With c = ceil(m/2) - 1: y[p] = sum over taps j with p + c - j even of
+// h[j] x[((p + c - j)/2) mod n], p = 0 .. 2n - 1; nothing when n <= 0.
+// For odd m the transpose of downlopbs on 2n samples with the same filter.
+void uplopbs(const double* x, int n, const double* h, int m, double* y);
+
+// With e = floor(m/2) + 1: y[p] = sum over taps j with p + j - e even of
+// g[j] x[((p + j - e)/2) mod n], p = 0 .. 2n - 1; nothing when n <= 0.
+// For odd m the transpose of downhipbs on 2n samples with the same filter.
+void uphipbs(const double* x, int n, const double* g, int m, double* y);
+
+// Analysis of every signal down to level L (no stage when L >= J; levels below 0 change
+// nothing): low-pass downlopbs with h, high-pass downhipbs with g = mirrorsymmfilt(f).
+// x, wc: ncols * n values, separate; scratch: n values.
+void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, const double* h,
+          int m_h, int m_d, double* wc, double* scratch);
+
+// Synthesis of every signal from level L, 0 <= L <= J: uplopbs of the coarse values with f plus
+// uphipbs of the details with v = mirrorsymmfilt(h). wc, x: ncols * n values, separate;
+// lo, hi: n values each.
+void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, const double* f,
+           int m_h, int m_d, double* x, double* lo, double* hi);
+
+}  // namespace biorthogonal

@@ -1,0 +1,27 @@
+// symmetric_decompose(x, L, h, f): symmetric biorthogonal wavelet analysis of a signal, or of
+// every column of a matrix, down to level L with analysis low-pass filter h and dual filter f.
+
+#include "biorthogonal/symmetric.h"
+#include "host/arguments.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs != 4) host::fail("symmetric_decompose requires four input arguments.");
+    if (nlhs != 1) host::fail("symmetric_decompose requires one output argument.");
+    const host::DyadicSignal s = host::dyadic_signal(prhs[0], "symmetric_decompose",
+                                                     "symmetric_decompose requires dyadic length");
+    const int L = host::rounded_level(prhs[1], "symmetric_decompose");
+    const host::Filter h = host::filter(prhs[2], "symmetric_decompose");
+    const host::Filter f = host::filter(prhs[3], "symmetric_decompose");
+
+    plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 1, mxREAL);
+    mxArray* g = mxCreateDoubleMatrix_700(f.m, 1, mxREAL);
+    biorthogonal::mirrorsymmfilt(f.taps, mxGetPr(g), f.m);
+
+    biorthogonal::dpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, mxGetPr(g), h.taps, h.m, f.m,
+                       mxGetPr(plhs[0]), mxGetPr(scratch));
+
+    mxDestroyArray(scratch);
+    mxDestroyArray(g);
+}

@@ -1,0 +1,30 @@
+// symmetric_reconstruct(wc, L, h, f): inverts symmetric_decompose given the same two filters.
+
+#include <algorithm>
+
+#include "biorthogonal/symmetric.h"
+#include "host/arguments.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs != 4) host::fail("symmetric_reconstruct requires four input arguments.");
+    if (nlhs != 1) host::fail("symmetric_reconstruct requires one output argument.");
+    const host::DyadicSignal s = host::dyadic_signal(
+        prhs[0], "symmetric_reconstruct", "symmetric_reconstruct requires dyadic length");
+    // Levels outside 0 .. J are read as the analysis produces them: below 0 as 0, above J as J.
+    const int L = std::clamp(host::rounded_level(prhs[1], "symmetric_reconstruct"), 0, s.J);
+    const host::Filter h = host::filter(prhs[2], "symmetric_reconstruct");
+    const host::Filter f = host::filter(prhs[3], "symmetric_reconstruct");
+
+    plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 2, mxREAL);
+    mxArray* v = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
+    biorthogonal::mirrorsymmfilt(h.taps, mxGetPr(v), h.m);
+
+    double* lo = mxGetPr(scratch);
+    biorthogonal::idpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, mxGetPr(v), f.taps, h.m, f.m,
+                        mxGetPr(plhs[0]), lo, lo + s.n);
+
+    mxDestroyArray(scratch);
+    mxDestroyArray(v);
+}

@@ -1,0 +1,123 @@
+#include "kernels/arrays.h"
+#include "orthogonal/passes.h"
+
+namespace orthogonal {
+namespace {
+
+// Outputs computed side by side: kRuns runs of four.
+constexpr int kRuns = 4;
+constexpr int kBlock = 4 * kRuns;
+
+// Fills `pad` values on either side of v[0 .. count-1] periodically: v[k] = v[k mod count].
+void periodic(double* v, int count, int pad)
+{
+    for (int k = 1; k <= pad; ++k) v[-k] = v[count - 1 - (k - 1) % count];
+    for (int k = 0; k < pad; ++k) v[count + k] = v[k % count];
+}
+
+// Pad that lets every tap of an m-tap stage read a line of periodic values directly.
+int tap_pad(int m) { return m / 2 + 1; }
+
+// out[i] = sum_j f[j] line[j & 1][i + step * (j >> 1)], i = 0 .. count-1, taps in order.
+void correlate(const double* const line[2], int step, const double* f, int m, int count,
+               double* out)
+{
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        V4 acc[kRuns] = {};
+        for (int j = 0; j < m; ++j) {
+            const double* s = line[j & 1] + i + step * (j >> 1);
+            const V4 tap = {f[j], f[j], f[j], f[j]};
+            for (int r = 0; r < kRuns; ++r) acc[r] += tap * load4(s + 4 * r);
+        }
+        for (int r = 0; r < kRuns; ++r) store4(out + i + 4 * r, acc[r]);
+    }
+    for (; i < count; ++i) {
+        double acc = 0.0;
+        for (int j = 0; j < m; ++j) acc += f[j] * line[j & 1][i + step * (j >> 1)];
+        out[i] = acc;
+    }
+}
+
+// sum_k f[first + 2k] x[dir k] over the taps first, first + 2, ... below m.
+double taps1(const double* f, int first, int m, const double* x, int dir)
+{
+    double acc = 0.0;
+    for (int k = 0; first + 2 * k < m; ++k) acc += f[first + 2 * k] * x[dir * k];
+    return acc;
+}
+
+}  // namespace
+
+long long column_scratch(int nn, int m) { return nn + 4LL * tap_pad(m); }
+
+// The even samples x[2k] and the odd samples x[2k+1] go to two periodically padded lines E and
+// O, so that neighbouring outputs read neighbouring values: downlo's tap j meets E[i + j/2]
+// (j even) or O[i + (j-1)/2] (j odd); downhi's tap j meets O[i - j/2] (j even) or
+// E[i - (j-1)/2] (j odd). The pads take the place of the wrap-around.
+void split_column(const double* source, double* column, int nn, const double* h,
+                  const double* g, int m, double* scratch)
+{
+    const int half = nn / 2;
+    const int pad = tap_pad(m);
+    double* even = scratch + pad;
+    double* odd = even + half + 2 * pad;
+    for (int k = 0; k < half; ++k) {
+        even[k] = source[2 * k];
+        odd[k] = source[2 * k + 1];
+    }
+    periodic(even, half, pad);
+    periodic(odd, half, pad);
+    const double* forward[2] = {even, odd};
+    const double* backward[2] = {odd, even};
+    correlate(forward, 1, h, m, half, column);
+    correlate(backward, -1, g, m, half, column + half);
+}
+
+// The coarse and detail halves go to periodically padded lines. Output 2i is uplo's even taps
+// on coarse[i - k] plus uphi's odd taps on detail[i + k]; output 2i+1 is uplo's odd taps plus
+// uphi's even taps; each pair is stored interleaved.
+void merge_column(double* column, int nn, const double* h, const double* g, int m,
+                  double* scratch)
+{
+    const int pad = tap_pad(m);
+    double* coarse = scratch + pad;
+    double* detail = coarse + nn + 2 * pad;
+    kernels::copydouble(column, coarse, nn);
+    kernels::copydouble(column + nn, detail, nn);
+    periodic(coarse, nn, pad);
+    periodic(detail, nn, pad);
+    const int even_taps = (m + 1) / 2, odd_taps = m / 2;
+    int i = 0;
+    for (; i + 8 <= nn; i += 8) {
+        // Lanes of eight pairs: uplo's even and odd taps, uphi's odd and even taps.
+        V4 le[2] = {}, lo[2] = {}, he[2] = {}, ho[2] = {};
+        for (int k = 0; k < even_taps; ++k) {
+            const V4 tap = {h[2 * k], h[2 * k], h[2 * k], h[2 * k]};
+            for (int r = 0; r < 2; ++r) le[r] += tap * load4(coarse + i + 4 * r - k);
+        }
+        for (int k = 0; k < odd_taps; ++k) {
+            const V4 tap = {h[2 * k + 1], h[2 * k + 1], h[2 * k + 1], h[2 * k + 1]};
+            for (int r = 0; r < 2; ++r) lo[r] += tap * load4(coarse + i + 4 * r - k);
+        }
+        for (int k = 0; k < even_taps; ++k) {
+            const V4 tap = {g[2 * k], g[2 * k], g[2 * k], g[2 * k]};
+            for (int r = 0; r < 2; ++r) ho[r] += tap * load4(detail + i + 4 * r + k);
+        }
+        for (int k = 0; k < odd_taps; ++k) {
+            const V4 tap = {g[2 * k + 1], g[2 * k + 1], g[2 * k + 1], g[2 * k + 1]};
+            for (int r = 0; r < 2; ++r) he[r] += tap * load4(detail + i + 4 * r + k);
+        }
+        for (int r = 0; r < 2; ++r) {
+            const V4 even = le[r] + he[r], odd = lo[r] + ho[r];
+            store4(column + 2 * (i + 4 * r), __builtin_shufflevector(even, odd, 0, 4, 1, 5));
+            store4(column + 2 * (i + 4 * r) + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
+        }
+    }
+    for (; i < nn; ++i) {
+        column[2 * i] = taps1(h, 0, m, coarse + i, -1) + taps1(g, 1, m, detail + i, 1);
+        column[2 * i + 1] = taps1(h, 1, m, coarse + i, -1) + taps1(g, 0, m, detail + i, 1);
+    }
+}
+
+}  // namespace orthogonal

@@ -1,0 +1,62 @@
+#include <algorithm>
+
+#include "kernels/arrays.h"
+#include "kernels/filters.h"
+#include "orthogonal/passes.h"
+#include "orthogonal/planar.h"
+
+namespace orthogonal {
+namespace {
+
+// Splits the first nn values of every column of the leading nn x nn block of source into the
+// same column of a, then transposes that block of a. Each column is split from a copy in
+// scratch, padded periodically when the scratch holds the pads (all but tiny images with long
+// filters); each finished tile column is transposed with the ones before it while in cache.
+void split_and_transpose(const double* source, double* a, int n, int nn, const double* h,
+                         const double* g, int m, double* scratch)
+{
+    const bool padded = column_scratch(nn, m) <= 3 * n;
+    const auto split = [&](int c) {
+        const double* from = source + c * n;
+        double* column = a + c * n;
+        if (padded) {
+            split_column(from, column, nn, h, g, m, scratch);
+        } else {
+            kernels::copydouble(from, scratch, nn);
+            kernels::downlo(scratch, nn, h, m, column);
+            kernels::downhi(scratch, nn, g, m, column + nn / 2);
+        }
+    };
+    if (nn < kTile) {
+        for (int c = 0; c < nn; ++c) split(c);
+        transpose_small(a, n, nn);
+        return;
+    }
+    for (int c0 = 0; c0 < nn; c0 += kTile) {
+        for (int c = c0; c < c0 + kTile; ++c) split(c);
+        transpose_upper(a, n, c0);
+    }
+}
+
+}  // namespace
+
+void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
+           int m, double* wc, double* scratch)
+{
+    const int n = nrows;
+    if (J - 1 < std::max(L, 0)) {
+        kernels::copydouble(x, wc, nrows * ncols);
+        return;
+    }
+    // The first column pass reads the image and fills the whole output.
+    const double* source = x;
+    int nn = n;
+    for (int j = J - 1; j >= std::max(L, 0); --j, nn /= 2) {
+        // Columns, then rows as the columns of the transposed block, then back.
+        split_and_transpose(source, wc, n, nn, h, g, m, scratch);
+        split_and_transpose(wc, wc, n, nn, h, g, m, scratch);
+        source = wc;
+    }
+}
+
+}  // namespace orthogonal

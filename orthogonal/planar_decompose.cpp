@@ -1,0 +1,28 @@
+// planar_decompose(x, L, h): periodized orthogonal wavelet analysis of a square image of side 2^J
+// down to level L with low-pass filter h.
+
+#include "host/arguments.h"
+#include "kernels/filters.h"
+#include "orthogonal/planar.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs != 3) host::fail("planar_decompose requires 3 input arguments.");
+    if (nlhs != 1) host::fail("planar_decompose requires one output argument.");
+    const host::SquareImage s =
+        host::square_image(prhs[0], "planar_decompose", "planar_decompose requires a square array",
+                           "planar_decompose requires dyadic length sides");
+    const int L = host::rounded_level(prhs[1], "planar_decompose");
+    const host::Filter h = host::filter(prhs[2], "planar_decompose");
+
+    plhs[0] = mxCreateDoubleMatrix_700(s.n, s.n, mxREAL);
+    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 3, mxREAL);
+    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
+    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+
+    orthogonal::dpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, mxGetPr(g), h.taps, h.m,
+                      mxGetPr(plhs[0]), mxGetPr(scratch));
+
+    mxDestroyArray(scratch);
+    mxDestroyArray(g);
+}

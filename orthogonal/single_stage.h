@@ -1,0 +1,50 @@
+// The gateway shared by the four single-stage plug-ins: one periodized filter stage applied to a
+// row vector, or to the first column of any other array; the output follows the input's
+// orientation (a row when the input has one row, otherwise a column).
+#pragma once
+
+#include <string>
+
+#include "host/arguments.h"
+#include "kernels/filters.h"
+
+namespace orthogonal {
+
+enum class Stage {
+    decimate_coarse,     // downlo(x, h): n/2 values
+    decimate_detail,     // downhi(x, mirrorfilt(h)): n/2 values
+    interpolate_coarse,  // uplo(x, h): 2n values
+    interpolate_detail   // uphi(x, mirrorfilt(h)): 2n values
+};
+
+// The whole gateway of one stage plug-in: its checks, output, kernel call and scratch release.
+inline void single_stage(const char* plugin, Stage stage, int nlhs, mxArray* plhs[], int nrhs,
+                         const mxArray* prhs[])
+{
+    const std::string name = plugin;
+    if (nrhs != 2) host::fail((name + " requires two input arguments.").c_str());
+    if (nlhs != 1) host::fail((name + " requires one output argument.").c_str());
+    const host::DyadicSignal s =
+        host::dyadic_signal(prhs[0], plugin, (name + " requires dyadic length").c_str());
+    const host::Filter h = host::filter(prhs[1], plugin);
+
+    const bool decimate = stage == Stage::decimate_coarse || stage == Stage::decimate_detail;
+    const bool detail = stage == Stage::decimate_detail || stage == Stage::interpolate_detail;
+    const int length = decimate ? s.n / 2 : 2 * s.n;
+    plhs[0] = s.rows == 1 ? mxCreateDoubleMatrix_700(1, length, mxREAL)
+                          : mxCreateDoubleMatrix_700(length, 1, mxREAL);
+    mxArray* g = detail ? mxCreateDoubleMatrix_700(h.m, 1, mxREAL) : nullptr;
+    if (detail) kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+
+    const double* x = mxGetPr(prhs[0]);
+    double* out = mxGetPr(plhs[0]);
+    switch (stage) {
+    case Stage::decimate_coarse: kernels::downlo(x, s.n, h.taps, h.m, out); break;
+    case Stage::decimate_detail: kernels::downhi(x, s.n, mxGetPr(g), h.m, out); break;
+    case Stage::interpolate_coarse: kernels::uplo(x, s.n, h.taps, h.m, out); break;
+    case Stage::interpolate_detail: kernels::uphi(x, s.n, mxGetPr(g), h.m, out); break;
+    }
+    if (detail) mxDestroyArray(g);
+}
+
+}  // namespace orthogonal

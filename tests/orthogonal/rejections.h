@@ -1,0 +1,36 @@
+// Calls that a plug-in must reject: each case's inputs and output count, and the exact message.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/inprocess_host.h"
+
+namespace testing_support {
+
+struct Rejection {
+    std::vector<host::Array> inputs;
+    int nlhs;
+    std::string message;
+};
+
+// Every case must fail with its message and leave no array behind.
+inline void expect_rejections(const std::string& plugin, const std::vector<Rejection>& cases)
+{
+    for (const Rejection& c : cases) {
+        SCOPED_TRACE(plugin + ": " + c.message);
+        std::vector<const mxArray*> inputs;
+        for (const host::Array& a : c.inputs) inputs.push_back(a);
+        try {
+            host::call_outputs(plugin, inputs, c.nlhs);
+            ADD_FAILURE() << "accepted";
+        } catch (const host::PluginError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(host::arrays_left_behind(), 0);
+    }
+}
+
+}  // namespace testing_support
