@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
 namespace triadic_cases {
@@ -99,33 +100,9 @@ inline void expect_round_trips(const char* forward, const char* inverse, const s
     }
 }
 
-struct Rejection {
-    std::vector<Array> inputs;
-    int nlhs;
-    std::string message;
-};
-
-// Calls the plug-in with each case: it must fail with exactly the message and leave no array.
-inline void expect_rejections(const char* plugin, const std::vector<Rejection>& cases)
-{
-    for (const Rejection& r : cases) {
-        SCOPED_TRACE(std::string(plugin) + ": " + r.message + " (" + std::to_string(r.inputs.size()) +
-                     " inputs)");
-        std::vector<const mxArray*> inputs;
-        for (const Array& a : r.inputs) inputs.push_back(a);
-        try {
-            host::call_outputs(plugin, inputs, r.nlhs);
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_EQ(e.what(), r.message);
-        }
-        EXPECT_EQ(host::arrays_left_behind(), 0);
-    }
-}
-
-const host::Kind kWrongKinds[] = {host::Kind::single, host::Kind::int32, host::Kind::logical,
-                                  host::Kind::chars, host::Kind::sparse_double,
-                                  host::Kind::complex_double, host::Kind::cell, host::Kind::structure};
+using testing_support::expect_rejections;
+using testing_support::kWrongKinds;
+using testing_support::Rejection;
 
 // The rejections of a triadic pyramid gateway whose messages name `named` ("pyramid_decompose"
 // or "pyramid_reconstruct"), in the order the checks run.

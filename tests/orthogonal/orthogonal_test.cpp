@@ -8,6 +8,7 @@
 
 #include "host/inprocess_host.h"
 #include "orthogonal/pyramid.h"
+#include "tests/support/rejections.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
 
@@ -144,12 +145,9 @@ TEST(Known, SingleSampleAndEmptyFilter)
     EXPECT_EQ(decompose(Array::row({1, 2, 3, 4}), 0, {}).values(), std::vector<double>(4, 0.0));
 }
 
-struct Rejection {
-    const char* plugin;
-    std::vector<Array> inputs;
-    int nlhs;
-    std::string message;
-};
+using testing_support::expect_rejections;
+using testing_support::kWrongKinds;
+using testing_support::Rejection;
 
 std::vector<Rejection> rejections(const char* plugin)
 {
@@ -159,48 +157,34 @@ std::vector<Rejection> rejections(const char* plugin)
     const Array L = Array::scalar(1);
     const Array h = Array::row({1, 1});
     std::vector<Rejection> r;
-    r.push_back({plugin, {}, 1, text(" requires three input arguments.")});
-    r.push_back({plugin, {x, L}, 1, text(" requires three input arguments.")});
-    r.push_back({plugin, {x, L, h}, 0, text(" requires one output argument.")});
-    r.push_back({plugin, {x, L, h}, 2, text(" requires one output argument.")});
+    r.push_back({{}, 1, text(" requires three input arguments.")});
+    r.push_back({{x, L}, 1, text(" requires three input arguments.")});
+    r.push_back({{x, L, h}, 0, text(" requires one output argument.")});
+    r.push_back({{x, L, h}, 2, text(" requires one output argument.")});
     // The input count is checked before the output count, and both before the length.
-    r.push_back({plugin, {Array::row({1, 2, 3})}, 0, text(" requires three input arguments.")});
-    r.push_back({plugin, {Array::row({1, 2, 3}), L, h}, 0, text(" requires one output argument.")});
+    r.push_back({{Array::row({1, 2, 3})}, 0, text(" requires three input arguments.")});
+    r.push_back({{Array::row({1, 2, 3}), L, h}, 0, text(" requires one output argument.")});
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 3}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({plugin, {Array::zeros(rows, cols), L, h}, 1, text(" requires dyadic length")});
+        r.push_back({{Array::zeros(rows, cols), L, h}, 1, text(" requires dyadic length")});
     // The length is checked before the level and the filter.
-    r.push_back({plugin, {Array::row({1, 2, 3}), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1,
+    r.push_back({{Array::row({1, 2, 3}), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1,
                  text(" requires dyadic length")});
-    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
-                            host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
-                            host::Kind::structure}) {
-        r.push_back({plugin, {Array::zeros(1, 4, kind), L, h}, 1, text(" requires real double input")});
-        r.push_back({plugin, {x, Array::zeros(1, 1, kind), h}, 1, text(" requires real double input")});
-        r.push_back({plugin, {x, L, Array::zeros(1, 2, kind)}, 1, text(" requires real double input")});
+    for (host::Kind kind : kWrongKinds) {
+        r.push_back({{Array::zeros(1, 4, kind), L, h}, 1, text(" requires real double input")});
+        r.push_back({{x, Array::zeros(1, 1, kind), h}, 1, text(" requires real double input")});
+        r.push_back({{x, L, Array::zeros(1, 2, kind)}, 1, text(" requires real double input")});
     }
-    r.push_back({plugin, {x, Array::zeros(1, 0), h}, 1, text(" requires a nonempty level")});
-    r.push_back({plugin, {x, Array::scalar(std::nan("")), h}, 1, text(" requires a finite level")});
-    r.push_back({plugin, {x, Array::scalar(INFINITY), h}, 1, text(" requires a finite level")});
-    r.push_back({plugin, {x, Array::scalar(3e9), h}, 1, text(" requires a level within the int range")});
+    r.push_back({{x, Array::zeros(1, 0), h}, 1, text(" requires a nonempty level")});
+    r.push_back({{x, Array::scalar(std::nan("")), h}, 1, text(" requires a finite level")});
+    r.push_back({{x, Array::scalar(INFINITY), h}, 1, text(" requires a finite level")});
+    r.push_back({{x, Array::scalar(3e9), h}, 1, text(" requires a level within the int range")});
     return r;
 }
 
 TEST(Rejects, MessagesInCheckOrder)
 {
-    for (const char* plugin : {"ortho_decompose", "ortho_reconstruct"}) {
-        for (const Rejection& r : rejections(plugin)) {
-            SCOPED_TRACE(std::string(plugin) + ": " + r.message);
-            std::vector<const mxArray*> inputs;
-            for (const Array& a : r.inputs) inputs.push_back(a);
-            try {
-                host::call_outputs(plugin, inputs, r.nlhs);
-                ADD_FAILURE() << "accepted";
-            } catch (const host::PluginError& e) {
-                EXPECT_EQ(e.what(), r.message);
-            }
-            EXPECT_EQ(host::arrays_left_behind(), 0);
-        }
-    }
+    for (const char* plugin : {"ortho_decompose", "ortho_reconstruct"})
+        expect_rejections(plugin, rejections(plugin));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "host/inprocess_host.h"
 #include "tests/support/slow_filters.h"
-#include "tests/orthogonal/rejections.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
 namespace {

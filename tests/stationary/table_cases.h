@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
 namespace table_cases {
@@ -67,32 +68,9 @@ inline std::vector<std::pair<std::string, std::vector<double>>> table_filters()
             {"random3", random_signal(3, 99)},        {"random1", random_signal(1, 98)}};
 }
 
-struct Rejection {
-    std::vector<host::Array> inputs;
-    int nlhs;
-    std::string message;
-};
-
-// Every case must fail with its message exactly and leave no array behind.
-inline void expect_rejections(const char* plugin, const std::vector<Rejection>& cases)
-{
-    for (const Rejection& r : cases) {
-        SCOPED_TRACE(std::string(plugin) + ": " + r.message);
-        std::vector<const mxArray*> inputs(r.inputs.begin(), r.inputs.end());
-        try {
-            host::call_outputs(plugin, inputs, r.nlhs);
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_EQ(e.what(), r.message);
-        }
-        EXPECT_EQ(host::arrays_left_behind(), 0);
-    }
-}
-
-// Inputs that are not real full double arrays.
-inline constexpr host::Kind kWrongKinds[] = {
-    host::Kind::single,        host::Kind::int32,          host::Kind::logical, host::Kind::chars,
-    host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,    host::Kind::structure};
+using testing_support::expect_rejections;
+using testing_support::kWrongKinds;
+using testing_support::Rejection;
 
 // The checks an analysis of (signal, level or depth, filter) makes before reading its range, in
 // their order, with the valid inputs x (n = 4), the level and the filter h: counts, the dyadic

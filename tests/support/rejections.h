@@ -33,4 +33,9 @@ inline void expect_rejections(const std::string& plugin, const std::vector<Rejec
     }
 }
 
+// Inputs that are not real full double arrays.
+inline constexpr host::Kind kWrongKinds[] = {
+    host::Kind::single,        host::Kind::int32,          host::Kind::logical, host::Kind::chars,
+    host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,    host::Kind::structure};
+
 }  // namespace testing_support
