@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support.h"
 #include "cosine_packets/local_cosine.h"
 #include "kernels/dct4.h"
 #include "tests/kernels/slow_fourier.h"
@@ -18,22 +19,8 @@
 
 namespace {
 
-std::vector<double> signal(std::size_t n)
-{
-    std::mt19937_64 random(n);
-    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    std::vector<double> x(n);
-    for (double& v : x) v = uniform(random);
-    return x;
-}
-
-// Seconds per (samples * iterations * 1e-9) samples: nanoseconds per sample.
-void per_sample(benchmark::State& state, double samples)
-{
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        1e-9 * samples * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using bench_support::per_sample;
+const auto signal = bench_support::uniform_signal;
 
 void BM_cosine_type4(benchmark::State& state)
 {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/filter_file.h"
+#include "bench/support.h"
 #include "kernels/filters.h"
 #include "orthogonal/pyramid.h"
 
@@ -17,20 +17,8 @@
 
 namespace {
 
-std::vector<double> signal(int n)
-{
-    std::vector<double> x(n);
-    for (int i = 0; i < n; ++i) x[i] = std::sin(0.001 * i * i) + 0.1 * (i % 7);
-    return x;
-}
-
-// Seconds per (n * iterations * 1e-9) samples: nanoseconds per sample.
-void per_sample(benchmark::State& state, int n)
-{
-    state.counters["ns_per_sample"] =
-        benchmark::Counter(1e-9 * n * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using bench_support::per_sample;
+const auto signal = bench_support::chirp;
 
 void BM_dpwt(benchmark::State& state)
 {

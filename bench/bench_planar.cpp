@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/filter_file.h"
+#include "bench/support.h"
 #include "kernels/filters.h"
 #include "orthogonal/planar.h"
 
@@ -18,18 +18,13 @@
 
 namespace {
 
+using bench_support::per_sample;
+
 std::vector<double> image(int n)
 {
     std::vector<double> x(n * n);
     for (int i = 0; i < n * n; ++i) x[i] = std::sin(0.001 * (i % 4099) * (i % 4099)) + 0.1 * (i % 7);
     return x;
-}
-
-void per_sample(benchmark::State& state, int samples)
-{
-    state.counters["ns_per_sample"] =
-        benchmark::Counter(1e-9 * samples * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void planar(benchmark::State& state, bool forward)

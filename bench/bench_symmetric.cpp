@@ -6,9 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/support.h"
 #include "biorthogonal/symmetric.h"
 
 namespace {
+
+using bench_support::per_sample;
+const auto signal = bench_support::chirp;
 
 const std::vector<double> kH53 = {-0.125, 0.25, 0.75, 0.25, -0.125};
 const std::vector<double> kF53 = {0.5, 1, 0.5};
@@ -18,20 +22,6 @@ const std::vector<double> kH97 = {0.03782845550726404,  -0.023849465019556843, -
 const std::vector<double> kF97 = {-0.06453888262924322, -0.040689417609763405, 0.41809227322294773,
                                   0.7884856164052128,   0.41809227322294773,   -0.040689417609763405,
                                   -0.06453888262924322};
-
-std::vector<double> signal(int n)
-{
-    std::vector<double> x(n);
-    for (int i = 0; i < n; ++i) x[i] = std::sin(0.001 * i * i) + 0.1 * (i % 7);
-    return x;
-}
-
-void per_sample(benchmark::State& state, int n)
-{
-    state.counters["ns_per_sample"] =
-        benchmark::Counter(1e-9 * n * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // range(0) = J, range(1) = analysis filter length (5 or 9).
 void symmetric(benchmark::State& state, bool forward)

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/filter_file.h"
+#include "bench/support.h"
 #include "kernels/filters.h"
 #include "packets/packet_table.h"
 #include "stationary/translation_invariant.h"

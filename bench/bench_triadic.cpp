@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support.h"
 #include "average_pyramid/linear_refine.h"
 #include "average_pyramid/pyramid.h"
 #include "kernels/average_refine.h"
@@ -17,28 +18,14 @@
 
 namespace {
 
-std::vector<double> signal(int n)
-{
-    std::mt19937_64 random(n);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    std::vector<double> x(n);
-    for (double& v : x) v = u(random);
-    return x;
-}
+using bench_support::per_sample;
+const auto signal = bench_support::uniform_signal;
 
 int power3(int k)
 {
     int p = 1;
     while (k-- > 0) p *= 3;
     return p;
-}
-
-// Seconds per (samples * iterations * 1e-9) samples: nanoseconds per sample.
-void per_sample(benchmark::State& state, int samples)
-{
-    state.counters["ns_per_sample"] =
-        benchmark::Counter(1e-9 * samples * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 using Forward = void (*)(double*, int, int, double*, int, int);
