@@ -320,4 +320,107 @@ TEST(Cache, HartleyWritesNoTablesBelowEight)
     }
 }
 
+// ---- The plug-ins through our host ----
+
+struct PluginCase {
+    const char* name;
+    Kernel kernel;
+};
+const PluginCase kPlugins[] = {{"cosine_type2", kernels::dct}, {"cosine_type3", kernels::idct},
+                               {"sine_type2", kernels::dst}, {"sine_type3", kernels::idst}};
+
+Array call_plugin(const char* name, const Array& x)
+{
+    Array out = host::call(name, {x});
+    EXPECT_EQ(host::arrays_left_behind(), 0);
+    return out;
+}
+
+TEST(Plugins, RowColumnAndFirstColumnOfMatrix)
+{
+    for (const PluginCase& p : kPlugins) {
+        for (int m : {0, 1, 2, 5, 10}) {
+            const int n = 1 << m;
+            SCOPED_TRACE(std::string(p.name) + " n=" + std::to_string(n));
+            const Vector x = random_signal(n, 700 + m), expected = run(p.kernel, x);
+            const Array row = call_plugin(p.name, Array::row(x));
+            EXPECT_EQ(row.rows(), 1u);
+            EXPECT_TRUE(BitIdentical(row.values(), expected));
+            const Array column = call_plugin(p.name, Array::column(x));
+            EXPECT_EQ(column.cols(), 1u);
+            EXPECT_TRUE(BitIdentical(column.values(), expected));
+            if (n == 1) continue;  // a 1 x 3 input is a row of three
+            // Three columns: the first is transformed, the others stay zero.
+            Vector three = x;
+            for (int k = 0; k < 2 * n; ++k) three.push_back(k + 1.0);
+            Vector first = expected;
+            first.resize(3 * n, 0.0);
+            const Array matrix = call_plugin(p.name, Array::matrix(n, 3, three));
+            EXPECT_EQ(matrix.rows(), static_cast<std::size_t>(n));
+            EXPECT_EQ(matrix.cols(), 3u);
+            EXPECT_TRUE(BitIdentical(matrix.values(), first));
+        }
+    }
+}
+
+TEST(Plugins, KnownValuesAndInverses)
+{
+    const double c = 0.707106781186547;
+    EXPECT_TRUE(BitIdentical(call_plugin("cosine_type2", Array::row({1, 1, 1, 1})).values(), {2, 0, 0, 0}));
+    EXPECT_TRUE(BitIdentical(call_plugin("sine_type2", Array::row({3, 1})).values(), {4 * c, 2 * c}));
+    const Vector x = random_signal(64, 800);
+    const Array cosine = call_plugin("cosine_type3", call_plugin("cosine_type2", Array::row(x)));
+    const Array sine = call_plugin("sine_type3", call_plugin("sine_type2", Array::row(x)));
+    EXPECT_TRUE(Near(cosine.values(), x, round_trip_tolerance(64)));
+    EXPECT_TRUE(Near(sine.values(), x, round_trip_tolerance(64)));
+}
+
+struct Rejection {
+    std::vector<Array> inputs;
+    int nlhs;
+    std::string message;  // after the plug-in's name
+};
+
+std::vector<Rejection> rejections()
+{
+    const Array x = Array::row({1, 2, 3, 4}), odd = Array::row({1, 2, 3});
+    std::vector<Rejection> r;
+    r.push_back({{}, 1, " requires one input argument."});
+    r.push_back({{x, x}, 1, " requires one input argument."});
+    // The input count comes before the output count, and both before the length.
+    r.push_back({{odd, x}, 0, " requires one input argument."});
+    r.push_back({{x}, 0, " requires one output argument."});
+    r.push_back({{x}, 2, " requires one output argument."});
+    r.push_back({{odd}, 2, " requires one output argument."});
+    // No rows; one row and no columns; n x 0, which holds no values to transform.
+    for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 4}, {2, 0}, {16, 0}, {1, 12}, {12, 2}, {3, 1}})
+        r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length"});
+    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
+                            host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
+                            host::Kind::structure})
+        r.push_back({{Array::zeros(1, 4, kind)}, 1, " requires real double input"});
+    // The type is checked before the length.
+    r.push_back({{Array::zeros(1, 3, host::Kind::single)}, 1, " requires real double input"});
+    return r;
+}
+
+TEST(Rejects, MessagesInCheckOrder)
+{
+    for (const PluginCase& p : kPlugins) {
+        for (const Rejection& r : rejections()) {
+            const std::string message = p.name + r.message;
+            SCOPED_TRACE(message);
+            std::vector<const mxArray*> inputs;
+            for (const Array& a : r.inputs) inputs.push_back(a);
+            try {
+                host::call_outputs(p.name, inputs, r.nlhs);
+                ADD_FAILURE() << "accepted";
+            } catch (const host::PluginError& e) {
+                EXPECT_EQ(e.what(), message);
+            }
+            EXPECT_EQ(host::arrays_left_behind(), 0);
+        }
+    }
+}
+
 }  // namespace
