@@ -10,7 +10,7 @@ function test_hartley ()
   x = randn (n, 1);
 
   ## Each against its matrix; a column stays a column, a row a row.
-  tol = 1e-13;                                 # a few ulps of outputs up to about 10
+  tol = 1e-13;                                 # outputs of a few units, a few ulps each
   assert (cosine_type2 (x), C * x, tol);
   assert (cosine_type3 (x), C' * x, tol);
   assert (sine_type2 (x'), (S * x)', tol);
