@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__AVX2__) && defined(__FMA__)
+#include <immintrin.h>
+#endif
+
 namespace kernels {
 
 namespace {
@@ -15,49 +19,6 @@ constexpr double kSqrt2 = 1.414213562373095;      // sqrt 2 to 15 digits
 bool tables_hold(const double* q, int n)
 {
     return q[0] >= n && q[0] < n + 1.0;
-}
-
-void divide_all(double* x, int n)
-{
-    for (int k = 0; k < n; ++k) x[k] = x[k] / kSqrt2;
-}
-
-// The L-shaped split-radix butterfly on the block x[i0 .. i0 + 4Q - 1] of one stage.
-void butterfly(double* x, long i0, int Q, int E, int ind, int T, const double* q)
-{
-    const long i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q, i4 = i3 + Q;
-    {
-        const double x11 = x[i0], x12 = x[i1], x13 = x[i2], x14 = x[i3];
-        x[i0] = x11 + x13;
-        x[i1] = x12 + x14;
-        x[i2] = ((x11 - x13) + x12) - x14;
-        x[i3] = ((x11 - x13) - x12) + x14;
-    }
-    if (Q > 1) {
-        const double x11 = x[i0 + E], x12 = x[i1 + E], x13 = x[i2 + E], x14 = x[i3 + E];
-        x[i0 + E] = x11 + x13;
-        x[i1 + E] = x12 + x14;
-        x[i2 + E] = (x11 - x13) * kSqrt2;
-        x[i3 + E] = (x12 - x14) * kSqrt2;
-    }
-    for (int j = 1; j < E; ++j) {
-        const double cc1 = q[ind * j], ss1 = q[ind * j + T];
-        const double cc3 = q[ind * j + 2 * T], ss3 = q[ind * j + 3 * T];
-        const double x11 = x[i0 + j], x12 = x[i1 + j], x13 = x[i2 + j], x14 = x[i3 + j];
-        const double x21 = x[i1 - j], x22 = x[i2 - j], x23 = x[i3 - j], x24 = x[i4 - j];
-        const double t1 = ((x11 - x13) + x21) - x23;
-        const double t2 = ((x14 - x12) + x22) - x24;
-        const double t3 = ((x11 - x13) - x21) + x23;
-        const double t4 = ((x14 - x12) - x22) + x24;
-        x[i0 + j] = x11 + x13;
-        x[i1 + j] = x12 + x14;
-        x[i1 - j] = x21 + x23;
-        x[i2 - j] = x22 + x24;
-        x[i2 + j] = t1 * cc1 + t2 * ss1;
-        x[i3 - j] = t1 * ss1 - t2 * cc1;
-        x[i3 + j] = t3 * cc3 - t4 * ss3;
-        x[i4 - j] = t3 * ss3 + t4 * cc3;
-    }
 }
 
 // Every table of length n (n >= 2), and the key n in q[0]. The Hartley twiddles: cos and sin of
@@ -93,28 +54,322 @@ void require_tables(double* q, int n)
     if (n >= 2 && !tables_hold(q, n)) build_tables(q, n);
 }
 
-// The stages of hartley for n >= 8, on tables already built.
+// The split-radix stages, depth first. The plain form runs stage after stage over the whole
+// array and divides every value by kSqrt2 after each; here a block of length B is taken
+// through all its later stages at once, and the divisions are made when a butterfly stores its
+// outputs. A value meets the same operations in the same order either way: the half block that
+// a butterfly leaves goes on at the next stage (one division on the way), the two quarter
+// blocks two stages later (two divisions, the stage between does not touch them), and each
+// division is correctly rounded. So the results are those of the plain form, bit for bit.
+
+#if defined(__AVX2__) && defined(__FMA__)
+constexpr double kInverseSqrt2 = 0x1.6a09e667f3bcdp-1;  // RN(1 / kSqrt2)
+
+// v / kSqrt2, correctly rounded. With r = RN(1/kSqrt2), q0 = RN(v r) lies within 0.7 ulp of
+// v / kSqrt2 (kSqrt2 r - 1 is -0.18 ulp of 1), so the residual v - q0 kSqrt2 is exact and one
+// correction q0 + residual r rounds to the quotient (the theorem behind FMA-based division).
+// It holds while nothing underflows or overflows; values outside 2^-900 .. 2^1000 in magnitude
+// (zeros, subnormals, huge ones, inf, NaN) take the divider.
+inline double over(double v)
+{
+    const double a = std::abs(v);
+    if (!(a >= 0x1p-900 && a <= 0x1p1000)) return v / kSqrt2;
+    const double q0 = v * kInverseSqrt2;
+    return std::fma(std::fma(-q0, kSqrt2, v), kInverseSqrt2, q0);
+}
+#else
+inline double over(double v)
+{
+    return v / kSqrt2;
+}
+#endif
+
+inline double over2(double v)
+{
+    return over(over(v));
+}
+
+template <typename T>
+T splat(double v);
+
+template <>
+inline double splat<double>(double v)
+{
+    return v;
+}
+
+#if defined(__AVX2__) && defined(__FMA__)
+using V = __m256d;
+
+template <>
+inline V splat<V>(double v)
+{
+    return _mm256_set1_pd(v);
+}
+
+// over in each lane; a vector with any lane outside the safe range takes the divider.
+inline V over(V v)
+{
+    const V c = splat<V>(kSqrt2), r = splat<V>(kInverseSqrt2);
+    const V a = _mm256_andnot_pd(splat<V>(-0.0), v);
+    const V normal = _mm256_and_pd(_mm256_cmp_pd(a, splat<V>(0x1p-900), _CMP_GE_OQ),
+                                   _mm256_cmp_pd(a, splat<V>(0x1p1000), _CMP_LE_OQ));
+    if (_mm256_movemask_pd(normal) != 0xF) return _mm256_div_pd(v, c);
+    const V q0 = _mm256_mul_pd(v, r);
+    return _mm256_fmadd_pd(_mm256_fnmadd_pd(q0, c, v), r, q0);
+}
+
+inline V over2(V v)
+{
+    return over(over(v));
+}
+
+inline V load(const double* p)
+{
+    return _mm256_loadu_pd(p);
+}
+
+// The four values p[-3] .. p[0], last first.
+inline V load_down(const double* p)
+{
+    return _mm256_permute4x64_pd(_mm256_loadu_pd(p - 3), 0x1B);
+}
+
+inline void store(double* p, V v)
+{
+    _mm256_storeu_pd(p, v);
+}
+
+inline void store_down(double* p, V v)
+{
+    _mm256_storeu_pd(p - 3, _mm256_permute4x64_pd(v, 0x1B));
+}
+
+// q[0], q[s], q[2s], q[3s].
+inline V load_strided(const double* q, int s)
+{
+    return s == 1 ? _mm256_loadu_pd(q) : _mm256_set_pd(q[3 * s], q[2 * s], q[s], q[0]);
+}
+
+constexpr int kLanes = 4;
+#else
+constexpr int kLanes = 1;
+#endif
+
+// Offsets j = from .. to - 1 of the butterfly, one value per stream at a time.
+void offsets_one_by_one(double* x, long i0, int Q, int from, int to, int ind, int T,
+                        const double* q)
+{
+    const long i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q, i4 = i3 + Q;
+    for (int j = from; j < to; ++j) {
+        const double cc1 = q[ind * j], ss1 = q[ind * j + T];
+        const double cc3 = q[ind * j + 2 * T], ss3 = q[ind * j + 3 * T];
+        const double x11 = x[i0 + j], x12 = x[i1 + j], x13 = x[i2 + j], x14 = x[i3 + j];
+        const double x21 = x[i1 - j], x22 = x[i2 - j], x23 = x[i3 - j], x24 = x[i4 - j];
+        const double t1 = ((x11 - x13) + x21) - x23;
+        const double t2 = ((x14 - x12) + x22) - x24;
+        const double t3 = ((x11 - x13) - x21) + x23;
+        const double t4 = ((x14 - x12) - x22) + x24;
+        x[i0 + j] = over(x11 + x13);
+        x[i1 + j] = over(x12 + x14);
+        x[i1 - j] = over(x21 + x23);
+        x[i2 - j] = over(x22 + x24);
+        x[i2 + j] = over2(t1 * cc1 + t2 * ss1);
+        x[i3 - j] = over2(t1 * ss1 - t2 * cc1);
+        x[i3 + j] = over2(t3 * cc3 - t4 * ss3);
+        x[i4 - j] = over2(t3 * ss3 + t4 * cc3);
+    }
+}
+
+// The L-shaped butterfly on x[i0 .. i0 + B - 1], B >= 4, with the divisions of its stage (and,
+// for the quarter blocks, of the next) applied to what it stores.
+void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
+{
+    const int Q = B / 4, E = B / 8;
+    const long i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q, i4 = i3 + Q;
+    {
+        const double x11 = x[i0], x12 = x[i1], x13 = x[i2], x14 = x[i3];
+        x[i0] = over(x11 + x13);
+        x[i1] = over(x12 + x14);
+        x[i2] = over2(((x11 - x13) + x12) - x14);
+        x[i3] = over2(((x11 - x13) - x12) + x14);
+    }
+    if (Q > 1) {
+        const double x11 = x[i0 + E], x12 = x[i1 + E], x13 = x[i2 + E], x14 = x[i3 + E];
+        x[i0 + E] = over(x11 + x13);
+        x[i1 + E] = over(x12 + x14);
+        x[i2 + E] = over2((x11 - x13) * kSqrt2);
+        x[i3 + E] = over2((x12 - x14) * kSqrt2);
+    }
+    // Offsets 1 .. E - 1: a few alone, the rest lanes at a time (E - 4 is a multiple of 4).
+    const int alone = E <= kLanes ? E : kLanes;
+    offsets_one_by_one(x, i0, Q, 1, alone, ind, T, q);
+#if defined(__AVX2__) && defined(__FMA__)
+    for (int j = alone; j < E; j += kLanes) {
+        const V cc1 = load_strided(q + ind * j, ind), ss1 = load_strided(q + ind * j + T, ind);
+        const V cc3 = load_strided(q + ind * j + 2 * T, ind);
+        const V ss3 = load_strided(q + ind * j + 3 * T, ind);
+        const V x11 = load(x + i0 + j), x12 = load(x + i1 + j);
+        const V x13 = load(x + i2 + j), x14 = load(x + i3 + j);
+        const V x21 = load_down(x + i1 - j), x22 = load_down(x + i2 - j);
+        const V x23 = load_down(x + i3 - j), x24 = load_down(x + i4 - j);
+        const V d1 = _mm256_sub_pd(x11, x13), d2 = _mm256_sub_pd(x14, x12);
+        const V t1 = _mm256_sub_pd(_mm256_add_pd(d1, x21), x23);
+        const V t2 = _mm256_sub_pd(_mm256_add_pd(d2, x22), x24);
+        const V t3 = _mm256_add_pd(_mm256_sub_pd(d1, x21), x23);
+        const V t4 = _mm256_add_pd(_mm256_sub_pd(d2, x22), x24);
+        store(x + i0 + j, over(_mm256_add_pd(x11, x13)));
+        store(x + i1 + j, over(_mm256_add_pd(x12, x14)));
+        store_down(x + i1 - j, over(_mm256_add_pd(x21, x23)));
+        store_down(x + i2 - j, over(_mm256_add_pd(x22, x24)));
+        store(x + i2 + j, over2(_mm256_add_pd(_mm256_mul_pd(t1, cc1), _mm256_mul_pd(t2, ss1))));
+        store_down(x + i3 - j, over2(_mm256_sub_pd(_mm256_mul_pd(t1, ss1), _mm256_mul_pd(t2, cc1))));
+        store(x + i3 + j, over2(_mm256_sub_pd(_mm256_mul_pd(t3, cc3), _mm256_mul_pd(t4, ss3))));
+        store_down(x + i4 - j, over2(_mm256_add_pd(_mm256_mul_pd(t3, ss3), _mm256_mul_pd(t4, cc3))));
+    }
+#endif
+}
+
+// A block of S values that has been through its earlier stages, taken through all later ones
+// in the plain form: each stage's butterflies (start indices as for a transform of length S),
+// then a division of every value; the length-2 butterflies and a last division. ind = n / S.
+// T is double, or a vector whose lanes hold the same position of several such blocks (every
+// block of length S meets the same operations and the same twiddles).
+template <typename T>
+void plain_block(T* y, int S, int ind, int run, const double* q)
+{
+    for (int B = S; B >= 4; B /= 2, ind *= 2) {
+        const int Q = B / 4, E = B / 8;
+        for (int is = 0, id = 2 * B; is < S; is = 2 * id - B, id = 4 * id)
+            for (int i0 = is; i0 < S; i0 += id) {
+                const int i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q, i4 = i3 + Q;
+                {
+                    const T x11 = y[i0], x12 = y[i1], x13 = y[i2], x14 = y[i3];
+                    y[i0] = x11 + x13;
+                    y[i1] = x12 + x14;
+                    y[i2] = ((x11 - x13) + x12) - x14;
+                    y[i3] = ((x11 - x13) - x12) + x14;
+                }
+                if (Q > 1) {
+                    const T x11 = y[i0 + E], x12 = y[i1 + E], x13 = y[i2 + E], x14 = y[i3 + E];
+                    y[i0 + E] = x11 + x13;
+                    y[i1 + E] = x12 + x14;
+                    y[i2 + E] = (x11 - x13) * splat<T>(kSqrt2);
+                    y[i3 + E] = (x12 - x14) * splat<T>(kSqrt2);
+                }
+                for (int j = 1; j < E; ++j) {
+                    const T cc1 = splat<T>(q[ind * j]), ss1 = splat<T>(q[ind * j + run]);
+                    const T cc3 = splat<T>(q[ind * j + 2 * run]);
+                    const T ss3 = splat<T>(q[ind * j + 3 * run]);
+                    const T x11 = y[i0 + j], x12 = y[i1 + j], x13 = y[i2 + j], x14 = y[i3 + j];
+                    const T x21 = y[i1 - j], x22 = y[i2 - j], x23 = y[i3 - j], x24 = y[i4 - j];
+                    const T t1 = ((x11 - x13) + x21) - x23;
+                    const T t2 = ((x14 - x12) + x22) - x24;
+                    const T t3 = ((x11 - x13) - x21) + x23;
+                    const T t4 = ((x14 - x12) - x22) + x24;
+                    y[i0 + j] = x11 + x13;
+                    y[i1 + j] = x12 + x14;
+                    y[i1 - j] = x21 + x23;
+                    y[i2 - j] = x22 + x24;
+                    y[i2 + j] = t1 * cc1 + t2 * ss1;
+                    y[i3 - j] = t1 * ss1 - t2 * cc1;
+                    y[i3 + j] = t3 * cc3 - t4 * ss3;
+                    y[i4 - j] = t3 * ss3 + t4 * cc3;
+                }
+            }
+        for (int k = 0; k < S; ++k) y[k] = over(y[k]);
+    }
+    for (int is = 0, id = 4; is < S; is = 2 * id - 2, id = 4 * id)
+        for (int i0 = is; i0 < S; i0 += id) {
+            const T a = y[i0], b = y[i0 + 1];
+            y[i0] = a + b;
+            y[i0 + 1] = a - b;
+        }
+    for (int k = 0; k < S; ++k) y[k] = over(y[k]);
+}
+
+// Blocks of the two leaf lengths (kLeaf and kLeaf / 2) wait here until a vector's worth of
+// them can be finished side by side.
+constexpr int kLeaf = 64;
+
+struct Leaves {
+    long at[2][kLanes];
+    int count[2];
+};
+
+#if defined(__AVX2__) && defined(__FMA__)
+// Rows r0 .. r3 become columns.
+inline void transpose(V& r0, V& r1, V& r2, V& r3)
+{
+    const V a = _mm256_unpacklo_pd(r0, r1), b = _mm256_unpackhi_pd(r0, r1);
+    const V c = _mm256_unpacklo_pd(r2, r3), d = _mm256_unpackhi_pd(r2, r3);
+    r0 = _mm256_permute2f128_pd(a, c, 0x20);
+    r1 = _mm256_permute2f128_pd(b, d, 0x20);
+    r2 = _mm256_permute2f128_pd(a, c, 0x31);
+    r3 = _mm256_permute2f128_pd(b, d, 0x31);
+}
+
+// Finishes the blocks of length S at the given starts, one per lane; when fewer than four
+// wait, the first is repeated (it is computed twice and stored twice with the same values).
+void finish_leaves(double* x, const long* at, int count, int S, int ind, int run, const double* q)
+{
+    long p[kLanes];
+    for (int l = 0; l < kLanes; ++l) p[l] = at[l < count ? l : 0];
+    V y[kLeaf];
+    for (int k = 0; k < S; k += kLanes) {
+        V r0 = load(x + p[0] + k), r1 = load(x + p[1] + k), r2 = load(x + p[2] + k);
+        V r3 = load(x + p[3] + k);
+        transpose(r0, r1, r2, r3);
+        y[k] = r0, y[k + 1] = r1, y[k + 2] = r2, y[k + 3] = r3;
+    }
+    plain_block(y, S, ind, run, q);
+    for (int k = 0; k < S; k += kLanes) {
+        V r0 = y[k], r1 = y[k + 1], r2 = y[k + 2], r3 = y[k + 3];
+        transpose(r0, r1, r2, r3);
+        store(x + p[0] + k, r0), store(x + p[1] + k, r1), store(x + p[2] + k, r2);
+        store(x + p[3] + k, r3);
+    }
+}
+#else
+void finish_leaves(double* x, const long* at, int count, int S, int ind, int run, const double* q)
+{
+    for (int l = 0; l < count; ++l) plain_block(x + at[l], S, ind, run, q);
+}
+#endif
+
+// A block of length B = n / ind > kLeaf that has been through its earlier stages: its
+// butterfly, then its half and quarter blocks, depth first.
+void block(double* x, long i0, int B, int ind, int run, const double* q, Leaves& leaves)
+{
+    if (B <= kLeaf) {
+        const int which = B == kLeaf ? 0 : 1;
+        leaves.at[which][leaves.count[which]++] = i0;
+        if (leaves.count[which] == kLanes) {
+            finish_leaves(x, leaves.at[which], kLanes, B, ind, run, q);
+            leaves.count[which] = 0;
+        }
+        return;
+    }
+    butterfly(x, i0, B, ind, run, q);
+    block(x, i0, B / 2, 2 * ind, run, q, leaves);
+    block(x, i0 + B / 2, B / 4, 4 * ind, run, q, leaves);
+    block(x, i0 + 3 * (B / 4), B / 4, 4 * ind, run, q, leaves);
+}
+
+// hartley for n >= 8 on tables already built.
 void split_radix(double* x, int m, const double* q)
 {
-    const int n = 1 << m, T = n / 8 - 1;
-    // Start indices run past int for the largest n; they are kept in long.
-    long B = n;
-    int ind = 1;
-    for (int stage = 1; stage < m; ++stage) {
-        const int Q = static_cast<int>(B / 4), E = static_cast<int>(B / 8);
-        for (long is = 0, id = 2 * B; is < n; is = 2 * id - B, id = 4 * id)
-            for (long i0 = is; i0 < n; i0 += id) butterfly(x, i0, Q, E, ind, T, q);
-        divide_all(x, n);
-        B = B / 2;
-        ind = 2 * ind;
+    const int n = 1 << m, run = n / 8 - 1;
+    if (n <= kLeaf) {
+        plain_block(x, n, 1, run, q);
+    } else {
+        Leaves leaves{};
+        block(x, 0, n, 1, run, q, leaves);
+        for (int which = 0; which < 2; ++which)
+            if (leaves.count[which] > 0)
+                finish_leaves(x, leaves.at[which], leaves.count[which], kLeaf >> which,
+                              n / (kLeaf >> which), run, q);
     }
-    for (long is = 0, id = 4; is < n; is = 2 * id - 2, id = 4 * id)
-        for (long i0 = is; i0 < n; i0 += id) {
-            const double a = x[i0], b = x[i0 + 1];
-            x[i0] = a + b;
-            x[i0 + 1] = a - b;
-        }
-    divide_all(x, n);
 
     // Bit reversal, counters from 1.
     for (int i = 1, j = 1; i < n; ++i) {
