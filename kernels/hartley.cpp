@@ -235,8 +235,8 @@ void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
 // then a division of every value; the length-2 butterflies and a last division. ind = n / S.
 // T is double, or a vector whose lanes hold the same position of several such blocks (every
 // block of length S meets the same operations and the same twiddles).
-template <typename T>
-void plain_block(T* y, int S, int ind, int run, const double* q)
+template <typename T, int S>
+void plain_block(T* y, int ind, int run, const double* q)
 {
     for (int B = S; B >= 4; B /= 2, ind *= 2) {
         const int Q = B / 4, E = B / 8;
@@ -311,18 +311,19 @@ inline void transpose(V& r0, V& r1, V& r2, V& r3)
 
 // Finishes the blocks of length S at the given starts, one per lane; when fewer than four
 // wait, the first is repeated (it is computed twice and stored twice with the same values).
-void finish_leaves(double* x, const long* at, int count, int S, int ind, int run, const double* q)
+template <int S>
+void finish_leaves(double* x, const long* at, int count, int ind, int run, const double* q)
 {
     long p[kLanes];
     for (int l = 0; l < kLanes; ++l) p[l] = at[l < count ? l : 0];
-    V y[kLeaf];
+    V y[S];
     for (int k = 0; k < S; k += kLanes) {
         V r0 = load(x + p[0] + k), r1 = load(x + p[1] + k), r2 = load(x + p[2] + k);
         V r3 = load(x + p[3] + k);
         transpose(r0, r1, r2, r3);
         y[k] = r0, y[k + 1] = r1, y[k + 2] = r2, y[k + 3] = r3;
     }
-    plain_block(y, S, ind, run, q);
+    plain_block<V, S>(y, ind, run, q);
     for (int k = 0; k < S; k += kLanes) {
         V r0 = y[k], r1 = y[k + 1], r2 = y[k + 2], r3 = y[k + 3];
         transpose(r0, r1, r2, r3);
@@ -331,9 +332,10 @@ void finish_leaves(double* x, const long* at, int count, int S, int ind, int run
     }
 }
 #else
-void finish_leaves(double* x, const long* at, int count, int S, int ind, int run, const double* q)
+template <int S>
+void finish_leaves(double* x, const long* at, int count, int ind, int run, const double* q)
 {
-    for (int l = 0; l < count; ++l) plain_block(x + at[l], S, ind, run, q);
+    for (int l = 0; l < count; ++l) plain_block<double, S>(x + at[l], ind, run, q);
 }
 #endif
 
@@ -345,7 +347,8 @@ void block(double* x, long i0, int B, int ind, int run, const double* q, Leaves&
         const int which = B == kLeaf ? 0 : 1;
         leaves.at[which][leaves.count[which]++] = i0;
         if (leaves.count[which] == kLanes) {
-            finish_leaves(x, leaves.at[which], kLanes, B, ind, run, q);
+            if (which == 0) finish_leaves<kLeaf>(x, leaves.at[0], kLanes, ind, run, q);
+            else finish_leaves<kLeaf / 2>(x, leaves.at[1], kLanes, ind, run, q);
             leaves.count[which] = 0;
         }
         return;
@@ -356,39 +359,50 @@ void block(double* x, long i0, int B, int ind, int run, const double* q, Leaves&
     block(x, i0 + 3 * (B / 4), B / 4, 4 * ind, run, q, leaves);
 }
 
-// hartley for n >= 8 on tables already built.
+// The stages of hartley for n >= 8 on tables already built; the output in bit-reversed order.
 void split_radix(double* x, int m, const double* q)
 {
     const int n = 1 << m, run = n / 8 - 1;
-    if (n <= kLeaf) {
-        plain_block(x, n, 1, run, q);
+    if (n == 8) {
+        plain_block<double, 8>(x, 1, run, q);
+    } else if (n == 16) {
+        plain_block<double, 16>(x, 1, run, q);
+    } else if (n == 32) {
+        plain_block<double, 32>(x, 1, run, q);
     } else {
+        // Here n > kLeaf / 2, so the leaves are kLeaf and kLeaf / 2 long (or n itself).
         Leaves leaves{};
         block(x, 0, n, 1, run, q, leaves);
-        for (int which = 0; which < 2; ++which)
-            if (leaves.count[which] > 0)
-                finish_leaves(x, leaves.at[which], leaves.count[which], kLeaf >> which,
-                              n / (kLeaf >> which), run, q);
+        if (leaves.count[0] > 0) finish_leaves<kLeaf>(x, leaves.at[0], leaves.count[0], n / kLeaf, run, q);
+        if (leaves.count[1] > 0)
+            finish_leaves<kLeaf / 2>(x, leaves.at[1], leaves.count[1], n / (kLeaf / 2), run, q);
     }
 
-    // Bit reversal, counters from 1.
-    for (int i = 1, j = 1; i < n; ++i) {
-        if (i < j) {
-            const double a = x[i - 1];
-            x[i - 1] = x[j - 1];
-            x[j - 1] = a;
-        }
-        int k = n / 2;
-        while (k < j) {
-            j = j - k;
-            k = k / 2;
-        }
-        j = j + k;
-    }
 }
 
-// hartley on tables already built for n = 2^m.
-void transform(double* x, int m, const double* q)
+// The position that index i of n = 2^m values takes in the bit-reversed order, found from that
+// of i - 1: adding 1 to i clears its trailing ones and sets the next bit, so the reversed index
+// changes in the mirrored bits.
+inline int next_reversed(int r, int i, int n)
+{
+    return r ^ (n - (n >> (__builtin_ctz(static_cast<unsigned>(i)) + 1)));
+}
+
+// The bit-reversal permutation of x[0 .. n-1]: the swaps of the counter form, whose order does
+// not matter since each pair is swapped once.
+void reverse_bits(double* x, int n)
+{
+    for (int i = 1, r = n / 2; i < n; ++i, r = next_reversed(r, i, n))
+        if (i < r) {
+            const double a = x[i];
+            x[i] = x[r];
+            x[r] = a;
+        }
+}
+
+// hartley on tables already built for n = 2^m, except that for n >= 8 the outputs are left in
+// bit-reversed order: the true output k is x[reversed(k)]. Returns whether they are.
+bool transform_unordered(double* x, int m, const double* q)
 {
     const int n = 1 << m;
     if (n == 2) {
@@ -404,7 +418,9 @@ void transform(double* x, int m, const double* q)
         x[2] = f - g;
     } else if (n >= 8) {
         split_radix(x, m, q);
+        return true;
     }
+    return false;
 }
 
 void negate_odd(double* x, int n)
@@ -426,7 +442,7 @@ void reverse(double* x, int n)
 void hartley(double* x, int m, double* q)
 {
     if (m >= 3) require_tables(q, 1 << m);
-    transform(x, m, q);
+    if (transform_unordered(x, m, q)) reverse_bits(x, 1 << m);
 }
 
 void dct(double* x, double* t, int m, double* q)
@@ -438,12 +454,24 @@ void dct(double* x, double* t, int m, double* q)
         t[k] = x[2 * k];
         t[h + k] = x[n - 1 - 2 * k];
     }
-    transform(t, m, q);
+    if (!transform_unordered(t, m, q)) {
+        x[0] = t[0];
+        x[h] = t[h];
+        for (int k = 1; k < h; ++k) {
+            x[k] = q[h + k] * t[k] + q[2 * h + k] * t[n - k];
+            x[n - k] = q[2 * h + k] * t[k] - q[h + k] * t[n - k];
+        }
+        return;
+    }
+    // The Hartley output k is t[reversed(k)]; reversed(n - k) = (n - 1) ^ reversed(k - 1).
     x[0] = t[0];
-    x[h] = t[h];
-    for (int k = 1; k < h; ++k) {
-        x[k] = q[h + k] * t[k] + q[2 * h + k] * t[n - k];
-        x[n - k] = q[2 * h + k] * t[k] - q[h + k] * t[n - k];
+    x[h] = t[1];
+    for (int k = 1, r = n / 2, before = 0; k < h; ++k) {
+        const double u = t[r], v = t[(n - 1) ^ before];
+        x[k] = q[h + k] * u + q[2 * h + k] * v;
+        x[n - k] = q[2 * h + k] * u - q[h + k] * v;
+        before = r;
+        r = next_reversed(r, k + 1, n);
     }
 }
 
@@ -457,10 +485,17 @@ void idct(double* x, double* t, int m, double* q)
         t[k] = q[h + k] * x[k] + q[2 * h + k] * x[n - k];
         t[n - k] = q[2 * h + k] * x[k] - q[h + k] * x[n - k];
     }
-    transform(t, m, q);
-    for (int k = 0; k < h; ++k) {
-        x[2 * k] = t[k];
-        x[n - 1 - 2 * k] = t[h + k];
+    if (!transform_unordered(t, m, q)) {
+        for (int k = 0; k < h; ++k) {
+            x[2 * k] = t[k];
+            x[n - 1 - 2 * k] = t[h + k];
+        }
+        return;
+    }
+    // The Hartley outputs k and h + k are t[reversed(k)] and the value after it.
+    for (int k = 0, r = 0; k < h; ++k, r = next_reversed(r, k, n)) {
+        x[2 * k] = t[r];
+        x[n - 1 - 2 * k] = t[r + 1];
     }
 }
 

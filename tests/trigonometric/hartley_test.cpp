@@ -240,6 +240,25 @@ TEST(BitIdentical, HartleyMatchesPlainForm)
     }
 }
 
+TEST(BitIdentical, CosineTransformsMatchPlainForm)
+{
+    const std::pair<Kernel, Kernel> pairs[] = {{kernels::dct, slow::dct}, {kernels::idct, slow::idct}};
+    for (const Fixture& f : kFixtures) {
+        for (int m = 0; m <= 17; ++m) {
+            const int n = 1 << m;
+            for (const auto& [fast_kernel, plain_kernel] : pairs) {
+                SCOPED_TRACE(std::string(f.name) + " N=" + std::to_string(n) +
+                             (fast_kernel == kernels::dct ? " dct" : " idct"));
+                Vector fast = f.make(n), plain = fast, t_fast(n), t_plain(n);
+                Vector q_fast = fresh_table(n), q_plain = q_fast;
+                fast_kernel(fast.data(), t_fast.data(), m, q_fast.data());
+                plain_kernel(plain.data(), t_plain.data(), m, q_plain.data());
+                EXPECT_TRUE(BitIdentical(fast, plain));
+            }
+        }
+    }
+}
+
 // ---- The table cache ----
 
 // Whether q[i] holds a table entry of length n: not q[N/2 - 3 .. N/2 - 1], which no table uses.

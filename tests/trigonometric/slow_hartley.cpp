@@ -110,4 +110,57 @@ void hartley(double* x, int m, double* q)
     }
 }
 
+namespace {
+
+void build_factors(double* q, long n)
+{
+    const long h = n / 2;
+    if (static_cast<long>(q[0]) == n || h == 0) return;
+    const double step = 3.141592653589793 / (2.0 * static_cast<double>(n));
+    double phi = 0.0;
+    for (long k = 0; k < h; ++k) {
+        const double s = std::sin(phi), c = std::cos(phi);
+        q[h + k] = (c - s) * 0.707106781186547;
+        q[2 * h + k] = (c + s) * 0.707106781186547;
+        phi = phi + step;
+    }
+}
+
+}  // namespace
+
+void dct(double* x, double* t, int m, double* q)
+{
+    const long n = 1L << m, h = n / 2;
+    build_factors(q, n);
+    if (n == 1) t[0] = x[0];
+    for (long k = 0; k < h; ++k) {
+        t[k] = x[2 * k];
+        t[h + k] = x[n - 1 - 2 * k];
+    }
+    hartley(t, m, q);
+    x[0] = t[0];
+    x[h] = t[h];
+    for (long k = 1; k < h; ++k) {
+        x[k] = q[h + k] * t[k] + q[2 * h + k] * t[n - k];
+        x[n - k] = q[2 * h + k] * t[k] - q[h + k] * t[n - k];
+    }
+}
+
+void idct(double* x, double* t, int m, double* q)
+{
+    const long n = 1L << m, h = n / 2;
+    build_factors(q, n);
+    t[0] = x[0];
+    t[h] = x[h];
+    for (long k = 1; k < h; ++k) {
+        t[k] = q[h + k] * x[k] + q[2 * h + k] * x[n - k];
+        t[n - k] = q[2 * h + k] * x[k] - q[h + k] * x[n - k];
+    }
+    hartley(t, m, q);
+    for (long k = 0; k < h; ++k) {
+        x[2 * k] = t[k];
+        x[n - 1 - 2 * k] = t[h + k];
+    }
+}
+
 }  // namespace slow
