@@ -145,12 +145,6 @@ inline void store_down(double* p, V v)
     _mm256_storeu_pd(p - 3, _mm256_permute4x64_pd(v, 0x1B));
 }
 
-// q[0], q[s], q[2s], q[3s].
-inline V load_strided(const double* q, int s)
-{
-    return s == 1 ? _mm256_loadu_pd(q) : _mm256_set_pd(q[3 * s], q[2 * s], q[s], q[0]);
-}
-
 constexpr int kLanes = 4;
 #else
 constexpr int kLanes = 1;
@@ -181,12 +175,47 @@ void offsets_one_by_one(double* x, long i0, int Q, int from, int to, int ind, in
     }
 }
 
+#if defined(__AVX2__) && defined(__FMA__)
+// Offsets j = from .. E - 1 of the butterfly on the block at y, four at a time: the upward
+// streams y[j + kQ], the downward ones y[Q - j + kQ] (k = 0 .. 3), and the twiddles at
+// q[ind j + kT], contiguous when ind = 1 (kUnitStride).
+template <int kUnitStride>
+void vector_offsets(double* y, int Q, int from, int E, int ind, int T, const double* q)
+{
+    const long Q1 = Q, Q2 = 2L * Q, Q3 = 3L * Q, T1 = T, T2 = 2L * T, T3 = 3L * T;
+    double* up = y + from;
+    double* down = y + Q - from;
+    const double* w = q + static_cast<long>(ind) * from;
+    const auto twiddles = [ind](const double* p) {
+        return kUnitStride ? load(p) : _mm256_set_pd(p[3 * ind], p[2 * ind], p[ind], p[0]);
+    };
+    for (int j = from; j < E; j += kLanes, up += kLanes, down -= kLanes, w += kLanes * ind) {
+        const V x11 = load(up), x12 = load(up + Q1), x13 = load(up + Q2), x14 = load(up + Q3);
+        const V x21 = load_down(down), x22 = load_down(down + Q1);
+        const V x23 = load_down(down + Q2), x24 = load_down(down + Q3);
+        store(up, over(x11 + x13));
+        store(up + Q1, over(x12 + x14));
+        store_down(down, over(x21 + x23));
+        store_down(down + Q1, over(x22 + x24));
+        const V d1 = x11 - x13, d2 = x14 - x12;
+        const V t1 = (d1 + x21) - x23, t2 = (d2 + x22) - x24;
+        const V t3 = (d1 - x21) + x23, t4 = (d2 - x22) + x24;
+        const V cc1 = twiddles(w), ss1 = twiddles(w + T1);
+        store(up + Q2, over2(t1 * cc1 + t2 * ss1));
+        store_down(down + Q2, over2(t1 * ss1 - t2 * cc1));
+        const V cc3 = twiddles(w + T2), ss3 = twiddles(w + T3);
+        store(up + Q3, over2(t3 * cc3 - t4 * ss3));
+        store_down(down + Q3, over2(t3 * ss3 + t4 * cc3));
+    }
+}
+#endif
+
 // The L-shaped butterfly on x[i0 .. i0 + B - 1], B >= 4, with the divisions of its stage (and,
 // for the quarter blocks, of the next) applied to what it stores.
 void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
 {
     const int Q = B / 4, E = B / 8;
-    const long i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q, i4 = i3 + Q;
+    const long i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q;
     {
         const double x11 = x[i0], x12 = x[i1], x13 = x[i2], x14 = x[i3];
         x[i0] = over(x11 + x13);
@@ -205,28 +234,10 @@ void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
     const int alone = E <= kLanes ? E : kLanes;
     offsets_one_by_one(x, i0, Q, 1, alone, ind, T, q);
 #if defined(__AVX2__) && defined(__FMA__)
-    for (int j = alone; j < E; j += kLanes) {
-        const V cc1 = load_strided(q + ind * j, ind), ss1 = load_strided(q + ind * j + T, ind);
-        const V cc3 = load_strided(q + ind * j + 2 * T, ind);
-        const V ss3 = load_strided(q + ind * j + 3 * T, ind);
-        const V x11 = load(x + i0 + j), x12 = load(x + i1 + j);
-        const V x13 = load(x + i2 + j), x14 = load(x + i3 + j);
-        const V x21 = load_down(x + i1 - j), x22 = load_down(x + i2 - j);
-        const V x23 = load_down(x + i3 - j), x24 = load_down(x + i4 - j);
-        const V d1 = _mm256_sub_pd(x11, x13), d2 = _mm256_sub_pd(x14, x12);
-        const V t1 = _mm256_sub_pd(_mm256_add_pd(d1, x21), x23);
-        const V t2 = _mm256_sub_pd(_mm256_add_pd(d2, x22), x24);
-        const V t3 = _mm256_add_pd(_mm256_sub_pd(d1, x21), x23);
-        const V t4 = _mm256_add_pd(_mm256_sub_pd(d2, x22), x24);
-        store(x + i0 + j, over(_mm256_add_pd(x11, x13)));
-        store(x + i1 + j, over(_mm256_add_pd(x12, x14)));
-        store_down(x + i1 - j, over(_mm256_add_pd(x21, x23)));
-        store_down(x + i2 - j, over(_mm256_add_pd(x22, x24)));
-        store(x + i2 + j, over2(_mm256_add_pd(_mm256_mul_pd(t1, cc1), _mm256_mul_pd(t2, ss1))));
-        store_down(x + i3 - j, over2(_mm256_sub_pd(_mm256_mul_pd(t1, ss1), _mm256_mul_pd(t2, cc1))));
-        store(x + i3 + j, over2(_mm256_sub_pd(_mm256_mul_pd(t3, cc3), _mm256_mul_pd(t4, ss3))));
-        store_down(x + i4 - j, over2(_mm256_add_pd(_mm256_mul_pd(t3, ss3), _mm256_mul_pd(t4, cc3))));
-    }
+    if (ind == 1)
+        vector_offsets<1>(x + i0, Q, alone, E, 1, T, q);
+    else
+        vector_offsets<0>(x + i0, Q, alone, E, ind, T, q);
 #endif
 }
 
@@ -388,16 +399,38 @@ inline int next_reversed(int r, int i, int n)
     return r ^ (n - (n >> (__builtin_ctz(static_cast<unsigned>(i)) + 1)));
 }
 
-// The bit-reversal permutation of x[0 .. n-1]: the swaps of the counter form, whose order does
-// not matter since each pair is swapped once.
+// The bit-reversal permutation of x[0 .. n-1] in place: a pure exchange of values, whichever
+// order the pairs are swapped in. Long arrays are taken in tiles: with i = a S + 8c + d (a and d
+// three bits each, S = n/8), the 64 values of one middle part c go, transposed, to the middle
+// part reversed(c) and back, so that every cache line read or written is used whole.
 void reverse_bits(double* x, int n)
 {
-    for (int i = 1, r = n / 2; i < n; ++i, r = next_reversed(r, i, n))
-        if (i < r) {
-            const double a = x[i];
-            x[i] = x[r];
-            x[r] = a;
-        }
+    if (n < 64) {
+        for (int i = 1, r = n / 2; i < n; ++i, r = next_reversed(r, i, n))
+            if (i < r) {
+                const double v = x[i];
+                x[i] = x[r];
+                x[r] = v;
+            }
+        return;
+    }
+    static constexpr int kReversed3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int S = n / 8, middles = n / 64;
+    double a_tile[64], b_tile[64];
+    for (int c = 0, rc = 0; c < middles; ++c, rc = next_reversed(rc, c, middles)) {
+        if (rc < c) continue;
+        for (int a = 0; a < 8; ++a)
+            for (int d = 0; d < 8; ++d) {
+                a_tile[8 * a + d] = x[a * S + 8 * c + d];
+                b_tile[8 * a + d] = x[a * S + 8 * rc + d];
+            }
+        for (int a = 0; a < 8; ++a)
+            for (int d = 0; d < 8; ++d) {
+                const int from = 8 * kReversed3[d] + kReversed3[a];
+                x[a * S + 8 * rc + d] = a_tile[from];
+                x[a * S + 8 * c + d] = b_tile[from];
+            }
+    }
 }
 
 // hartley on tables already built for n = 2^m, except that for n >= 8 the outputs are left in
@@ -454,24 +487,12 @@ void dct(double* x, double* t, int m, double* q)
         t[k] = x[2 * k];
         t[h + k] = x[n - 1 - 2 * k];
     }
-    if (!transform_unordered(t, m, q)) {
-        x[0] = t[0];
-        x[h] = t[h];
-        for (int k = 1; k < h; ++k) {
-            x[k] = q[h + k] * t[k] + q[2 * h + k] * t[n - k];
-            x[n - k] = q[2 * h + k] * t[k] - q[h + k] * t[n - k];
-        }
-        return;
-    }
-    // The Hartley output k is t[reversed(k)]; reversed(n - k) = (n - 1) ^ reversed(k - 1).
+    if (transform_unordered(t, m, q)) reverse_bits(t, n);
     x[0] = t[0];
-    x[h] = t[1];
-    for (int k = 1, r = n / 2, before = 0; k < h; ++k) {
-        const double u = t[r], v = t[(n - 1) ^ before];
-        x[k] = q[h + k] * u + q[2 * h + k] * v;
-        x[n - k] = q[2 * h + k] * u - q[h + k] * v;
-        before = r;
-        r = next_reversed(r, k + 1, n);
+    x[h] = t[h];
+    for (int k = 1; k < h; ++k) {
+        x[k] = q[h + k] * t[k] + q[2 * h + k] * t[n - k];
+        x[n - k] = q[2 * h + k] * t[k] - q[h + k] * t[n - k];
     }
 }
 
@@ -485,17 +506,10 @@ void idct(double* x, double* t, int m, double* q)
         t[k] = q[h + k] * x[k] + q[2 * h + k] * x[n - k];
         t[n - k] = q[2 * h + k] * x[k] - q[h + k] * x[n - k];
     }
-    if (!transform_unordered(t, m, q)) {
-        for (int k = 0; k < h; ++k) {
-            x[2 * k] = t[k];
-            x[n - 1 - 2 * k] = t[h + k];
-        }
-        return;
-    }
-    // The Hartley outputs k and h + k are t[reversed(k)] and the value after it.
-    for (int k = 0, r = 0; k < h; ++k, r = next_reversed(r, k, n)) {
-        x[2 * k] = t[r];
-        x[n - 1 - 2 * k] = t[r + 1];
+    if (transform_unordered(t, m, q)) reverse_bits(t, n);
+    for (int k = 0; k < h; ++k) {
+        x[2 * k] = t[k];
+        x[n - 1 - 2 * k] = t[h + k];
     }
 }
 
