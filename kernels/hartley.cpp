@@ -241,67 +241,60 @@ void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
 #endif
 }
 
-// A block of S values that has been through its earlier stages, taken through all later ones
-// in the plain form: each stage's butterflies (start indices as for a transform of length S),
-// then a division of every value; the length-2 butterflies and a last division. ind = n / S.
-// T is double, or a vector whose lanes hold the same position of several such blocks (every
-// block of length S meets the same operations and the same twiddles).
-template <typename T, int S>
-void plain_block(T* y, int ind, int run, const double* q)
+// A block of B values that has been through its earlier stages, taken through all later ones
+// in the same depth-first order as block, with B known when compiling. T is double, or a vector
+// whose lanes hold the same position of several such blocks: every block of length B meets the
+// same operations and the same twiddles. ind = n / B.
+template <typename T, int B>
+inline void leaf(T* y, int ind, int run, const double* q)
 {
-    for (int B = S; B >= 4; B /= 2, ind *= 2) {
-        const int Q = B / 4, E = B / 8;
-        for (int is = 0, id = 2 * B; is < S; is = 2 * id - B, id = 4 * id)
-            for (int i0 = is; i0 < S; i0 += id) {
-                const int i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q, i4 = i3 + Q;
-                {
-                    const T x11 = y[i0], x12 = y[i1], x13 = y[i2], x14 = y[i3];
-                    y[i0] = x11 + x13;
-                    y[i1] = x12 + x14;
-                    y[i2] = ((x11 - x13) + x12) - x14;
-                    y[i3] = ((x11 - x13) - x12) + x14;
-                }
-                if (Q > 1) {
-                    const T x11 = y[i0 + E], x12 = y[i1 + E], x13 = y[i2 + E], x14 = y[i3 + E];
-                    y[i0 + E] = x11 + x13;
-                    y[i1 + E] = x12 + x14;
-                    y[i2 + E] = (x11 - x13) * splat<T>(kSqrt2);
-                    y[i3 + E] = (x12 - x14) * splat<T>(kSqrt2);
-                }
-                for (int j = 1; j < E; ++j) {
-                    const T cc1 = splat<T>(q[ind * j]), ss1 = splat<T>(q[ind * j + run]);
-                    const T cc3 = splat<T>(q[ind * j + 2 * run]);
-                    const T ss3 = splat<T>(q[ind * j + 3 * run]);
-                    const T x11 = y[i0 + j], x12 = y[i1 + j], x13 = y[i2 + j], x14 = y[i3 + j];
-                    const T x21 = y[i1 - j], x22 = y[i2 - j], x23 = y[i3 - j], x24 = y[i4 - j];
-                    const T t1 = ((x11 - x13) + x21) - x23;
-                    const T t2 = ((x14 - x12) + x22) - x24;
-                    const T t3 = ((x11 - x13) - x21) + x23;
-                    const T t4 = ((x14 - x12) - x22) + x24;
-                    y[i0 + j] = x11 + x13;
-                    y[i1 + j] = x12 + x14;
-                    y[i1 - j] = x21 + x23;
-                    y[i2 - j] = x22 + x24;
-                    y[i2 + j] = t1 * cc1 + t2 * ss1;
-                    y[i3 - j] = t1 * ss1 - t2 * cc1;
-                    y[i3 + j] = t3 * cc3 - t4 * ss3;
-                    y[i4 - j] = t3 * ss3 + t4 * cc3;
-                }
-            }
-        for (int k = 0; k < S; ++k) y[k] = over(y[k]);
-    }
-    for (int is = 0, id = 4; is < S; is = 2 * id - 2, id = 4 * id)
-        for (int i0 = is; i0 < S; i0 += id) {
-            const T a = y[i0], b = y[i0 + 1];
-            y[i0] = a + b;
-            y[i0 + 1] = a - b;
+    if constexpr (B == 2) {  // the final butterfly and division
+        const T a = y[0], b = y[1];
+        y[0] = over(a + b);
+        y[1] = over(a - b);
+    } else if constexpr (B >= 4) {
+        constexpr int Q = B / 4, E = B / 8;
+        {
+            const T x11 = y[0], x12 = y[Q], x13 = y[2 * Q], x14 = y[3 * Q];
+            y[0] = over(x11 + x13);
+            y[Q] = over(x12 + x14);
+            y[2 * Q] = over2(((x11 - x13) + x12) - x14);
+            y[3 * Q] = over2(((x11 - x13) - x12) + x14);
         }
-    for (int k = 0; k < S; ++k) y[k] = over(y[k]);
+        if constexpr (Q > 1) {
+            const T x11 = y[E], x12 = y[Q + E], x13 = y[2 * Q + E], x14 = y[3 * Q + E];
+            y[E] = over(x11 + x13);
+            y[Q + E] = over(x12 + x14);
+            y[2 * Q + E] = over2((x11 - x13) * splat<T>(kSqrt2));
+            y[3 * Q + E] = over2((x12 - x14) * splat<T>(kSqrt2));
+        }
+        for (int j = 1; j < E; ++j) {
+            const T cc1 = splat<T>(q[ind * j]), ss1 = splat<T>(q[ind * j + run]);
+            const T cc3 = splat<T>(q[ind * j + 2 * run]), ss3 = splat<T>(q[ind * j + 3 * run]);
+            const T x11 = y[j], x12 = y[Q + j], x13 = y[2 * Q + j], x14 = y[3 * Q + j];
+            const T x21 = y[Q - j], x22 = y[2 * Q - j], x23 = y[3 * Q - j], x24 = y[4 * Q - j];
+            const T t1 = ((x11 - x13) + x21) - x23;
+            const T t2 = ((x14 - x12) + x22) - x24;
+            const T t3 = ((x11 - x13) - x21) + x23;
+            const T t4 = ((x14 - x12) - x22) + x24;
+            y[j] = over(x11 + x13);
+            y[Q + j] = over(x12 + x14);
+            y[Q - j] = over(x21 + x23);
+            y[2 * Q - j] = over(x22 + x24);
+            y[2 * Q + j] = over2(t1 * cc1 + t2 * ss1);
+            y[3 * Q - j] = over2(t1 * ss1 - t2 * cc1);
+            y[3 * Q + j] = over2(t3 * cc3 - t4 * ss3);
+            y[4 * Q - j] = over2(t3 * ss3 + t4 * cc3);
+        }
+        leaf<T, B / 2>(y, 2 * ind, run, q);
+        leaf<T, B / 4>(y + B / 2, 4 * ind, run, q);
+        leaf<T, B / 4>(y + 3 * (B / 4), 4 * ind, run, q);
+    }
 }
 
 // Blocks of the two leaf lengths (kLeaf and kLeaf / 2) wait here until a vector's worth of
 // them can be finished side by side.
-constexpr int kLeaf = 64;
+constexpr int kLeaf = 256;
 
 struct Leaves {
     long at[2][kLanes];
@@ -334,7 +327,7 @@ void finish_leaves(double* x, const long* at, int count, int ind, int run, const
         transpose(r0, r1, r2, r3);
         y[k] = r0, y[k + 1] = r1, y[k + 2] = r2, y[k + 3] = r3;
     }
-    plain_block<V, S>(y, ind, run, q);
+    leaf<V, S>(y, ind, run, q);
     for (int k = 0; k < S; k += kLanes) {
         V r0 = y[k], r1 = y[k + 1], r2 = y[k + 2], r3 = y[k + 3];
         transpose(r0, r1, r2, r3);
@@ -346,7 +339,7 @@ void finish_leaves(double* x, const long* at, int count, int ind, int run, const
 template <int S>
 void finish_leaves(double* x, const long* at, int count, int ind, int run, const double* q)
 {
-    for (int l = 0; l < count; ++l) plain_block<double, S>(x + at[l], ind, run, q);
+    for (int l = 0; l < count; ++l) leaf<double, S>(x + at[l], ind, run, q);
 }
 #endif
 
@@ -375,11 +368,11 @@ void split_radix(double* x, int m, const double* q)
 {
     const int n = 1 << m, run = n / 8 - 1;
     if (n == 8) {
-        plain_block<double, 8>(x, 1, run, q);
+        leaf<double, 8>(x, 1, run, q);
     } else if (n == 16) {
-        plain_block<double, 16>(x, 1, run, q);
+        leaf<double, 16>(x, 1, run, q);
     } else if (n == 32) {
-        plain_block<double, 32>(x, 1, run, q);
+        leaf<double, 32>(x, 1, run, q);
     } else {
         // Here n > kLeaf / 2, so the leaves are kLeaf and kLeaf / 2 long (or n itself).
         Leaves leaves{};
