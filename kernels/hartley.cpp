@@ -449,6 +449,75 @@ bool transform_unordered(double* x, int m, const double* q)
     return false;
 }
 
+// t[k] = x[2k] and t[h + k] = x[n - 1 - 2k], k = 0 .. h - 1 (h = n/2): the even-indexed values
+// in order, then the odd-indexed ones backwards.
+void split_even_odd(const double* x, double* t, int n)
+{
+    const int h = n / 2;
+    int k = 0;
+#if defined(__AVX2__) && defined(__FMA__)
+    for (; k + kLanes <= h; k += kLanes) {
+        const V v0 = load(x + 2 * k), v1 = load(x + 2 * k + 4);
+        store(t + k, _mm256_permute4x64_pd(_mm256_unpacklo_pd(v0, v1), 0xD8));
+        // x[n-8-2k .. n-1-2k]: its odd-indexed values, last first.
+        const V w0 = load(x + n - 8 - 2 * k), w1 = load(x + n - 4 - 2 * k);
+        store(t + h + k, _mm256_permute4x64_pd(_mm256_unpackhi_pd(w0, w1), 0x27));
+    }
+#endif
+    for (; k < h; ++k) {
+        t[k] = x[2 * k];
+        t[h + k] = x[n - 1 - 2 * k];
+    }
+}
+
+// The inverse of split_even_odd: x[2k] = t[k] and x[n - 1 - 2k] = t[h + k].
+void merge_even_odd(const double* t, double* x, int n)
+{
+    const int h = n / 2;
+    int k = 0;
+#if defined(__AVX2__) && defined(__FMA__)
+    for (; k + kLanes <= h; k += kLanes) {
+        // x[2k + 2i] = t[k + i] and x[2k + 1 + 2i] = t[n - 1 - k - i], i = 0 .. 3.
+        const V e = load(t + k), o = load_down(t + n - 1 - k);
+        const V lo = _mm256_unpacklo_pd(e, o), hi = _mm256_unpackhi_pd(e, o);
+        store(x + 2 * k, _mm256_permute2f128_pd(lo, hi, 0x20));
+        store(x + 2 * k + 4, _mm256_permute2f128_pd(lo, hi, 0x31));
+    }
+#endif
+    for (; k < h; ++k) {
+        x[2 * k] = t[k];
+        x[n - 1 - 2 * k] = t[h + k];
+    }
+}
+
+// The cosine butterflies: out[0] = in[0], out[h] = in[h], and for k = 1 .. h - 1
+// out[k] = a_k in[k] + b_k in[n - k], out[n - k] = b_k in[k] - a_k in[n - k], with a_k = q[h + k]
+// and b_k = q[2h + k].
+void rotate_pairs(const double* in, double* out, int n, const double* q)
+{
+    const int h = n / 2;
+    const double* a = q + h;
+    const double* b = q + 2 * h;
+    out[0] = in[0];
+    out[h] = in[h];
+    int k = 1;
+#if defined(__AVX2__) && defined(__FMA__)
+    for (; k < h && k < kLanes; ++k) {
+        out[k] = a[k] * in[k] + b[k] * in[n - k];
+        out[n - k] = b[k] * in[k] - a[k] * in[n - k];
+    }
+    for (; k + kLanes <= h; k += kLanes) {
+        const V u = load(in + k), v = load_down(in + n - k), ak = load(a + k), bk = load(b + k);
+        store(out + k, ak * u + bk * v);
+        store_down(out + n - k, bk * u - ak * v);
+    }
+#endif
+    for (; k < h; ++k) {
+        out[k] = a[k] * in[k] + b[k] * in[n - k];
+        out[n - k] = b[k] * in[k] - a[k] * in[n - k];
+    }
+}
+
 void negate_odd(double* x, int n)
 {
     for (int k = 1; k < n; k += 2) x[k] = -x[k];
@@ -473,37 +542,21 @@ void hartley(double* x, int m, double* q)
 
 void dct(double* x, double* t, int m, double* q)
 {
-    const int n = 1 << m, h = n / 2;
+    const int n = 1 << m;
     require_tables(q, n);
     if (n == 1) t[0] = x[0];
-    for (int k = 0; k < h; ++k) {
-        t[k] = x[2 * k];
-        t[h + k] = x[n - 1 - 2 * k];
-    }
+    split_even_odd(x, t, n);
     if (transform_unordered(t, m, q)) reverse_bits(t, n);
-    x[0] = t[0];
-    x[h] = t[h];
-    for (int k = 1; k < h; ++k) {
-        x[k] = q[h + k] * t[k] + q[2 * h + k] * t[n - k];
-        x[n - k] = q[2 * h + k] * t[k] - q[h + k] * t[n - k];
-    }
+    rotate_pairs(t, x, n, q);
 }
 
 void idct(double* x, double* t, int m, double* q)
 {
-    const int n = 1 << m, h = n / 2;
+    const int n = 1 << m;
     require_tables(q, n);
-    t[0] = x[0];
-    t[h] = x[h];
-    for (int k = 1; k < h; ++k) {
-        t[k] = q[h + k] * x[k] + q[2 * h + k] * x[n - k];
-        t[n - k] = q[2 * h + k] * x[k] - q[h + k] * x[n - k];
-    }
+    rotate_pairs(x, t, n, q);
     if (transform_unordered(t, m, q)) reverse_bits(t, n);
-    for (int k = 0; k < h; ++k) {
-        x[2 * k] = t[k];
-        x[n - 1 - 2 * k] = t[h + k];
-    }
+    merge_even_odd(t, x, n);
 }
 
 void dst(double* x, double* t, int m, double* q)
