@@ -292,9 +292,9 @@ inline void leaf(T* y, int ind, int run, const double* q)
     }
 }
 
-// Blocks of the two leaf lengths (kLeaf and kLeaf / 2) wait here until a vector's worth of
-// them can be finished side by side.
-constexpr int kLeaf = 256;
+// Blocks of the two leaf lengths (S and S / 2) wait here until a vector's worth of them can be
+// finished side by side.
+constexpr int kLongestLeaf = 256;
 
 struct Leaves {
     long at[2][kLanes];
@@ -320,6 +320,7 @@ void finish_leaves(double* x, const long* at, int count, int ind, int run, const
 {
     long p[kLanes];
     for (int l = 0; l < kLanes; ++l) p[l] = at[l < count ? l : 0];
+    static_assert(S <= kLongestLeaf);
     V y[S];
     for (int k = 0; k < S; k += kLanes) {
         V r0 = load(x + p[0] + k), r1 = load(x + p[1] + k), r2 = load(x + p[2] + k);
@@ -343,45 +344,51 @@ void finish_leaves(double* x, const long* at, int count, int ind, int run, const
 }
 #endif
 
-// A block of length B = n / ind > kLeaf that has been through its earlier stages: its
-// butterfly, then its half and quarter blocks, depth first.
+// A block of length B = n / ind that has been through its earlier stages: its butterfly, then
+// its half and quarter blocks, depth first, down to the leaves of length S and S / 2.
+template <int S>
 void block(double* x, long i0, int B, int ind, int run, const double* q, Leaves& leaves)
 {
-    if (B <= kLeaf) {
-        const int which = B == kLeaf ? 0 : 1;
+    if (B <= S) {
+        const int which = B == S ? 0 : 1;
         leaves.at[which][leaves.count[which]++] = i0;
         if (leaves.count[which] == kLanes) {
-            if (which == 0) finish_leaves<kLeaf>(x, leaves.at[0], kLanes, ind, run, q);
-            else finish_leaves<kLeaf / 2>(x, leaves.at[1], kLanes, ind, run, q);
+            if (which == 0) finish_leaves<S>(x, leaves.at[0], kLanes, ind, run, q);
+            else finish_leaves<S / 2>(x, leaves.at[1], kLanes, ind, run, q);
             leaves.count[which] = 0;
         }
         return;
     }
     butterfly(x, i0, B, ind, run, q);
-    block(x, i0, B / 2, 2 * ind, run, q, leaves);
-    block(x, i0 + B / 2, B / 4, 4 * ind, run, q, leaves);
-    block(x, i0 + 3 * (B / 4), B / 4, 4 * ind, run, q, leaves);
+    block<S>(x, i0, B / 2, 2 * ind, run, q, leaves);
+    block<S>(x, i0 + B / 2, B / 4, 4 * ind, run, q, leaves);
+    block<S>(x, i0 + 3 * (B / 4), B / 4, 4 * ind, run, q, leaves);
+}
+
+// split_radix for n > S / 2, so that every leaf is S or S / 2 long.
+template <int S>
+void split_radix_with_leaves(double* x, int n, const double* q)
+{
+    const int run = n / 8 - 1;
+    Leaves leaves{};
+    block<S>(x, 0, n, 1, run, q, leaves);
+    if (leaves.count[0] > 0) finish_leaves<S>(x, leaves.at[0], leaves.count[0], n / S, run, q);
+    if (leaves.count[1] > 0)
+        finish_leaves<S / 2>(x, leaves.at[1], leaves.count[1], n / (S / 2), run, q);
 }
 
 // The stages of hartley for n >= 8 on tables already built; the output in bit-reversed order.
+// Long leaves do more of the work in vector lanes, but the last few are padded: short arrays
+// take short leaves.
 void split_radix(double* x, int m, const double* q)
 {
     const int n = 1 << m, run = n / 8 - 1;
-    if (n == 8) {
-        leaf<double, 8>(x, 1, run, q);
-    } else if (n == 16) {
-        leaf<double, 16>(x, 1, run, q);
-    } else if (n == 32) {
-        leaf<double, 32>(x, 1, run, q);
-    } else {
-        // Here n > kLeaf / 2, so the leaves are kLeaf and kLeaf / 2 long (or n itself).
-        Leaves leaves{};
-        block(x, 0, n, 1, run, q, leaves);
-        if (leaves.count[0] > 0) finish_leaves<kLeaf>(x, leaves.at[0], leaves.count[0], n / kLeaf, run, q);
-        if (leaves.count[1] > 0)
-            finish_leaves<kLeaf / 2>(x, leaves.at[1], leaves.count[1], n / (kLeaf / 2), run, q);
-    }
-
+    if (n == 8) leaf<double, 8>(x, 1, run, q);
+    else if (n == 16) leaf<double, 16>(x, 1, run, q);
+    else if (n == 32) leaf<double, 32>(x, 1, run, q);
+    else if (n <= 1024) split_radix_with_leaves<64>(x, n, q);
+    else if (n <= 2048) split_radix_with_leaves<128>(x, n, q);
+    else split_radix_with_leaves<kLongestLeaf>(x, n, q);
 }
 
 // The position that index i of n = 2^m values takes in the bit-reversed order, found from that
