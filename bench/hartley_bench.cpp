@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "kernels/hartley.h"
@@ -33,14 +35,27 @@ void per_sample(benchmark::State& state, int n)
         1e-9 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Arrays on 64-byte boundaries, as FFTW's allocator gives them.
+struct Aligned {
+    double* p;
+    explicit Aligned(const std::vector<double>& v)
+        : p(static_cast<double*>(std::aligned_alloc(64, (v.size() * sizeof(double) + 63) / 64 * 64)))
+    {
+        std::copy(v.begin(), v.end(), p);
+    }
+    ~Aligned() { std::free(p); }
+    Aligned(const Aligned&) = delete;
+    Aligned& operator=(const Aligned&) = delete;
+};
+
 template <void (*kernel)(double*, double*, int, double*)>
 void BM_ours(benchmark::State& state)
 {
     const int m = static_cast<int>(state.range(0)), n = 1 << m;
-    std::vector<double> x = signal(n), t(n), q(3 * n / 2, 0.0);
+    Aligned x{signal(n)}, t{std::vector<double>(n)}, q{std::vector<double>(3 * n / 2, 0.0)};
     for (auto _ : state) {
-        kernel(x.data(), t.data(), m, q.data());
-        benchmark::DoNotOptimize(x.data());
+        kernel(x.p, t.p, m, q.p);
+        benchmark::DoNotOptimize(x.p);
         benchmark::ClobberMemory();
     }
     per_sample(state, n);
@@ -49,10 +64,10 @@ void BM_ours(benchmark::State& state)
 void BM_hartley(benchmark::State& state)
 {
     const int m = static_cast<int>(state.range(0)), n = 1 << m;
-    std::vector<double> x = signal(n), q(3 * n / 2, 0.0);
+    Aligned x{signal(n)}, q{std::vector<double>(3 * n / 2, 0.0)};
     for (auto _ : state) {
-        kernels::hartley(x.data(), m, q.data());
-        benchmark::DoNotOptimize(x.data());
+        kernels::hartley(x.p, m, q.p);
+        benchmark::DoNotOptimize(x.p);
         benchmark::ClobberMemory();
     }
     per_sample(state, n);
