@@ -150,29 +150,49 @@ constexpr int kLanes = 4;
 constexpr int kLanes = 1;
 #endif
 
-// Offsets j = from .. to - 1 of the butterfly, one value per stream at a time.
-void offsets_one_by_one(double* x, long i0, int Q, int from, int to, int ind, int T,
-                        const double* q)
+// The L-shaped butterfly on the block y[0 .. 4Q - 1], by offsets, with the divisions of its
+// stage (and, for the quarter blocks, of the next) applied to what it stores. T is double, or a
+// vector whose lanes hold the same position of several blocks.
+template <typename T>
+inline void offset_0(T* y, long Q)
 {
-    const long i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q, i4 = i3 + Q;
-    for (int j = from; j < to; ++j) {
-        const double cc1 = q[ind * j], ss1 = q[ind * j + T];
-        const double cc3 = q[ind * j + 2 * T], ss3 = q[ind * j + 3 * T];
-        const double x11 = x[i0 + j], x12 = x[i1 + j], x13 = x[i2 + j], x14 = x[i3 + j];
-        const double x21 = x[i1 - j], x22 = x[i2 - j], x23 = x[i3 - j], x24 = x[i4 - j];
-        const double t1 = ((x11 - x13) + x21) - x23;
-        const double t2 = ((x14 - x12) + x22) - x24;
-        const double t3 = ((x11 - x13) - x21) + x23;
-        const double t4 = ((x14 - x12) - x22) + x24;
-        x[i0 + j] = over(x11 + x13);
-        x[i1 + j] = over(x12 + x14);
-        x[i1 - j] = over(x21 + x23);
-        x[i2 - j] = over(x22 + x24);
-        x[i2 + j] = over2(t1 * cc1 + t2 * ss1);
-        x[i3 - j] = over2(t1 * ss1 - t2 * cc1);
-        x[i3 + j] = over2(t3 * cc3 - t4 * ss3);
-        x[i4 - j] = over2(t3 * ss3 + t4 * cc3);
-    }
+    const T x11 = y[0], x12 = y[Q], x13 = y[2 * Q], x14 = y[3 * Q];
+    y[0] = over(x11 + x13);
+    y[Q] = over(x12 + x14);
+    y[2 * Q] = over2(((x11 - x13) + x12) - x14);
+    y[3 * Q] = over2(((x11 - x13) - x12) + x14);
+}
+
+template <typename T>
+inline void offset_E(T* y, long Q, long E)
+{
+    const T x11 = y[E], x12 = y[Q + E], x13 = y[2 * Q + E], x14 = y[3 * Q + E];
+    y[E] = over(x11 + x13);
+    y[Q + E] = over(x12 + x14);
+    y[2 * Q + E] = over2((x11 - x13) * splat<T>(kSqrt2));
+    y[3 * Q + E] = over2((x12 - x14) * splat<T>(kSqrt2));
+}
+
+// Offset j, 0 < j < E, with the twiddles of 2 pi j / 4Q at q[w], q[w + T], q[w + 2T], q[w + 3T].
+template <typename T>
+inline void offset_j(T* y, long Q, long j, const double* q, long w, long T_)
+{
+    const T cc1 = splat<T>(q[w]), ss1 = splat<T>(q[w + T_]);
+    const T cc3 = splat<T>(q[w + 2 * T_]), ss3 = splat<T>(q[w + 3 * T_]);
+    const T x11 = y[j], x12 = y[Q + j], x13 = y[2 * Q + j], x14 = y[3 * Q + j];
+    const T x21 = y[Q - j], x22 = y[2 * Q - j], x23 = y[3 * Q - j], x24 = y[4 * Q - j];
+    const T t1 = ((x11 - x13) + x21) - x23;
+    const T t2 = ((x14 - x12) + x22) - x24;
+    const T t3 = ((x11 - x13) - x21) + x23;
+    const T t4 = ((x14 - x12) - x22) + x24;
+    y[j] = over(x11 + x13);
+    y[Q + j] = over(x12 + x14);
+    y[Q - j] = over(x21 + x23);
+    y[2 * Q - j] = over(x22 + x24);
+    y[2 * Q + j] = over2(t1 * cc1 + t2 * ss1);
+    y[3 * Q - j] = over2(t1 * ss1 - t2 * cc1);
+    y[3 * Q + j] = over2(t3 * cc3 - t4 * ss3);
+    y[4 * Q - j] = over2(t3 * ss3 + t4 * cc3);
 }
 
 #if defined(__AVX2__) && defined(__FMA__)
@@ -215,29 +235,17 @@ void vector_offsets(double* y, int Q, int from, int E, int ind, int T, const dou
 void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
 {
     const int Q = B / 4, E = B / 8;
-    const long i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q;
-    {
-        const double x11 = x[i0], x12 = x[i1], x13 = x[i2], x14 = x[i3];
-        x[i0] = over(x11 + x13);
-        x[i1] = over(x12 + x14);
-        x[i2] = over2(((x11 - x13) + x12) - x14);
-        x[i3] = over2(((x11 - x13) - x12) + x14);
-    }
-    if (Q > 1) {
-        const double x11 = x[i0 + E], x12 = x[i1 + E], x13 = x[i2 + E], x14 = x[i3 + E];
-        x[i0 + E] = over(x11 + x13);
-        x[i1 + E] = over(x12 + x14);
-        x[i2 + E] = over2((x11 - x13) * kSqrt2);
-        x[i3 + E] = over2((x12 - x14) * kSqrt2);
-    }
+    double* y = x + i0;
+    offset_0(y, Q);
+    if (Q > 1) offset_E(y, Q, E);
     // Offsets 1 .. E - 1: a few alone, the rest lanes at a time (E - 4 is a multiple of 4).
-    const int alone = E <= kLanes ? E : kLanes;
-    offsets_one_by_one(x, i0, Q, 1, alone, ind, T, q);
+    const int alone = kLanes > 1 && E > kLanes ? kLanes : E;
+    for (int j = 1; j < alone; ++j) offset_j(y, Q, j, q, static_cast<long>(ind) * j, T);
 #if defined(__AVX2__) && defined(__FMA__)
     if (ind == 1)
-        vector_offsets<1>(x + i0, Q, alone, E, 1, T, q);
+        vector_offsets<1>(y, Q, alone, E, 1, T, q);
     else
-        vector_offsets<0>(x + i0, Q, alone, E, ind, T, q);
+        vector_offsets<0>(y, Q, alone, E, ind, T, q);
 #endif
 }
 
@@ -254,38 +262,9 @@ inline void leaf(T* y, int ind, int run, const double* q)
         y[1] = over(a - b);
     } else if constexpr (B >= 4) {
         constexpr int Q = B / 4, E = B / 8;
-        {
-            const T x11 = y[0], x12 = y[Q], x13 = y[2 * Q], x14 = y[3 * Q];
-            y[0] = over(x11 + x13);
-            y[Q] = over(x12 + x14);
-            y[2 * Q] = over2(((x11 - x13) + x12) - x14);
-            y[3 * Q] = over2(((x11 - x13) - x12) + x14);
-        }
-        if constexpr (Q > 1) {
-            const T x11 = y[E], x12 = y[Q + E], x13 = y[2 * Q + E], x14 = y[3 * Q + E];
-            y[E] = over(x11 + x13);
-            y[Q + E] = over(x12 + x14);
-            y[2 * Q + E] = over2((x11 - x13) * splat<T>(kSqrt2));
-            y[3 * Q + E] = over2((x12 - x14) * splat<T>(kSqrt2));
-        }
-        for (int j = 1; j < E; ++j) {
-            const T cc1 = splat<T>(q[ind * j]), ss1 = splat<T>(q[ind * j + run]);
-            const T cc3 = splat<T>(q[ind * j + 2 * run]), ss3 = splat<T>(q[ind * j + 3 * run]);
-            const T x11 = y[j], x12 = y[Q + j], x13 = y[2 * Q + j], x14 = y[3 * Q + j];
-            const T x21 = y[Q - j], x22 = y[2 * Q - j], x23 = y[3 * Q - j], x24 = y[4 * Q - j];
-            const T t1 = ((x11 - x13) + x21) - x23;
-            const T t2 = ((x14 - x12) + x22) - x24;
-            const T t3 = ((x11 - x13) - x21) + x23;
-            const T t4 = ((x14 - x12) - x22) + x24;
-            y[j] = over(x11 + x13);
-            y[Q + j] = over(x12 + x14);
-            y[Q - j] = over(x21 + x23);
-            y[2 * Q - j] = over(x22 + x24);
-            y[2 * Q + j] = over2(t1 * cc1 + t2 * ss1);
-            y[3 * Q - j] = over2(t1 * ss1 - t2 * cc1);
-            y[3 * Q + j] = over2(t3 * cc3 - t4 * ss3);
-            y[4 * Q - j] = over2(t3 * ss3 + t4 * cc3);
-        }
+        offset_0(y, Q);
+        if constexpr (Q > 1) offset_E(y, Q, E);
+        for (int j = 1; j < E; ++j) offset_j(y, Q, j, q, static_cast<long>(ind) * j, run);
         leaf<T, B / 2>(y, 2 * ind, run, q);
         leaf<T, B / 4>(y + B / 2, 4 * ind, run, q);
         leaf<T, B / 4>(y + 3 * (B / 4), 4 * ind, run, q);
