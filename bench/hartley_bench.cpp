@@ -39,7 +39,7 @@ void per_sample(benchmark::State& state, int n)
 struct Aligned {
     double* p;
     explicit Aligned(const std::vector<double>& v)
-        : p(static_cast<double*>(std::aligned_alloc(64, (v.size() * sizeof(double) + 63) / 64 * 64)))
+        : p(static_cast<double*>(std::aligned_alloc(64, (v.size() * 8 + 63) / 64 * 64)))
     {
         std::copy(v.begin(), v.end(), p);
     }

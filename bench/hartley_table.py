@@ -9,7 +9,8 @@ import subprocess
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build", "bench", "hartley_bench")
+default = os.path.join(here, "..", "build", "bench", "hartley_bench")
+binary = sys.argv[1] if len(sys.argv) > 1 else default
 run = subprocess.run([binary, "--benchmark_format=json", "--benchmark_repetitions=9",
                       "--benchmark_min_time=0.05"], check=True, capture_output=True, text=True)
 ns = {}

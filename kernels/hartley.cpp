@@ -394,10 +394,34 @@ void reverse_bits(double* x, int n)
         return;
     }
     static constexpr int kReversed3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    const int S = n / 8, middles = n / 64;
-    double a_tile[64], b_tile[64];
+    const long S = n / 8;
+    const int middles = n / 64;
     for (int c = 0, rc = 0; c < middles; ++c, rc = next_reversed(rc, c, middles)) {
         if (rc < c) continue;
+#if defined(__AVX2__) && defined(__FMA__)
+        // Row d of a tile is row reversed(d) of the array; its transpose, row a, goes to row
+        // reversed(a). Both tiles are read before either is written.
+        V t[2][16];
+        for (int side = 0; side < 2; ++side) {
+            const double* from = x + 8 * (side == 0 ? c : rc);
+            for (int half = 0; half < 2; ++half)
+                for (int quad = 0; quad < 2; ++quad) {
+                    V* r = t[side] + 8 * half + 4 * quad;  // rows 4 quad .. 4 quad + 3, one half
+                    for (int d = 0; d < 4; ++d)
+                        r[d] = load(from + kReversed3[4 * quad + d] * S + 4 * half);
+                    transpose(r[0], r[1], r[2], r[3]);
+                }
+        }
+        for (int side = 0; side < 2; ++side) {
+            double* to = x + 8 * (side == 0 ? rc : c);
+            for (int half = 0; half < 2; ++half)
+                for (int a = 0; a < 4; ++a)
+                    for (int quad = 0; quad < 2; ++quad)
+                        store(to + kReversed3[4 * half + a] * S + 4 * quad,
+                              t[side][8 * half + 4 * quad + a]);
+        }
+#else
+        double a_tile[64], b_tile[64];
         for (int a = 0; a < 8; ++a)
             for (int d = 0; d < 8; ++d) {
                 a_tile[8 * a + d] = x[a * S + 8 * c + d];
@@ -409,6 +433,7 @@ void reverse_bits(double* x, int n)
                 x[a * S + 8 * rc + d] = a_tile[from];
                 x[a * S + 8 * c + d] = b_tile[from];
             }
+#endif
     }
 }
 

@@ -242,7 +242,8 @@ TEST(BitIdentical, HartleyMatchesPlainForm)
 
 TEST(BitIdentical, CosineTransformsMatchPlainForm)
 {
-    const std::pair<Kernel, Kernel> pairs[] = {{kernels::dct, slow::dct}, {kernels::idct, slow::idct}};
+    const std::pair<Kernel, Kernel> pairs[] = {{kernels::dct, slow::dct},
+                                               {kernels::idct, slow::idct}};
     for (const Fixture& f : kFixtures) {
         for (int m = 0; m <= 17; ++m) {
             const int n = 1 << m;
@@ -385,7 +386,8 @@ TEST(Plugins, RowColumnAndFirstColumnOfMatrix)
 TEST(Plugins, KnownValuesAndInverses)
 {
     const double c = 0.707106781186547;
-    EXPECT_TRUE(BitIdentical(call_plugin("cosine_type2", Array::row({1, 1, 1, 1})).values(), {2, 0, 0, 0}));
+    const Array ones = Array::row({1, 1, 1, 1});
+    EXPECT_TRUE(BitIdentical(call_plugin("cosine_type2", ones).values(), {2, 0, 0, 0}));
     EXPECT_TRUE(BitIdentical(call_plugin("sine_type2", Array::row({3, 1})).values(), {4 * c, 2 * c}));
     const Vector x = random_signal(64, 800);
     const Array cosine = call_plugin("cosine_type3", call_plugin("cosine_type2", Array::row(x)));
@@ -412,11 +414,12 @@ std::vector<Rejection> rejections()
     r.push_back({{x}, 2, " requires one output argument."});
     r.push_back({{odd}, 2, " requires one output argument."});
     // No rows; one row and no columns; n x 0, which holds no values to transform.
-    for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 4}, {2, 0}, {16, 0}, {1, 12}, {12, 2}, {3, 1}})
+    for (auto [rows, cols] :
+         {std::pair{0, 0}, {1, 0}, {0, 4}, {2, 0}, {16, 0}, {1, 12}, {12, 2}, {3, 1}})
         r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length"});
-    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
-                            host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
-                            host::Kind::structure})
+    using host::Kind;
+    for (Kind kind : {Kind::single, Kind::int32, Kind::logical, Kind::chars, Kind::sparse_double,
+                      Kind::complex_double, Kind::cell, Kind::structure})
         r.push_back({{Array::zeros(1, 4, kind)}, 1, " requires real double input"});
     // The type is checked before the length.
     r.push_back({{Array::zeros(1, 3, host::Kind::single)}, 1, " requires real double input"});
