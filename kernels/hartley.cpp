@@ -460,36 +460,45 @@ bool transform_unordered(double* x, int m, const double* q)
     return false;
 }
 
+// The sine transforms are the cosine ones with the odd-indexed values negated and the order
+// reversed on one side. Both are exact, so they are folded into the cosine transforms' own
+// passes: kSine selects them.
+
 // t[k] = x[2k] and t[h + k] = x[n - 1 - 2k], k = 0 .. h - 1 (h = n/2): the even-indexed values
-// in order, then the odd-indexed ones backwards.
+// in order, then the odd-indexed ones backwards, these negated when kSine.
+template <bool kSine>
 void split_even_odd(const double* x, double* t, int n)
 {
     const int h = n / 2;
     int k = 0;
 #if defined(__AVX2__) && defined(__FMA__)
+    const V sign = splat<V>(kSine ? -0.0 : 0.0);
     for (; k + kLanes <= h; k += kLanes) {
         const V v0 = load(x + 2 * k), v1 = load(x + 2 * k + 4);
         store(t + k, _mm256_permute4x64_pd(_mm256_unpacklo_pd(v0, v1), 0xD8));
         // x[n-8-2k .. n-1-2k]: its odd-indexed values, last first.
         const V w0 = load(x + n - 8 - 2 * k), w1 = load(x + n - 4 - 2 * k);
-        store(t + h + k, _mm256_permute4x64_pd(_mm256_unpackhi_pd(w0, w1), 0x27));
+        const V odd = _mm256_permute4x64_pd(_mm256_unpackhi_pd(w0, w1), 0x27);
+        store(t + h + k, _mm256_xor_pd(odd, sign));
     }
 #endif
     for (; k < h; ++k) {
         t[k] = x[2 * k];
-        t[h + k] = x[n - 1 - 2 * k];
+        t[h + k] = kSine ? -x[n - 1 - 2 * k] : x[n - 1 - 2 * k];
     }
 }
 
-// The inverse of split_even_odd: x[2k] = t[k] and x[n - 1 - 2k] = t[h + k].
+// The inverse of split_even_odd: x[2k] = t[k] and x[n - 1 - 2k] = t[h + k], negated when kSine.
+template <bool kSine>
 void merge_even_odd(const double* t, double* x, int n)
 {
     const int h = n / 2;
     int k = 0;
 #if defined(__AVX2__) && defined(__FMA__)
+    const V sign = splat<V>(kSine ? -0.0 : 0.0);
     for (; k + kLanes <= h; k += kLanes) {
         // x[2k + 2i] = t[k + i] and x[2k + 1 + 2i] = t[n - 1 - k - i], i = 0 .. 3.
-        const V e = load(t + k), o = load_down(t + n - 1 - k);
+        const V e = load(t + k), o = _mm256_xor_pd(load_down(t + n - 1 - k), sign);
         const V lo = _mm256_unpacklo_pd(e, o), hi = _mm256_unpackhi_pd(e, o);
         store(x + 2 * k, _mm256_permute2f128_pd(lo, hi, 0x20));
         store(x + 2 * k + 4, _mm256_permute2f128_pd(lo, hi, 0x31));
@@ -497,50 +506,72 @@ void merge_even_odd(const double* t, double* x, int n)
 #endif
     for (; k < h; ++k) {
         x[2 * k] = t[k];
-        x[n - 1 - 2 * k] = t[h + k];
+        x[n - 1 - 2 * k] = kSine ? -t[h + k] : t[h + k];
     }
 }
 
 // The cosine butterflies: out[0] = in[0], out[h] = in[h], and for k = 1 .. h - 1
 // out[k] = a_k in[k] + b_k in[n - k], out[n - k] = b_k in[k] - a_k in[n - k], with a_k = q[h + k]
-// and b_k = q[2h + k].
+// and b_k = q[2h + k]. kReversedIn reads in[n - 1 - i] for in[i], kReversedOut writes
+// out[n - 1 - i] for out[i].
+template <bool kReversedIn, bool kReversedOut>
 void rotate_pairs(const double* in, double* out, int n, const double* q)
 {
     const int h = n / 2;
     const double* a = q + h;
     const double* b = q + 2 * h;
-    out[0] = in[0];
-    out[h] = in[h];
+    const auto from = [in, n](int i) { return in[kReversedIn ? n - 1 - i : i]; };
+    const auto to = [out, n](int i) -> double& { return out[kReversedOut ? n - 1 - i : i]; };
+    const auto pair = [&](int k) {
+        const double u = from(k), v = from(n - k);
+        to(k) = a[k] * u + b[k] * v;
+        to(n - k) = b[k] * u - a[k] * v;
+    };
+    to(0) = from(0);
+    to(h) = from(h);
     int k = 1;
 #if defined(__AVX2__) && defined(__FMA__)
-    for (; k < h && k < kLanes; ++k) {
-        out[k] = a[k] * in[k] + b[k] * in[n - k];
-        out[n - k] = b[k] * in[k] - a[k] * in[n - k];
-    }
+    for (; k < h && k < kLanes; ++k) pair(k);
+    // Lanes k .. k + 3 of the upward stream sit at in[k ..], of the downward one at in[n - k]
+    // and below; reversed, the two swap their direction and move by one.
     for (; k + kLanes <= h; k += kLanes) {
-        const V u = load(in + k), v = load_down(in + n - k), ak = load(a + k), bk = load(b + k);
-        store(out + k, ak * u + bk * v);
-        store_down(out + n - k, bk * u - ak * v);
+        const V u = kReversedIn ? load_down(in + n - 1 - k) : load(in + k);
+        const V v = kReversedIn ? load(in + k - 1) : load_down(in + n - k);
+        const V ak = load(a + k), bk = load(b + k);
+        const V first = ak * u + bk * v, second = bk * u - ak * v;
+        if (kReversedOut) {
+            store_down(out + n - 1 - k, first);
+            store(out + k - 1, second);
+        } else {
+            store(out + k, first);
+            store_down(out + n - k, second);
+        }
     }
 #endif
-    for (; k < h; ++k) {
-        out[k] = a[k] * in[k] + b[k] * in[n - k];
-        out[n - k] = b[k] * in[k] - a[k] * in[n - k];
-    }
+    for (; k < h; ++k) pair(k);
 }
 
-void negate_odd(double* x, int n)
+// dct, or dst when kSine.
+template <bool kSine>
+void cosine_ii(double* x, double* t, int m, double* q)
 {
-    for (int k = 1; k < n; k += 2) x[k] = -x[k];
+    const int n = 1 << m;
+    require_tables(q, n);
+    if (n == 1) t[0] = x[0];
+    split_even_odd<kSine>(x, t, n);
+    if (transform_unordered(t, m, q)) reverse_bits(t, n);
+    rotate_pairs<false, kSine>(t, x, n, q);
 }
 
-void reverse(double* x, int n)
+// idct, or idst when kSine.
+template <bool kSine>
+void cosine_iii(double* x, double* t, int m, double* q)
 {
-    for (int k = 0; k < n / 2; ++k) {
-        const double a = x[k];
-        x[k] = x[n - 1 - k];
-        x[n - 1 - k] = a;
-    }
+    const int n = 1 << m;
+    require_tables(q, n);
+    rotate_pairs<kSine, false>(x, t, n, q);
+    if (transform_unordered(t, m, q)) reverse_bits(t, n);
+    merge_even_odd<kSine>(t, x, n);
 }
 
 }  // namespace
@@ -553,37 +584,22 @@ void hartley(double* x, int m, double* q)
 
 void dct(double* x, double* t, int m, double* q)
 {
-    const int n = 1 << m;
-    require_tables(q, n);
-    if (n == 1) t[0] = x[0];
-    split_even_odd(x, t, n);
-    if (transform_unordered(t, m, q)) reverse_bits(t, n);
-    rotate_pairs(t, x, n, q);
+    cosine_ii<false>(x, t, m, q);
 }
 
 void idct(double* x, double* t, int m, double* q)
 {
-    const int n = 1 << m;
-    require_tables(q, n);
-    rotate_pairs(x, t, n, q);
-    if (transform_unordered(t, m, q)) reverse_bits(t, n);
-    merge_even_odd(t, x, n);
+    cosine_iii<false>(x, t, m, q);
 }
 
 void dst(double* x, double* t, int m, double* q)
 {
-    const int n = 1 << m;
-    negate_odd(x, n);  // neither touches a single value
-    dct(x, t, m, q);
-    reverse(x, n);
+    cosine_ii<true>(x, t, m, q);
 }
 
 void idst(double* x, double* t, int m, double* q)
 {
-    const int n = 1 << m;
-    reverse(x, n);
-    idct(x, t, m, q);
-    negate_odd(x, n);
+    cosine_iii<true>(x, t, m, q);
 }
 
 }  // namespace kernels
