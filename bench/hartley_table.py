@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Runs build/bench/hartley_bench and bench/hartley_scipy.py and prints one table: ns per sample
-of each transform (the best of the repetitions) and its ratio to FFTW and to SciPy.
+of each transform (the best of all passes and repetitions) and its ratio to FFTW and to SciPy.
 
     /usr/bin/python3 bench/hartley_table.py [build/bench/hartley_bench]"""
 import json
@@ -11,14 +11,17 @@ import sys
 here = os.path.dirname(os.path.abspath(__file__))
 default = os.path.join(here, "..", "build", "bench", "hartley_bench")
 binary = sys.argv[1] if len(sys.argv) > 1 else default
-run = subprocess.run([binary, "--benchmark_format=json", "--benchmark_repetitions=9",
-                      "--benchmark_min_time=0.05"], check=True, capture_output=True, text=True)
+# Passes over the whole set, so that a busy spell on the machine spoils one pass of a row rather
+# than all its repetitions; each row keeps its best time.
 ns = {}
-for b in json.loads(run.stdout)["benchmarks"]:
-    if b.get("run_type") != "iteration":
-        continue
-    name = b["run_name"]
-    ns[name] = min(ns.get(name, float("inf")), b["ns_per_sample"])
+for _ in range(5):
+    run = subprocess.run([binary, "--benchmark_format=json", "--benchmark_repetitions=3",
+                          "--benchmark_min_time=0.05"], check=True, capture_output=True, text=True)
+    for b in json.loads(run.stdout)["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        name = b["run_name"]
+        ns[name] = min(ns.get(name, float("inf")), b["ns_per_sample"])
 scipy = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(here, "hartley_scipy.py")],
                                   check=True, capture_output=True, text=True).stdout)
 ns.update(scipy)
