@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
 #include <immintrin.h>
 #endif
 
@@ -62,27 +62,10 @@ void require_tables(double* q, int n)
 // blocks two stages later (two divisions, the stage between does not touch them), and each
 // division is correctly rounded. So the results are those of the plain form, bit for bit.
 
-#if defined(__AVX2__) && defined(__FMA__)
-constexpr double kInverseSqrt2 = 0x1.6a09e667f3bcdp-1;  // RN(1 / kSqrt2)
-
-// v / kSqrt2, correctly rounded. With r = RN(1/kSqrt2), q0 = RN(v r) lies within 0.7 ulp of
-// v / kSqrt2 (kSqrt2 r - 1 is -0.18 ulp of 1), so the residual v - q0 kSqrt2 is exact and one
-// correction q0 + residual r rounds to the quotient (the theorem behind FMA-based division).
-// It holds while nothing underflows or overflows; values outside 2^-900 .. 2^1000 in magnitude
-// (zeros, subnormals, huge ones, inf, NaN) take the divider.
-inline double over(double v)
-{
-    const double a = std::abs(v);
-    if (!(a >= 0x1p-900 && a <= 0x1p1000)) return v / kSqrt2;
-    const double q0 = v * kInverseSqrt2;
-    return std::fma(std::fma(-q0, kSqrt2, v), kInverseSqrt2, q0);
-}
-#else
 inline double over(double v)
 {
     return v / kSqrt2;
 }
-#endif
 
 inline double over2(double v)
 {
@@ -98,7 +81,7 @@ inline double splat<double>(double v)
     return v;
 }
 
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
 using V = __m256d;
 
 template <>
@@ -107,16 +90,9 @@ inline V splat<V>(double v)
     return _mm256_set1_pd(v);
 }
 
-// over in each lane; a vector with any lane outside the safe range takes the divider.
 inline V over(V v)
 {
-    const V c = splat<V>(kSqrt2), r = splat<V>(kInverseSqrt2);
-    const V a = _mm256_andnot_pd(splat<V>(-0.0), v);
-    const V normal = _mm256_and_pd(_mm256_cmp_pd(a, splat<V>(0x1p-900), _CMP_GE_OQ),
-                                   _mm256_cmp_pd(a, splat<V>(0x1p1000), _CMP_LE_OQ));
-    if (_mm256_movemask_pd(normal) != 0xF) return _mm256_div_pd(v, c);
-    const V q0 = _mm256_mul_pd(v, r);
-    return _mm256_fmadd_pd(_mm256_fnmadd_pd(q0, c, v), r, q0);
+    return _mm256_div_pd(v, splat<V>(kSqrt2));
 }
 
 inline V over2(V v)
@@ -195,7 +171,7 @@ inline void offset_j(T* y, long Q, long j, const double* q, long w, long T_)
     y[4 * Q - j] = over2(t3 * ss3 + t4 * cc3);
 }
 
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
 // Offsets j = from .. E - 1 of the butterfly on the block at y, four at a time: the upward
 // streams y[j + kQ], the downward ones y[Q - j + kQ] (k = 0 .. 3), and the twiddles at
 // q[ind j + kT], contiguous when ind = 1 (kUnitStride).
@@ -241,7 +217,7 @@ void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
     // Offsets 1 .. E - 1: a few alone, the rest lanes at a time (E - 4 is a multiple of 4).
     const int alone = kLanes > 1 && E > kLanes ? kLanes : E;
     for (int j = 1; j < alone; ++j) offset_j(y, Q, j, q, static_cast<long>(ind) * j, T);
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
     if (ind == 1)
         vector_offsets<1>(y, Q, alone, E, 1, T, q);
     else
@@ -280,7 +256,7 @@ struct Leaves {
     int count[2];
 };
 
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
 // Rows r0 .. r3 become columns.
 inline void transpose(V& r0, V& r1, V& r2, V& r3)
 {
@@ -398,7 +374,7 @@ void reverse_bits(double* x, int n)
     const int middles = n / 64;
     for (int c = 0, rc = 0; c < middles; ++c, rc = next_reversed(rc, c, middles)) {
         if (rc < c) continue;
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
         // Row d of a tile is row reversed(d) of the array; its transpose, row a, goes to row
         // reversed(a). Both tiles are read before either is written.
         V t[2][16];
@@ -471,7 +447,7 @@ void split_even_odd(const double* x, double* t, int n)
 {
     const int h = n / 2;
     int k = 0;
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
     const V sign = splat<V>(kSine ? -0.0 : 0.0);
     for (; k + kLanes <= h; k += kLanes) {
         const V v0 = load(x + 2 * k), v1 = load(x + 2 * k + 4);
@@ -494,7 +470,7 @@ void merge_even_odd(const double* t, double* x, int n)
 {
     const int h = n / 2;
     int k = 0;
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
     const V sign = splat<V>(kSine ? -0.0 : 0.0);
     for (; k + kLanes <= h; k += kLanes) {
         // x[2k + 2i] = t[k + i] and x[2k + 1 + 2i] = t[n - 1 - k - i], i = 0 .. 3.
@@ -530,7 +506,7 @@ void rotate_pairs(const double* in, double* out, int n, const double* q)
     to(0) = from(0);
     to(h) = from(h);
     int k = 1;
-#if defined(__AVX2__) && defined(__FMA__)
+#if defined(__AVX2__)
     for (; k < h && k < kLanes; ++k) pair(k);
     // Lanes k .. k + 3 of the upward stream sit at in[k ..], of the downward one at in[n - k]
     // and below; reversed, the two swap their direction and move by one.
