@@ -63,3 +63,41 @@ struct Filter {
 Filter filter(const mxArray* a, const char* plugin);
 
 }  // namespace host
+
+// Triadic plug-ins ---------------------------------------------------------------------------
+
+namespace host {
+
+// A degree argument: its first element truncated toward zero, or -1 (which selects no method)
+// when that is NaN or outside the int range. Empty arguments are rejected as by integer_argument.
+int triadic_degree(const mxArray* a, const char* plugin);
+
+// A sequence for a refinement of the given degree, read as by triadic_shape: n = columns, or rows
+// for one column. Degrees 0 and 2 read all n values, so an array without rows that has n > 0 from
+// its columns is rejected ("<plugin> requires a nonempty sequence"); degree 2 needs n >= 3
+// ("<plugin> requires at least three values for degree 2"). The 3n outputs must fit an int.
+int refinement_length(const mxArray* s, int degree, const char* plugin);
+
+// The arguments of the triadic pyramid plug-ins: (x, L, degree) forward, with n the length of
+// x, and (wc, L, degree) inverse, with n half the length of wc (an odd last value is ignored).
+// L is rejected below 1 ("In <plugin>: L must be >= 1", tested before the data's shape), when not
+// finite or out of the int range, and above J ("In <plugin>: L must be <= log3(n)"); it is then
+// truncated toward zero. The length must give n = 3^J (else not_triadic_message), the 2n
+// coefficients must fit an int, and data without rows is rejected ("<plugin> requires a nonempty
+// signal" or "... coefficient row"); the degree must be 0 or 2 ("<plugin> requires a degree of 0
+// or 2").
+enum class TriadicLayout {
+    signal,      // n values
+    coefficients  // the triadic pyramid layout, 2n values
+};
+struct TriadicPyramid {
+    int n;
+    int J;  // n = 3^J
+    int L;
+    int degree;
+};
+TriadicPyramid triadic_pyramid(const mxArray* data, const mxArray* level, const mxArray* degree,
+                               const char* plugin, TriadicLayout layout,
+                               const char* not_triadic_message);
+
+}  // namespace host

@@ -13,29 +13,21 @@ constexpr bool fits_int(std::size_t rows, std::size_t cols)
     return rows <= INT_MAX && cols <= INT_MAX && (rows == 0 || cols <= INT_MAX / rows);
 }
 
-// J with n = 2^J, found by doubling from 1; -1 when n is no power of two (n = 0 included).
-constexpr int dyadic_exponent(std::size_t n)
+// J with n = base^J, found by multiplying from 1 as the gateways do; -1 when n is no power of
+// base (n = 0 included).
+constexpr int exponent_of(std::size_t n, std::size_t base)
 {
     std::size_t p = 1;
     int J = 0;
     while (p < n) {
-        p *= 2;
+        p *= base;
         ++J;
     }
     return p == n ? J : -1;
 }
 
-// J with n = 3^J, found by tripling from 1; -1 when n is no power of three (n = 0 included).
-constexpr int triadic_exponent(std::size_t n)
-{
-    std::size_t p = 1;
-    int J = 0;
-    while (p < n) {
-        p *= 3;
-        ++J;
-    }
-    return p == n ? J : -1;
-}
+constexpr int dyadic_exponent(std::size_t n) { return exponent_of(n, 2); }
+constexpr int triadic_exponent(std::size_t n) { return exponent_of(n, 3); }
 
 // A signal matrix read as ncols signals of n samples each.
 struct SignalShape {

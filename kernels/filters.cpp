@@ -5,175 +5,320 @@
 namespace kernels {
 namespace {
 
-// Outputs computed side by side in the wrap-free loops. Each keeps its own accumulator and takes
-// its taps in the same order as the plain formula, so the results are bit-identical to it.
-constexpr int kBlock = 8;
+// The stages compute kBlock outputs side by side, each in its own accumulator that starts at 0.0
+// and takes its taps in increasing order, exactly as the plain formula does: the results are
+// bit-identical to it. The samples of up to kTile outputs are first gathered, split by parity
+// where the stage decimates, into stack arrays of kSpan values, with the period wrapped during
+// the gather; so the loops over taps need neither modulo nor comparison. Filters too long for
+// the arrays take the wrapping loop alone.
+constexpr int kBlock = 16;
+constexpr int kTile = 256;
+constexpr int kSpan = 1024;
 
-int floor_half(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+// Four doubles side by side; loads and stores need only double alignment.
+typedef double Lane __attribute__((vector_size(32), aligned(8), may_alias));
+static_assert(kBlock == 16, "a Block holds four lanes of four outputs");
+
+inline Lane load(const double* p) { return *reinterpret_cast<const Lane*>(p); }
+inline void store(double* p, Lane v) { *reinterpret_cast<Lane*>(p) = v; }
+
+struct TapSample {
+    double coefficient;
+    const double* samples;  // the first of kBlock contiguous samples the tap meets
+};
+
+// kBlock outputs as four lanes of four.
+struct Block {
+    Lane lane[4];
+};
+
+// Output b of the block: sum over t < taps of tap(t).coefficient * tap(t).samples[b], added in
+// increasing t starting from 0.0.
+template <class Tap>
+inline Block block_sums(int taps, Tap tap)
+{
+    Block acc = {};
+    for (int t = 0; t < taps; ++t) {
+        const TapSample s = tap(t);
+        const Lane c = {s.coefficient, s.coefficient, s.coefficient, s.coefficient};
+        for (int l = 0; l < 4; ++l) acc.lane[l] += c * load(s.samples + 4 * l);
+    }
+    return acc;
+}
+
+inline Block operator+(const Block& p, const Block& q)
+{
+    Block sum;
+    for (int l = 0; l < 4; ++l) sum.lane[l] = p.lane[l] + q.lane[l];
+    return sum;
+}
+
+inline void store_block(double* out, const Block& v)
+{
+    for (int l = 0; l < 4; ++l) store(out + 4 * l, v.lane[l]);
+}
+
+// out[2b] = first[b], out[2b + 1] = second[b], b < kBlock.
+inline void store_interleaved(double* out, const Block& first, const Block& second)
+{
+    typedef long long LaneIndex __attribute__((vector_size(32)));
+    for (int l = 0; l < 4; ++l) {
+        store(out + 8 * l, __builtin_shuffle(first.lane[l], second.lane[l], LaneIndex{0, 4, 1, 5}));
+        store(out + 8 * l + 4, __builtin_shuffle(first.lane[l], second.lane[l], LaneIndex{2, 6, 3, 7}));
+    }
+}
+
+// out[t] = x[(start + t) mod n], t < count, for any start: plain copies between the wraps.
+void periodic_gather(const double* __restrict x, int n, int start, int count, double* __restrict out)
+{
+    int k = ((start % n) + n) % n;
+    while (count > 0) {
+        const int run = std::min(count, n - k);
+        std::copy(x + k, x + k + run, out);
+        out += run;
+        count -= run;
+        k = 0;
+    }
+}
+
+// even[t] = x[2(p + t) mod n], odd[t] = x[(2(p + t) + 1) mod n], t < count, for any pair index p
+// and even n.
+void periodic_split(const double* __restrict x, int n, int p, int count, double* __restrict even,
+                    double* __restrict odd)
+{
+    const int pairs = n / 2;
+    int k = ((p % pairs) + pairs) % pairs;
+    while (count > 0) {
+        const int run = std::min(count, pairs - k);
+        const double* src = x + 2 * k;
+        for (int t = 0; t < run; ++t) {
+            even[t] = src[2 * t];
+            odd[t] = src[2 * t + 1];
+        }
+        even += run;
+        odd += run;
+        count -= run;
+        k = 0;
+    }
+}
+
+int round_up_to_block(int count) { return (count + kBlock - 1) / kBlock * kBlock; }
+
+// Stores block(b0) for the blocks of a tile of count outputs starting at out; of a partial last
+// block only the first outputs are kept.
+template <class BlockAt>
+void for_each_block(int count, double* out, BlockAt block)
+{
+    for (int b0 = 0; b0 < count; b0 += kBlock) {
+        const Block v = block(b0);
+        if (b0 + kBlock <= count) {
+            store_block(out + b0, v);
+        } else {
+            double spare[kBlock];
+            store_block(spare, v);
+            std::copy(spare, spare + (count - b0), out + b0);
+        }
+    }
+}
+
+// The same for the synthesis stages: block(b0, first, second) gives the outputs of kBlock
+// pairs, stored as out[2b] = first[b], out[2b + 1] = second[b].
+template <class BlockAt>
+void for_each_pair_block(int count, double* out, BlockAt block)
+{
+    for (int b0 = 0; b0 < count; b0 += kBlock) {
+        Block first, second;
+        block(b0, first, second);
+        if (b0 + kBlock <= count) {
+            store_interleaved(out + 2 * b0, first, second);
+        } else {
+            double spare[2 * kBlock];
+            store_interleaved(spare, first, second);
+            std::copy(spare, spare + 2 * (count - b0), out + 2 * b0);
+        }
+    }
+}
+
+// The analysis stages: downlo into lo when Lo, downhi into hi when Hi, from one gather.
+template <bool Lo, bool Hi>
+void analyse(const double* __restrict x, int n, const double* __restrict h,
+             const double* __restrict g, int m, double* __restrict lo, double* __restrict hi)
+{
+    const int half = n / 2;
+    const int lag = Hi && m > 0 ? (m - 1) / 2 : 0;  // pairs before output i that downhi reads
+    const int lead = Lo ? m / 2 : 0;                 // pairs after output i that downlo reads
+    if (kTile + kBlock + lag + lead > kSpan) {
+        for (int i = 0; i < half; ++i) {
+            if (Lo) {
+                double s = 0.0;
+                for (int j = 0, k = 2 * i; j < m; ++j) {
+                    s += h[j] * x[k];
+                    if (++k == n) k = 0;
+                }
+                lo[i] = s;
+            }
+            if (Hi) {
+                double s = 0.0;
+                for (int j = 0, k = 2 * i + 1; j < m; ++j) {
+                    s += g[j] * x[k];
+                    if (--k < 0) k += n;
+                }
+                hi[i] = s;
+            }
+        }
+        return;
+    }
+    // Pairs are gathered from i0 - lag on. Tap j of output i0 + t meets
+    //   in downlo: x[2(i0 + t) + j]     = (j odd ? odd : even)[t + lag + j/2],
+    //   in downhi: x[2(i0 + t) + 1 - j] = (j odd ? even : odd)[t + lag - j/2].
+    double even[kSpan];
+    double odd[kSpan];
+    for (int i0 = 0; i0 < half; i0 += kTile) {
+        const int count = std::min(kTile, half - i0);
+        periodic_split(x, n, i0 - lag, round_up_to_block(count) + lag + lead, even, odd);
+        if (Lo) {
+            for_each_block(count, lo + i0, [&](int b0) {
+                const int at = b0 + lag;
+                return block_sums(m, [&](int j) {
+                    return TapSample{h[j], ((j & 1) ? odd : even) + at + j / 2};
+                });
+            });
+        }
+        if (Hi) {
+            for_each_block(count, hi + i0, [&](int b0) {
+                const int at = b0 + lag;
+                return block_sums(m, [&](int j) {
+                    return TapSample{g[j], ((j & 1) ? even : odd) + at - j / 2};
+                });
+            });
+        }
+    }
+}
+
+// The synthesis stages: out = uplo(a) when Lo, uphi(d) when Hi, their sum when both.
+template <bool Lo, bool Hi>
+void synthesise(const double* __restrict a, const double* __restrict d, int n,
+                const double* __restrict h, const double* __restrict g, int m,
+                double* __restrict out)
+{
+    const int even_taps = (m + 1) / 2;
+    const int odd_taps = m / 2;
+    const int reach = std::max(even_taps - 1, 0);  // how far back uplo, and ahead uphi, reads
+    if (kTile + kBlock + reach > kSpan) {
+        for (int i = 0; i < n; ++i) {
+            double first = 0.0, second = 0.0;  // out[2i], out[2i + 1]
+            if (Lo) {
+                double even = 0.0;
+                for (int k = 0, t = i; k < even_taps; ++k) {
+                    even += h[2 * k] * a[t];
+                    if (--t < 0) t += n;
+                }
+                double odd = 0.0;
+                for (int k = 0, t = i; k < odd_taps; ++k) {
+                    odd += h[2 * k + 1] * a[t];
+                    if (--t < 0) t += n;
+                }
+                first = even;
+                second = odd;
+            }
+            if (Hi) {
+                double odd = 0.0;
+                for (int k = 0, t = i; k < even_taps; ++k) {
+                    odd += g[2 * k] * d[t];
+                    if (++t == n) t = 0;
+                }
+                double even = 0.0;
+                for (int k = 0, t = i; k < odd_taps; ++k) {
+                    even += g[2 * k + 1] * d[t];
+                    if (++t == n) t = 0;
+                }
+                first = Lo ? first + even : even;
+                second = Lo ? second + odd : odd;
+            }
+            out[2 * i] = first;
+            out[2 * i + 1] = second;
+        }
+        return;
+    }
+    // Tap k of pair i0 + t meets a[i0 + t - k] = back_window[t + reach - k] and
+    // d[i0 + t + k] = ahead_window[t + k]; each window is the array itself inside the period and
+    // a wrapped copy at its ends. Even taps of g feed the odd outputs.
+    double back_copy[kSpan];
+    double ahead_copy[kSpan];
+    for (int i0 = 0; i0 < n; i0 += kTile) {
+        const int count = std::min(kTile, n - i0);
+        const int span = round_up_to_block(count) + reach;
+        const double* back_window = nullptr;
+        const double* ahead_window = nullptr;
+        if (Lo) {
+            back_window = a + i0 - reach;
+            if (i0 < reach || i0 - reach + span > n) {
+                periodic_gather(a, n, i0 - reach, span, back_copy);
+                back_window = back_copy;
+            }
+        }
+        if (Hi) {
+            ahead_window = d + i0;
+            if (i0 + span > n) {
+                periodic_gather(d, n, i0, span, ahead_copy);
+                ahead_window = ahead_copy;
+            }
+        }
+        for_each_pair_block(count, out + 2 * i0, [&](int b0, Block& first, Block& second) {
+            Block lo_even, lo_odd, hi_even, hi_odd;
+            if (Lo) {
+                const double* w = back_window + b0 + reach;
+                lo_even = block_sums(even_taps, [&](int k) { return TapSample{h[2 * k], w - k}; });
+                lo_odd = block_sums(odd_taps, [&](int k) { return TapSample{h[2 * k + 1], w - k}; });
+            }
+            if (Hi) {
+                const double* w = ahead_window + b0;
+                hi_even = block_sums(odd_taps, [&](int k) { return TapSample{g[2 * k + 1], w + k}; });
+                hi_odd = block_sums(even_taps, [&](int k) { return TapSample{g[2 * k], w + k}; });
+            }
+            if (Lo && Hi) {
+                first = lo_even + hi_even;
+                second = lo_odd + hi_odd;
+            } else {
+                first = Lo ? lo_even : hi_even;
+                second = Lo ? lo_odd : hi_odd;
+            }
+        });
+    }
+}
 
 }  // namespace
 
-void downlo(const double* __restrict x, int n, const double* __restrict h, int m,
-            double* __restrict out)
+void downlo(const double* x, int n, const double* h, int m, double* out)
 {
-    const int half = n / 2;
-    // Outputs 0 .. last_direct end at or before x[n-1]; the rest wrap past the end.
-    const int last_direct = std::clamp(floor_half(n - m), -1, half - 1);
-
-    int i = 0;
-    for (; i + kBlock <= last_direct + 1; i += kBlock) {
-        double acc[kBlock] = {};
-        const double* xi = x + 2 * i;
-        for (int j = 0; j < m; ++j) {
-            const double hj = h[j];
-            for (int b = 0; b < kBlock; ++b) acc[b] += hj * xi[2 * b + j];
-        }
-        for (int b = 0; b < kBlock; ++b) out[i + b] = acc[b];
-    }
-    for (; i <= last_direct; ++i) {
-        double s = 0.0;
-        for (int j = 0; j < m; ++j) s += h[j] * x[2 * i + j];
-        out[i] = s;
-    }
-    for (i = last_direct + 1; i < half; ++i) {
-        double s = 0.0;
-        int k = 2 * i;
-        for (int j = 0; j < m; ++j) {
-            s += h[j] * x[k];
-            if (++k == n) k = 0;
-        }
-        out[i] = s;
-    }
+    analyse<true, false>(x, n, h, nullptr, m, out, nullptr);
 }
 
-void downhi(const double* __restrict x, int n, const double* __restrict g, int m,
-            double* __restrict out)
+void downhi(const double* x, int n, const double* g, int m, double* out)
 {
-    const int half = n / 2;
-    // Outputs first_direct .. half-1 have their last tap at x[0] or later; earlier ones wrap.
-    const int first_direct = std::max((m + 1) / 2 - 1, 0);
-
-    int i = first_direct;
-    for (; i + kBlock <= half; i += kBlock) {
-        double acc[kBlock] = {};
-        const double* xi = x + 2 * i + 1;
-        for (int j = 0; j < m; ++j) {
-            const double gj = g[j];
-            for (int b = 0; b < kBlock; ++b) acc[b] += gj * xi[2 * b - j];
-        }
-        for (int b = 0; b < kBlock; ++b) out[i + b] = acc[b];
-    }
-    for (; i < half; ++i) {
-        double s = 0.0;
-        for (int j = 0; j < m; ++j) s += g[j] * x[2 * i + 1 - j];
-        out[i] = s;
-    }
-    const int wrapped = std::min(first_direct, half);
-    for (i = 0; i < wrapped; ++i) {
-        double s = 0.0;
-        int k = 2 * i + 1;
-        for (int j = 0; j < m; ++j) {
-            s += g[j] * x[k];
-            if (--k < 0) k += n;
-        }
-        out[i] = s;
-    }
+    analyse<false, true>(x, n, nullptr, g, m, nullptr, out);
 }
 
-void uplo(const double* __restrict x, int n, const double* __restrict h, int m,
-          double* __restrict out)
+void analysis_stage(const double* x, int n, const double* h, const double* g, int m, double* lo,
+                    double* hi)
 {
-    const int even_taps = (m + 1) / 2;
-    const int odd_taps = m / 2;
-    // Pairs even_taps .. n-1 reach back no further than x[0]; earlier pairs wrap.
-    int i = even_taps;
-    for (; i + kBlock <= n; i += kBlock) {
-        double even[kBlock] = {};
-        double odd[kBlock] = {};
-        for (int k = 0; k < even_taps; ++k) {
-            const double hk = h[2 * k];
-            for (int b = 0; b < kBlock; ++b) even[b] += hk * x[i + b - k];
-        }
-        for (int k = 0; k < odd_taps; ++k) {
-            const double hk = h[2 * k + 1];
-            for (int b = 0; b < kBlock; ++b) odd[b] += hk * x[i + b - k];
-        }
-        for (int b = 0; b < kBlock; ++b) {
-            out[2 * (i + b)] = even[b];
-            out[2 * (i + b) + 1] = odd[b];
-        }
-    }
-    for (; i < n; ++i) {
-        double even = 0.0;
-        for (int k = 0; k < even_taps; ++k) even += h[2 * k] * x[i - k];
-        double odd = 0.0;
-        for (int k = 0; k < odd_taps; ++k) odd += h[2 * k + 1] * x[i - k];
-        out[2 * i] = even;
-        out[2 * i + 1] = odd;
-    }
-    const int wrapped = std::min(even_taps, n);
-    for (i = 0; i < wrapped; ++i) {
-        double even = 0.0;
-        for (int k = 0, t = i; k < even_taps; ++k) {
-            even += h[2 * k] * x[t];
-            if (--t < 0) t += n;
-        }
-        double odd = 0.0;
-        for (int k = 0, t = i; k < odd_taps; ++k) {
-            odd += h[2 * k + 1] * x[t];
-            if (--t < 0) t += n;
-        }
-        out[2 * i] = even;
-        out[2 * i + 1] = odd;
-    }
+    analyse<true, true>(x, n, h, g, m, lo, hi);
 }
 
-void uphi(const double* __restrict x, int n, const double* __restrict g, int m,
-          double* __restrict out)
+void uplo(const double* x, int n, const double* h, int m, double* out)
 {
-    const int even_taps = (m + 1) / 2;
-    const int odd_taps = m / 2;
-    // Pairs 0 .. n-even_taps-1 reach forward no further than x[n-1]; later pairs wrap.
-    const int direct_end = std::max(n - even_taps, 0);
-    int i = 0;
-    for (; i + kBlock <= direct_end; i += kBlock) {
-        double even[kBlock] = {};
-        double odd[kBlock] = {};
-        for (int k = 0; k < even_taps; ++k) {
-            const double gk = g[2 * k];
-            for (int b = 0; b < kBlock; ++b) even[b] += gk * x[i + b + k];
-        }
-        for (int k = 0; k < odd_taps; ++k) {
-            const double gk = g[2 * k + 1];
-            for (int b = 0; b < kBlock; ++b) odd[b] += gk * x[i + b + k];
-        }
-        for (int b = 0; b < kBlock; ++b) {
-            out[2 * (i + b) + 1] = even[b];
-            out[2 * (i + b)] = odd[b];
-        }
-    }
-    for (; i < direct_end; ++i) {
-        double even = 0.0;
-        for (int k = 0; k < even_taps; ++k) even += g[2 * k] * x[i + k];
-        double odd = 0.0;
-        for (int k = 0; k < odd_taps; ++k) odd += g[2 * k + 1] * x[i + k];
-        out[2 * i + 1] = even;
-        out[2 * i] = odd;
-    }
-    for (i = direct_end; i < n; ++i) {
-        double even = 0.0;
-        for (int k = 0, t = i; k < even_taps; ++k) {
-            even += g[2 * k] * x[t];
-            if (++t == n) t = 0;
-        }
-        double odd = 0.0;
-        for (int k = 0, t = i; k < odd_taps; ++k) {
-            odd += g[2 * k + 1] * x[t];
-            if (++t == n) t = 0;
-        }
-        out[2 * i + 1] = even;
-        out[2 * i] = odd;
-    }
+    synthesise<true, false>(x, nullptr, n, h, nullptr, m, out);
+}
+
+void uphi(const double* x, int n, const double* g, int m, double* out)
+{
+    synthesise<false, true>(nullptr, x, n, nullptr, g, m, out);
+}
+
+void synthesis_stage(const double* a, const double* d, int n, const double* h, const double* g,
+                     int m, double* out)
+{
+    synthesise<true, true>(a, d, n, h, g, m, out);
 }
 
 void mirrorfilt(const double* in, double* out, int m)

@@ -22,6 +22,16 @@ void uplo(const double* x, int n, const double* h, int m, double* out);
 // x: n detail values; out: 2n values.
 void uphi(const double* x, int n, const double* g, int m, double* out);
 
+// One analysis stage, bit-identical to downlo(x, n, h, m, lo) and downhi(x, n, g, m, hi) but
+// reading x once. lo, hi: n/2 values each.
+void analysis_stage(const double* x, int n, const double* h, const double* g, int m, double* lo,
+                    double* hi);
+
+// One synthesis stage, bit-identical to uplo(a, n, h, m, p), uphi(d, n, g, m, q) and then
+// out[t] = p[t] + q[t], without the two intermediate arrays. a, d: n values; out: 2n values.
+void synthesis_stage(const double* a, const double* d, int n, const double* h, const double* g,
+                     int m, double* out);
+
 // out[j] = (-1)^j in[j], the sign an int converted to double; m <= 0 writes nothing.
 void mirrorfilt(const double* in, double* out, int m);
 

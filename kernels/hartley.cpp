@@ -59,8 +59,8 @@ void require_tables(double* q, int n)
 // through all its later stages at once, and the divisions are made when a butterfly stores its
 // outputs. A value meets the same operations in the same order either way: the half block that
 // a butterfly leaves goes on at the next stage (one division on the way), the two quarter
-// blocks two stages later (two divisions, the stage between does not touch them), and each
-// division is correctly rounded. So the results are those of the plain form, bit for bit.
+// blocks two stages later (two divisions, the stage between does not touch them). So the
+// results are those of the plain form, bit for bit.
 
 inline double over(double v)
 {

@@ -17,13 +17,12 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[2], "ortho_reconstruct");
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 2, mxREAL);
+    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 1, mxREAL);
     mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
     kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
 
-    double* lo = mxGetPr(scratch);
     orthogonal::idpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, mxGetPr(g), h.taps, h.m,
-                      mxGetPr(plhs[0]), lo, lo + s.n);
+                      mxGetPr(plhs[0]), mxGetPr(scratch));
 
     mxDestroyArray(scratch);
     mxDestroyArray(g);

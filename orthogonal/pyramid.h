@@ -10,9 +10,10 @@ namespace orthogonal {
 void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, const double* h, int m,
           double* wc, double* scratch);
 
-// Synthesis from level L, 0 <= L <= J, back to level J. wc, x: ncols * n values, separate;
-// lo, hi: n values each, receiving the two halves of every synthesis stage.
+// Synthesis from level L, 0 <= L <= J, back to level J: each stage adds uplo of the coarse
+// values and uphi of the details. wc, x: ncols * n values, separate; coarse: n/2 values (n >= 2)
+// holding each stage's coarse values while the stage overwrites them.
 void idpwt(const double* wc, int n, int ncols, int L, int J, const double* g, const double* h, int m,
-           double* x, double* lo, double* hi);
+           double* x, double* coarse);
 
 }  // namespace orthogonal

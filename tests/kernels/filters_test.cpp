@@ -58,7 +58,26 @@ TEST_P(BitIdenticalToSlowTwin, EveryStageEveryFilterLength)
         }
     }
 }
-INSTANTIATE_TEST_SUITE_P(Lengths, BitIdenticalToSlowTwin, testing::Values(1, 2, 4, 8, 64, 256));
+INSTANTIATE_TEST_SUITE_P(Lengths, BitIdenticalToSlowTwin, testing::Values(1, 2, 4, 8, 64, 256, 2048));
+
+TEST_P(BitIdenticalToSlowTwin, FusedStagesMatchTheirParts)
+{
+    const int n = GetParam();
+    for (int m : {0, 1, 2, 3, 4, 6, 7, 20, 2 * n + 3}) {
+        SCOPED_TRACE("n=" + std::to_string(n) + " m=" + std::to_string(m));
+        const std::vector<double> x = random_signal(n, 300 + n), d = random_signal(n, 400 + n);
+        const std::vector<double> h = random_signal(m, 500 + m), g = slow::mirrorfilt(h);
+        std::vector<double> lo(n / 2), hi(n / 2), out(2 * n);
+        kernels::analysis_stage(x.data(), n, h.data(), g.data(), m, lo.data(), hi.data());
+        EXPECT_TRUE(BitIdentical(lo, slow::downlo(x, h)));
+        EXPECT_TRUE(BitIdentical(hi, slow::downhi(x, g)));
+        kernels::synthesis_stage(x.data(), d.data(), n, h.data(), g.data(), m, out.data());
+        std::vector<double> sum = slow::uplo(x, h);
+        const std::vector<double> high = slow::uphi(d, g);
+        for (int t = 0; t < 2 * n; ++t) sum[t] = sum[t] + high[t];
+        EXPECT_TRUE(BitIdentical(out, sum));
+    }
+}
 
 TEST(BitIdentical, SignedZerosAndSpikes)
 {

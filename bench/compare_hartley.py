@@ -1,15 +1,15 @@
 #!/usr/bin/python3
-"""Runs build/bench/hartley_bench and bench/hartley_scipy.py and prints one table: ns per sample
+"""Runs build/bench/bench_hartley and bench/peers_scipy.py and prints one table: ns per sample
 of each transform (the best of all passes and repetitions) and its ratio to FFTW and to SciPy.
 
-    /usr/bin/python3 bench/hartley_table.py [build/bench/hartley_bench]"""
+    /usr/bin/python3 bench/compare_hartley.py [build/bench/bench_hartley]"""
 import json
 import os
 import subprocess
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-default = os.path.join(here, "..", "build", "bench", "hartley_bench")
+default = os.path.join(here, "..", "build", "bench", "bench_hartley")
 binary = sys.argv[1] if len(sys.argv) > 1 else default
 # Passes over the whole set, so that a busy spell on the machine spoils one pass of a row rather
 # than all its repetitions; each row keeps its best time.
@@ -22,7 +22,7 @@ for _ in range(5):
             continue
         name = b["run_name"]
         ns[name] = min(ns.get(name, float("inf")), b["ns_per_sample"])
-scipy = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(here, "hartley_scipy.py")],
+scipy = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(here, "peers_scipy.py")],
                                   check=True, capture_output=True, text=True).stdout)
 ns.update(scipy)
 

@@ -1,7 +1,7 @@
 // The Hartley-based DCT-II/III, DST-II/III and the Hartley transform beside FFTW's REDFT10,
 // REDFT01, RODFT10 and RODFT01 of the same lengths, N = 2^10 .. 2^20, all in place. Our table
 // area is built by the first call and reused after, as an FFTW plan is made once.
-// Each row reports ns_per_sample; bench/hartley_table.py prints the ratios.
+// Each row reports ns_per_sample; bench/compare_hartley.py prints the ratios.
 
 #include <benchmark/benchmark.h>
 

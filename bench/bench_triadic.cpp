@@ -1,0 +1,121 @@
+// The triadic drivers at n = 3^7 .. 3^13: the median and average pyramids both ways, the three
+// refinements, and a full std::sort of the signal as a yardstick for the median pyramid's merge
+// passes. Counter ns_per_sample: per signal sample for the pyramids and the sort, per fine value
+// for the refinements.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "average_pyramid/linear_refine.h"
+#include "average_pyramid/pyramid.h"
+#include "kernels/average_refine.h"
+#include "kernels/median_refine.h"
+#include "median_pyramid/pyramid.h"
+
+namespace {
+
+std::vector<double> signal(int n)
+{
+    std::mt19937_64 random(n);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> x(n);
+    for (double& v : x) v = u(random);
+    return x;
+}
+
+int power3(int k)
+{
+    int p = 1;
+    while (k-- > 0) p *= 3;
+    return p;
+}
+
+// Seconds per (samples * iterations * 1e-9) samples: nanoseconds per sample.
+void per_sample(benchmark::State& state, int samples)
+{
+    state.counters["ns_per_sample"] =
+        benchmark::Counter(1e-9 * samples * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+using Forward = void (*)(double*, int, int, double*, int, int);
+using Inverse = void (*)(const double*, int, int, double*, int, int);
+
+void fwtave_in_place(double* x, int L, int degree, double* wc, int n, int J)
+{
+    average_pyramid::fwtave(x, L, degree, wc, n, J);
+}
+
+// Forward to L = 1 with degree 2, from a fresh duplicate of the signal each time (as the gateways).
+template <Forward forward>
+void BM_forward(benchmark::State& state)
+{
+    const int J = static_cast<int>(state.range(0)), n = power3(J);
+    const std::vector<double> x = signal(n);
+    std::vector<double> work(n), wc(2 * n);
+    for (auto _ : state) {
+        std::copy(x.begin(), x.end(), work.begin());
+        forward(work.data(), 1, 2, wc.data(), n, J);
+        benchmark::DoNotOptimize(wc.data());
+    }
+    per_sample(state, n);
+}
+
+template <Forward forward, Inverse inverse>
+void BM_inverse(benchmark::State& state)
+{
+    const int J = static_cast<int>(state.range(0)), n = power3(J);
+    std::vector<double> x = signal(n), wc(2 * n), out(n);
+    forward(x.data(), 1, 2, wc.data(), n, J);
+    for (auto _ : state) {
+        inverse(wc.data(), 1, 2, out.data(), n, J);
+        benchmark::DoNotOptimize(out.data());
+    }
+    per_sample(state, n);
+}
+
+using Refinement = void (*)(const double*, double*, int, int);
+
+template <Refinement refine>
+void BM_refine(benchmark::State& state)
+{
+    const int n = power3(static_cast<int>(state.range(0)) - 1);
+    const std::vector<double> s = signal(n);
+    std::vector<double> f(3 * n);
+    for (auto _ : state) {
+        refine(s.data(), f.data(), n, 2);
+        benchmark::DoNotOptimize(f.data());
+    }
+    per_sample(state, 3 * n);
+}
+
+void BM_std_sort(benchmark::State& state)
+{
+    const int n = power3(static_cast<int>(state.range(0)));
+    const std::vector<double> x = signal(n);
+    std::vector<double> work(n);
+    for (auto _ : state) {
+        std::copy(x.begin(), x.end(), work.begin());
+        std::sort(work.begin(), work.end());
+        benchmark::DoNotOptimize(work.data());
+    }
+    per_sample(state, n);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) { b->DenseRange(7, 13, 1)->Unit(benchmark::kMicrosecond); }
+
+BENCHMARK(BM_forward<median_pyramid::fwtmed>)->Name("fwtmed")->Apply(Sizes);
+BENCHMARK(BM_forward<fwtave_in_place>)->Name("fwtave")->Apply(Sizes);
+BENCHMARK(BM_std_sort)->Name("std_sort")->Apply(Sizes);
+BENCHMARK(BM_inverse<median_pyramid::fwtmed, median_pyramid::iwtmed>)->Name("iwtmed")->Apply(Sizes);
+BENCHMARK(BM_inverse<fwtave_in_place, average_pyramid::iwtave>)->Name("iwtave")->Apply(Sizes);
+BENCHMARK(BM_refine<kernels::nonlinear_triadic_predict>)->Name("nonlinear_triadic_predict")->Apply(Sizes);
+BENCHMARK(BM_refine<kernels::AveRefineSeq>)->Name("AveRefineSeq")->Apply(Sizes);
+BENCHMARK(BM_refine<average_pyramid::LMIRefineSeq>)->Name("LMIRefineSeq")->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+"""One table of ns per sample for the table drivers beside PyWavelets, with ratios.
+
+Usage: build/bench/bench_tables --benchmark_out=tables.json --benchmark_out_format=json
+       /usr/bin/python3 bench/compare_tables.py tables.json
+bench_tables times PyWavelets inside the same run (bench/pywt_tables.py); this prints, for each
+table, n and m, our ns per sample and multiply-adds per ns, PyWavelets' ns per sample and how
+many times faster we are.
+"""
+import json
+import sys
+
+PEERS = {"tiwt": "pywt_swt", "tiwtsynthesis": "pywt_iswt", "wpd": "pywt_wp",
+         "wpsynthesis": "pywt_wp_reconstruct"}
+
+
+def main():
+    rows = {}
+    for b in json.load(open(sys.argv[1]))["benchmarks"]:
+        parts = b["name"].split("/")
+        J, m = int(parts[1].split(":")[1]), int(parts[2].split(":")[1])
+        rows[(parts[0], J, m)] = b
+    print("| table | n | m | ours ns/sample | ours madd/ns | PyWavelets ns/sample | ratio |")
+    print("|---|---|---|---|---|---|---|")
+    for ours, peer in PEERS.items():
+        for (name, J, m), b in sorted(rows.items()):
+            if name != ours:
+                continue
+            p = rows.get((peer, J, m))
+            ratio = "%.0f" % (p["ns_per_sample"] / b["ns_per_sample"]) if p else "-"
+            peer_ns = "%.0f" % p["ns_per_sample"] if p else "-"
+            print("| %s | 2^%d | %d | %.1f | %.2f | %s | %s |"
+                  % (ours, J, m, b["ns_per_sample"], b["madd_per_ns"], peer_ns, ratio))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,26 @@
+#include "kernels/average_refine.h"
+
+#include "kernels/refine_sequence.h"
+
+namespace kernels {
+
+void QuadAveRefine(double* out1, double* out2, double* out3, double a, double b, double c)
+{
+    *out1 = (5 * a + 26 * b - 4 * c) / 27;
+    *out2 = (-a + 29 * b - c) / 27;
+    *out3 = (-4 * a + 26 * b + 5 * c) / 27;
+}
+
+void QuadAveRefineLeft(double* out1, double* out2, double* out3, double a, double b, double c)
+{
+    *out1 = (41 * a - 19 * b + 5 * c) / 27;
+    *out2 = (26 * a + 2 * b - c) / 27;
+    *out3 = (14 * a + 17 * b - 4 * c) / 27;
+}
+
+void AveRefineSeq(const double* s, double* f, int n, int degree)
+{
+    refine_sequence<QuadAveRefineLeft, QuadAveRefine>(s, f, n, degree);
+}
+
+}  // namespace kernels

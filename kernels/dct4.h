@@ -1,0 +1,20 @@
+// The orthonormal DCT-IV of one block and the sine bell of the cosine packet transforms.
+// Nothing is allocated or checked.
+#pragma once
+
+namespace kernels {
+
+// dst[j] = sqrt(2/n) sum_i src[i] cos(pi (2i + 1)(2j + 1) / (4n)), j = 0 .. n-1, through the
+// real FFT of 8n values holding src at the odd positions 1, 3, .., 2n - 1 and zeros elsewhere.
+// Only the butterflies whose results reach dst are run; dst is bit for bit that of the whole
+// transform, and work is left holding partial results. src, dst: n doubles, may be the same
+// array; work: 8n doubles of scratch, overlapping neither. n: a power of two (n <= 0 touches
+// nothing). Its own inverse.
+void cosine_type4(const double* src, double* dst, double* work, int n);
+
+// The two halves of the bell for a fold of half-length h: entry i weights the sample at distance
+// i + 1/2 from the fold point, bp[i] = sin(pi/4 (1 + (i + 1/2)/h)) inside the block and
+// bm[i] = sqrt(1 - bp[i]^2) for its mirror image. bp, bm: h doubles; h <= 0 writes nothing.
+void makebell(int h, double* bp, double* bm);
+
+}  // namespace kernels

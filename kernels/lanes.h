@@ -1,0 +1,59 @@
+// Periodized filter stages on eight blocks side by side. A lane array holds eight blocks of
+// equal length interleaved: position k of lane b at x[8k + b]. The lanes are eight blocks of a
+// table, or the eight segments of one block, each padded with its neighbours' values. Every output
+// takes the same terms in the same order as the stages of filters.h (each sum starting at 0.0,
+// taps in increasing order), so the results are bit-identical to them; the eight lanes share the
+// index arithmetic and run in the vector unit. Input and output never overlap; nothing is
+// allocated or checked. m >= 0 taps, also m longer than a block.
+#pragma once
+
+namespace kernels {
+
+constexpr int kLanes = 8;
+
+// lanes[8k + b] = column[b q + k], k = 0 .. q-1: the eight stretches of q values of a column
+// of 8 q values side by side.
+void to_lanes(const double* column, int q, double* lanes);
+
+// column[b q + k] = lanes[8k + b]: the inverse of to_lanes.
+void from_lanes(const double* lanes, int q, double* column);
+
+// lanes[8p + s] = x[(s w/8 + p - pad) mod w], p = 0 .. w/8 + 2 pad - 1: the eight segments of
+// one block of w values (w a multiple of 8) side by side, each reaching pad values into its
+// neighbours on either side, so a stage can run on the segments without wrapping.
+void segments_to_lanes(const double* x, int w, int pad, double* lanes);
+
+// Filter stages on lanes that need no wrap: out[i] = sum_j h[j] x[first + 2i + j] (downlo) and
+// out[i] = sum_j g[j] x[first + 2i + 1 - j] (downhi), i = 0 .. count-1, every position in reach.
+void downlo_segments(const double* x, int first, int count, const double* h, int m, double* out);
+void downhi_segments(const double* x, int first, int count, const double* g, int m, double* out);
+
+// Synthesis stages on segment lanes, rotated left by `rotate` (0 or 1) output positions: with
+// U the uplo (or uphi) output of inputs x[first + i], i = 0 .. count (every position in reach),
+// acc[k] = U[k + rotate] (or, with add, acc[k] = acc[k] + U[k + rotate]), k = 0 .. 2 count - 1.
+void uplo_segments(const double* x, int first, int count, const double* h, int m, int rotate,
+                   bool add, double* acc);
+void uphi_segments(const double* x, int first, int count, const double* g, int m, int rotate,
+                   bool add, double* acc);
+
+// downlo of every lane read shifted right by `shift` samples (x[k - shift] for x[k]):
+// out[i] = sum_j h[j] x[(2i + j - shift) mod w], i = 0 .. w/2 - 1.  out: w/2 positions.
+void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out);
+
+// downhi likewise: out[i] = sum_j g[j] x[(2i + 1 - j - shift) mod w].  out: w/2 positions.
+void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out);
+
+// uplo of every lane: out[2i] = sum_k h[2k] x[(i - k) mod n],
+// out[2i+1] = sum_k h[2k+1] x[(i - k) mod n].  x: n positions; out: 2n positions.
+void uplo_lanes(const double* x, int n, const double* h, int m, double* out);
+
+// uphi of every lane: out[2i+1] = sum_k g[2k] x[(i + k) mod n],
+// out[2i] = sum_k g[2k+1] x[(i + k) mod n].  x: n positions; out: 2n positions.
+void uphi_lanes(const double* x, int n, const double* g, int m, double* out);
+
+// The same two stages added into acc, output t of the stage going to acc[(t - rotate) mod 2n]
+// (rotate = 1 adds the output shifted left by one, rotate = 0 as it stands): acc[k] = acc[k] + term.
+void uplo_add_lanes(const double* x, int n, const double* h, int m, int rotate, double* acc);
+void uphi_add_lanes(const double* x, int n, const double* g, int m, int rotate, double* acc);
+
+}  // namespace kernels

@@ -1,0 +1,31 @@
+// The median-interpolating triadic pyramid of a signal of n = 3^J samples. Level j holds 3^j
+// values: the medians of the signal over blocks of 3^(J-j) samples (level J is the signal).
+// Layout of the 2n coefficients: the coarse part 3^((J-L)/2) v_L at 0 .. 3^L - 1, the details
+// 3^((J-j)/2) (v_j - prediction of v_j from v_(j-1)) of level j at 3^j .. 2*3^j - 1 for
+// j = L+1 .. J; every other position is left as the caller provides it (zeros).
+#pragma once
+
+namespace median_pyramid {
+
+// One step of a three-way merge of the sorted runs u, v, w of len values each, whose read
+// positions are *iu, *iv, *iw (a run is exhausted at len): returns the smallest unread value and
+// advances its position. Ties, and comparisons with NaN, go to the later run: w, then v, then u.
+double min3(const double* u, const double* v, const double* w, int* iu, int* iv, int* iw, int len);
+
+// out[offset .. offset + 3 len - 1] = the merge of the sorted runs u, v, w of len values each:
+// the values min3 returns, step after step. out does not overlap the runs.
+void Merge3(const double* u, const double* v, const double* w, double* out, int offset, int len);
+
+// The merge pass of level j over x[0 .. 3^J - 1]: sorted runs of 3^(J-j) values become sorted runs
+// of 3^(J-j+1) values, three at a time. Nothing happens for j = 0. Allocates three run buffers.
+void TriMergeSort(double* x, int j, int J);
+
+// The forward pyramid, 1 <= L <= J. x: n values, sorted in place in blocks of 3^(J-L); wc: 2n
+// values, zero-filled by the caller; degree 0 or 2 selects the refinement. Allocates 7n/3 values.
+void fwtmed(double* x, int L, int degree, double* wc, int n, int J);
+
+// The inverse, 1 <= L <= J: x[0 .. n-1] from wc in the layout above (only its coarse and detail
+// positions are read); wc and x separate; degree as in the forward transform. Allocates n values.
+void iwtmed(const double* wc, int L, int degree, double* x, int n, int J);
+
+}  // namespace median_pyramid

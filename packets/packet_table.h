@@ -1,0 +1,21 @@
+// Wavelet packet tables of a signal of n = 2^J samples: n rows and D + 1 columns, column-major.
+// Column d is level d in 2^d blocks of n / 2^d rows; block j of column d splits into blocks 2j and
+// 2j + 1 of column d + 1, low-pass child first when j is even and high-pass child first when j is
+// odd (sequency order). hpf = mirrorfilt(lpf), m taps each. Nothing is allocated or checked.
+#pragma once
+
+namespace packets {
+
+// The table of depth D, 0 <= D <= J, of x (n values). table: n * (D + 1) values, separate from x;
+// scratch: 3 * n values, overwritten.
+void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
+         double* scratch);
+
+// The transpose of wpd: every column of the table carried back to the signal along its blocks'
+// paths and added in. For an orthonormal filter and a table holding one basis (all else zero) it
+// rebuilds the signal. out: n values, separate from table (n * (D + 1) values, read only);
+// scratch: 3 * n values, overwritten.
+void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
+                 const double* table, double* scratch);
+
+}  // namespace packets

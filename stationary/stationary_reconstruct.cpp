@@ -1,0 +1,28 @@
+// stationary_reconstruct(table, h): the signal, 1 x n, from a translation-invariant table of n rows
+// and D + 1 columns, averaged over the circular shifts the table holds.
+
+#include "host/arguments.h"
+#include "kernels/filters.h"
+#include "stationary/translation_invariant.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs != 2) host::fail("stationary_reconstruct requires two input arguments.");
+    if (nlhs != 1) host::fail("stationary_reconstruct requires one output argument.");
+    const host::DyadicTable t = host::dyadic_table(prhs[0], "stationary_reconstruct",
+                                                   "stationary_reconstruct requires dyadic length");
+    const host::Filter h = host::filter(prhs[1], "stationary_reconstruct");
+    if (t.D > t.J) host::fail("stationary_reconstruct requires D <= log_2(n)");
+    if (t.D < 0) host::fail("stationary_reconstruct requires D >= 0");
+
+    plhs[0] = mxCreateDoubleMatrix_700(1, t.n, mxREAL);
+    mxArray* scratch = mxCreateDoubleMatrix_700(t.n, 6, mxREAL);
+    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
+    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+
+    stationary::tiwtsynthesis(mxGetPr(plhs[0]), t.n, t.D, mxGetPr(g), h.taps, h.m, mxGetPr(prhs[0]),
+                              mxGetPr(scratch));
+
+    mxDestroyArray(scratch);
+    mxDestroyArray(g);
+}

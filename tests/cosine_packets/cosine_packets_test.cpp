@@ -1,0 +1,312 @@
+// cospacket_decompose and cospacket_reconstruct through our host: the table against the folding
+// written from its definition, its invariants, synthesis of bases, and the rejections.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cosine_packets/local_cosine.h"
+#include "host/inprocess_host.h"
+#include "kernels/dct4.h"
+#include "tests/support/testing.h"
+
+namespace {
+
+using host::Array;
+using testing_support::BitIdentical;
+using testing_support::Near;
+using testing_support::random_signal;
+
+// One orthonormal transform of 8n-point FFTs and bell rotations per column: a few ulps per stage
+// of inputs of magnitude 1.
+constexpr double kRound = 1e-13;
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+Array decompose(const Array& x, double D, const Array& third = Array::scalar(0))
+{
+    Array out = host::call("cospacket_decompose", {x, Array::scalar(D), third});
+    EXPECT_EQ(host::arrays_left_behind(), 0);
+    return out;
+}
+
+Array reconstruct(const Array& table)
+{
+    Array out = host::call("cospacket_reconstruct", {table});
+    EXPECT_EQ(host::arrays_left_behind(), 0);
+    return out;
+}
+
+int log2_of(int n)
+{
+    int J = 0;
+    while ((1 << J) < n) ++J;
+    return J;
+}
+
+// The table from the folding rules and the cosine sum, in long double: interior fold points
+// rotate (x[P-1-k], x[P+k]) by the bell, the two ends of the signal stay unfolded.
+std::vector<double> slow_table(const std::vector<double>& x, int D)
+{
+    const int n = static_cast<int>(x.size());
+    const int h = (n >> D) / 2;
+    std::vector<double> table(static_cast<std::size_t>(n) * (D + 1), 0.0);
+    for (int d = 0; d <= D && (1 << d) <= n; ++d) {
+        const int L = n >> d;
+        for (int P = 0; P < n; P += L) {
+            std::vector<long double> y(x.begin() + P, x.begin() + P + L);
+            for (int k = 0; k < h; ++k) {
+                const long double t = kPi / 4 * (1 + (k + 0.5L) / h);
+                if (P > 0) y[k] = sinl(t) * x[P + k] + cosl(t) * x[P - 1 - k];
+                if (P + L < n) y[L - 1 - k] = sinl(t) * x[P + L - 1 - k] - cosl(t) * x[P + L + k];
+            }
+            for (int j = 0; j < L; ++j) {
+                long double s = 0;
+                for (int i = 0; i < L; ++i)
+                    s += y[i] * cosl(kPi * ((2 * i + 1) * (2 * j + 1) % (8 * L)) / (4 * L));
+                table[static_cast<std::size_t>(d) * n + P + j] = static_cast<double>(s * sqrtl(2.0L / L));
+            }
+        }
+    }
+    return table;
+}
+
+std::vector<double> column(const Array& table, int d)
+{
+    const std::vector<double> v = table.values();
+    const std::size_t n = table.rows();
+    return std::vector<double>(v.begin() + d * n, v.begin() + (d + 1) * n);
+}
+
+double energy(const std::vector<double>& x)
+{
+    double s = 0;
+    for (double v : x) s += v * v;
+    return s;
+}
+
+TEST(Known, TableAgainstFoldingRules)
+{
+    for (auto [n, D] : {std::pair{1, 0}, {2, 0}, {2, 1}, {8, 0}, {8, 2}, {16, 3}, {64, 3}, {64, 6}, {128, 2}}) {
+        SCOPED_TRACE("n=" + std::to_string(n) + " D=" + std::to_string(D));
+        const std::vector<double> x = random_signal(n, 31 * n + D);
+        const Array table = decompose(Array::column(x), D);
+        EXPECT_EQ(table.rows(), static_cast<std::size_t>(n));
+        EXPECT_EQ(table.cols(), static_cast<std::size_t>(D + 1));
+        EXPECT_TRUE(Near(table.values(), slow_table(x, D), kRound));
+    }
+}
+
+TEST(Known, DepthZeroIsTheDctAndFullDepthKeepsTheSignal)
+{
+    const std::vector<double> x = random_signal(256, 3);
+    const Array dct = host::call("cosine_type4", {Array::column(x)});
+    EXPECT_TRUE(Near(decompose(Array::row(x), 0).values(), dct.values(), kRound));
+    EXPECT_TRUE(Near(reconstruct(Array::column(x)).values(), dct.values(), kRound));
+
+    // D = log2 n: no folding, and the last column holds DCT-IVs of length 1.
+    const Array table = decompose(Array::row(x), 8);
+    EXPECT_TRUE(Near(column(table, 8), x, 1e-15));
+    std::vector<double> blockwise(256);
+    for (int P = 0; P < 256; P += 4) {
+        double work[32];
+        kernels::cosine_type4(x.data() + P, blockwise.data() + P, work, 4);
+    }
+    EXPECT_TRUE(BitIdentical(column(table, 6), blockwise));
+}
+
+TEST(Invariants, EveryColumnKeepsTheEnergy)
+{
+    for (auto [n, D] : {std::pair{16, 2}, {256, 5}, {1024, 10}}) {
+        const std::vector<double> x = random_signal(n, n + D);
+        const Array table = decompose(Array::row(x), D);
+        for (int d = 0; d <= D; ++d)
+            EXPECT_NEAR(energy(column(table, d)), energy(x), kRound * energy(x)) << "n=" << n << " d=" << d;
+    }
+}
+
+TEST(Invariants, TheBellDependsOnTheDepth)
+{
+    const std::vector<double> x = random_signal(64, 8);
+    const std::vector<double> shallow = column(decompose(Array::row(x), 2), 1);
+    const std::vector<double> deep = column(decompose(Array::row(x), 3), 1);
+    double difference = 0;
+    for (int k = 0; k < 64; ++k) difference = std::max(difference, std::abs(shallow[k] - deep[k]));
+    EXPECT_GT(difference, 1e-3);
+}
+
+TEST(Shapes, RowColumnMatrixAndThirdInput)
+{
+    const std::vector<double> x = random_signal(32, 4);
+    const std::vector<double> expected = decompose(Array::column(x), 3).values();
+    EXPECT_TRUE(BitIdentical(decompose(Array::row(x), 3).values(), expected));
+    // A matrix: its first column is the signal.
+    std::vector<double> values = x;
+    const std::vector<double> other = random_signal(32, 5);
+    values.insert(values.end(), other.begin(), other.end());
+    EXPECT_TRUE(BitIdentical(decompose(Array::matrix(32, 2, values), 3).values(), expected));
+    // The third input is never read.
+    EXPECT_TRUE(BitIdentical(decompose(Array::row(x), 3, Array::zeros(0, 0, host::Kind::cell)).values(), expected));
+}
+
+TEST(Depths, RoundingAndTheExtremes)
+{
+    const std::vector<double> x = random_signal(8, 6);
+    const Array row = Array::row(x);
+    const auto cols = [&](double D) { return decompose(row, D).cols(); };
+    // v + 0.5 truncated toward zero.
+    EXPECT_EQ(cols(1.49), 2u);
+    EXPECT_EQ(cols(1.5), 3u);
+    EXPECT_EQ(cols(-0.6), 1u);
+    EXPECT_EQ(cols(-1.5), 0u);
+    EXPECT_EQ(cols(-2.4), 0u);
+    EXPECT_EQ(decompose(row, -1).rows(), 8u);
+
+    // Deeper than log2 n: the levels down to single samples are unfolded blockwise DCT-IVs, the
+    // columns of empty blocks stay as created.
+    const Array deepest = decompose(row, 30);
+    ASSERT_EQ(deepest.cols(), 31u);
+    const std::vector<double> full = decompose(row, 3).values();
+    std::vector<double> expected = full;
+    expected.resize(8 * 31, 0.0);
+    EXPECT_TRUE(BitIdentical(deepest.values(), expected));
+
+    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25}, 1e-16));
+}
+
+TEST(RoundTrip, OneColumnMixedBasisFullTableAndZeros)
+{
+    const int n = 64;
+    const int D = 3;
+    const std::vector<double> x = random_signal(n, 12);
+    const Array table = decompose(Array::row(x), D);
+    const std::vector<double> all = table.values();
+
+    for (int d = 0; d <= D; ++d) {
+        std::vector<double> one(all.size(), 0.0);
+        std::copy(all.begin() + d * n, all.begin() + (d + 1) * n, one.begin() + d * n);
+        EXPECT_TRUE(Near(reconstruct(Array::matrix(n, D + 1, one)).values(), x, kRound)) << "column " << d;
+    }
+
+    // Depth 2: block 0 of column 1 (rows 0 .. n/2 - 1) and blocks 2 and 3 of column 2.
+    const Array table2 = decompose(Array::row(x), 2);
+    const std::vector<double> t2 = table2.values();
+    std::vector<double> basis(t2.size(), 0.0);
+    std::copy(t2.begin() + n, t2.begin() + n + n / 2, basis.begin() + n);
+    std::copy(t2.begin() + 2 * n + n / 2, t2.begin() + 3 * n, basis.begin() + 2 * n + n / 2);
+    EXPECT_TRUE(Near(reconstruct(Array::matrix(n, 3, basis)).values(), x, kRound));
+
+    std::vector<double> scaled = x;
+    for (double& v : scaled) v *= D + 1;
+    const Array back = reconstruct(table);
+    EXPECT_EQ(back.rows(), 1u);
+    EXPECT_EQ(back.cols(), static_cast<std::size_t>(n));
+    EXPECT_TRUE(Near(back.values(), scaled, (D + 1) * kRound));
+
+    EXPECT_TRUE(BitIdentical(reconstruct(Array::zeros(n, D + 1)).values(), std::vector<double>(n, 0.0)));
+}
+
+TEST(RoundTrip, EveryDepthAndLength)
+{
+    for (int n : {1, 2, 4, 32, 512}) {
+        for (int D = 0; D <= log2_of(n); ++D) {
+            SCOPED_TRACE("n=" + std::to_string(n) + " D=" + std::to_string(D));
+            const std::vector<double> x = random_signal(n, 5 * n + D);
+            const Array table = decompose(Array::column(x), D);
+            std::vector<double> last(table.values().size(), 0.0);
+            const std::vector<double> c = column(table, D);
+            std::copy(c.begin(), c.end(), last.begin() + D * n);
+            EXPECT_TRUE(Near(reconstruct(Array::matrix(n, D + 1, last)).values(), x, kRound));
+        }
+    }
+    // Full depth passes the last column straight through; extra inputs are ignored.
+    const std::vector<double> x = random_signal(16, 2);
+    std::vector<double> t(16 * 5, 0.0);
+    std::copy(x.begin(), x.end(), t.begin() + 4 * 16);
+    const Array table = Array::matrix(16, 5, t);
+    EXPECT_TRUE(Near(host::call("cospacket_reconstruct", {table, Array::scalar(7), table}).values(), x, 1e-15));
+}
+
+TEST(Helpers, EdgeFoldWhereTheBellReachesOne)
+{
+    // Far from the fold point of a long bell bp rounds to 1 and bm to 0: the sample needs no
+    // neighbour, and 0/0 must not reach the table.
+    const double bp[2] = {0.75, 1.0};
+    const double bm[2] = {std::sqrt(1 - 0.75 * 0.75), 0.0};
+    const double x[4] = {1.0, 2.0, 3.0, 4.0};
+    double edge[4] = {9, 9, 9, 9};
+    cosine_packets::edgefold(cosine_packets::start_side, x, edge, 4, 2, bp, bm);
+    EXPECT_EQ(edge[2], 0.0);
+    EXPECT_DOUBLE_EQ(edge[3], ((1 - 0.75) * 1.0) / bm[0]);
+    cosine_packets::edgefold(cosine_packets::end_side, x, edge, 4, 2, bp, bm);
+    EXPECT_EQ(edge[1], 0.0);
+    double y[4];
+    cosine_packets::fold(x, edge, edge, bp, bm, 2, 4, y);
+    EXPECT_EQ(y[1], 2.0);
+    EXPECT_EQ(y[2], 3.0);
+}
+
+struct Rejection {
+    const char* plugin;
+    std::vector<Array> inputs;
+    int nlhs;
+    std::string message;
+};
+
+TEST(Rejects, MessagesInCheckOrder)
+{
+    const std::string cd = "cospacket_decompose";
+    const std::string cr = "cospacket_reconstruct";
+    const Array x = Array::row({1, 2, 3, 4});
+    const Array D = Array::scalar(1);
+    const Array z = Array::scalar(0);
+    std::vector<Rejection> cases = {
+        {"cospacket_decompose", {}, 1, cd + " requires three input arguments."},
+        {"cospacket_decompose", {x, D}, 1, cd + " requires three input arguments."},
+        {"cospacket_decompose", {x, D, z, z}, 1, cd + " requires three input arguments."},
+        {"cospacket_decompose", {Array::row({1, 2, 3}), D}, 0, cd + " requires three input arguments."},
+        {"cospacket_decompose", {x, D, z}, 0, cd + " requires one output argument."},
+        {"cospacket_decompose", {Array::row({1, 2, 3}), D, z}, 2, cd + " requires one output argument."},
+        {"cospacket_decompose", {Array::row({1, 2, 3}), Array::zeros(0, 0), z}, 1, cd + " requires dyadic length"},
+        {"cospacket_decompose", {x, Array::scalar(30.5), z}, 1, cd + " requires D <= 30"},
+        {"cospacket_decompose", {x, Array::scalar(1e9), z}, 1, cd + " requires D <= 30"},
+        {"cospacket_decompose", {x, Array::scalar(-2.5), z}, 1, cd + " requires D >= -1"},
+        {"cospacket_decompose", {x, Array::zeros(1, 0), z}, 1, cd + " requires a nonempty depth"},
+        {"cospacket_decompose", {x, Array::scalar(NAN), z}, 1, cd + " requires a finite depth"},
+        {"cospacket_decompose", {x, Array::scalar(-3e9), z}, 1, cd + " requires a depth within the int range"},
+        {"cospacket_decompose", {x, Array::zeros(1, 1, host::Kind::int32), z}, 1, cd + " requires real double input"},
+        {"cospacket_reconstruct", {}, 1, cr + " requires one input argument."},
+        {"cospacket_reconstruct", {x}, 0, cr + " requires one output argument."},
+        {"cospacket_reconstruct", {Array::zeros(3, 1)}, 2, cr + " requires one output argument."},
+        {"cospacket_reconstruct", {Array::zeros(4, 4)}, 1, cr + " requires D <= log_2(n)"},
+        {"cospacket_reconstruct", {Array::zeros(1, 2)}, 1, cr + " requires D <= log_2(n)"},
+        {"cospacket_reconstruct", {Array::zeros(4, 0)}, 1, cr + " requires D >= 0"},
+    };
+    // 4 x 0 has a power-of-two row count but no samples.
+    for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 2}, {4, 0}, {1, 12}, {12, 2}, {3, 1}})
+        cases.push_back({"cospacket_decompose", {Array::zeros(rows, cols), D, z}, 1, cd + " requires dyadic length"});
+    for (auto [rows, cols] : {std::pair{0, 0}, {0, 1}, {3, 1}, {12, 2}})
+        cases.push_back({"cospacket_reconstruct", {Array::zeros(rows, cols)}, 1, cr + " requires dyadic length"});
+    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
+                            host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
+                            host::Kind::structure}) {
+        cases.push_back({"cospacket_decompose", {Array::zeros(1, 4, kind), D, z}, 1, cd + " requires real double input"});
+        cases.push_back({"cospacket_decompose", {x, Array::zeros(1, 1, kind), z}, 1, cd + " requires real double input"});
+        cases.push_back({"cospacket_reconstruct", {Array::zeros(4, 2, kind)}, 1, cr + " requires real double input"});
+    }
+
+    for (const Rejection& r : cases) {
+        SCOPED_TRACE(std::string(r.plugin) + ": " + r.message);
+        std::vector<const mxArray*> inputs(r.inputs.begin(), r.inputs.end());
+        try {
+            host::call_outputs(r.plugin, inputs, r.nlhs);
+            ADD_FAILURE() << "accepted";
+        } catch (const host::PluginError& e) {
+            EXPECT_EQ(e.what(), r.message);
+        }
+        EXPECT_EQ(host::arrays_left_behind(), 0);
+    }
+}
+
+}  // namespace
