@@ -1,0 +1,117 @@
+// The Hartley-based DCT-II/III, DST-II/III and the Hartley transform beside FFTW's REDFT10,
+// REDFT01, RODFT10 and RODFT01 of the same lengths, N = 2^10 .. 2^20, all in place. Our table
+// area is built by the first call and reused after, as an FFTW plan is made once.
+// Each row reports ns_per_sample; bench/compare_hartley.py prints the ratios.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "kernels/hartley.h"
+
+#if defined(MULTISCALE_HAVE_FFTW)
+#include <fftw3.h>
+#endif
+
+namespace {
+
+std::vector<double> signal(int n)
+{
+    std::vector<double> x(n);
+    std::uint64_t s = 12345;
+    for (double& v : x) {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        v = static_cast<double>(s >> 11) / 9007199254740992.0 - 0.5;
+    }
+    return x;
+}
+
+void per_sample(benchmark::State& state, int n)
+{
+    state.counters["ns_per_sample"] = benchmark::Counter(
+        1e-9 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Arrays on 64-byte boundaries, as FFTW's allocator gives them.
+struct Aligned {
+    double* p;
+    explicit Aligned(const std::vector<double>& v)
+        : p(static_cast<double*>(std::aligned_alloc(64, (v.size() * 8 + 63) / 64 * 64)))
+    {
+        std::copy(v.begin(), v.end(), p);
+    }
+    ~Aligned() { std::free(p); }
+    Aligned(const Aligned&) = delete;
+    Aligned& operator=(const Aligned&) = delete;
+};
+
+template <void (*kernel)(double*, double*, int, double*)>
+void BM_ours(benchmark::State& state)
+{
+    const int m = static_cast<int>(state.range(0)), n = 1 << m;
+    Aligned x{signal(n)}, t{std::vector<double>(n)}, q{std::vector<double>(3 * n / 2, 0.0)};
+    for (auto _ : state) {
+        kernel(x.p, t.p, m, q.p);
+        benchmark::DoNotOptimize(x.p);
+        benchmark::ClobberMemory();
+    }
+    per_sample(state, n);
+}
+
+void BM_hartley(benchmark::State& state)
+{
+    const int m = static_cast<int>(state.range(0)), n = 1 << m;
+    Aligned x{signal(n)}, q{std::vector<double>(3 * n / 2, 0.0)};
+    for (auto _ : state) {
+        kernels::hartley(x.p, m, q.p);
+        benchmark::DoNotOptimize(x.p);
+        benchmark::ClobberMemory();
+    }
+    per_sample(state, n);
+}
+
+void lengths(benchmark::internal::Benchmark* b)
+{
+    for (int m = 10; m <= 20; ++m) b->Arg(m);
+}
+
+BENCHMARK(BM_ours<kernels::dct>)->Name("dct")->Apply(lengths);
+BENCHMARK(BM_ours<kernels::idct>)->Name("idct")->Apply(lengths);
+BENCHMARK(BM_ours<kernels::dst>)->Name("dst")->Apply(lengths);
+BENCHMARK(BM_ours<kernels::idst>)->Name("idst")->Apply(lengths);
+BENCHMARK(BM_hartley)->Name("hartley")->Apply(lengths);
+
+#if defined(MULTISCALE_HAVE_FFTW)
+template <fftw_r2r_kind kind>
+void BM_fftw(benchmark::State& state)
+{
+    const int m = static_cast<int>(state.range(0)), n = 1 << m;
+    double* x = fftw_alloc_real(n);
+    const fftw_plan plan = fftw_plan_r2r_1d(n, x, x, kind, FFTW_MEASURE);
+    const std::vector<double> s = signal(n);
+    std::copy(s.begin(), s.end(), x);
+    for (auto _ : state) {
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(x);
+        benchmark::ClobberMemory();
+        // Unnormalised: a rescale now and then keeps the values finite.
+        if (x[0] > 1e100 || x[0] < -1e100)
+            for (int k = 0; k < n; ++k) x[k] *= 1e-100;
+    }
+    per_sample(state, n);
+    fftw_destroy_plan(plan);
+    fftw_free(x);
+}
+
+BENCHMARK(BM_fftw<FFTW_REDFT10>)->Name("fftw_redft10")->Apply(lengths);
+BENCHMARK(BM_fftw<FFTW_REDFT01>)->Name("fftw_redft01")->Apply(lengths);
+BENCHMARK(BM_fftw<FFTW_RODFT10>)->Name("fftw_rodft10")->Apply(lengths);
+BENCHMARK(BM_fftw<FFTW_RODFT01>)->Name("fftw_rodft01")->Apply(lengths);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();

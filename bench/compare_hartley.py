@@ -1,0 +1,42 @@
+#!/usr/bin/python3
+"""Runs build/bench/bench_hartley and bench/peers_scipy.py and prints one table: ns per sample
+of each transform (the best of all passes and repetitions) and its ratio to FFTW and to SciPy.
+
+    /usr/bin/python3 bench/compare_hartley.py [build/bench/bench_hartley]"""
+import json
+import os
+import subprocess
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+default = os.path.join(here, "..", "build", "bench", "bench_hartley")
+binary = sys.argv[1] if len(sys.argv) > 1 else default
+# Passes over the whole set, so that a busy spell on the machine spoils one pass of a row rather
+# than all its repetitions; each row keeps its best time.
+ns = {}
+for _ in range(5):
+    run = subprocess.run([binary, "--benchmark_format=json", "--benchmark_repetitions=3",
+                          "--benchmark_min_time=0.05"], check=True, capture_output=True, text=True)
+    for b in json.loads(run.stdout)["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        name = b["run_name"]
+        ns[name] = min(ns.get(name, float("inf")), b["ns_per_sample"])
+scipy = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(here, "peers_scipy.py")],
+                                  check=True, capture_output=True, text=True).stdout)
+ns.update(scipy)
+
+rows = (("dct", "fftw_redft10", "scipy_dct2"), ("idct", "fftw_redft01", "scipy_dct3"),
+        ("dst", "fftw_rodft10", "scipy_dst2"), ("idst", "fftw_rodft01", "scipy_dst3"),
+        ("hartley", "fftw_redft10", None))
+print(f"{'kernel':8} {'N':>8} {'ns/sample':>10} {'FFTW':>8} {'ratio':>6} {'SciPy':>8} {'ratio':>6}")
+for ours, fftw, sp in rows:
+    for m in range(10, 21):
+        key = lambda name: f"{name}/{m}"
+        t = ns.get(key(ours))
+        f = ns.get(key(fftw))
+        s = ns.get(key(sp)) if sp else None
+        cells = [f"{ours:8} {'2^%d' % m:>8} {t:10.2f}"]
+        cells.append(f"{f:8.2f} {t / f:6.2f}" if f else f"{'-':>8} {'-':>6}")
+        cells.append(f"{s:8.2f} {t / s:6.2f}" if s else f"{'-':>8} {'-':>6}")
+        print(" ".join(cells))

@@ -1,0 +1,448 @@
+// The Hartley-based kernels against their plain form and against direct sums, their table cache,
+// and the plug-ins cosine_type2, cosine_type3, sine_type2 and sine_type3 through our host.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/inprocess_host.h"
+#include "kernels/hartley.h"
+#include "tests/support/testing.h"
+#include "tests/trigonometric/slow_hartley.h"
+
+namespace {
+
+using host::Array;
+using testing_support::BitIdentical;
+using testing_support::Near;
+using testing_support::random_signal;
+
+using Vector = std::vector<double>;
+using Kernel = void (*)(double*, double*, int, double*);
+
+// A fresh table area as the gateways make it: 3N/2 zeros (at least one).
+Vector fresh_table(int n)
+{
+    return Vector(n < 2 ? 1 : 3 * n / 2, 0.0);
+}
+
+int log2_of(std::size_t n)
+{
+    int m = 0;
+    while ((std::size_t{1} << m) < n) ++m;
+    return m;
+}
+
+Vector run(Kernel kernel, Vector x)
+{
+    Vector t(x.size()), q = fresh_table(static_cast<int>(x.size()));
+    kernel(x.data(), t.data(), log2_of(x.size()), q.data());
+    return x;
+}
+
+Vector run_hartley(Vector x)
+{
+    Vector q = fresh_table(static_cast<int>(x.size()));
+    kernels::hartley(x.data(), log2_of(x.size()), q.data());
+    return x;
+}
+
+struct KernelCase {
+    const char* name;
+    Kernel kernel;
+};
+const KernelCase kKernels[] = {{"dct", kernels::dct}, {"idct", kernels::idct},
+                               {"dst", kernels::dst}, {"idst", kernels::idst}};
+
+// ---- Known values at the smallest lengths ----
+
+TEST(Known, SingleValueUnchanged)
+{
+    EXPECT_TRUE(BitIdentical(run_hartley({-2.5}), {-2.5}));
+    for (const KernelCase& k : kKernels) {
+        SCOPED_TRACE(k.name);
+        EXPECT_TRUE(BitIdentical(run(k.kernel, {-2.5}), {-2.5}));
+    }
+}
+
+TEST(Known, TwoValuesSumAndDifference)
+{
+    const double c = 0.707106781186547, a = 3.0, b = -1.25;
+    const Vector expected = {(a + b) * c, (a - b) * c};
+    EXPECT_TRUE(BitIdentical(run_hartley({a, b}), expected));
+    EXPECT_TRUE(BitIdentical(run(kernels::dct, {a, b}), expected));
+    EXPECT_TRUE(BitIdentical(run(kernels::dst, {a, b}), expected));
+}
+
+TEST(Known, FourValues)
+{
+    const double r = std::sqrt(2.0), c1 = std::cos(M_PI / 8) / r, c3 = std::cos(3 * M_PI / 8) / r;
+    EXPECT_TRUE(BitIdentical(run_hartley({1, 0, 0, 0}), {0.5, 0.5, 0.5, 0.5}));
+    EXPECT_TRUE(BitIdentical(run(kernels::dct, {1, 1, 1, 1}), {2, 0, 0, 0}));
+    // The factors carry the 15-digit 1/sqrt 2, 7e-16 below the exact value.
+    EXPECT_TRUE(Near(run(kernels::dct, {1, 0, 0, 0}), {0.5, c1, 0.5, c3}, 1e-15));
+    EXPECT_TRUE(Near(run(kernels::dst, {1, 0, 0, 0}), {c3, 0.5, c1, 0.5}, 1e-15));
+}
+
+// ---- Accuracy against direct sums in long double ----
+
+constexpr long double kPiL = 3.141592653589793238462643383279502884L;
+
+// cos and sin of pi r / 2N for r = 0 .. 4N - 1: every angle the sums below need.
+struct Angles {
+    std::vector<long double> c, s;
+    explicit Angles(int n) : c(4 * n), s(4 * n)
+    {
+        for (int r = 0; r < 4 * n; ++r) {
+            c[r] = std::cos(kPiL * r / (2.0L * n));
+            s[r] = std::sin(kPiL * r / (2.0L * n));
+        }
+    }
+};
+
+enum class Sum { hartley, dct, idct, dst, idst };
+
+// The transform of x straight from its defining sum.
+Vector direct(Sum sum, const Vector& x)
+{
+    const int n = static_cast<int>(x.size());
+    const Angles a(n);
+    const long wrap = 4L * n;
+    const auto c = [n](int k) { return std::sqrt((k == 0 ? 1.0L : 2.0L) / n); };
+    const auto d = [n](int k) { return std::sqrt((k == n - 1 ? 1.0L : 2.0L) / n); };
+    Vector out(n);
+    for (int k = 0; k < n; ++k) {
+        long double acc = 0;
+        for (int j = 0; j < n; ++j) {
+            switch (sum) {
+            case Sum::hartley: {
+                const long r = 4L * j * k % wrap;
+                acc += x[j] * (a.c[r] + a.s[r]) / std::sqrt(static_cast<long double>(n));
+                break;
+            }
+            case Sum::dct: acc += c(k) * x[j] * a.c[(2L * j + 1) * k % wrap]; break;
+            case Sum::idct: acc += c(j) * x[j] * a.c[(2L * k + 1) * j % wrap]; break;
+            case Sum::dst: acc += d(k) * x[j] * a.s[(2L * j + 1) * (k + 1) % wrap]; break;
+            case Sum::idst: acc += d(j) * x[j] * a.s[(2L * k + 1) * (j + 1) % wrap]; break;
+            }
+        }
+        out[k] = static_cast<double>(acc);
+    }
+    return out;
+}
+
+double max_abs(const Vector& x)
+{
+    double m = 0;
+    for (double v : x) m = std::max(m, std::abs(v));
+    return m;
+}
+
+// Tolerances relative to the largest input. The 15-digit constants alone cost about 1e-15; the
+// table angles are sums of up to N/8 steps, whose rounding grows in proportion to N
+// (measured: 4.4e-14 against the sums and 3e-14 for a round trip at N = 4096).
+double accuracy_tolerance(int n)
+{
+    return 2e-15 + 2e-17 * n;
+}
+double round_trip_tolerance(int n)
+{
+    return 3e-15 + 1e-17 * n;
+}
+
+TEST(Accuracy, AgainstDirectSums)
+{
+    const std::pair<Sum, Kernel> cases[] = {{Sum::dct, kernels::dct}, {Sum::idct, kernels::idct},
+                                            {Sum::dst, kernels::dst}, {Sum::idst, kernels::idst}};
+    for (int m = 0; m <= 12; ++m) {
+        const int n = 1 << m;
+        const Vector x = random_signal(n, 100 + m);
+        const double scale = max_abs(x) * accuracy_tolerance(n);
+        SCOPED_TRACE("N=" + std::to_string(n));
+        EXPECT_TRUE(Near(run_hartley(x), direct(Sum::hartley, x), scale)) << "hartley";
+        for (const auto& [sum, kernel] : cases)
+            EXPECT_TRUE(Near(run(kernel, x), direct(sum, x), scale)) << static_cast<int>(sum);
+    }
+}
+
+TEST(RoundTrip, InverseAfterForwardAndHartleyTwice)
+{
+    for (int m = 0; m <= 12; ++m) {
+        const int n = 1 << m;
+        const Vector x = random_signal(n, 200 + m);
+        const double tolerance = max_abs(x) * round_trip_tolerance(n);
+        SCOPED_TRACE("N=" + std::to_string(n));
+        EXPECT_TRUE(Near(run_hartley(run_hartley(x)), x, tolerance)) << "hartley twice";
+        EXPECT_TRUE(Near(run(kernels::idct, run(kernels::dct, x)), x, tolerance)) << "idct(dct)";
+        EXPECT_TRUE(Near(run(kernels::idst, run(kernels::dst, x)), x, tolerance)) << "idst(dst)";
+        EXPECT_TRUE(Near(run(kernels::dct, run(kernels::idct, x)), x, tolerance)) << "dct(idct)";
+    }
+}
+
+// ---- The sine transforms are the cosine transforms of the sign-alternated, reversed data ----
+
+TEST(BitIdentical, SineThroughCosine)
+{
+    for (int m : {1, 2, 3, 6, 10}) {
+        const int n = 1 << m;
+        SCOPED_TRACE("N=" + std::to_string(n));
+        const Vector x = random_signal(n, 300 + m);
+        Vector alternated = x, reversed(x.rbegin(), x.rend());
+        for (int j = 1; j < n; j += 2) alternated[j] = -alternated[j];
+
+        const Vector c = run(kernels::dct, alternated);
+        EXPECT_TRUE(BitIdentical(run(kernels::dst, x), Vector(c.rbegin(), c.rend())));
+
+        Vector s = run(kernels::idct, reversed);
+        for (int j = 1; j < n; j += 2) s[j] = -s[j];
+        EXPECT_TRUE(BitIdentical(run(kernels::idst, x), s));
+    }
+}
+
+// ---- The fast Hartley kernel against its plain form ----
+
+struct Fixture {
+    const char* name;
+    Vector (*make)(int n);
+};
+const Fixture kFixtures[] = {
+    {"random", [](int n) { return random_signal(n, n); }},
+    {"spike at 0", [](int n) { Vector x(n); x[0] = 1; return x; }},
+    {"spike at n-1", [](int n) { Vector x(n); x[n - 1] = 1; return x; }},
+    {"huge, tiny, signed zeros",  // overflow to inf and NaN, subnormal quotients
+     [](int n) {
+         const double v[] = {1.7e308, -1.7e308, 4.9e-324, -2.2e-308, -0.0, 0.0, 1e-310, 3.0};
+         Vector x(n);
+         for (int k = 0; k < n; ++k) x[k] = v[(k * 5 + k / 8) % 8];
+         return x;
+     }},
+};
+
+TEST(BitIdentical, HartleyMatchesPlainForm)
+{
+    for (const Fixture& f : kFixtures) {
+        for (int m = 0; m <= 17; ++m) {
+            const int n = 1 << m;
+            SCOPED_TRACE(std::string(f.name) + " N=" + std::to_string(n));
+            Vector fast = f.make(n), plain = fast;
+            Vector q_fast = fresh_table(n), q_plain = q_fast;
+            kernels::hartley(fast.data(), m, q_fast.data());
+            slow::hartley(plain.data(), m, q_plain.data());
+            EXPECT_TRUE(BitIdentical(fast, plain));
+            // The plain form builds the Hartley twiddles only: q[0 .. N/2 - 4].
+            const std::size_t twiddles = n < 8 ? q_fast.size() : n / 2 - 3;
+            EXPECT_TRUE(BitIdentical(Vector(q_fast.begin(), q_fast.begin() + twiddles),
+                                     Vector(q_plain.begin(), q_plain.begin() + twiddles)))
+                << "tables";
+        }
+    }
+}
+
+TEST(BitIdentical, CosineTransformsMatchPlainForm)
+{
+    const std::pair<Kernel, Kernel> pairs[] = {{kernels::dct, slow::dct},
+                                               {kernels::idct, slow::idct}};
+    for (const Fixture& f : kFixtures) {
+        for (int m = 0; m <= 17; ++m) {
+            const int n = 1 << m;
+            for (const auto& [fast_kernel, plain_kernel] : pairs) {
+                SCOPED_TRACE(std::string(f.name) + " N=" + std::to_string(n) +
+                             (fast_kernel == kernels::dct ? " dct" : " idct"));
+                Vector fast = f.make(n), plain = fast, t_fast(n), t_plain(n);
+                Vector q_fast = fresh_table(n), q_plain = q_fast;
+                fast_kernel(fast.data(), t_fast.data(), m, q_fast.data());
+                plain_kernel(plain.data(), t_plain.data(), m, q_plain.data());
+                EXPECT_TRUE(BitIdentical(fast, plain));
+            }
+        }
+    }
+}
+
+// ---- The table cache ----
+
+// Whether q[i] holds a table entry of length n: not q[N/2 - 3 .. N/2 - 1], which no table uses.
+bool in_table(std::size_t i, int n)
+{
+    return n < 8 || i + 3 < static_cast<std::size_t>(n / 2) || i >= static_cast<std::size_t>(n / 2);
+}
+
+// Runs kernel on x with the table area q as it stands.
+Vector run_on(Kernel kernel, Vector x, Vector& q)
+{
+    Vector t(x.size());
+    kernel(x.data(), t.data(), log2_of(x.size()), q.data());
+    return x;
+}
+
+TEST(Cache, SecondCallReusesTables)
+{
+    for (const KernelCase& k : kKernels) {
+        for (int m : {3, 4, 10}) {
+            const int n = 1 << m;
+            SCOPED_TRACE(std::string(k.name) + " N=" + std::to_string(n));
+            const Vector x = random_signal(n, 400 + m);
+            Vector q = fresh_table(n);
+            const Vector first = run_on(k.kernel, x, q);
+            EXPECT_EQ(q[0], n);
+            const Vector built = q;
+            EXPECT_TRUE(BitIdentical(run_on(k.kernel, x, q), first));
+            EXPECT_TRUE(BitIdentical(q, built));
+
+            // With q[0] = N (any fraction is truncated away) the tables are read as they stand:
+            // spoiled tables spoil the result.
+            Vector spoiled = built;
+            for (std::size_t i = 1; i < spoiled.size(); ++i) spoiled[i] *= 0.5;  // in_table or not
+            spoiled[0] = n + 0.75;
+            EXPECT_FALSE(BitIdentical(run_on(k.kernel, x, spoiled), first));
+            // Any other first entry rebuilds them.
+            for (double key : {0.0, n - 0.25, n + 1.0, -1.0 * n, std::nan(""), 1e300}) {
+                SCOPED_TRACE(key);
+                for (std::size_t i = 1; i < spoiled.size(); ++i)
+                    if (in_table(i, n)) spoiled[i] = 1e9;
+                spoiled[0] = key;
+                EXPECT_TRUE(BitIdentical(run_on(k.kernel, x, spoiled), first));
+                EXPECT_TRUE(BitIdentical(spoiled, built));
+            }
+        }
+    }
+}
+
+Vector hartley_on(Vector x, Vector& q)
+{
+    kernels::hartley(x.data(), log2_of(x.size()), q.data());
+    return x;
+}
+
+TEST(Cache, OtherLengthRebuilds)
+{
+    // One area, lengths and kernels in turn: each result as from a fresh area. N = 2 and 4 write
+    // factors over the twiddles of a longer length, and hartley alone is followed by dct at its
+    // length: each must leave a key that matches what the area holds.
+    Vector q = fresh_table(1 << 11);
+    for (int m : {6, 7, 6, 11, 3, 8, 1, 8, 2, 8, 0, 8}) {
+        const int n = 1 << m;
+        SCOPED_TRACE("N=" + std::to_string(n));
+        const Vector x = random_signal(n, 500 + m);
+        EXPECT_TRUE(BitIdentical(hartley_on(x, q), run_hartley(x)));
+        EXPECT_TRUE(BitIdentical(run_on(kernels::dct, x, q), run(kernels::dct, x)));
+        EXPECT_TRUE(BitIdentical(run_on(kernels::idst, x, q), run(kernels::idst, x)));
+    }
+}
+
+TEST(Cache, HartleyWritesNoTablesBelowEight)
+{
+    for (int m : {0, 1, 2}) {
+        Vector x = random_signal(1 << m, 600 + m), q(6, 0.0);
+        kernels::hartley(x.data(), m, q.data());
+        EXPECT_TRUE(BitIdentical(q, Vector(6, 0.0)));
+    }
+}
+
+// ---- The plug-ins through our host ----
+
+struct PluginCase {
+    const char* name;
+    Kernel kernel;
+};
+const PluginCase kPlugins[] = {{"cosine_type2", kernels::dct}, {"cosine_type3", kernels::idct},
+                               {"sine_type2", kernels::dst}, {"sine_type3", kernels::idst}};
+
+Array call_plugin(const char* name, const Array& x)
+{
+    Array out = host::call(name, {x});
+    EXPECT_EQ(host::arrays_left_behind(), 0);
+    return out;
+}
+
+TEST(Plugins, RowColumnAndFirstColumnOfMatrix)
+{
+    for (const PluginCase& p : kPlugins) {
+        for (int m : {0, 1, 2, 5, 10}) {
+            const int n = 1 << m;
+            SCOPED_TRACE(std::string(p.name) + " n=" + std::to_string(n));
+            const Vector x = random_signal(n, 700 + m), expected = run(p.kernel, x);
+            const Array row = call_plugin(p.name, Array::row(x));
+            EXPECT_EQ(row.rows(), 1u);
+            EXPECT_TRUE(BitIdentical(row.values(), expected));
+            const Array column = call_plugin(p.name, Array::column(x));
+            EXPECT_EQ(column.cols(), 1u);
+            EXPECT_TRUE(BitIdentical(column.values(), expected));
+            if (n == 1) continue;  // a 1 x 3 input is a row of three
+            // Three columns: the first is transformed, the others stay zero.
+            Vector three = x;
+            for (int k = 0; k < 2 * n; ++k) three.push_back(k + 1.0);
+            Vector first = expected;
+            first.resize(3 * n, 0.0);
+            const Array matrix = call_plugin(p.name, Array::matrix(n, 3, three));
+            EXPECT_EQ(matrix.rows(), static_cast<std::size_t>(n));
+            EXPECT_EQ(matrix.cols(), 3u);
+            EXPECT_TRUE(BitIdentical(matrix.values(), first));
+        }
+    }
+}
+
+TEST(Plugins, KnownValuesAndInverses)
+{
+    const double c = 0.707106781186547;
+    const Array ones = Array::row({1, 1, 1, 1});
+    EXPECT_TRUE(BitIdentical(call_plugin("cosine_type2", ones).values(), {2, 0, 0, 0}));
+    EXPECT_TRUE(BitIdentical(call_plugin("sine_type2", Array::row({3, 1})).values(), {4 * c, 2 * c}));
+    const Vector x = random_signal(64, 800);
+    const Array cosine = call_plugin("cosine_type3", call_plugin("cosine_type2", Array::row(x)));
+    const Array sine = call_plugin("sine_type3", call_plugin("sine_type2", Array::row(x)));
+    EXPECT_TRUE(Near(cosine.values(), x, round_trip_tolerance(64)));
+    EXPECT_TRUE(Near(sine.values(), x, round_trip_tolerance(64)));
+}
+
+struct Rejection {
+    std::vector<Array> inputs;
+    int nlhs;
+    std::string message;  // after the plug-in's name
+};
+
+std::vector<Rejection> rejections()
+{
+    const Array x = Array::row({1, 2, 3, 4}), odd = Array::row({1, 2, 3});
+    std::vector<Rejection> r;
+    r.push_back({{}, 1, " requires one input argument."});
+    r.push_back({{x, x}, 1, " requires one input argument."});
+    // The input count comes before the output count, and both before the length.
+    r.push_back({{odd, x}, 0, " requires one input argument."});
+    r.push_back({{x}, 0, " requires one output argument."});
+    r.push_back({{x}, 2, " requires one output argument."});
+    r.push_back({{odd}, 2, " requires one output argument."});
+    // No rows; one row and no columns; n x 0, which holds no values to transform.
+    for (auto [rows, cols] :
+         {std::pair{0, 0}, {1, 0}, {0, 4}, {2, 0}, {16, 0}, {1, 12}, {12, 2}, {3, 1}})
+        r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length"});
+    using host::Kind;
+    for (Kind kind : {Kind::single, Kind::int32, Kind::logical, Kind::chars, Kind::sparse_double,
+                      Kind::complex_double, Kind::cell, Kind::structure})
+        r.push_back({{Array::zeros(1, 4, kind)}, 1, " requires real double input"});
+    // The type is checked before the length.
+    r.push_back({{Array::zeros(1, 3, host::Kind::single)}, 1, " requires real double input"});
+    return r;
+}
+
+TEST(Rejects, MessagesInCheckOrder)
+{
+    for (const PluginCase& p : kPlugins) {
+        for (const Rejection& r : rejections()) {
+            const std::string message = p.name + r.message;
+            SCOPED_TRACE(message);
+            std::vector<const mxArray*> inputs;
+            for (const Array& a : r.inputs) inputs.push_back(a);
+            try {
+                host::call_outputs(p.name, inputs, r.nlhs);
+                ADD_FAILURE() << "accepted";
+            } catch (const host::PluginError& e) {
+                EXPECT_EQ(e.what(), message);
+            }
+            EXPECT_EQ(host::arrays_left_behind(), 0);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// cosine_type2(x): the orthonormal DCT-II of a signal of dyadic length, a row or a column;
+// of a matrix, its first column only (the other columns of the output stay zero).
+
+#include "kernels/hartley.h"
+#include "trigonometric/hartley_gateway.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    const trigonometric::Scratch s = trigonometric::open_transform(
+        nlhs, plhs, nrhs, prhs, "cosine_type2",
+        {"cosine_type2 requires one input argument.", "cosine_type2 requires one output argument.",
+         "cosine_type2 requires dyadic length"});
+    kernels::dct(s.x, s.t, s.m, s.q);
+    trigonometric::close_transform(s, plhs[0]);
+}

@@ -1,0 +1,15 @@
+// cosine_type3(x): the orthonormal DCT-III (the inverse of cosine_type2) of a signal of dyadic
+// length, a row or a column; of a matrix, its first column only (its other columns stay zero).
+
+#include "kernels/hartley.h"
+#include "trigonometric/hartley_gateway.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    const trigonometric::Scratch s = trigonometric::open_transform(
+        nlhs, plhs, nrhs, prhs, "cosine_type3",
+        {"cosine_type3 requires one input argument.", "cosine_type3 requires one output argument.",
+         "cosine_type3 requires dyadic length"});
+    kernels::idct(s.x, s.t, s.m, s.q);
+    trigonometric::close_transform(s, plhs[0]);
+}

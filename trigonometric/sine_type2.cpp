@@ -1,0 +1,15 @@
+// sine_type2(x): the orthonormal DST-II of a signal of dyadic length, a row or a column;
+// of a matrix, its first column only (the other columns of the output stay zero).
+
+#include "kernels/hartley.h"
+#include "trigonometric/hartley_gateway.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    const trigonometric::Scratch s = trigonometric::open_transform(
+        nlhs, plhs, nrhs, prhs, "sine_type2",
+        {"sine_type2 requires one input argument.", "sine_type2 requires one output argument.",
+         "sine_type2 requires dyadic length"});
+    kernels::dst(s.x, s.t, s.m, s.q);
+    trigonometric::close_transform(s, plhs[0]);
+}
