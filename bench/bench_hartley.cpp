@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support.h"
 #include "kernels/hartley.h"
 
 #if defined(MULTISCALE_HAVE_FFTW)
@@ -18,22 +19,8 @@
 
 namespace {
 
-std::vector<double> signal(int n)
-{
-    std::vector<double> x(n);
-    std::uint64_t s = 12345;
-    for (double& v : x) {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        v = static_cast<double>(s >> 11) / 9007199254740992.0 - 0.5;
-    }
-    return x;
-}
-
-void per_sample(benchmark::State& state, int n)
-{
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        1e-9 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+using bench_support::per_sample;
+const auto signal = bench_support::uniform_signal;
 
 // Arrays on 64-byte boundaries, as FFTW's allocator gives them.
 struct Aligned {
