@@ -85,6 +85,9 @@ struct TripleCase {
     std::vector<double> left;      // QuadMedRefineLeft
 };
 
+// Test listings name a case by its text, not by its bytes.
+void PrintTo(const TripleCase& t, std::ostream* os) { *os << t.name; }
+
 const double kNaN = std::nan("");
 const double kTol = kernels::kMedianTolerance;
 
