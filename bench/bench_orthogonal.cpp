@@ -41,10 +41,10 @@ void BM_idpwt(benchmark::State& state)
     const int m = static_cast<int>(state.range(1));
     const int n = 1 << J;
     const std::vector<double> h = bench_support::orthonormal_filter(m);
-    std::vector<double> g(m), wc = signal(n), x(n), coarse(n);
+    std::vector<double> g(m), wc = signal(n), x(n), scratch(n);
     kernels::mirrorfilt(h.data(), g.data(), m);
     for (auto _ : state) {
-        orthogonal::idpwt(wc.data(), n, 1, 0, J, g.data(), h.data(), m, x.data(), coarse.data());
+        orthogonal::idpwt(wc.data(), n, 1, 0, J, g.data(), h.data(), m, x.data(), scratch.data());
         benchmark::DoNotOptimize(x.data());
     }
     per_sample(state, n);

@@ -64,12 +64,14 @@ inline void store_interleaved(double* out, const Block& first, const Block& seco
     typedef long long LaneIndex __attribute__((vector_size(32)));
     for (int l = 0; l < 4; ++l) {
         store(out + 8 * l, __builtin_shuffle(first.lane[l], second.lane[l], LaneIndex{0, 4, 1, 5}));
-        store(out + 8 * l + 4, __builtin_shuffle(first.lane[l], second.lane[l], LaneIndex{2, 6, 3, 7}));
+        store(out + 8 * l + 4,
+              __builtin_shuffle(first.lane[l], second.lane[l], LaneIndex{2, 6, 3, 7}));
     }
 }
 
 // out[t] = x[(start + t) mod n], t < count, for any start: plain copies between the wraps.
-void periodic_gather(const double* __restrict x, int n, int start, int count, double* __restrict out)
+void periodic_gather(const double* __restrict x, int n, int start, int count,
+                     double* __restrict out)
 {
     int k = ((start % n) + n) % n;
     while (count > 0) {
@@ -146,7 +148,7 @@ void analyse(const double* __restrict x, int n, const double* __restrict h,
 {
     const int half = n / 2;
     const int lag = Hi && m > 0 ? (m - 1) / 2 : 0;  // pairs before output i that downhi reads
-    const int lead = Lo ? m / 2 : 0;                 // pairs after output i that downlo reads
+    const int lead = Lo ? m / 2 : 0;                // pairs after output i that downlo reads
     if (kTile + kBlock + lag + lead > kSpan) {
         for (int i = 0; i < half; ++i) {
             if (Lo) {
@@ -269,11 +271,15 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
             if (Lo) {
                 const double* w = back_window + b0 + reach;
                 lo_even = block_sums(even_taps, [&](int k) { return TapSample{h[2 * k], w - k}; });
-                lo_odd = block_sums(odd_taps, [&](int k) { return TapSample{h[2 * k + 1], w - k}; });
+                lo_odd = block_sums(odd_taps, [&](int k) {
+                    return TapSample{h[2 * k + 1], w - k};
+                });
             }
             if (Hi) {
                 const double* w = ahead_window + b0;
-                hi_even = block_sums(odd_taps, [&](int k) { return TapSample{g[2 * k + 1], w + k}; });
+                hi_even = block_sums(odd_taps, [&](int k) {
+                    return TapSample{g[2 * k + 1], w + k};
+                });
                 hi_odd = block_sums(even_taps, [&](int k) { return TapSample{g[2 * k], w + k}; });
             }
             if (Lo && Hi) {

@@ -11,9 +11,9 @@ void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, cons
           double* wc, double* scratch);
 
 // Synthesis from level L, 0 <= L <= J, back to level J: each stage adds uplo of the coarse
-// values and uphi of the details. wc, x: ncols * n values, separate; coarse: n/2 values (n >= 2)
-// holding each stage's coarse values while the stage overwrites them.
-void idpwt(const double* wc, int n, int ncols, int L, int J, const double* g, const double* h, int m,
-           double* x, double* coarse);
+// values and uphi of the details. wc, x: ncols * n values, separate; scratch: n/2 values
+// (at least 1), where every other stage writes.
+void idpwt(const double* wc, int n, int ncols, int L, int J, const double* g, const double* h,
+           int m, double* x, double* scratch);
 
 }  // namespace orthogonal

@@ -17,8 +17,16 @@ TEST(Shape, DyadicAndTriadicExponents)
         std::size_t n;
         int dyadic;
         int triadic;
-    } cases[] = {{0, -1, -1}, {1, 0, 0}, {2, 1, -1}, {3, -1, 1}, {4, 2, -1}, {9, -1, 2},
-                 {12, -1, -1}, {27, -1, 3}, {1u << 30, 30, -1}, {1162261467, -1, 19},
+    } cases[] = {{0, -1, -1},
+                 {1, 0, 0},
+                 {2, 1, -1},
+                 {3, -1, 1},
+                 {4, 2, -1},
+                 {9, -1, 2},
+                 {12, -1, -1},
+                 {27, -1, 3},
+                 {1u << 30, 30, -1},
+                 {1162261467, -1, 19},
                  {(1u << 30) + 1, -1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -86,7 +94,11 @@ TEST(Arguments, RoundedLevel)
     const struct {
         double v;
         double level;
-    } cases[] = {{2.5, 3}, {2.49, 2}, {-0.5, 0}, {-0.6, -1}, {2147483647.0, 2147483647.0},
+    } cases[] = {{2.5, 3},
+                 {2.49, 2},
+                 {-0.5, 0},
+                 {-0.6, -1},
+                 {2147483647.0, 2147483647.0},
                  {-2147483648.4, -2147483648.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v);
@@ -110,8 +122,10 @@ TEST(Arguments, RejectsLevelsThatAreNoInt)
         {host::Array::scalar(2147483647.5), "host_probe requires a level within the int range"},
         {host::Array::scalar(-2147483649.0), "host_probe requires a level within the int range"},
         {host::Array::zeros(1, 1, host::Kind::int32), "host_probe requires real double input"},
-        {host::Array::zeros(1, 1, host::Kind::complex_double), "host_probe requires real double input"},
-        {host::Array::zeros(1, 1, host::Kind::sparse_double), "host_probe requires real double input"},
+        {host::Array::zeros(1, 1, host::Kind::complex_double),
+         "host_probe requires real double input"},
+        {host::Array::zeros(1, 1, host::Kind::sparse_double),
+         "host_probe requires real double input"},
         {host::Array::zeros(1, 1, host::Kind::cell), "host_probe requires real double input"},
     };
     for (const auto& c : cases) {

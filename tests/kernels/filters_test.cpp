@@ -53,12 +53,14 @@ TEST_P(BitIdenticalToSlowTwin, EveryStageEveryFilterLength)
         const std::vector<double> x = random_signal(n, 100 + n);
         const std::vector<double> filter = random_signal(m, 200 + m);
         for (const Stage& stage : kStages) {
-            SCOPED_TRACE(std::string(stage.name) + " n=" + std::to_string(n) + " m=" + std::to_string(m));
+            SCOPED_TRACE(std::string(stage.name) + " n=" + std::to_string(n) +
+                         " m=" + std::to_string(m));
             EXPECT_TRUE(BitIdentical(run_guarded(stage, x, filter), stage.slow(x, filter)));
         }
     }
 }
-INSTANTIATE_TEST_SUITE_P(Lengths, BitIdenticalToSlowTwin, testing::Values(1, 2, 4, 8, 64, 256, 2048));
+INSTANTIATE_TEST_SUITE_P(Lengths, BitIdenticalToSlowTwin,
+                         testing::Values(1, 2, 4, 8, 64, 256, 2048));
 
 TEST_P(BitIdenticalToSlowTwin, FusedStagesMatchTheirParts)
 {

@@ -50,6 +50,22 @@ std::vector<double> slow_pyramid(std::vector<double> x, int L, const std::vector
     return x;
 }
 
+// The inverse straight from its definition: each stage adds uplo of the coarse values and uphi of
+// the next detail block.
+std::vector<double> slow_inverse(const std::vector<double>& wc, int L, const std::vector<double>& h)
+{
+    const int n = static_cast<int>(wc.size());
+    std::vector<double> x(wc.begin(), wc.begin() + std::min(1 << L, n));
+    for (int nn = 1 << L; nn < n; nn *= 2) {
+        const std::vector<double> lo = slow::uplo(x, h);
+        const std::vector<double> hi = slow::uphi(
+            std::vector<double>(wc.begin() + nn, wc.begin() + 2 * nn), slow::mirrorfilt(h));
+        x.resize(2 * nn);
+        for (int t = 0; t < 2 * nn; ++t) x[t] = lo[t] + hi[t];
+    }
+    return x;
+}
+
 TEST(Known, HaarRamp)
 {
     const double r = std::sqrt(2.0);
@@ -60,7 +76,7 @@ TEST(Known, HaarRamp)
     EXPECT_TRUE(Near(reconstruct(Array::row(wc), 0, h).values(), x.values(), 1e-14));
 }
 
-TEST(BitIdentical, DriverMatchesSlowPyramid)
+TEST(BitIdentical, DriversMatchSlowPyramids)
 {
     for (const char* name : {"haar", "daub4", "daub8", "daub20"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -68,8 +84,12 @@ TEST(BitIdentical, DriverMatchesSlowPyramid)
             const int n = 1 << J;
             const std::vector<double> x = random_signal(n, J);
             for (int L = 0; L <= J; ++L) {
-                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) + " L=" + std::to_string(L));
-                EXPECT_TRUE(BitIdentical(decompose(Array::column(x), L, h).values(), slow_pyramid(x, L, h)));
+                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) +
+                             " L=" + std::to_string(L));
+                EXPECT_TRUE(BitIdentical(decompose(Array::column(x), L, h).values(),
+                                         slow_pyramid(x, L, h)));
+                EXPECT_TRUE(BitIdentical(reconstruct(Array::column(x), L, h).values(),
+                                         slow_inverse(x, L, h)));
             }
         }
     }
@@ -82,7 +102,8 @@ TEST(RoundTrip, EveryLevelShortAndLongFilters)
         for (int J : {0, 1, 2, 5, 8}) {
             const std::vector<double> x = random_signal(1 << J, 7 * J);
             for (int L = 0; L <= J; ++L) {
-                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) + " L=" + std::to_string(L));
+                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) +
+                             " L=" + std::to_string(L));
                 const Array wc = decompose(Array::row(x), L, h);
                 EXPECT_TRUE(Near(reconstruct(wc, L, h).values(), x, kRoundTrip));
             }
@@ -133,7 +154,8 @@ TEST(Levels, RoundingAndOutOfRange)
     const Array wc0 = Array::column(at(0));
     EXPECT_TRUE(BitIdentical(reconstruct(wc0, -7, h).values(), reconstruct(wc0, 0, h).values()));
     EXPECT_TRUE(BitIdentical(reconstruct(column, 99, h).values(), x));
-    EXPECT_TRUE(BitIdentical(reconstruct(column, 2.5, h).values(), reconstruct(column, 3, h).values()));
+    EXPECT_TRUE(
+        BitIdentical(reconstruct(column, 2.5, h).values(), reconstruct(column, 3, h).values()));
 }
 
 TEST(Known, SingleSampleAndEmptyFilter)
@@ -167,7 +189,8 @@ std::vector<Rejection> rejections(const char* plugin)
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 3}, {1, 12}, {12, 2}, {3, 1}})
         r.push_back({{Array::zeros(rows, cols), L, h}, 1, text(" requires dyadic length")});
     // The length is checked before the level and the filter.
-    r.push_back({{Array::row({1, 2, 3}), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1,
+    r.push_back({{Array::row({1, 2, 3}), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)},
+                 1,
                  text(" requires dyadic length")});
     for (host::Kind kind : kWrongKinds) {
         r.push_back({{Array::zeros(1, 4, kind), L, h}, 1, text(" requires real double input")});
