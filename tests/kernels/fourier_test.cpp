@@ -90,8 +90,8 @@ TEST(BitIdentical, Four1BothDirections)
         for (int direction : {1, -1}) {
             SCOPED_TRACE("points=" + std::to_string(points) + " direction=" + std::to_string(direction));
             const std::vector<double> z = test_points(2 * points, points + direction);
-            std::vector<double> slow = z;
-            slow::four1(slow.data() - 1, points, direction);
+            const std::vector<double> slow =
+                guarded([&](double* d) { slow::four1(d, points, direction); }, z);
             EXPECT_TRUE(BitIdentical(four1(z, direction), slow));
         }
     }
@@ -103,8 +103,8 @@ TEST(BitIdentical, RealftBothDirections)
         for (int direction : {1, -1}) {
             SCOPED_TRACE("length=" + std::to_string(length) + " direction=" + std::to_string(direction));
             const std::vector<double> x = test_points(length, 3 * length + direction);
-            std::vector<double> slow = x;
-            slow::realft(slow.data() - 1, length, direction);
+            const std::vector<double> slow =
+                guarded([&](double* d) { slow::realft(d, length, direction); }, x);
             EXPECT_TRUE(BitIdentical(realft(x, direction), slow));
         }
     }
