@@ -61,11 +61,10 @@ inline void store_block(double* out, const Block& v)
 // out[2b] = first[b], out[2b + 1] = second[b], b < kBlock.
 inline void store_interleaved(double* out, const Block& first, const Block& second)
 {
-    typedef long long LaneIndex __attribute__((vector_size(32)));
     for (int l = 0; l < 4; ++l) {
-        store(out + 8 * l, __builtin_shuffle(first.lane[l], second.lane[l], LaneIndex{0, 4, 1, 5}));
+        store(out + 8 * l, __builtin_shufflevector(first.lane[l], second.lane[l], 0, 4, 1, 5));
         store(out + 8 * l + 4,
-              __builtin_shuffle(first.lane[l], second.lane[l], LaneIndex{2, 6, 3, 7}));
+              __builtin_shufflevector(first.lane[l], second.lane[l], 2, 6, 3, 7));
     }
 }
 
