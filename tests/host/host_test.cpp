@@ -11,6 +11,12 @@
 
 namespace {
 
+// host_probe is a test fixture, kept apart from the plug-ins.
+class FixtureDir : public testing::Environment {
+    void SetUp() override { host::set_plugin_dir(MULTISCALE_FIXTURE_DIR); }
+};
+testing::Environment* const kFixtureDir = testing::AddGlobalTestEnvironment(new FixtureDir);
+
 TEST(Shape, DyadicAndTriadicExponents)
 {
     const struct {

@@ -1,43 +1,26 @@
-// Every plug-in, called with shapes, values and arguments that no caller should pass: each call
-// either returns its one output or fails with a message, and leaves no array behind. Under the
-// sanitizers this also proves that no such call reads or writes out of bounds.
+// Every plug-in of the build's plugin_list.txt, called with shapes, values and arguments that no
+// caller should pass: each call either returns its one output or fails with a message, and leaves
+// no array behind. Under the sanitizers this also proves that no such call reads or writes out of
+// bounds.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/support/plugin_list.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
-
-struct Plugin {
-    const char* name;
-    int inputs;
-};
-
-const Plugin kPlugins[] = {
-    {"ortho_decompose", 3},        {"ortho_reconstruct", 3},
-    {"planar_decompose", 3},       {"planar_reconstruct", 3},
-    {"decimate_coarse", 2},        {"decimate_detail", 2},
-    {"interpolate_coarse", 2},     {"interpolate_detail", 2},
-    {"symmetric_decompose", 4},    {"symmetric_reconstruct", 4},
-    {"stationary_decompose", 3},   {"stationary_reconstruct", 2},
-    {"packet_decompose", 3},       {"packet_reconstruct", 2},
-    {"cospacket_decompose", 3},    {"cospacket_reconstruct", 1},
-    {"cosine_type2", 1},           {"cosine_type3", 1},
-    {"sine_type2", 1},             {"sine_type3", 1},
-    {"cosine_type4", 1},           {"pyramid_decompose", 3},
-    {"pyramid_reconstruct", 3},    {"nonlinear_triadic_predict", 2},
-    {"average_pyramid_decompose", 3}, {"average_pyramid_reconstruct", 3},
-    {"linear_triadic_predict", 2},
-};
+using testing_support::PluginEntry;
 
 // A small deterministic generator, so a failing case can be replayed from its index.
 struct Draw {
@@ -86,16 +69,48 @@ Array hostile_argument(Draw& d)
     }
 }
 
+// The calls below cover what the build lists; this keeps the list and the build in step.
+TEST(Hostile, EveryBuiltPluginIsListed)
+{
+    const std::vector<PluginEntry> listed = testing_support::plugin_list();
+    std::set<std::string> names;
+    for (const PluginEntry& p : listed) names.insert(p.name);
+    const std::vector<std::string> built = testing_support::built_plugins();
+    for (const std::string& name : built) EXPECT_TRUE(names.count(name)) << name << " is not listed";
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::count(built.begin(), built.end(), name)) << name << " is not built";
+}
+
+// Too few or too many inputs for the listed range: refused before anything is read.
+TEST(Hostile, InputCountsOutsideTheListedRangeAreRefused)
+{
+    for (const PluginEntry& plugin : testing_support::plugin_list()) {
+        std::vector<int> counts;
+        if (plugin.min_inputs > 0) counts.push_back(plugin.min_inputs - 1);
+        if (plugin.max_inputs >= 0) counts.push_back(plugin.max_inputs + 1);
+        for (int count : counts) {
+            SCOPED_TRACE(plugin.name + " with " + std::to_string(count) + " inputs");
+            const std::vector<Array> inputs(count, Array::row({1, 2, 3, 4}));
+            const std::vector<const mxArray*> pointers(inputs.begin(), inputs.end());
+            EXPECT_THROW(host::call_outputs(plugin.name, pointers, 1), host::PluginError);
+            EXPECT_EQ(host::arrays_left_behind(), 0);
+        }
+    }
+}
+
 TEST(Hostile, EveryPluginFailsCleanlyOrAnswers)
 {
     constexpr int kCallsPerPlugin = 1000;
-    for (const Plugin& plugin : kPlugins) {
+    for (const PluginEntry& plugin : testing_support::plugin_list()) {
         Draw d{std::hash<std::string>{}(plugin.name)};
+        // Any count the plug-in accepts; up to two beyond the minimum when it sets no maximum.
+        const int most = plugin.max_inputs >= 0 ? plugin.max_inputs : plugin.min_inputs + 2;
         for (int call = 0; call < kCallsPerPlugin; ++call) {
-            SCOPED_TRACE(std::string(plugin.name) + " call " + std::to_string(call));
+            SCOPED_TRACE(plugin.name + " call " + std::to_string(call));
+            const int count = plugin.min_inputs + d.below(most - plugin.min_inputs + 1);
             std::vector<Array> inputs;
-            inputs.push_back(hostile_array(d));
-            for (int i = 1; i < plugin.inputs; ++i) inputs.push_back(hostile_argument(d));
+            if (count > 0) inputs.push_back(hostile_array(d));
+            for (int i = 1; i < count; ++i) inputs.push_back(hostile_argument(d));
             const std::vector<const mxArray*> pointers(inputs.begin(), inputs.end());
             try {
                 const std::vector<Array> out = host::call_outputs(plugin.name, pointers, 1);

@@ -1,16 +1,16 @@
-## Every plug-in, called from Octave with inputs no caller should pass (wrong classes, empty,
-## NaN and infinite arguments, odd shapes): each call answers or fails with an error, and Octave
-## keeps running.
-function test_hostile ()
-  plugins = {"ortho_decompose", 3; "ortho_reconstruct", 3; "planar_decompose", 3;
-             "planar_reconstruct", 3; "decimate_coarse", 2; "decimate_detail", 2;
-             "interpolate_coarse", 2; "interpolate_detail", 2; "symmetric_decompose", 4;
-             "symmetric_reconstruct", 4; "stationary_decompose", 3; "stationary_reconstruct", 2;
-             "packet_decompose", 3; "packet_reconstruct", 2; "cospacket_decompose", 3;
-             "cospacket_reconstruct", 1; "cosine_type2", 1; "cosine_type3", 1; "sine_type2", 1;
-             "sine_type3", 1; "cosine_type4", 1; "pyramid_decompose", 3; "pyramid_reconstruct", 3;
-             "nonlinear_triadic_predict", 2; "average_pyramid_decompose", 3;
-             "average_pyramid_reconstruct", 3; "linear_triadic_predict", 2};
+## test_hostile (list_file, mex_dir): every plug-in of the build's plugin_list.txt, called from
+## Octave with inputs no caller should pass (wrong classes, empty, NaN and infinite arguments, odd
+## shapes, input counts outside the listed range): each call answers or fails with an error, and
+## Octave keeps running. Every .mex file in mex_dir must be listed.
+function test_hostile (list_file, mex_dir)
+  [names, mins, maxs] = read_plugin_list (list_file);
+  built = dir (fullfile (mex_dir, "*.mex"));
+  for k = 1:numel (built)
+    [~, name] = fileparts (built(k).name);
+    if (! any (strcmp (name, names)))
+      error ("test_hostile: %s.mex is built but not listed in %s", name, list_file);
+    endif
+  endfor
   firsts = {single(1:8), int32(1:8), true(1, 8), "abcdefgh", (1:8) + 1i, sparse(1:8), {1, 2}, ...
             struct("a", 1), [], zeros(1, 0), zeros(0, 4), NaN(1, 8), Inf(8, 8), 1:9, 1:18, ...
             rand(4, 4), rand(8, 3)};
@@ -18,21 +18,66 @@ function test_hostile ()
             1 + 1i, sparse(2), [1 1] / sqrt(2), 2, 0};
   answered = 0;
   failed = 0;
-  for p = 1:rows (plugins)
-    name = plugins{p, 1};
-    arity = plugins{p, 2};
-    for i = 1:numel (firsts)
-      for j = 1:numel (others)
-        args = [{firsts{i}}, repmat({others{j}}, 1, arity - 1)];
-        try
-          [~] = feval (name, args{:});
-          answered++;
-        catch
-          failed++;
-        end_try_catch
+  for p = 1:numel (names)
+    name = names{p};
+    if (exist (name) != 3)
+      error ("test_hostile: %s is listed but no .mex file is on the path", name);
+    endif
+    ## Too few or too many inputs are refused.
+    refused = [];
+    if (mins(p) > 0)
+      refused(end+1) = mins(p) - 1;
+    endif
+    if (maxs(p) >= 0)
+      refused(end+1) = maxs(p) + 1;
+    endif
+    for count = refused
+      try
+        args = repmat ({1:4}, 1, count);
+        [~] = feval (name, args{:});
+        error ("test_hostile: %s accepted %d inputs", name, count);
+      catch err
+        if (strncmp (err.message, "test_hostile:", 13))
+          rethrow (err);
+        endif
+      end_try_catch
+    endfor
+    ## Any accepted count; up to two beyond the minimum when there is no maximum.
+    most = maxs(p);
+    if (most < 0)
+      most = mins(p) + 2;
+    endif
+    for count = mins(p):most
+      for i = 1:numel (firsts)
+        for j = 1:numel (others)
+          args = [{firsts{i}}, repmat({others{j}}, 1, count - 1)](1:count);
+          try
+            [~] = feval (name, args{:});
+            answered++;
+          catch
+            failed++;
+          end_try_catch
+        endfor
       endfor
     endfor
   endfor
   assert (answered > 0 && failed > 0);
-  printf ("test_hostile: passed (%d answered, %d rejected)\n", answered, failed);
+  printf ("test_hostile: passed (%d plug-ins, %d answered, %d rejected)\n", numel (names), ...
+          answered, failed);
+endfunction
+
+## The lines "<name> <family> <min inputs> <max inputs>" of plugin_list.txt.
+function [names, mins, maxs] = read_plugin_list (list_file)
+  fid = fopen (list_file, "r");
+  if (fid < 0)
+    error ("test_hostile: cannot read %s", list_file);
+  endif
+  fields = textscan (fid, "%s %s %d %d");
+  fclose (fid);
+  names = fields{1};
+  mins = double (fields{3});
+  maxs = double (fields{4});
+  if (isempty (names) || numel (mins) != numel (names) || numel (maxs) != numel (names))
+    error ("test_hostile: %s is empty or malformed", list_file);
+  endif
 endfunction
