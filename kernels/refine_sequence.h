@@ -4,6 +4,10 @@
 
 namespace kernels {
 
+// A sequence refinement: f[0 .. 3n-1] from s[0 .. n-1] at the given degree; what the triadic
+// pyramids of triadic_forward.h and triadic_inverse.h are built over.
+using SequenceRefinement = void (*)(const double* s, double* f, int n, int degree);
+
 using BlockRule = void (*)(double* out1, double* out2, double* out3, double a, double b, double c);
 
 // f[0 .. 3n-1] from s[0 .. n-1]; s and f separate. degree 2: Left on (s[0], s[1], s[2]) for block

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "kernels/triadic_inverse.h"
+#include "kernels/refine_sequence.h"
 
 namespace kernels {
 

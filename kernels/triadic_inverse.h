@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-namespace kernels {
+#include "kernels/refine_sequence.h"
 
-using SequenceRefinement = void (*)(const double* s, double* f, int n, int degree);
+namespace kernels {
 
 // x[0 .. n-1], n = 3^J, from wc in the triadic pyramid layout (coarse part at 0 .. 3^L - 1,
 // details of level j at 3^j .. 2*3^j - 1; nothing else is read), 1 <= L <= J: the coarse part

@@ -20,6 +20,9 @@ void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g,
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g,
             const double* h, int m, double* x, double* scratch);
 
+// Strided line copies for callers that move rows or columns of an image themselves; dpwt2 and
+// idpwt2 do not use them (their passes transpose tiles instead, orthogonal/passes.h).
+
 // dst[k] = src[start + k * step], k = 0 .. count-1; count <= 0 moves nothing.
 void unpackdouble(const double* src, int count, int step, int start, double* dst);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
-#include "tests/median_pyramid/triadic_cases.h"
+#include "tests/support/triadic_cases.h"
 #include "tests/support/testing.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernels/average_refine.h"
-#include "tests/median_pyramid/triadic_cases.h"
+#include "tests/support/triadic_cases.h"
 #include "tests/support/testing.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "host/inprocess_host.h"
 #include "median_pyramid/pyramid.h"
-#include "tests/median_pyramid/triadic_cases.h"
+#include "tests/support/triadic_cases.h"
 #include "tests/support/testing.h"
 
 namespace {

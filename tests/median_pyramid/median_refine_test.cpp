@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernels/median_refine.h"
-#include "tests/median_pyramid/triadic_cases.h"
+#include "tests/support/triadic_cases.h"
 #include "tests/support/testing.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
-#include "tests/stationary/table_cases.h"
+#include "tests/support/table_cases.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
 
