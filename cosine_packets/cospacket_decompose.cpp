@@ -11,10 +11,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     if (nrhs != 3) host::fail("cospacket_decompose requires three input arguments.");
     if (nlhs != 1) host::fail("cospacket_decompose requires one output argument.");
-    const host::DyadicSignal s = host::dyadic_signal(prhs[0], "cospacket_decompose",
-                                                     "cospacket_decompose requires dyadic length");
-    // A power-of-two number of rows with no columns holds no samples.
-    if (s.cols == 0) host::fail("cospacket_decompose requires dyadic length");
+    const host::DyadicSignal s = host::first_column_signal(
+        prhs[0], "cospacket_decompose", "cospacket_decompose requires dyadic length");
     const int D = host::integer_argument(prhs[1], "cospacket_decompose", "depth",
                                          host::Rounding::half_toward_zero);
     // Level d has 2^d blocks, so d must stay below the int's 31 value bits; D = -1 gives no

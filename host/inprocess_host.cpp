@@ -58,6 +58,7 @@ void free_array(mxArray* a)
 thread_local std::set<mxArray*> created_in_call;
 thread_local bool in_call = false;
 thread_local int left_behind = 0;
+thread_local std::size_t created_elements = 0;
 
 std::string& plugin_dir()
 {
@@ -180,6 +181,8 @@ Array call(std::string_view name, const std::vector<const mxArray*>& inputs)
 
 int arrays_left_behind() { return left_behind; }
 
+std::size_t elements_created() { return created_elements; }
+
 }  // namespace host
 
 extern "C" {
@@ -193,6 +196,7 @@ mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexi
     mxArray* a = host::new_array(rows, cols,
                                  complexity == mxREAL ? host::Kind::real_double : host::Kind::complex_double);
     if (host::in_call) host::created_in_call.insert(a);
+    host::created_elements += rows * cols;
     return a;
 }
 

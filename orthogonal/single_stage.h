@@ -25,7 +25,7 @@ inline void single_stage(const char* plugin, Stage stage, int nlhs, mxArray* plh
     if (nrhs != 2) host::fail((name + " requires two input arguments.").c_str());
     if (nlhs != 1) host::fail((name + " requires one output argument.").c_str());
     const host::DyadicSignal s =
-        host::dyadic_signal(prhs[0], plugin, (name + " requires dyadic length").c_str());
+        host::first_column_signal(prhs[0], plugin, (name + " requires dyadic length").c_str());
     const host::Filter h = host::filter(prhs[1], plugin);
 
     const bool decimate = stage == Stage::decimate_coarse || stage == Stage::decimate_detail;

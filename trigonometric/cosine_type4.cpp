@@ -9,9 +9,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     if (nrhs != 1) host::fail("cosine_type4 requires one input arguments.");
     if (nlhs != 1) host::fail("cosine_type4 requires one output argument.");
     const host::DyadicSignal s =
-        host::dyadic_signal(prhs[0], "cosine_type4", "cosine_type4 requires dyadic length");
-    // A power-of-two number of rows with no columns holds no samples.
-    if (s.cols == 0) host::fail("cosine_type4 requires dyadic length");
+        host::first_column_signal(prhs[0], "cosine_type4", "cosine_type4 requires dyadic length");
     // The work array of 8n doubles is addressed with int lengths too.
     if (!host::fits_int(8, s.n)) host::fail("cosine_type4 requires fewer than 2^31 elements");
 
