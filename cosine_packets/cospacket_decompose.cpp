@@ -19,8 +19,11 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     // columns.
     if (D > 30) host::fail("cospacket_decompose requires D <= 30");
     if (D < -1) host::fail("cospacket_decompose requires D >= -1");
-    if (!host::fits_int(13, s.n) || !host::fits_int(s.n, D + 1))
-        host::fail("cospacket_decompose requires fewer than 2^31 elements");
+    // The work arrays of 13n doubles, and the table, are addressed with int lengths too.
+    if (!host::fits_int(13, s.n))
+        host::fail("cospacket_decompose requires n <= 2^27: its work arrays of 13n doubles must "
+                   "have fewer than 2^31 elements");
+    if (!host::fits_int(s.n, D + 1)) host::fail("cospacket_decompose requires fewer than 2^31 elements");
 
     const std::size_t n = s.n;
     plhs[0] = mxCreateDoubleMatrix_700(n, D + 1, mxREAL);

@@ -3,6 +3,7 @@
 // orientation (a row when the input has one row, otherwise a column).
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "host/arguments.h"
@@ -30,6 +31,9 @@ inline void single_stage(const char* plugin, Stage stage, int nlhs, mxArray* plh
 
     const bool decimate = stage == Stage::decimate_coarse || stage == Stage::decimate_detail;
     const bool detail = stage == Stage::decimate_detail || stage == Stage::interpolate_detail;
+    if (!decimate && s.n > INT_MAX / 2)
+        host::fail((name + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements")
+                       .c_str());
     const int length = decimate ? s.n / 2 : 2 * s.n;
     plhs[0] = s.rows == 1 ? mxCreateDoubleMatrix_700(1, length, mxREAL)
                           : mxCreateDoubleMatrix_700(length, 1, mxREAL);
