@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -24,6 +26,7 @@ namespace {
 // exception, so a gateway's own catch of std::exception cannot swallow it.
 struct CallEnded {
     std::string message;
+    std::string identifier;
 };
 
 std::size_t bytes_per_element(Kind kind)
@@ -150,12 +153,14 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
     created_in_call.clear();
     in_call = true;
     std::string failure;
+    std::string identifier;
     bool failed = false;
     try {
         entry(nlhs, plhs.data(), static_cast<int>(prhs.size()), prhs.data());
     } catch (const CallEnded& ended) {
         failed = true;
         failure = ended.message;
+        identifier = ended.identifier;
     }
     in_call = false;
 
@@ -168,7 +173,7 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
     for (mxArray* a : created_in_call) free_array(a);
     created_in_call.clear();
 
-    if (failed) throw PluginError(failure);
+    if (failed) throw PluginError(failure, identifier);
     return outputs;
 }
 
@@ -208,7 +213,21 @@ void mxDestroyArray(mxArray* a)
     host::free_array(a);
 }
 
-void mexErrMsgTxt(const char* message) { throw host::CallEnded{message}; }
+void mexErrMsgTxt(const char* message) { throw host::CallEnded{message, ""}; }
+
+void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
+    throw host::CallEnded{message, identifier};
+}
 
 bool mxIsDouble(const mxArray* a)
 {

@@ -1,11 +1,12 @@
 // host_probe(mode): 0 returns a 2 x 3 zero array, 1 also leaves a scratch array behind,
-// 2 fails with "host_probe failed.". host_probe(mode, v) returns v read as a rounded level.
+// 2 fails with "host_probe failed.", 3 with "host_probe failed 3 times." under the identifier
+// "host_probe:formatted". host_probe(mode, v) returns v read as a rounded level.
 
 #include "host/arguments.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs < 1 || nrhs > 2 || nlhs != 1) host::fail("host_probe requires one output.");
+    if (nrhs < 1 || nrhs > 2 || nlhs != 1) mexErrMsgTxt("host_probe requires one output.");
     if (nrhs == 2) {
         const int level = host::rounded_level(prhs[1], "host_probe");
         plhs[0] = mxCreateDoubleMatrix_700(1, 1, mxREAL);
@@ -13,7 +14,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         return;
     }
     const int mode = static_cast<int>(mxGetPr(prhs[0])[0]);
-    if (mode == 2) host::fail("host_probe failed.");
+    if (mode == 2) mexErrMsgTxt("host_probe failed.");
+    if (mode == 3) mexErrMsgIdAndTxt("host_probe:formatted", "host_probe failed %d times.", mode);
     plhs[0] = mxCreateDoubleMatrix_700(2, 3, mxREAL);
     if (mode == 1) mxCreateDoubleMatrix_700(4, 1, mxREAL);
 }
