@@ -9,7 +9,8 @@
 
 namespace kernels {
 
-constexpr int kLanes = 8;
+// Blocks interleaved in a lane array.
+constexpr int kInterleave = 8;
 
 // lanes[8k + b] = column[b q + k], k = 0 .. q-1: the eight stretches of q values of a column
 // of 8 q values side by side.
