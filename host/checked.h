@@ -64,6 +64,12 @@ inline Matrix evaluate(const Plan& plan)
 // Scratch of count doubles, zero-filled as the gateways' scratch arrays are.
 inline std::vector<double> scratch(std::size_t count) { return std::vector<double>(count, 0.0); }
 
+// The message of a host array that is not real double, for callers that check types themselves.
+inline std::string real_double_message(const char* plugin)
+{
+    return std::string(plugin) + " requires real double input";
+}
+
 [[noreturn]] inline void reject(const std::string& message) { throw std::invalid_argument(message); }
 
 [[noreturn]] inline void reject_requires(const char* plugin, const std::string& text)
