@@ -30,8 +30,9 @@ endfunction
 
 ## An INDEX file's path, or the name of an installed package; anything else names a function.
 function yes = is_index (arg)
-  [~, packages] = pkg ("list", arg);
-  yes = ! isempty (regexp (arg, "INDEX$", "once")) || ! isempty (packages);
+  [~, packages] = pkg ("list");
+  installed = cellfun (@(p) p.name, packages, "UniformOutput", false);
+  yes = ! isempty (regexp (arg, "INDEX$", "once")) || any (strcmp (arg, installed));
 endfunction
 
 function index = index_file (arg)
