@@ -55,8 +55,6 @@ void require_table_depth(const mxArray* table, const DyadicTable& t, const Plugi
 
 namespace {
 
-std::size_t element_count(const mxArray* a) { return mxGetM(a) == 0 ? 0 : mxGetM(a) * mxGetN(a); }
-
 // The first element of a real double argument, or 0 for an empty one (which the rules refuse).
 double first_value(const mxArray* a, const Plugin& plugin)
 {

@@ -43,6 +43,9 @@ T take(const Plugin& plugin, const Ruled<T>& ruled)
 void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs, const Message& inputs_message,
                     const Message& outputs_message = message::one_output, bool at_least = false);
 
+// The number of elements of an argument.
+inline std::size_t element_count(const mxArray* a) { return mxGetM(a) * mxGetN(a); }
+
 // "<plugin> requires real double input" unless a is a full, real double array.
 void require_real_double(const mxArray* a, const Plugin& plugin);
 

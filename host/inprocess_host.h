@@ -36,6 +36,8 @@ public:
     static Array row(const std::vector<double>& values);
     static Array column(const std::vector<double>& values);
     static Array scalar(double v);
+    // A 1 x size char array holding text (one 16-bit character per byte of text).
+    static Array text(std::string_view text);
 
     std::size_t rows() const;
     std::size_t cols() const;

@@ -19,8 +19,9 @@ enum class Reason {
     length,   // the signal's length (or, for a table, its rows), or no values to read
     shape,    // the array's shape, e.g. not square
     size,     // the input, the output or the scratch does not fit 32-bit int lengths
-    level,    // a level or depth: empty, not finite, not an int, or out of its range
-    degree    // a triadic refinement degree
+    level,     // a level or depth: empty, not finite, not an int, or out of its range
+    degree,    // a triadic refinement degree
+    parameter  // another argument's value: a cost name, a cost's parameter
 };
 
 constexpr const char* reason_name(Reason r)
@@ -34,6 +35,7 @@ constexpr const char* reason_name(Reason r)
     case Reason::size: return "size";
     case Reason::level: return "level";
     case Reason::degree: return "degree";
+    case Reason::parameter: return "parameter";
     }
     return "unknown";
 }
@@ -66,10 +68,13 @@ inline constexpr Message two_inputs{Reason::nargin, "%s requires two input argum
 inline constexpr Message three_inputs{Reason::nargin, "%s requires three input arguments."};
 inline constexpr Message four_inputs{Reason::nargin, "%s requires four input arguments."};
 inline constexpr Message planar_inputs{Reason::nargin, "%s requires 3 input arguments."};
+inline constexpr Message two_or_three_inputs{Reason::nargin, "%s requires two or three input arguments."};
 // "arguments" after "one", as the DCT-IV gateway has always said; callers match it as it is.
 inline constexpr Message cosine_type4_inputs{Reason::nargin,
                                              "cosine_type4 requires one input arguments."};
 inline constexpr Message one_output{Reason::nargout, "%s requires one output argument."};
+inline constexpr Message one_or_two_outputs{Reason::nargout,
+                                            "%s requires one or two output arguments."};
 // stationary_decompose answers its output count and length under the name of the transform it
 // computes; its depth messages name the analysis routine. Callers match these texts as they are.
 inline constexpr Message stationary_output{Reason::nargout,
@@ -132,6 +137,16 @@ inline constexpr Message stationary_depth_high{Reason::level, "TIWTAnalysis requ
 inline constexpr Message stationary_depth_low{Reason::level, "TIWTAnalysis requires D >= 0"};
 inline constexpr Message cospacket_depth_high{Reason::level, "%s requires D <= 30"};
 inline constexpr Message cospacket_depth_low{Reason::level, "%s requires D >= -1"};
+
+// The cost of a basis search and its parameter.
+inline constexpr Message cost_name{
+    Reason::parameter, "%s requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'"};
+inline constexpr Message cost_parameter{Reason::parameter,
+                                        "%s requires a parameter for the lp and threshold costs"};
+inline constexpr Message nonempty_parameter{Reason::parameter, "%s requires a nonempty parameter"};
+inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"};
+inline constexpr Message threshold_value{Reason::parameter,
+                                         "%s requires a finite threshold >= 0"};
 
 }  // namespace message
 }  // namespace host

@@ -9,7 +9,8 @@
 
 namespace kernels {
 
-constexpr int kLanes = 8;
+// Blocks interleaved in a lane array.
+constexpr int kInterleave = 8;
 
 // Whether a block of b values (a power of two) is split as eight segments side by side by an
 // analysis stage of m taps: b >= 16 and b >= 16 m. A synthesis stage reaches one pair further and
