@@ -67,6 +67,7 @@ inline constexpr Message one_input{Reason::nargin, "%s requires one input argume
 inline constexpr Message two_inputs{Reason::nargin, "%s requires two input arguments."};
 inline constexpr Message three_inputs{Reason::nargin, "%s requires three input arguments."};
 inline constexpr Message four_inputs{Reason::nargin, "%s requires four input arguments."};
+// The planar plug-ins write their count as a digit; callers match it as it is.
 inline constexpr Message planar_inputs{Reason::nargin, "%s requires 3 input arguments."};
 inline constexpr Message two_or_three_inputs{Reason::nargin, "%s requires two or three input arguments."};
 // "arguments" after "one", as the DCT-IV gateway has always said; callers match it as it is.
