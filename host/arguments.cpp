@@ -18,8 +18,8 @@ void fail(const Plugin& plugin, const Refusal& refusal)
     fail(plugin, *refusal.message, refusal.received);
 }
 
-void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs, const Message& inputs_message,
-                    const Message& outputs_message, bool at_least)
+void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs,
+                    const Message& inputs_message, const Message& outputs_message, bool at_least)
 {
     if (at_least ? nrhs < inputs : nrhs != inputs) fail(plugin, inputs_message);
     if (nlhs > 1) fail(plugin, outputs_message);

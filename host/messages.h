@@ -13,12 +13,12 @@
 namespace host {
 
 enum class Reason {
-    nargin,   // number of inputs
-    nargout,  // number of outputs
-    type,     // not a real full double array
-    length,   // the signal's length (or, for a table, its rows), or no values to read
-    shape,    // the array's shape, e.g. not square
-    size,     // the input, the output or the scratch does not fit 32-bit int lengths
+    nargin,    // number of inputs
+    nargout,   // number of outputs
+    type,      // not a real full double array
+    length,    // the signal's length (or, for a table, its rows), or no values to read
+    shape,     // the array's shape, e.g. not square
+    size,      // the input, the output or the scratch does not fit 32-bit int lengths
     level,     // a level or depth: empty, not finite, not an int, or out of its range
     degree,    // a triadic refinement degree
     parameter  // another argument's value: a cost name, a cost's parameter
@@ -27,15 +27,24 @@ enum class Reason {
 constexpr const char* reason_name(Reason r)
 {
     switch (r) {
-    case Reason::nargin: return "nargin";
-    case Reason::nargout: return "nargout";
-    case Reason::type: return "type";
-    case Reason::length: return "length";
-    case Reason::shape: return "shape";
-    case Reason::size: return "size";
-    case Reason::level: return "level";
-    case Reason::degree: return "degree";
-    case Reason::parameter: return "parameter";
+        case Reason::nargin:
+            return "nargin";
+        case Reason::nargout:
+            return "nargout";
+        case Reason::type:
+            return "type";
+        case Reason::length:
+            return "length";
+        case Reason::shape:
+            return "shape";
+        case Reason::size:
+            return "size";
+        case Reason::level:
+            return "level";
+        case Reason::degree:
+            return "degree";
+        case Reason::parameter:
+            return "parameter";
     }
     return "unknown";
 }
@@ -69,7 +78,8 @@ inline constexpr Message three_inputs{Reason::nargin, "%s requires three input a
 inline constexpr Message four_inputs{Reason::nargin, "%s requires four input arguments."};
 // The planar plug-ins write their count as a digit; callers match it as it is.
 inline constexpr Message planar_inputs{Reason::nargin, "%s requires 3 input arguments."};
-inline constexpr Message two_or_three_inputs{Reason::nargin, "%s requires two or three input arguments."};
+inline constexpr Message two_or_three_inputs{Reason::nargin,
+                                             "%s requires two or three input arguments."};
 // "arguments" after "one", as the DCT-IV gateway has always said; callers match it as it is.
 inline constexpr Message cosine_type4_inputs{Reason::nargin,
                                              "cosine_type4 requires one input arguments."};
@@ -120,10 +130,12 @@ inline constexpr Message cospacket_synthesis_work_size{
 // Level, depth and degree arguments, read from their first element.
 inline constexpr Message nonempty_level{Reason::level, "%s requires a nonempty level"};
 inline constexpr Message finite_level{Reason::level, "%s requires a finite level"};
-inline constexpr Message level_in_int_range{Reason::level, "%s requires a level within the int range"};
+inline constexpr Message level_in_int_range{Reason::level,
+                                            "%s requires a level within the int range"};
 inline constexpr Message nonempty_depth{Reason::level, "%s requires a nonempty depth"};
 inline constexpr Message finite_depth{Reason::level, "%s requires a finite depth"};
-inline constexpr Message depth_in_int_range{Reason::level, "%s requires a depth within the int range"};
+inline constexpr Message depth_in_int_range{Reason::level,
+                                            "%s requires a depth within the int range"};
 inline constexpr Message nonempty_degree{Reason::degree, "%s requires a nonempty degree"};
 inline constexpr Message degree_0_or_2{Reason::degree, "%s requires a degree of 0 or 2"};
 
@@ -146,8 +158,7 @@ inline constexpr Message cost_parameter{Reason::parameter,
                                         "%s requires a parameter for the lp and threshold costs"};
 inline constexpr Message nonempty_parameter{Reason::parameter, "%s requires a nonempty parameter"};
 inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"};
-inline constexpr Message threshold_value{Reason::parameter,
-                                         "%s requires a finite threshold >= 0"};
+inline constexpr Message threshold_value{Reason::parameter, "%s requires a finite threshold >= 0"};
 
 }  // namespace message
 }  // namespace host
