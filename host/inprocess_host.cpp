@@ -86,6 +86,7 @@ void free_array(mxArray* a)
 thread_local std::set<mxArray*> created_in_call;
 thread_local bool in_call = false;
 thread_local int left_behind = 0;
+thread_local std::size_t created_elements = 0;
 
 std::string& plugin_dir()
 {
@@ -160,6 +161,14 @@ Array Array::row(const std::vector<double>& values) { return matrix(1, values.si
 Array Array::column(const std::vector<double>& values) { return matrix(values.size(), 1, values); }
 Array Array::scalar(double v) { return matrix(1, 1, {v}); }
 
+Array Array::text(std::string_view text)
+{
+    Array a = zeros(1, text.size(), Kind::chars);
+    auto* chars = reinterpret_cast<unsigned char*>(a.data());
+    for (std::size_t k = 0; k < text.size(); ++k) chars[2 * k] = static_cast<unsigned char>(text[k]);
+    return a;
+}
+
 std::size_t Array::rows() const { return array_->rows; }
 std::size_t Array::cols() const { return array_->cols; }
 double* Array::data() const { return array_->storage; }
@@ -223,6 +232,8 @@ Array call(std::string_view name, const std::vector<const mxArray*>& inputs)
 
 int arrays_left_behind() { return left_behind; }
 
+std::size_t elements_created() { return created_elements; }
+
 }  // namespace host
 
 extern "C" {
@@ -234,6 +245,7 @@ double* mxGetPr(const mxArray* a) { return a->storage; }
 mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexity complexity)
 {
     const host::Kind kind = complexity == mxREAL ? host::Kind::real_double : host::Kind::complex_double;
+    host::created_elements += rows * cols;
     if (!host::in_call) return host::new_array(rows, cols, kind);
     mxArray* a = nullptr;
     try {
@@ -266,5 +278,21 @@ bool mxIsDouble(const mxArray* a)
 }
 bool mxIsComplex(const mxArray* a) { return a->kind == host::Kind::complex_double; }
 bool mxIsSparse(const mxArray* a) { return a->kind == host::Kind::sparse_double; }
+
+bool mxIsChar(const mxArray* a) { return a->kind == host::Kind::chars; }
+
+int mxGetString(const mxArray* a, char* buf, std::size_t buflen)
+{
+    if (buflen == 0) return 1;
+    buf[0] = '\0';
+    if (a->kind != host::Kind::chars) return 1;
+    // Characters are 16-bit little-endian; text beyond 8 bits does not occur in our tests.
+    const auto* chars = reinterpret_cast<const unsigned char*>(a->storage);
+    const std::size_t count = a->rows * a->cols;
+    const std::size_t copied = std::min(count, buflen - 1);
+    for (std::size_t k = 0; k < copied; ++k) buf[k] = static_cast<char>(chars[2 * k]);
+    buf[copied] = '\0';
+    return copied < count ? 1 : 0;
+}
 
 }  // extern "C"

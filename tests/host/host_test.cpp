@@ -121,6 +121,27 @@ TEST(Host, RefusesNamesThatAreNotPlugins)
     }
 }
 
+// Char arrays carry a cost name or an option: the text comes back whole, or cut to the buffer
+// with a NUL and the return value 1; a number is no text.
+TEST(Host, TextArrays)
+{
+    const host::Array name = host::Array::text("log_energy");
+    EXPECT_TRUE(mxIsChar(name));
+    EXPECT_FALSE(mxIsDouble(name));
+    char buf[16];
+    EXPECT_EQ(mxGetString(name, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "log_energy");
+    EXPECT_EQ(mxGetString(name, buf, 4), 1);
+    EXPECT_STREQ(buf, "log");
+    EXPECT_EQ(mxGetString(host::Array::text(""), buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+
+    const host::Array number = host::Array::scalar(1);
+    EXPECT_FALSE(mxIsChar(number));
+    EXPECT_EQ(mxGetString(number, buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "");
+}
+
 TEST(Arguments, RoundedLevel)
 {
     const struct {
