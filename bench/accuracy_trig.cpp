@@ -59,42 +59,6 @@ double round_trip(Transform forward, Transform inverse, const Vector& x)
     return worst / peak;
 }
 
-// The cosine packet table of depth D in long double: each block folded with the same bell,
-// then its DCT-IV through FFTW's long-double transform.
-std::vector<long double> cospacket_reference(const Vector& x, int D)
-{
-    const int n = static_cast<int>(x.size());
-    const int h = (n >> D) / 2;
-    Vector bp(h), bm(h);
-    kernels::makebell(h, bp.data(), bm.data());
-    std::vector<long double> table;
-    for (int d = 0; d <= D; ++d) {
-        const int L = n >> d;
-        for (int b = 0; b < (1 << d); ++b) {
-            const int P = b * L;
-            std::vector<long double> y(x.begin() + P, x.begin() + P + L);
-            for (int k = 0; k < h; ++k) {
-                if (b > 0) y[k] = static_cast<long double>(bp[k]) * x[P + k] +
-                                  static_cast<long double>(bm[k]) * x[P - 1 - k];
-                if (b + 1 < (1 << d))
-                    y[L - 1 - k] = static_cast<long double>(bp[k]) * x[P + L - 1 - k] -
-                                   static_cast<long double>(bm[k]) * x[P + L + k];
-            }
-            // The long-double DCT-IV of the folded block, through doubles only at its input: the
-            // fold in long double is split into a double and its remainder.
-            Vector hi(L), lo(L);
-            for (int k = 0; k < L; ++k) {
-                hi[k] = static_cast<double>(y[k]);
-                lo[k] = static_cast<double>(y[k] - hi[k]);
-            }
-            const std::vector<long double> a = reference::transform_long(Transform::dct4, hi);
-            const std::vector<long double> c = reference::transform_long(Transform::dct4, lo);
-            for (int k = 0; k < L; ++k) table.push_back(a[k] + c[k]);
-        }
-    }
-    return table;
-}
-
 Vector cospacket(const Vector& x, int D)
 {
     const std::size_t n = x.size();
@@ -130,7 +94,7 @@ int main()
     std::printf("\n| cosine packets, depth 4 | n | ours max | ours rms |\n|---|---|---|---|\n");
     for (int m = 10; m <= 20; m += 2) {
         const Vector x = signal(1 << m);
-        const reference::Errors e = reference::errors(cospacket(x, 4), cospacket_reference(x, 4));
+        const reference::Errors e = reference::errors(cospacket(x, 4), reference::cospacket_table(x, 4));
         std::printf("| table | 2^%d | %.1e | %.1e |\n", m, e.max_relative, e.rms_relative);
     }
     std::printf("\n| round trip, max error / max input | n | ours |\n|---|---|---|\n");

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "kernels/dct4.h"
+
 namespace reference {
 
 namespace {
@@ -105,6 +107,42 @@ std::vector<double> fftw_double(Transform t, const std::vector<double>& x)
     }
     scale_output(t, z);
     return z;
+}
+
+// The cosine packet table of depth D in long double: each block folded with the same bell,
+// then its DCT-IV through FFTW's long-double transform.
+std::vector<long double> cospacket_table(const std::vector<double>& x, int D)
+{
+    const int n = static_cast<int>(x.size());
+    const int h = (n >> D) / 2;
+    std::vector<double> bp(h), bm(h);
+    kernels::makebell(h, bp.data(), bm.data());
+    std::vector<long double> table;
+    for (int d = 0; d <= D; ++d) {
+        const int L = n >> d;
+        for (int b = 0; b < (1 << d); ++b) {
+            const int P = b * L;
+            std::vector<long double> y(x.begin() + P, x.begin() + P + L);
+            for (int k = 0; k < h; ++k) {
+                if (b > 0) y[k] = static_cast<long double>(bp[k]) * x[P + k] +
+                                  static_cast<long double>(bm[k]) * x[P - 1 - k];
+                if (b + 1 < (1 << d))
+                    y[L - 1 - k] = static_cast<long double>(bp[k]) * x[P + L - 1 - k] -
+                                   static_cast<long double>(bm[k]) * x[P + L + k];
+            }
+            // The long-double DCT-IV of the folded block, through doubles only at its input: the
+            // fold in long double is split into a double and its remainder.
+            std::vector<double> hi(L), lo(L);
+            for (int k = 0; k < L; ++k) {
+                hi[k] = static_cast<double>(y[k]);
+                lo[k] = static_cast<double>(y[k] - hi[k]);
+            }
+            const std::vector<long double> a = transform_long(Transform::dct4, hi);
+            const std::vector<long double> c = transform_long(Transform::dct4, lo);
+            for (int k = 0; k < L; ++k) table.push_back(a[k] + c[k]);
+        }
+    }
+    return table;
 }
 
 Errors errors(const std::vector<double>& y, const std::vector<long double>& r)

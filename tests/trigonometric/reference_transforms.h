@@ -17,6 +17,10 @@ std::vector<double> transform(Transform t, const std::vector<double>& x);
 // The same transform in double through FFTW's double-precision plans: a peer to measure against.
 std::vector<double> fftw_double(Transform t, const std::vector<double>& x);
 
+// The n x (D + 1) cosine packet table of x (column-major), each block folded in long double
+// with the bell of kernels::makebell and transformed through FFTW's long-double DCT-IV.
+std::vector<long double> cospacket_table(const std::vector<double>& x, int D);
+
 // max |y - r| / max |r| and ||y - r|| / ||r||.
 struct Errors {
     double max_relative;
