@@ -1,18 +1,16 @@
 ## run_function_tests (index)
+## run_function_tests (name1, name2, ...)
 ##
-## Runs the %! blocks of every function an Octave package INDEX lists and fails (an error, so
-## octave exits non-zero) if any block fails, a function has no help or no tests, or a function
-## documented as compiled runs its .m help file instead of its .mex. index is the path of an
-## INDEX file, or the name of an installed package whose INDEX is read.
-function run_function_tests (index)
-  if (! exist (index, "file"))
-    [~, packages] = pkg ("list", index);
-    if (isempty (packages))
-      error ("run_function_tests: no INDEX file or installed package '%s'", index);
-    endif
-    index = fullfile (packages{1}.dir, "packinfo", "INDEX");
+## Runs the %! blocks of every function an Octave package INDEX lists, or of the functions named,
+## and fails (an error, so octave exits non-zero) if any block fails, a function has no help or
+## no tests, or a function documented as compiled runs its .m help file instead of its .mex.
+## index is the path of an INDEX file, or the name of an installed package whose INDEX is read.
+function run_function_tests (varargin)
+  if (nargin == 1 && is_index (varargin{1}))
+    names = index_functions (index_file (varargin{1}));
+  else
+    names = varargin;
   endif
-  names = index_functions (index);
   failed = {};
   passed = 0;
   for k = 1:numel (names)
@@ -27,6 +25,20 @@ function run_function_tests (index)
   printf ("%d passed, %d failed\n", passed, numel (failed));
   if (! isempty (failed))
     error ("run_function_tests: failures\n  %s", strjoin (failed, "\n  "));
+  endif
+endfunction
+
+## An INDEX file's path, or the name of an installed package; anything else names a function.
+function yes = is_index (arg)
+  [~, packages] = pkg ("list", arg);
+  yes = ! isempty (regexp (arg, "INDEX$", "once")) || ! isempty (packages);
+endfunction
+
+function index = index_file (arg)
+  index = arg;
+  if (isempty (regexp (arg, "INDEX$", "once")))
+    [~, packages] = pkg ("list", arg);
+    index = fullfile (packages{1}.dir, "packinfo", "INDEX");
   endif
 endfunction
 
