@@ -34,7 +34,7 @@ function [h, f] = biorthogonal_filter (name)
 %     [h, f] = biorthogonal_filter ("bior4.4");
 %     x = cumsum (randn (1, 256));
 %     wc = symmetric_decompose (x, 3, h, f);
-%     max (abs (symmetric_reconstruct (wc, 3, h, f) - x))   % about 1e-15
+%     max (abs (symmetric_reconstruct (wc, 3, h, f) - x)) / max (abs (x))   % a few eps
 %
 %   See also orthonormal_filter, symmetric_decompose, symmetric_reconstruct.
   persistent bank
