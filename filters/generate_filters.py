@@ -145,8 +145,8 @@ def coiflet_equations(h, K):
     rows, jacobian = [], []
     for shift in range(0, m, 2):
         rows.append(sum(h[j] * h[j + shift] for j in range(m - shift)) - (1 if shift == 0 else 0))
-        jacobian.append([(h[j + shift] if j + shift < m else 0) + (h[j - shift] if j >= shift else 0)
-                         for j in range(m)])
+        jacobian.append([(h[j + shift] if j + shift < m else 0)
+                         + (h[j - shift] if j >= shift else 0) for j in range(m)])
     rows.append(sum(h) - SQRT2)
     jacobian.append([1] * m)
     for p in range(2 * K):
