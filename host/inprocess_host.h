@@ -73,4 +73,8 @@ Array call(std::string_view name, const std::vector<const mxArray*>& inputs);
 // Arrays the last call created and neither destroyed nor handed back.
 int arrays_left_behind();
 
+// Elements of all the arrays plug-ins have created on this thread, outputs and scratch alike: the
+// difference across a call is what that call asked the host for.
+std::size_t elements_created();
+
 }  // namespace host
