@@ -1,27 +1,27 @@
-## Coefficient display of a wavelet pyramid: one row of spikes per level.
-##
-##   plot_coefficients (wc, L)
-##   plot_coefficients (wc, L, scaling)
-##   h = plot_coefficients (...)
-##
-## wc is a coefficient vector of ortho_decompose or symmetric_decompose (n = 2^J values) analysed
-## down to level L (0 <= L < J). Level j (j = L .. J-1) is drawn as a row at height j: its 2^j
-## details (positions 2^j+1 .. 2^(j+1)) stand as vertical spikes at the centres of their
-## intervals, t = (k - 0.5) / 2^j for k = 1 .. 2^j, so a feature of the signal at time t lines up
-## across the levels. scaling is "level" (default: each row scaled so its largest spike is 0.45
-## high, showing every level's pattern) or "global" (one scale for all rows, so the rows compare
-## in size). The coarse block is not drawn. Draws into the current axes and returns the line
-## handle.
-##
-## Example:
-##   graphics_toolkit ("gnuplot");                 # headless
-##   figure ("visible", "off");
-##   x = classic_signal ("bumps", 1024);
-##   plot_coefficients (ortho_decompose (x, 3, orthonormal_filter ("daub8")), 3);
-##   print ("bumps_coefficients.png", "-dpng");
-##
-## See also: plot_tiling, wavelet_block, ortho_decompose.
 function h = plot_coefficients (wc, L, scaling = "level")
+% Coefficient display of a wavelet pyramid: one row of spikes per level.
+%
+%   plot_coefficients (wc, L)
+%   plot_coefficients (wc, L, scaling)
+%   h = plot_coefficients (...)
+%
+% wc is a coefficient vector of ortho_decompose or symmetric_decompose (n = 2^J values) analysed
+% down to level L (0 <= L < J). Level j (j = L .. J-1) is drawn as a row at height j: its 2^j
+% details (positions 2^j+1 .. 2^(j+1)) stand as vertical spikes at the centres of their
+% intervals, t = (k - 0.5) / 2^j for k = 1 .. 2^j, so a feature of the signal at time t lines up
+% across the levels. scaling is "level" (default: each row scaled so its largest spike is 0.45
+% high, showing every level's pattern) or "global" (one scale for all rows, so the rows compare
+% in size). The coarse block is not drawn. Draws into the current axes and returns the line
+% handle.
+%
+% Example:
+%   graphics_toolkit ("gnuplot");                 # headless
+%   figure ("visible", "off");
+%   x = classic_signal ("bumps", 1024);
+%   plot_coefficients (ortho_decompose (x, 3, orthonormal_filter ("daub8")), 3);
+%   print ("bumps_coefficients.png", "-dpng");
+%
+% See also: plot_tiling, wavelet_block, ortho_decompose.
   if (nargin < 2 || nargin > 3)
     print_usage ();
   endif

@@ -1,38 +1,38 @@
-## Time-frequency tiling of a basis, each tile shaded by the energy of its coefficient.
-##
-##   plot_tiling (pruned, blocks, "packets")
-##   plot_tiling (pruned, blocks, "cosine")
-##   plot_tiling (wc, L, "wavelet")
-##   [h, outline] = plot_tiling (...)
-##
-## Every coefficient of an orthonormal basis of n = 2^J samples owns one rectangle of area 1/n
-## in the time-frequency plane, time t and frequency f both running from 0 to 1 (f = 1 is the
-## Nyquist frequency); the rectangles of a basis tile the plane once.
-##   "packets"  a wavelet packet basis: pruned and blocks as best_basis returns them for a
-##              packet_decompose table. Coefficient k (from 0) of block b of level d covers
-##              t in [k 2^d, (k+1) 2^d] / n and f in [b, b+1] / 2^d (blocks are in sequency
-##              order, so b counts up in frequency).
-##   "cosine"   a cosine packet basis of cospacket_decompose: coefficient k of block b of level
-##              d, with m = n / 2^d, covers t in [b, b+1] / 2^d and f in [k, k+1] / m.
-##   "wavelet"  the wavelet basis of ortho_decompose down to level L: detail k of level j covers
-##              t in [k, k+1] / 2^j and f in [1, 2] 2^j / n; coarse k covers t in [k, k+1] / 2^L
-##              and f in [0, 2^L / n].
-## The three are drawn in the same frame, so bases of different kinds compare side by side. A
-## tile is black for the largest energy and fades to white four decades below it. Grey lines
-## outline every block (the region of a packet block or of a wavelet level) and every tile wide
-## and tall enough to be seen (both sides at least 1/128). Draws into the current axes and
-## returns the tiles' patch handle and the outlines' line handle.
-##
-## Example:
-##   graphics_toolkit ("gnuplot");                 # headless
-##   figure ("visible", "off");
-##   t = (0:511) / 512;
-##   [pruned, blocks] = best_basis (cospacket_decompose (cos (2*pi*40*t.^2), 5, []), "entropy");
-##   plot_tiling (pruned, blocks, "cosine");
-##   print ("chirp_tiling.png", "-dpng");
-##
-## See also: best_basis, plot_coefficients, packet_decompose, cospacket_decompose.
 function [h, outline] = plot_tiling (coefficients, layout, kind)
+% Time-frequency tiling of a basis, each tile shaded by the energy of its coefficient.
+%
+%   plot_tiling (pruned, blocks, "packets")
+%   plot_tiling (pruned, blocks, "cosine")
+%   plot_tiling (wc, L, "wavelet")
+%   [h, outline] = plot_tiling (...)
+%
+% Every coefficient of an orthonormal basis of n = 2^J samples owns one rectangle of area 1/n
+% in the time-frequency plane, time t and frequency f both running from 0 to 1 (f = 1 is the
+% Nyquist frequency); the rectangles of a basis tile the plane once.
+%   "packets"  a wavelet packet basis: pruned and blocks as best_basis returns them for a
+%              packet_decompose table. Coefficient k (from 0) of block b of level d covers
+%              t in [k 2^d, (k+1) 2^d] / n and f in [b, b+1] / 2^d (blocks are in sequency
+%              order, so b counts up in frequency).
+%   "cosine"   a cosine packet basis of cospacket_decompose: coefficient k of block b of level
+%              d, with m = n / 2^d, covers t in [b, b+1] / 2^d and f in [k, k+1] / m.
+%   "wavelet"  the wavelet basis of ortho_decompose down to level L: detail k of level j covers
+%              t in [k, k+1] / 2^j and f in [1, 2] 2^j / n; coarse k covers t in [k, k+1] / 2^L
+%              and f in [0, 2^L / n].
+% The three are drawn in the same frame, so bases of different kinds compare side by side. A
+% tile is black for the largest energy and fades to white four decades below it. Grey lines
+% outline every block (the region of a packet block or of a wavelet level) and every tile wide
+% and tall enough to be seen (both sides at least 1/128). Draws into the current axes and
+% returns the tiles' patch handle and the outlines' line handle.
+%
+% Example:
+%   graphics_toolkit ("gnuplot");                 # headless
+%   figure ("visible", "off");
+%   t = (0:511) / 512;
+%   [pruned, blocks] = best_basis (cospacket_decompose (cos (2*pi*40*t.^2), 5, []), "entropy");
+%   plot_tiling (pruned, blocks, "cosine");
+%   print ("chirp_tiling.png", "-dpng");
+%
+% See also: best_basis, plot_coefficients, packet_decompose, cospacket_decompose.
   if (nargin != 3)
     print_usage ();
   endif
