@@ -66,8 +66,8 @@ const std::map<std::string, std::function<Inputs(std::uint64_t)>>& calls()
         {"average_pyramid_reconstruct", [](std::uint64_t s) {
              return Inputs{host::call("average_pyramid_decompose", {random_matrix(1, 729, s), Array::scalar(2), Array::scalar(2)}),
                            Array::scalar(2), Array::scalar(2)}; }},
+        {"best_basis", [](std::uint64_t s) { return Inputs{random_matrix(512, 6, s), Array::text("entropy")}; }},
         {"linear_triadic_predict", [](std::uint64_t s) { return Inputs{random_matrix(1, 243, s), Array::scalar(2)}; }},
-        {"best_basis", [](std::uint64_t s) { return Inputs{random_matrix(512, 7, s), Array::text("entropy")}; }},
     };
     return *table;
 }

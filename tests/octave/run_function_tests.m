@@ -30,26 +30,17 @@ endfunction
 
 ## An INDEX file's path, or the name of an installed package; anything else names a function.
 function yes = is_index (arg)
-  yes = ! isempty (regexp (arg, "INDEX$", "once")) || ! isempty (installed_package (arg));
+  [~, packages] = pkg ("list");
+  installed = cellfun (@(p) p.name, packages, "UniformOutput", false);
+  yes = ! isempty (regexp (arg, "INDEX$", "once")) || any (strcmp (arg, installed));
 endfunction
 
 function index = index_file (arg)
   index = arg;
   if (isempty (regexp (arg, "INDEX$", "once")))
-    index = fullfile (installed_package (arg).dir, "packinfo", "INDEX");
+    [~, packages] = pkg ("list", arg);
+    index = fullfile (packages{1}.dir, "packinfo", "INDEX");
   endif
-endfunction
-
-## The description of the installed package called name, or [] (pkg list with a name that no
-## package has lists them all).
-function package = installed_package (name)
-  package = [];
-  [~, packages] = pkg ("list", name);
-  for k = 1:numel (packages)
-    if (strcmp (packages{k}.name, name))
-      package = packages{k};
-    endif
-  endfor
 endfunction
 
 function names = index_functions (index)
