@@ -2,44 +2,32 @@
 // cosine packet table for an additive cost named by a string. pruned is the table with every
 // entry outside the basis set to zero; blocks lists the basis as (level, block) rows.
 
-#include <cmath>
-#include <cstring>
-
 #include "basis_search/search.h"
 #include "host/arguments.h"
 
 namespace {
 
-struct CostName {
-    const char* name;
-    int cost;
-};
-constexpr CostName kCosts[] = {{"entropy", basis_search::shannon_entropy},
-                               {"log_energy", basis_search::log_energy},
-                               {"lp", basis_search::lp_norm},
-                               {"threshold", basis_search::above_threshold}};
-
 int read_cost(const mxArray* a)
 {
     char name[16];
-    if (mxIsChar(a) && mxGetString(a, name, sizeof name) == 0) {
-        for (const CostName& c : kCosts)
-            if (std::strcmp(name, c.name) == 0) return c.cost;
-    }
-    host::fail("best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'");
+    const int cost = mxIsChar(a) && mxGetString(a, name, sizeof name) == 0
+                         ? basis_search::cost_by_name(name)
+                         : -1;
+    if (cost < 0) host::fail("best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'");
+    return cost;
 }
 
 // The parameter of the lp and threshold costs: the first element of a real double array.
 double read_parameter(int nrhs, const mxArray* prhs[], int cost)
 {
-    if (cost != basis_search::lp_norm && cost != basis_search::above_threshold) return 0.0;
+    if (!basis_search::takes_parameter(cost)) return 0.0;
     if (nrhs < 3) host::fail("best_basis requires a parameter for the lp and threshold costs");
     host::require_real_double(prhs[2], "best_basis");
     if (mxGetM(prhs[2]) == 0 || mxGetN(prhs[2]) == 0) host::fail("best_basis requires a nonempty parameter");
     const double v = mxGetPr(prhs[2])[0];
-    if (cost == basis_search::lp_norm && !(v > 0.0 && v < 2.0)) host::fail("best_basis requires 0 < p < 2");
-    if (cost == basis_search::above_threshold && !(v >= 0.0 && std::isfinite(v)))
-        host::fail("best_basis requires a finite threshold >= 0");
+    if (!basis_search::valid_parameter(cost, v))
+        host::fail(cost == basis_search::lp_norm ? "best_basis requires 0 < p < 2"
+                                                 : "best_basis requires a finite threshold >= 0");
     return v;
 }
 
