@@ -32,7 +32,7 @@ def orthonormal_filter(name=None):
     (2 taps) or "daubN", N = 4, 6, ..., 20 (Daubechies' extremal-phase filters,
     N/2 vanishing moments). orthonormal_filter() lists the names.
 
-    >>> orthonormal_filter("haar")
+    >>> multiscale.orthonormal_filter("haar")
     array([0.70710678, 0.70710678])
     """
     import numpy as np
