@@ -17,6 +17,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter f = host::filter(prhs[3], "symmetric_reconstruct");
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
     mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 2, mxREAL);
     mxArray* v = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
     biorthogonal::mirrorsymmfilt(h.taps, mxGetPr(v), h.m);

@@ -15,7 +15,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
                                                    "cospacket_reconstruct requires dyadic length");
     if (t.D > t.J) host::fail("cospacket_reconstruct requires D <= log_2(n)");
     if (t.D < 0) host::fail("cospacket_reconstruct requires D >= 0");
-    if (!host::fits_int(14, t.n)) host::fail("cospacket_reconstruct requires fewer than 2^31 elements");
+    // The work arrays of 14n doubles are addressed with int lengths too.
+    if (!host::fits_int(14, t.n))
+        host::fail("cospacket_reconstruct requires n <= 2^27: its work arrays of 14n doubles must "
+                   "have fewer than 2^31 elements");
 
     const std::size_t n = t.n;
     plhs[0] = mxCreateDoubleMatrix_700(1, n, mxREAL);

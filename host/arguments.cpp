@@ -44,6 +44,14 @@ DyadicSignal dyadic_signal(const mxArray* x, const char* plugin, const char* not
     return {rows, cols, static_cast<int>(shape.n), static_cast<int>(shape.ncols), J};
 }
 
+DyadicSignal first_column_signal(const mxArray* x, const char* plugin,
+                                 const char* not_dyadic_message)
+{
+    const DyadicSignal s = dyadic_signal(x, plugin, not_dyadic_message);
+    if (s.ncols == 0) fail(not_dyadic_message);
+    return s;
+}
+
 DyadicTable dyadic_table(const mxArray* table, const char* plugin, const char* not_dyadic_message)
 {
     require_real_double(table, plugin);
@@ -121,9 +129,9 @@ int triadic_degree(const mxArray* a, const char* plugin)
 int refinement_length(const mxArray* s, int degree, const char* plugin)
 {
     const long long n = triadic_length(s, plugin);
-    if ((degree == 0 || degree == 2) && lacks_values(s, n)) fail_with(plugin, "a nonempty sequence");
-    if (degree == 2 && n < 3) fail_with(plugin, "at least three values for degree 2");
     if (3 * n > INT_MAX) fail_with(plugin, "fewer than 2^31 elements");
+    if (lacks_values(s, n)) fail_with(plugin, "a nonempty sequence");
+    if (degree == 2 && n < 3) fail_with(plugin, "at least three values for degree 2");
     return static_cast<int>(n);
 }
 

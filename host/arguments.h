@@ -26,6 +26,11 @@ struct DyadicSignal {
 };
 DyadicSignal dyadic_signal(const mxArray* x, const char* plugin, const char* not_dyadic_message);
 
+// As dyadic_signal, for the plug-ins that transform only the first column (a row counts as one):
+// an array with rows but no columns has no first column and is refused with not_dyadic_message.
+DyadicSignal first_column_signal(const mxArray* x, const char* plugin,
+                                 const char* not_dyadic_message);
+
 // A real double table of n = rows (a power of two) and D = columns - 1 (-1 for no columns), as
 // the table synthesis plug-ins read their input: no row-vector special case.
 struct DyadicTable {
@@ -73,9 +78,10 @@ namespace host {
 int triadic_degree(const mxArray* a, const char* plugin);
 
 // A sequence for a refinement of the given degree, read as by triadic_shape: n = columns, or rows
-// for one column. Degrees 0 and 2 read all n values, so an array without rows that has n > 0 from
-// its columns is rejected ("<plugin> requires a nonempty sequence"); degree 2 needs n >= 3
-// ("<plugin> requires at least three values for degree 2"). The 3n outputs must fit an int.
+// for one column. The 3n outputs must fit an int ("<plugin> requires fewer than 2^31 elements");
+// an array without rows that has n > 0 from its columns holds no values and is rejected whatever
+// the degree ("<plugin> requires a nonempty sequence"), so it never yields 3n zeros; degree 2
+// needs n >= 3 ("<plugin> requires at least three values for degree 2").
 int refinement_length(const mxArray* s, int degree, const char* plugin);
 
 // The arguments of the triadic pyramid plug-ins: (x, L, degree) forward, with n the length of

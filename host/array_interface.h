@@ -26,4 +26,10 @@ bool mxIsDouble(const mxArray* a);
 bool mxIsComplex(const mxArray* a);
 bool mxIsSparse(const mxArray* a);
 
+// Character arrays: text of 16-bit characters, as MATLAB stores it.
+bool mxIsChar(const mxArray* a);
+// Copies the characters of a char array, at most buflen - 1 of them, and a terminating NUL into
+// buf; returns 0, or 1 when a is no char array or the text did not fit.
+int mxGetString(const mxArray* a, char* buf, std::size_t buflen);
+
 }  // extern "C"

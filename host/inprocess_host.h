@@ -34,6 +34,8 @@ public:
     static Array row(const std::vector<double>& values);
     static Array column(const std::vector<double>& values);
     static Array scalar(double v);
+    // A 1 x size char array holding text (one 16-bit character per byte of text).
+    static Array text(std::string_view text);
 
     std::size_t rows() const;
     std::size_t cols() const;
@@ -70,5 +72,9 @@ Array call(std::string_view name, const std::vector<const mxArray*>& inputs);
 
 // Arrays the last call created and neither destroyed nor handed back.
 int arrays_left_behind();
+
+// Elements of all the arrays plug-ins have created on this thread, outputs and scratch alike: the
+// difference across a call is what that call asked the host for.
+std::size_t elements_created();
 
 }  // namespace host

@@ -15,6 +15,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[2], "ortho_decompose");
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
     mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 1, mxREAL);
     mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
     kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);

@@ -3,6 +3,7 @@
 // orientation (a row when the input has one row, otherwise a column).
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "host/arguments.h"
@@ -25,11 +26,14 @@ inline void single_stage(const char* plugin, Stage stage, int nlhs, mxArray* plh
     if (nrhs != 2) host::fail((name + " requires two input arguments.").c_str());
     if (nlhs != 1) host::fail((name + " requires one output argument.").c_str());
     const host::DyadicSignal s =
-        host::dyadic_signal(prhs[0], plugin, (name + " requires dyadic length").c_str());
+        host::first_column_signal(prhs[0], plugin, (name + " requires dyadic length").c_str());
     const host::Filter h = host::filter(prhs[1], plugin);
 
     const bool decimate = stage == Stage::decimate_coarse || stage == Stage::decimate_detail;
     const bool detail = stage == Stage::decimate_detail || stage == Stage::interpolate_detail;
+    if (!decimate && s.n > INT_MAX / 2)
+        host::fail((name + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements")
+                       .c_str());
     const int length = decimate ? s.n / 2 : 2 * s.n;
     plhs[0] = s.rows == 1 ? mxCreateDoubleMatrix_700(1, length, mxREAL)
                           : mxCreateDoubleMatrix_700(length, 1, mxREAL);

@@ -10,7 +10,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     if (nrhs != 3) host::fail("packet_decompose requires three input arguments.");
     if (nlhs != 1) host::fail("packet_decompose requires one output argument.");
     const host::DyadicSignal s =
-        host::dyadic_signal(prhs[0], "packet_decompose", "packet_decompose requires dyadic length");
+        host::first_column_signal(prhs[0], "packet_decompose", "packet_decompose requires dyadic length");
     const int D = host::integer_argument(prhs[1], "packet_decompose", "depth", host::Rounding::half_up);
     const host::Filter h = host::filter(prhs[2], "packet_decompose");
     if (D > s.J) host::fail("packet_decompose requires D < log_2(n)");  // D = J is accepted

@@ -9,7 +9,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     if (nrhs != 3) host::fail("stationary_decompose requires three input arguments.");
     if (nlhs != 1) host::fail("stationary_transform requires one output argument.");
-    const host::DyadicSignal s = host::dyadic_signal(prhs[0], "stationary_decompose",
+    const host::DyadicSignal s = host::first_column_signal(prhs[0], "stationary_decompose",
                                                      "stationary_transform requires dyadic length");
     const int L = host::rounded_level(prhs[1], "stationary_decompose");
     const host::Filter h = host::filter(prhs[2], "stationary_decompose");

@@ -10,6 +10,7 @@
 #include "cosine_packets/local_cosine.h"
 #include "host/inprocess_host.h"
 #include "kernels/dct4.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -283,6 +284,14 @@ TEST(Rejects, MessagesInCheckOrder)
         {"cospacket_reconstruct", {Array::zeros(1, 2)}, 1, cr + " requires D <= log_2(n)"},
         {"cospacket_reconstruct", {Array::zeros(4, 0)}, 1, cr + " requires D >= 0"},
     };
+    // Sizes derived from n: the work arrays of 13n and 14n doubles, and the n x 31 table.
+    using testing_support::moved;
+    cases.push_back({"cospacket_decompose", moved(Array::zeros(1 << 28, 1), Array::scalar(1), Array::scalar(0)), 1,
+                     cd + " requires n <= 2^27: its work arrays of 13n doubles must have fewer than 2^31 elements"});
+    cases.push_back({"cospacket_decompose", moved(Array::zeros(1 << 27, 1), Array::scalar(30), Array::scalar(0)), 1,
+                     cd + " requires fewer than 2^31 elements"});
+    cases.push_back({"cospacket_reconstruct", moved(Array::zeros(1 << 28, 1)), 1,
+                     cr + " requires n <= 2^27: its work arrays of 14n doubles must have fewer than 2^31 elements"});
     // 4 x 0 has a power-of-two row count but no samples.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 2}, {4, 0}, {1, 12}, {12, 2}, {3, 1}})
         cases.push_back({"cospacket_decompose", {Array::zeros(rows, cols), D, z}, 1, cd + " requires dyadic length"});

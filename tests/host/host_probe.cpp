@@ -1,5 +1,9 @@
 // host_probe(mode): 0 returns a 2 x 3 zero array, 1 also leaves a scratch array behind,
-// 2 fails with "host_probe failed.". host_probe(mode, v) returns v read as a rounded level.
+// 2 fails with "host_probe failed.", 3 and 4 make two arrays and then ask for one too large to
+// make: 2^60 rows of doubles (3), or 2^32 x 2^32, whose element count wraps a 64-bit size (4).
+// host_probe(mode, v) returns v read as a rounded level.
+
+#include <cstddef>
 
 #include "host/arguments.h"
 
@@ -16,4 +20,11 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     if (mode == 2) host::fail("host_probe failed.");
     plhs[0] = mxCreateDoubleMatrix_700(2, 3, mxREAL);
     if (mode == 1) mxCreateDoubleMatrix_700(4, 1, mxREAL);
+    if (mode == 3 || mode == 4) {
+        mxCreateDoubleMatrix_700(4, 1, mxREAL);
+        const std::size_t rows = mode == 3 ? std::size_t{1} << 60 : std::size_t{1} << 32;
+        const std::size_t cols = mode == 3 ? 1 : std::size_t{1} << 32;
+        mxCreateDoubleMatrix_700(rows, cols, mxREAL);
+        host::fail("host_probe made an array too large to exist.");
+    }
 }

@@ -12,8 +12,10 @@ function test_hostile (list_file, mex_dir)
     endif
   endfor
   firsts = {single(1:8), int32(1:8), true(1, 8), "abcdefgh", (1:8) + 1i, sparse(1:8), {1, 2}, ...
-            struct("a", 1), [], zeros(1, 0), zeros(0, 4), NaN(1, 8), Inf(8, 8), 1:9, 1:18, ...
-            rand(4, 4), rand(8, 3)};
+            struct("a", 1), [], zeros(1, 0), zeros(0, 4), zeros(2, 0), zeros(4, 0), zeros(0, 3), ...
+            zeros(0, 9), NaN(1, 8), Inf(8, 8), 1:9, 1:18, rand(4, 4), rand(8, 3)};
+  ## Shapes whose length is large but which hold no values: an empty result or an error.
+  empties = {zeros(2^20, 0), zeros(0, 2^20), zeros(3^12, 0), zeros(0, 3^12)};
   others = {[], NaN, Inf, -Inf, 1e10, -1e10, 0.5, 31, single(1), int8(2), "x", {1}, ...
             1 + 1i, sparse(2), [1 1] / sqrt(2), 2, 0};
   answered = 0;
@@ -41,6 +43,22 @@ function test_hostile (list_file, mex_dir)
           rethrow (err);
         endif
       end_try_catch
+    endfor
+    for i = 1:numel (empties)
+      for argument = [0 1 2 5]
+        args = [{empties{i}, argument}, repmat({[1 1]}, 1, max (mins(p), 1) - 2)](1:max (mins(p), 1));
+        try
+          out = feval (name, args{:});
+          if (numel (out) != 0)
+            error ("test_hostile: %s made %d values from a %d x %d input", name, numel (out), ...
+                   rows (empties{i}), columns (empties{i}));
+          endif
+        catch err
+          if (strncmp (err.message, "test_hostile:", 13))
+            rethrow (err);
+          endif
+        end_try_catch
+      endfor
     endfor
     ## Any accepted count; up to two beyond the minimum when there is no maximum.
     most = maxs(p);

@@ -83,7 +83,7 @@ TEST_P(Stages, RejectsInCheckOrder)
     const std::string p = GetParam().plugin;
     const Array x = Array::row({1, 2, 3, 4});
     const Array h = Array::row({1, 1});
-    const std::vector<Rejection> cases = {
+    std::vector<Rejection> cases = {
         {{x}, 1, p + " requires two input arguments."},
         {{x, h, h}, 1, p + " requires two input arguments."},
         {{Array::row({1, 2, 3})}, 0, p + " requires two input arguments."},
@@ -98,7 +98,13 @@ TEST_P(Stages, RejectsInCheckOrder)
         {{Array::zeros(4, 1, host::Kind::complex_double), h}, 1, p + " requires real double input"},
         {{x, Array::zeros(1, 2, host::Kind::sparse_double)}, 1, p + " requires real double input"},
         {{x, Array::zeros(1, 2, host::Kind::chars)}, 1, p + " requires real double input"},
+        // n x 0 holds no first column.
+        {{Array::zeros(4, 0), h}, 1, p + " requires dyadic length"},
     };
+    // 2^30 samples fit an int; the 2n values of their interpolation do not.
+    if (!GetParam().decimates)
+        cases.push_back({testing_support::moved(Array::zeros(1, 1 << 30), Array::row({1, 1})), 1,
+                         p + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements"});
     expect_rejections(p, cases);
 }
 

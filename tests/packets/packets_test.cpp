@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/support/packet_bases.h"
 #include "tests/support/table_cases.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
@@ -22,6 +23,8 @@ using table_cases::expect_rejections;
 using table_cases::Rejection;
 using table_cases::signal_rejections;
 using table_cases::table_rejections;
+using testing_support::Basis;
+using testing_support::bases;
 using testing_support::BitIdentical;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
@@ -156,23 +159,6 @@ TEST(Known, EveryColumnKeepsTheEnergy)
             EXPECT_NEAR(dot(column, column), dot(x, x), kRoundTrip * dot(x, x));
         }
     }
-}
-
-// Every basis of the subtree under block b of level d, down to level D: the block alone, or a
-// basis under each of its two children.
-using Basis = std::set<std::pair<int, int>>;
-std::vector<Basis> bases(int d, int b, int D)
-{
-    std::vector<Basis> all = {{{d, b}}};
-    if (d == D) return all;
-    for (const Basis& left : bases(d + 1, 2 * b, D)) {
-        for (const Basis& right : bases(d + 1, 2 * b + 1, D)) {
-            Basis both = left;
-            both.insert(right.begin(), right.end());
-            all.push_back(both);
-        }
-    }
-    return all;
 }
 
 TEST(RoundTrip, EveryBasisOfDepthThree)

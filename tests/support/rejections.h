@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/inprocess_host.h"
@@ -31,6 +32,17 @@ inline void expect_rejections(const std::string& plugin, const std::vector<Rejec
         }
         EXPECT_EQ(host::arrays_left_behind(), 0);
     }
+}
+
+// Arrays moved into a vector: a braced list of Arrays copies each one, which an array of 2^30
+// zeros (free until touched) cannot afford.
+template <class... Arrays>
+std::vector<host::Array> moved(Arrays&&... arrays)
+{
+    std::vector<host::Array> v;
+    v.reserve(sizeof...(arrays));
+    (v.push_back(std::move(arrays)), ...);
+    return v;
 }
 
 // Inputs that are not real full double arrays.

@@ -183,8 +183,9 @@ inline std::vector<Rejection> refinement_rejections(const std::string& plugin)
     // Degree 2 reads three values at each end.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 1}})
         r.push_back({{Array::zeros(rows, cols), deg}, 1, text(" requires at least three values for degree 2")});
-    // No rows but several columns: the length is the columns, and there are no values to read.
-    for (double degree : {0.0, 2.0})
+    // No rows but several columns: the length is the columns, and there are no values to read,
+    // nor 3n zeros to make for a degree that reads none.
+    for (double degree : {0.0, 1.0, 2.0, 5.0})
         r.push_back({{Array::zeros(0, 5), Array::scalar(degree)}, 1, text(" requires a nonempty sequence")});
     // 3n outputs do not fit an int; degree 1 reads no values, so an array without rows shows it.
     r.push_back({{Array::zeros(0, INT_MAX / 3 + 1), Array::scalar(1)}, 1, text(" requires fewer than 2^31 elements")});

@@ -9,6 +9,7 @@
 
 #include "host/inprocess_host.h"
 #include "kernels/dct4.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -88,6 +89,10 @@ TEST(Rejects, MessagesInCheckOrder)
                             host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
                             host::Kind::structure})
         cases.push_back({{Array::zeros(1, 4, kind)}, 1, "cosine_type4 requires real double input"});
+    // 2^28 samples fit an int, their 8n doubles of work arrays do not.
+    cases.push_back({testing_support::moved(Array::zeros(1, 1 << 28)), 1,
+                     "cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have fewer "
+                     "than 2^31 elements"});
 
     for (const Rejection& r : cases) {
         SCOPED_TRACE(r.message + " (" + std::to_string(r.inputs.size()) + " inputs)");
