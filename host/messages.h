@@ -13,38 +13,31 @@
 namespace host {
 
 enum class Reason {
-    nargin,    // number of inputs
-    nargout,   // number of outputs
-    type,      // not a real full double array
-    length,    // the signal's length (or, for a table, its rows), or no values to read
-    shape,     // the array's shape, e.g. not square
-    size,      // the input, the output or the scratch does not fit 32-bit int lengths
-    level,     // a level or depth: empty, not finite, not an int, or out of its range
-    degree,    // a triadic refinement degree
-    parameter  // another argument's value: a cost name, a cost's parameter
+    nargin,   // number of inputs
+    nargout,  // number of outputs
+    type,     // not a real full double array
+    length,   // the signal's length (or, for a table, its rows), or no values to read
+    shape,    // the array's shape, e.g. not square
+    size,     // the input, the output or the scratch does not fit 32-bit int lengths
+    level,    // a level or depth: empty, not finite, not an int, or out of its range
+    degree,   // a triadic refinement degree
+    cost,     // best_basis: the name of its cost
+    parameter // best_basis: the parameter of its cost
 };
 
 constexpr const char* reason_name(Reason r)
 {
     switch (r) {
-        case Reason::nargin:
-            return "nargin";
-        case Reason::nargout:
-            return "nargout";
-        case Reason::type:
-            return "type";
-        case Reason::length:
-            return "length";
-        case Reason::shape:
-            return "shape";
-        case Reason::size:
-            return "size";
-        case Reason::level:
-            return "level";
-        case Reason::degree:
-            return "degree";
-        case Reason::parameter:
-            return "parameter";
+    case Reason::nargin: return "nargin";
+    case Reason::nargout: return "nargout";
+    case Reason::type: return "type";
+    case Reason::length: return "length";
+    case Reason::shape: return "shape";
+    case Reason::size: return "size";
+    case Reason::level: return "level";
+    case Reason::degree: return "degree";
+    case Reason::cost: return "cost";
+    case Reason::parameter: return "parameter";
     }
     return "unknown";
 }
@@ -76,16 +69,11 @@ inline constexpr Message one_input{Reason::nargin, "%s requires one input argume
 inline constexpr Message two_inputs{Reason::nargin, "%s requires two input arguments."};
 inline constexpr Message three_inputs{Reason::nargin, "%s requires three input arguments."};
 inline constexpr Message four_inputs{Reason::nargin, "%s requires four input arguments."};
-// The planar plug-ins write their count as a digit; callers match it as it is.
 inline constexpr Message planar_inputs{Reason::nargin, "%s requires 3 input arguments."};
-inline constexpr Message two_or_three_inputs{Reason::nargin,
-                                             "%s requires two or three input arguments."};
 // "arguments" after "one", as the DCT-IV gateway has always said; callers match it as it is.
 inline constexpr Message cosine_type4_inputs{Reason::nargin,
                                              "cosine_type4 requires one input arguments."};
 inline constexpr Message one_output{Reason::nargout, "%s requires one output argument."};
-inline constexpr Message one_or_two_outputs{Reason::nargout,
-                                            "%s requires one or two output arguments."};
 // stationary_decompose answers its output count and length under the name of the transform it
 // computes; its depth messages name the analysis routine. Callers match these texts as they are.
 inline constexpr Message stationary_output{Reason::nargout,
@@ -130,12 +118,10 @@ inline constexpr Message cospacket_synthesis_work_size{
 // Level, depth and degree arguments, read from their first element.
 inline constexpr Message nonempty_level{Reason::level, "%s requires a nonempty level"};
 inline constexpr Message finite_level{Reason::level, "%s requires a finite level"};
-inline constexpr Message level_in_int_range{Reason::level,
-                                            "%s requires a level within the int range"};
+inline constexpr Message level_in_int_range{Reason::level, "%s requires a level within the int range"};
 inline constexpr Message nonempty_depth{Reason::level, "%s requires a nonempty depth"};
 inline constexpr Message finite_depth{Reason::level, "%s requires a finite depth"};
-inline constexpr Message depth_in_int_range{Reason::level,
-                                            "%s requires a depth within the int range"};
+inline constexpr Message depth_in_int_range{Reason::level, "%s requires a depth within the int range"};
 inline constexpr Message nonempty_degree{Reason::degree, "%s requires a nonempty degree"};
 inline constexpr Message degree_0_or_2{Reason::degree, "%s requires a degree of 0 or 2"};
 
@@ -151,14 +137,16 @@ inline constexpr Message stationary_depth_low{Reason::level, "TIWTAnalysis requi
 inline constexpr Message cospacket_depth_high{Reason::level, "%s requires D <= 30"};
 inline constexpr Message cospacket_depth_low{Reason::level, "%s requires D >= -1"};
 
-// The cost of a basis search and its parameter.
-inline constexpr Message cost_name{
-    Reason::parameter, "%s requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'"};
+// best_basis, the one plug-in with a second output and a cost named by a string.
+inline constexpr Message two_or_three_inputs{Reason::nargin, "%s requires two or three input arguments."};
+inline constexpr Message one_or_two_outputs{Reason::nargout, "%s requires one or two output arguments."};
+inline constexpr Message basis_cost{
+    Reason::cost, "%s requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'"};
 inline constexpr Message cost_parameter{Reason::parameter,
                                         "%s requires a parameter for the lp and threshold costs"};
 inline constexpr Message nonempty_parameter{Reason::parameter, "%s requires a nonempty parameter"};
 inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"};
-inline constexpr Message threshold_value{Reason::parameter, "%s requires a finite threshold >= 0"};
+inline constexpr Message count_threshold{Reason::parameter, "%s requires a finite threshold >= 0"};
 
 }  // namespace message
 }  // namespace host

@@ -132,7 +132,7 @@ double dot(const Vec& a, const Vec& b)
 
 // For odd lengths each synthesis stage is the transpose of the analysis stage with the same
 // filter: <A x, y> = <x, A^T y> for random x of 2n samples and y of n values.
-TEST(SymmetricTranspose, OddLengthSynthesisStages)
+TEST(Transpose, OddLengthSynthesisStages)
 {
     const auto analysis_lo = [](const Vec& x, const Vec& f) { return slow_downlopbs(x, f); };
     for (int m : {1, 3, 5, 9, 21}) {
@@ -146,7 +146,7 @@ TEST(SymmetricTranspose, OddLengthSynthesisStages)
     }
 }
 
-TEST(SymmetricKnown, MirrorSymmetricFilter)
+TEST(Known, MirrorSymmetricFilter)
 {
     const auto mirror = [](const Vec& src) {
         Vec dst(src.size());
@@ -188,7 +188,7 @@ Array reconstruct(const Array& wc, double L, const Vec& h, const Vec& f)
     return out;
 }
 
-TEST(SymmetricKnown, WorkedExample)
+TEST(Known, WorkedExample)
 {
     const Array x = Array::row({1, 2, 3, 4});
     EXPECT_EQ(decompose(x, 1, kH53, kF53).values(), (Vec{1.5, 3.5, 0, 2}));
@@ -205,7 +205,7 @@ TEST(SymmetricKnown, WorkedExample)
 }
 
 // The driver is the slow stages applied to ever shorter leading segments.
-TEST(SymmetricBitIdentical, DriversMatchSlowStages)
+TEST(BitIdentical, DriversMatchSlowStages)
 {
     const Vec h = random_signal(6, 1), f = random_signal(9, 2);
     for (int J : {0, 1, 3, 6}) {
@@ -244,7 +244,7 @@ struct PairCase {
 };
 
 // Odd-length pairs in both orders; the long filters wrap around the coarsest segments.
-TEST(SymmetricRoundTrip, OddPairsEveryLevel)
+TEST(RoundTrip, OddPairsEveryLevel)
 {
     const PairCase pairs[] = {{"5/3", kH53, kF53}, {"3/5", kF53, kH53}, {"9/7", kH97, kF97}, {"7/9", kF97, kH97}};
     for (const PairCase& p : pairs) {
@@ -266,7 +266,7 @@ TEST(SymmetricRoundTrip, OddPairsEveryLevel)
 }
 
 // Even lengths follow the same formulas but are no transposes: Haar does not come back.
-TEST(SymmetricRoundTrip, EvenHaarDoesNotReconstruct)
+TEST(RoundTrip, EvenHaarDoesNotReconstruct)
 {
     const double r = 1 / std::sqrt(2.0);
     const Vec haar = {r, r};
@@ -275,7 +275,7 @@ TEST(SymmetricRoundTrip, EvenHaarDoesNotReconstruct)
     EXPECT_FALSE(Near(back, x.values(), 1e-6));
 }
 
-TEST(SymmetricLevels, ShapesRoundingAndOutOfRange)
+TEST(Levels, ShapesRoundingAndOutOfRange)
 {
     const Vec x = random_signal(16, 5);  // J = 4
     const Array column = Array::column(x);
@@ -301,7 +301,7 @@ TEST(SymmetricLevels, ShapesRoundingAndOutOfRange)
     EXPECT_EQ(decompose(Array::zeros(8, 0), 1, kH97, kF97).values().size(), 0u);
 }
 
-TEST(SymmetricRejects, MessagesInCheckOrder)
+TEST(Rejects, MessagesInCheckOrder)
 {
     const Array x = Array::row({1, 2, 3, 4});
     const Array L = Array::scalar(1);

@@ -117,7 +117,7 @@ Array transposed(const Array& a)
     return Array::matrix(n, n, t);
 }
 
-TEST(PlanarKnown, TwoByTwoHaar)
+TEST(Known, TwoByTwoHaar)
 {
     const double r = std::sqrt(2.0);
     const std::vector<double> h = {1 / r, 1 / r};
@@ -129,7 +129,7 @@ TEST(PlanarKnown, TwoByTwoHaar)
 }
 
 // Row 1 of a 4 x 4 image out to a line and back into row 2; counts of 0 or less move nothing.
-TEST(PlanarKnown, StridedLines)
+TEST(Known, StridedLines)
 {
     std::vector<double> image(16);
     for (int k = 0; k < 16; ++k) image[k] = k;
@@ -149,7 +149,7 @@ TEST(PlanarKnown, StridedLines)
 
 // Sizes from one pixel to 128 x 128, with filters shorter than, as long as and longer than the
 // coarser sides (daub20 wraps several times around a side of 2 or 4).
-TEST(PlanarBitIdentical, DriversMatchSlowTransforms)
+TEST(BitIdentical, DriversMatchSlowTransforms)
 {
     for (const char* name : {"haar", "daub4", "daub6", "daub20"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -167,7 +167,7 @@ TEST(PlanarBitIdentical, DriversMatchSlowTransforms)
 
 // The fast row pass works on bands of rows and columns; sizes near the band widths and odd
 // filter lengths check its edges.
-TEST(PlanarBitIdentical, OddFiltersAndLargerImages)
+TEST(BitIdentical, OddFiltersAndLargerImages)
 {
     for (int m : {1, 3, 9, 37}) {
         const std::vector<double> h = random_signal(m, 100 + m);
@@ -184,7 +184,7 @@ TEST(PlanarBitIdentical, OddFiltersAndLargerImages)
 }
 
 // One level is the one-dimensional stage down every column, then along every row.
-TEST(PlanarBitIdentical, OneLevelIsColumnsThenRows)
+TEST(BitIdentical, OneLevelIsColumnsThenRows)
 {
     for (const char* name : {"haar", "daub8"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -200,7 +200,7 @@ TEST(PlanarBitIdentical, OneLevelIsColumnsThenRows)
     }
 }
 
-TEST(PlanarRoundTrip, EveryLevel)
+TEST(RoundTrip, EveryLevel)
 {
     for (const char* name : {"haar", "daub4", "daub6", "daub12"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -214,7 +214,7 @@ TEST(PlanarRoundTrip, EveryLevel)
     }
 }
 
-TEST(PlanarLevels, RoundingAndOutOfRange)
+TEST(Levels, RoundingAndOutOfRange)
 {
     const std::vector<double>& h = orthonormal_filter("daub4");
     const Array x = random_image(16, 9);  // J = 4
@@ -238,7 +238,7 @@ TEST(PlanarLevels, RoundingAndOutOfRange)
     EXPECT_EQ(reconstruct(one, 0, h).values(), std::vector<double>{-3.5});
 }
 
-TEST(PlanarRejects, MessagesInCheckOrder)
+TEST(Rejects, MessagesInCheckOrder)
 {
     const Array x = random_image(4, 1);
     const Array L = Array::scalar(1);

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Single, Stages, testing::ValuesIn(kStages),
                          [](const auto& info) { return std::string(info.param.plugin); });
 
 // Coarse plus detail of one stage gives the signal back, also when the filter is longer than it.
-TEST(StageRoundTrip, CoarsePlusDetail)
+TEST(RoundTrip, CoarsePlusDetail)
 {
     for (const char* name : {"haar", "daub4", "daub10"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -131,7 +131,7 @@ TEST(StageRoundTrip, CoarsePlusDetail)
 }
 
 // One sample: no decimated values; interpolation gives the sums of the even and the odd taps.
-TEST(StageKnown, SingleSample)
+TEST(Known, SingleSample)
 {
     const Array x = Array::scalar(2.0);
     const std::vector<double> h = {1, 2, 3, 5};  // g = (1, -2, 3, -5)

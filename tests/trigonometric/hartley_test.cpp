@@ -141,16 +141,16 @@ double max_abs(const Vector& x)
     return m;
 }
 
-// Tolerances relative to the largest input. The 15-digit constants alone cost about 1e-15; the
-// table angles are sums of up to N/8 steps, whose rounding grows in proportion to N
-// (measured: 4.4e-14 against the sums and 3e-14 for a round trip at N = 4096).
-double accuracy_tolerance(int n)
+// Tolerances relative to the largest input. The 15-digit constants 1/sqrt 2 and sqrt 2 alone
+// cost about 1e-15 (the factors and the m divisions); each table angle is rounded once, so the
+// tables add only an ulp or so, at every length (summed angles had reached 4.4e-14 at N = 4096).
+double accuracy_tolerance(int)
 {
-    return 2e-15 + 2e-17 * n;
+    return 4e-15;
 }
-double round_trip_tolerance(int n)
+double round_trip_tolerance(int)
 {
-    return 3e-15 + 1e-17 * n;
+    return 3e-15;
 }
 
 TEST(Accuracy, AgainstDirectSums)
