@@ -172,19 +172,32 @@ void uphi_segments(const double* x, int first, int count, const double* g, int m
         uphi_segments_into<false>(x, first, count, g, m, rotate, acc);
 }
 
-void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)
+void downlo_lanes_part(const double* x, int w, const double* h, int m, int shift, int begin,
+                       int end, double* out)
 {
     // Positions wrap at most once per tap, and the start 2i - shift is at least -1.
     grouped(
-        x, w, h, 0, m, 1, +1, w / 2, [&](int i) { return wrap(2 * i - shift, w); },
-        [&](int i) { return out + kInterleave * i; });
+        x, w, h, 0, m, 1, +1, end - begin, [&](int i) { return wrap(2 * (begin + i) - shift, w); },
+        [&](int i) { return out + kInterleave * (begin + i); });
+}
+
+void downhi_lanes_part(const double* x, int w, const double* g, int m, int shift, int begin,
+                       int end, double* out)
+{
+    grouped(
+        x, w, g, 0, m, 1, -1, end - begin,
+        [&](int i) { return wrap(2 * (begin + i) + 1 - shift, w); },
+        [&](int i) { return out + kInterleave * (begin + i); });
+}
+
+void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)
+{
+    downlo_lanes_part(x, w, h, m, shift, 0, w / 2, out);
 }
 
 void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out)
 {
-    grouped(
-        x, w, g, 0, m, 1, -1, w / 2, [&](int i) { return wrap(2 * i + 1 - shift, w); },
-        [&](int i) { return out + kInterleave * i; });
+    downhi_lanes_part(x, w, g, m, shift, 0, w / 2, out);
 }
 
 void uplo_lanes(const double* x, int n, const double* h, int m, double* out)

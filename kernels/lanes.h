@@ -49,6 +49,13 @@ void downlo_lanes(const double* x, int w, const double* h, int m, int shift, dou
 
 // downhi likewise: out[i] = sum_j g[j] x[(2i + 1 - j - shift) mod w].  out: w/2 positions.
 void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out);
+// The same two stages for outputs i = begin .. end-1 only, out still indexed from output 0:
+// independent ranges of one stage can run on separate threads. Each output takes the same
+// terms in the same order as in the whole stage.
+void downlo_lanes_part(const double* x, int w, const double* h, int m, int shift, int begin,
+                       int end, double* out);
+void downhi_lanes_part(const double* x, int w, const double* g, int m, int shift, int begin,
+                       int end, double* out);
 
 // uplo of every lane: out[2i] = sum_k h[2k] x[(i - k) mod n],
 // out[2i+1] = sum_k h[2k+1] x[(i - k) mod n].  x: n positions; out: 2n positions.

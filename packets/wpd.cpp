@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
 #include "kernels/lanes.h"
+#include "kernels/parallel.h"
 #include "packets/packet_table.h"
 
 namespace packets {
@@ -16,10 +18,27 @@ using kernels::kInterleave;
 int low_child(int j) { return 2 * j + j % 2; }
 int high_child(int j) { return 2 * j + 1 - j % 2; }
 
+// Ranges of outputs of one stage handed to separate workers: `parts` ranges of about equal
+// length covering 0 .. count-1; one range when the call runs serially.
+struct Ranges {
+    int count;
+    int parts;
+    int begin(int r) const { return static_cast<int>(static_cast<long long>(count) * r / parts); }
+    int end(int r) const { return begin(r + 1); }
+};
+
+// Enough ranges per stage for every worker to have several, none shorter than 64 outputs.
+Ranges ranges_for(int count, int stages, int workers)
+{
+    if (workers <= 1) return {count, 1};
+    const int wanted = (4 * workers + stages - 1) / stages;
+    return {count, std::max(1, std::min(wanted, count / 64))};
+}
+
 // Splits parent block j of b values with its eight segments side by side, for blocks of at least
-// 16 m values: 3 b values of scratch.
+// 16 m values: 3 b values of scratch. The two stages run in ranges of outputs on the workers.
 void split_segments(const double* parent, double* children, int j, int b, const double* hpf,
-                    const double* lpf, int m, double* scratch)
+                    const double* lpf, int m, double* scratch, int workers)
 {
     const int half = b / 2;
     const int count = b / (2 * kInterleave);  // outputs per segment
@@ -27,10 +46,20 @@ void split_segments(const double* parent, double* children, int j, int b, const 
     double* lo = scratch + b + 2 * kInterleave * m;
     double* hi = lo + half;
     kernels::segments_to_lanes(parent + j * b, b, m, lanes);
-    kernels::downlo_segments(lanes, m, count, lpf, m, lo);
-    kernels::downhi_segments(lanes, m, count, hpf, m, hi);
-    kernels::from_lanes(lo, count, children + low_child(j) * half);
-    kernels::from_lanes(hi, count, children + high_child(j) * half);
+    const Ranges r = ranges_for(count, 2, workers);
+    kernels::run_pieces(2 * r.parts, workers, [&](int, int piece) {
+        const int part = piece / 2, first = r.begin(part), size = r.end(part) - first;
+        if (piece % 2 == 0)
+            kernels::downlo_segments(lanes, m + 2 * first, size, lpf, m, lo + kInterleave * first);
+        else
+            kernels::downhi_segments(lanes, m + 2 * first, size, hpf, m, hi + kInterleave * first);
+    });
+    kernels::run_pieces(2, workers, [&](int, int piece) {
+        if (piece == 0)
+            kernels::from_lanes(lo, count, children + low_child(j) * half);
+        else
+            kernels::from_lanes(hi, count, children + high_child(j) * half);
+    });
 }
 
 }  // namespace
@@ -39,6 +68,8 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
          double* scratch)
 {
     kernels::copydouble(x, table, n);
+    // Each level is about n m multiply-adds, in stages whose outputs are independent.
+    const int workers = kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 1));
     // Levels 0 .. 2 hold fewer than eight blocks and are split one block at a time. A parent and
     // its children sit in different columns, so the stages read the parent in place and write the
     // children straight into the next column.
@@ -48,7 +79,7 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
         for (int j = 0; j < blocks; ++j) {
             if (kernels::splits_in_segments(b, m)) {
-                split_segments(parent, children, j, b, hpf, lpf, m, scratch);
+                split_segments(parent, children, j, b, hpf, lpf, m, scratch, workers);
             } else {
                 kernels::downlo(parent + j * b, b, lpf, m, children + low_child(j) * (b / 2));
                 kernels::downhi(parent + j * b, b, hpf, m, children + high_child(j) * (b / 2));
@@ -66,13 +97,21 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     kernels::to_lanes(table + static_cast<std::ptrdiff_t>(d) * n, q, now);
     for (int b = q; d < D; ++d, b /= 2) {
         const int half = b / 2;
-        for (int j = 0, start = 0; start < kInterleave * q; ++j, start += kInterleave * b) {
+        // Lane block j of the level covers lanes positions start = 8 j b .. 8 (j + 1) b - 1.
+        const int groups = q / b;
+        const Ranges r = ranges_for(half, 2 * groups, workers);
+        kernels::run_pieces(2 * groups * r.parts, workers, [&](int, int piece) {
+            const int j = piece / (2 * r.parts), part = piece / 2 % r.parts, start = kInterleave * b * j;
             // Lane blocks j of level 4 and deeper are blocks j + (2^d / 8) lane of the level, of
             // the same parity as j; the lane blocks of level 3 are its blocks 0 .. 7, one per lane.
             const int low = low_child(j) - 2 * j;  // 0 or 1: which child comes first
-            kernels::downlo_lanes(now + start, b, lpf, m, 0, next + start + kInterleave * low * half);
-            kernels::downhi_lanes(now + start, b, hpf, m, 0, next + start + kInterleave * (1 - low) * half);
-        }
+            if (piece % 2 == 0)
+                kernels::downlo_lanes_part(now + start, b, lpf, m, 0, r.begin(part), r.end(part),
+                                           next + start + kInterleave * low * half);
+            else
+                kernels::downhi_lanes_part(now + start, b, hpf, m, 0, r.begin(part), r.end(part),
+                                           next + start + kInterleave * (1 - low) * half);
+        });
         if (d == 3) {
             // Odd blocks of level 3 put the high-pass child first.
             for (int k = 0; k < half; ++k)
