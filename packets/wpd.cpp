@@ -35,6 +35,20 @@ Ranges ranges_for(int count, int stages, int workers)
     return {count, std::max(1, std::min(wanted, count / 64))};
 }
 
+// Runs move(begin, end) over ranges covering positions 0 .. count-1 on the workers, every range
+// but the last starting and ending at a multiple of 8 (the lane moves go by tiles of 8).
+template <class Move>
+void in_ranges(int count, int workers, const Move& move)
+{
+    const int parts = workers <= 1 ? 1 : std::max(1, std::min(4 * workers, count / 512));
+    const auto edge = [&](int r) {
+        return r == parts ? count : static_cast<int>(static_cast<long long>(count) * r / parts) / 8 * 8;
+    };
+    kernels::run_pieces(parts, workers, [&](int, int r) {
+        if (edge(r) < edge(r + 1)) move(edge(r), edge(r + 1));
+    });
+}
+
 // Splits parent block j of b values with its eight segments side by side, for blocks of at least
 // 16 m values: 3 b values of scratch. The two stages run in ranges of outputs on the workers.
 void split_segments(const double* parent, double* children, int j, int b, const double* hpf,
@@ -45,7 +59,9 @@ void split_segments(const double* parent, double* children, int j, int b, const 
     double* lanes = scratch;
     double* lo = scratch + b + 2 * kInterleave * m;
     double* hi = lo + half;
-    kernels::segments_to_lanes(parent + j * b, b, m, lanes);
+    kernels::run_pieces(kInterleave, workers, [&](int, int segment) {
+        kernels::segments_to_lanes_part(parent + j * b, b, m, segment, segment + 1, lanes);
+    });
     const Ranges r = ranges_for(count, 2, workers);
     kernels::run_pieces(2 * r.parts, workers, [&](int, int piece) {
         const int part = piece / 2, first = r.begin(part), size = r.end(part) - first;
@@ -54,11 +70,9 @@ void split_segments(const double* parent, double* children, int j, int b, const 
         else
             kernels::downhi_segments(lanes, m + 2 * first, size, hpf, m, hi + kInterleave * first);
     });
-    kernels::run_pieces(2, workers, [&](int, int piece) {
-        if (piece == 0)
-            kernels::from_lanes(lo, count, children + low_child(j) * half);
-        else
-            kernels::from_lanes(hi, count, children + high_child(j) * half);
+    in_ranges(count, workers, [&](int begin, int end) {
+        kernels::from_lanes_part(lo, count, begin, end, children + low_child(j) * half);
+        kernels::from_lanes_part(hi, count, begin, end, children + high_child(j) * half);
     });
 }
 
@@ -67,9 +81,10 @@ void split_segments(const double* parent, double* children, int j, int b, const 
 void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
          double* scratch)
 {
-    kernels::copydouble(x, table, n);
-    // Each level is about n m multiply-adds, in stages whose outputs are independent.
-    const int workers = kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 1));
+    // Each level is about n m multiply-adds and a few passes over n values, in stages and moves
+    // whose outputs are independent.
+    const int workers = kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4));
+    in_ranges(n, workers, [&](int begin, int end) { kernels::copydouble(x + begin, table + begin, end - begin); });
     // Levels 0 .. 2 hold fewer than eight blocks and are split one block at a time. A parent and
     // its children sit in different columns, so the stages read the parent in place and write the
     // children straight into the next column.
@@ -94,7 +109,9 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     const int q = n / kInterleave;
     double* now = scratch;
     double* next = scratch + n;
-    kernels::to_lanes(table + static_cast<std::ptrdiff_t>(d) * n, q, now);
+    in_ranges(q, workers, [&](int begin, int end) {
+        kernels::to_lanes_part(table + static_cast<std::ptrdiff_t>(d) * n, q, begin, end, now);
+    });
     for (int b = q; d < D; ++d, b /= 2) {
         const int half = b / 2;
         // Lane block j of the level covers lanes positions start = 8 j b .. 8 (j + 1) b - 1.
@@ -114,11 +131,15 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
         });
         if (d == 3) {
             // Odd blocks of level 3 put the high-pass child first.
-            for (int k = 0; k < half; ++k)
-                for (int lane = 1; lane < kInterleave; lane += 2)
-                    std::swap(next[kInterleave * k + lane], next[kInterleave * (k + half) + lane]);
+            in_ranges(half, workers, [&](int begin, int end) {
+                for (int k = begin; k < end; ++k)
+                    for (int lane = 1; lane < kInterleave; lane += 2)
+                        std::swap(next[kInterleave * k + lane], next[kInterleave * (k + half) + lane]);
+            });
         }
-        kernels::from_lanes(next, q, table + static_cast<std::ptrdiff_t>(d + 1) * n);
+        in_ranges(q, workers, [&](int begin, int end) {
+            kernels::from_lanes_part(next, q, begin, end, table + static_cast<std::ptrdiff_t>(d + 1) * n);
+        });
         std::swap(now, next);
     }
 }
