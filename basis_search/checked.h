@@ -8,6 +8,7 @@
 
 #include "basis_search/search.h"
 #include "host/checked.h"
+#include "host/messages.h"
 
 namespace basis_search::checked {
 
@@ -29,19 +30,19 @@ inline BestBasis best_basis(const ArrayView& table, std::string_view cost_name,
                             std::optional<double> parameter = std::nullopt)
 {
     const char* plugin = "best_basis";
+    const auto refuse = [&](const host::Message& m) { host::checked::reject(host::message_text(m, plugin)); };
     const auto t = host::checked::dyadic_table(table, plugin, "best_basis requires dyadic length");
-    if (t.D > t.J) host::checked::reject("best_basis requires D <= log_2(n)");
-    if (t.D < 0) host::checked::reject("best_basis requires D >= 0");
+    if (t.D > t.J) refuse(host::message::depth_high);
+    if (t.D < 0) refuse(host::message::depth_low);
     const int cost = cost_name.size() < 16 ? cost_by_name(std::string(cost_name).c_str()) : -1;
     if (cost < 0)
-        host::checked::reject("best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'");
+        refuse(host::message::basis_cost);
     double p = 0.0;
     if (takes_parameter(cost)) {
-        if (!parameter) host::checked::reject("best_basis requires a parameter for the lp and threshold costs");
+        if (!parameter) refuse(host::message::cost_parameter);
         p = *parameter;
         if (!valid_parameter(cost, p))
-            host::checked::reject(cost == lp_norm ? "best_basis requires 0 < p < 2"
-                                                  : "best_basis requires a finite threshold >= 0");
+            refuse(cost == lp_norm ? host::message::lp_exponent : host::message::count_threshold);
     }
 
     const std::size_t nodes = 2 * ((std::size_t{1} << t.D) - 1) + 1;
