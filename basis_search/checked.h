@@ -8,6 +8,7 @@
 
 #include "basis_search/search.h"
 #include "host/checked.h"
+#include "host/rules.h"
 #include "host/messages.h"
 
 namespace basis_search::checked {
@@ -31,9 +32,15 @@ inline BestBasis best_basis(const ArrayView& table, std::string_view cost_name,
 {
     const char* plugin = "best_basis";
     const auto refuse = [&](const host::Message& m) { host::checked::reject(host::message_text(m, plugin)); };
-    const auto t = host::checked::dyadic_table(table, plugin, "best_basis requires dyadic length");
-    if (t.D > t.J) refuse(host::message::depth_high);
-    if (t.D < 0) refuse(host::message::depth_low);
+    // The gateway's rules for the table, with what they received after the text.
+    const auto refuse_table = [&](const host::Refusal& r) {
+        if (r.message != nullptr) host::checked::reject(host::message_text(*r.message, plugin) + r.received);
+    };
+    host::checked::require_consistent(table, plugin);
+    const auto ruled = host::rules::dyadic_table(table.rows, table.cols);
+    refuse_table(ruled.refusal);
+    const host::rules::DyadicTable t = ruled.value;
+    refuse_table(host::rules::table_depth(t, table.rows, table.cols));
     const int cost = cost_name.size() < 16 ? cost_by_name(std::string(cost_name).c_str()) : -1;
     if (cost < 0)
         refuse(host::message::basis_cost);
