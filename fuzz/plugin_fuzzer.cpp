@@ -51,7 +51,7 @@ bool g_show = false;
 }
 
 // Reads the plug-in's accepted input counts from the build's plug-in list
-// ("<name> <family> <min inputs> <max inputs>" per line).
+// ("<name> <family> <min inputs> <max inputs> <max outputs>" per line).
 Plugin find_plugin(const std::string& list_path, const std::string& name)
 {
     std::ifstream list(list_path);

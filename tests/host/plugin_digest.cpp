@@ -8,8 +8,9 @@
 //
 // The inputs are made without knowing any plug-in: every signal of a table of shapes and values
 // (dyadic, triadic, square, tables, empty; plain, special, huge and tiny values) with every
-// combination of the remaining arguments drawn from one pool (levels, degrees, filters, []), for
-// every argument count the list allows (up to two beyond the minimum when there is no maximum).
+// combination of the remaining arguments drawn from one pool (levels, degrees, filters, [], cost
+// names), for every argument count the list allows (up to two beyond the minimum when there is no
+// maximum).
 // Most combinations are refused; each plug-in must answer some of them, or the tool fails.
 //
 // --ignore-nan-sign clears the sign bit of every NaN before the digest. Which NaN an operation
@@ -150,6 +151,9 @@ std::vector<Input> arguments()
     pool.push_back(row("sym3", {0.5, 1.0, 0.5}));
     pool.push_back(row("odd9", testing_support::random_signal(9, 901)));
     pool.push_back(row("long40", testing_support::random_signal(40, 4001)));
+    // cost names of best_basis, a text no other plug-in reads
+    pool.push_back({"'entropy'", Array::text("entropy")});
+    pool.push_back({"'lp'", Array::text("lp")});
     return pool;
 }
 
