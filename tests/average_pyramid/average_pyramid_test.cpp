@@ -193,6 +193,43 @@ TEST(Predict, DegreesAndShapes)
         EXPECT_EQ(predict(Array::zeros(rows, cols), 0).size(), 0u);
 }
 
+std::vector<double> times_power_of_two(std::vector<double> v, int exponent)
+{
+    for (double& x : v) x = std::ldexp(x, exponent);
+    return v;
+}
+
+// A power-of-two scale commutes with every operation that stays in range, so outputs within
+// range at 2^1020 are those at 1 times 2^1020, bit for bit: the rules' weighted sums (41a - 19b +
+// 5c over 27, ...) outgrow the range on the way there and must not show.
+TEST(Known, ExactUnderScalingToTheTopOfTheRange)
+{
+    // n = 27: every output stays below 6 times the largest input, and 6 * 2^1020 < 2^1024.
+    const std::vector<double> x = random_signal(27, 41), wc = random_signal(54, 42);
+    // Alternating signs drive 14a - 7b + 2c of the linear rule past 16 times the inputs' scale.
+    std::vector<double> s = random_signal(12, 43);
+    for (std::size_t k = 0; k < s.size(); ++k) s[k] = (k % 2 ? -0.5 : 0.5) * (1 + std::abs(s[k]));
+    for (double degree : {0.0, 2.0}) {
+        for (double L : {1.0, 2.0}) {
+            SCOPED_TRACE("degree " + std::to_string(degree) + " L " + std::to_string(L));
+            EXPECT_TRUE(BitIdentical(decompose(times_power_of_two(x, 1020), L, degree),
+                                     times_power_of_two(decompose(x, L, degree), 1020)));
+            EXPECT_TRUE(BitIdentical(reconstruct(times_power_of_two(wc, 1020), L, degree),
+                                     times_power_of_two(reconstruct(wc, L, degree), 1020)));
+        }
+        EXPECT_TRUE(BitIdentical(predict(Array::row(times_power_of_two(s, 1020)), degree),
+                                 times_power_of_two(predict(Array::row(s), degree), 1020)));
+    }
+    // Block means of values above 2^1023, whose sums leave the range: the details stay those of
+    // the scaled signal, while the coarse part, sqrt(3) times a mean, truly overflows.
+    std::vector<double> high = random_signal(9, 44);
+    for (double& v : high) v = 1.5 + 0.4 * v;
+    const std::vector<double> top = decompose(times_power_of_two(high, 1023), 1, 0);
+    const std::vector<double> expected = times_power_of_two(decompose(high, 1, 0), 1023);
+    EXPECT_TRUE(BitIdentical({top.begin() + 9, top.end()}, {expected.begin() + 9, expected.end()}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(top[i], INFINITY) << i;
+}
+
 TEST(Rejects, PredictMessagesInCheckOrder)
 {
     triadic_cases::expect_rejections("linear_triadic_predict",
