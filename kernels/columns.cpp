@@ -88,7 +88,7 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
     copydouble(column + nn, detail, nn);
     periodic(coarse, nn, pad);
     periodic(detail, nn, pad);
-    const int even_taps = (m + 1) / 2, odd_taps = m / 2;
+    const int even_taps = m - m / 2, odd_taps = m / 2;
     int i = 0;
     for (; i + 8 <= nn; i += 8) {
         // Lanes of eight pairs: uplo's even and odd taps, uphi's odd and even taps.

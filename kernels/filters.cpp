@@ -144,7 +144,8 @@ void analyse(const double* __restrict x, int n, const double* __restrict h,
     const int half = n / 2;
     const int lag = Hi && m > 0 ? (m - 1) / 2 : 0;  // pairs before output i that downhi reads
     const int lead = Lo ? m / 2 : 0;                // pairs after output i that downlo reads
-    if (kGatherTile + kBlock + lag + lead > kSpan) {
+    // kGatherTile + kBlock + lag + lead > kSpan, written so that no sum wraps
+    if (lag + lead > kSpan - kGatherTile - kBlock) {
         for (int i = 0; i < half; ++i) {
             if (Lo) {
                 double s = 0.0;
@@ -198,10 +199,10 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
                 const double* __restrict h, const double* __restrict g, int m,
                 double* __restrict out)
 {
-    const int even_taps = (m + 1) / 2;
+    const int even_taps = m - m / 2;  // (m + 1) / 2 without wrapping at m = INT_MAX
     const int odd_taps = m / 2;
     const int reach = std::max(even_taps - 1, 0);  // how far back uplo, and ahead uphi, reads
-    if (kGatherTile + kBlock + reach > kSpan) {
+    if (reach > kSpan - kGatherTile - kBlock) {
         for (int i = 0; i < n; ++i) {
             double first = 0.0, second = 0.0;  // out[2i], out[2i + 1]
             if (Lo) {

@@ -47,7 +47,7 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
         const double* parent = table + static_cast<std::ptrdiff_t>(d) * n;
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
         for (int j = 0; j < blocks; ++j) {
-            if (b >= 16 * m && b >= 16) {
+            if (kernels::splits_in_segments(b, m)) {
                 split_segments(parent, children, j, b, hpf, lpf, m, scratch);
             } else {
                 kernels::downlo(parent + j * b, b, lpf, m, children + low_child(j) * (b / 2));

@@ -92,7 +92,7 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
         const int blocks = 1 << d, b = n >> d;
         for (int i = 0; i < blocks; ++i) {
-            if (b >= 16 * (m + 1)) merge_segments(out, column, i, b, hpf, lpf, m, scratch);
+            if (kernels::merges_in_segments(b, m)) merge_segments(out, column, i, b, hpf, lpf, m, scratch);
             else merge_block(out, column, i, b, hpf, lpf, m, lo, hi);
         }
     }

@@ -111,7 +111,7 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         const double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
         const int blocks = 1 << (l - 1), b = n >> (l - 1);
         for (int i = 0; i < blocks; ++i) {
-            if (b >= 16 * (m + 1)) merge_segments(out, detail, i, b, hpf, lpf, m, scratch);
+            if (kernels::merges_in_segments(b, m)) merge_segments(out, detail, i, b, hpf, lpf, m, scratch);
             else merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
         }
     }
