@@ -8,8 +8,8 @@
 //
 // The inputs are made without knowing any plug-in: every signal of a table of shapes and values
 // (dyadic, triadic, square, tables, empty; plain, special, huge and tiny values) with every
-// combination of the remaining arguments drawn from one pool (levels, degrees, filters, [], cost
-// names), for every argument count the list allows (up to two beyond the minimum when there is no
+// combination of the remaining arguments drawn from one pool (levels, degrees, filters, names,
+// []), for every argument count the list allows (up to two beyond the minimum when there is no
 // maximum).
 // Most combinations are refused; each plug-in must answer some of them, or the tool fails.
 //
@@ -144,6 +144,8 @@ std::vector<Input> arguments()
         pool.push_back({name, Array::scalar(v)});
     }
     pool.push_back({"[]", Array::zeros(0, 0)});
+    for (const char* name : {"entropy", "lp", "threshold"})
+        pool.push_back({std::string("'") + name + "'", Array::text(name)});
     for (const char* name : {"haar", "daub4", "daub20"})
         pool.push_back(row(name, testing_support::orthonormal_filter(name)));
     // a symmetric pair (5 and 3 taps), an odd filter of 9 taps, and 40 taps that wrap short signals
@@ -151,9 +153,6 @@ std::vector<Input> arguments()
     pool.push_back(row("sym3", {0.5, 1.0, 0.5}));
     pool.push_back(row("odd9", testing_support::random_signal(9, 901)));
     pool.push_back(row("long40", testing_support::random_signal(40, 4001)));
-    // cost names of best_basis, a text no other plug-in reads
-    pool.push_back({"'entropy'", Array::text("entropy")});
-    pool.push_back({"'lp'", Array::text("lp")});
     return pool;
 }
 
