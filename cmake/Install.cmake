@@ -10,10 +10,16 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(MULTISCALE_VERSION 0.2.0)
-set(MULTISCALE_LIBRARIES
-    multiscale_orthogonal multiscale_planar multiscale_biorthogonal multiscale_stationary
-    multiscale_packets multiscale_cosine_packets multiscale_median_pyramid
-    multiscale_average_pyramid multiscale_kernels)
+# The driver libraries in link order (each before the kernels it calls), those this tree builds.
+set(MULTISCALE_LIBRARIES "")
+foreach(library IN ITEMS
+        multiscale_orthogonal multiscale_planar multiscale_biorthogonal multiscale_stationary
+        multiscale_packets multiscale_cosine_packets multiscale_median_pyramid
+        multiscale_average_pyramid multiscale_basis_search multiscale_kernels)
+  if(TARGET ${library})
+    list(APPEND MULTISCALE_LIBRARIES ${library})
+  endif()
+endforeach()
 
 add_library(multiscale INTERFACE)
 add_library(Multiscale::multiscale ALIAS multiscale)
@@ -48,6 +54,10 @@ install(EXPORT MultiscaleTargets NAMESPACE Multiscale::
 
 # Headers of the kernels, the drivers and the checked layer; the gateways' host seam stays out.
 foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
+  file(GLOB headers ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  if(NOT headers)
+    continue()
+  endif()
   install(DIRECTORY ${folder}/ DESTINATION ${include_root}/${folder} FILES_MATCHING PATTERN "*.h"
           PATTERN "hartley_gateway.h" EXCLUDE PATTERN "single_stage.h" EXCLUDE)
 endforeach()

@@ -17,13 +17,15 @@ inline Plan plan_cospacket_decompose(const ArrayView& x, double depth)
 {
     const char* plugin = "cospacket_decompose";
     const auto s =
-        host::checked::dyadic_signal(x, plugin, "cospacket_decompose requires dyadic length");
-    if (s.cols == 0) host::checked::reject("cospacket_decompose requires dyadic length");
+        host::checked::first_column_signal(x, plugin, "cospacket_decompose requires dyadic length");
     const int D = host::checked::integer_argument(depth, plugin, "depth",
                                                   host::checked::Rounding::half_toward_zero);
     if (D > 30) host::checked::reject("cospacket_decompose requires D <= 30");
     if (D < -1) host::checked::reject("cospacket_decompose requires D >= -1");
-    if (!host::fits_int(13, s.n) || !host::fits_int(s.n, D + 1))
+    if (!host::fits_int(13, s.n))
+        host::checked::reject("cospacket_decompose requires n <= 2^27: its work arrays of 13n doubles "
+                              "must have fewer than 2^31 elements");
+    if (!host::fits_int(s.n, D + 1))
         host::checked::reject("cospacket_decompose requires fewer than 2^31 elements");
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D + 1), [=](double* out) {
@@ -44,7 +46,8 @@ inline Plan plan_cospacket_reconstruct(const ArrayView& table)
     if (t.D > t.J) host::checked::reject("cospacket_reconstruct requires D <= log_2(n)");
     if (t.D < 0) host::checked::reject("cospacket_reconstruct requires D >= 0");
     if (!host::fits_int(14, t.n))
-        host::checked::reject("cospacket_reconstruct requires fewer than 2^31 elements");
+        host::checked::reject("cospacket_reconstruct requires n <= 2^27: its work arrays of 14n "
+                              "doubles must have fewer than 2^31 elements");
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 const std::size_t n = t.n;

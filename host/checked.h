@@ -111,6 +111,15 @@ inline DyadicSignal dyadic_signal(const ArrayView& x, const char* plugin,
             static_cast<int>(shape.ncols), J};
 }
 
+// As host::first_column_signal: a signal with no first column is refused as not dyadic.
+inline DyadicSignal first_column_signal(const ArrayView& x, const char* plugin,
+                                        const char* not_dyadic_message)
+{
+    const DyadicSignal s = dyadic_signal(x, plugin, not_dyadic_message);
+    if (s.ncols == 0) reject(not_dyadic_message);
+    return s;
+}
+
 // As host::dyadic_table: n = rows, D = columns - 1.
 struct DyadicTable {
     int n;
@@ -191,10 +200,9 @@ inline int refinement_length(const ArrayView& s, int degree, const char* plugin)
     require_consistent(s, plugin);
     require_int_size(s.rows, s.cols, plugin);
     const long long n = static_cast<long long>(triadic_shape(s.rows, s.cols).n);
-    if ((degree == 0 || degree == 2) && n > 0 && s.rows == 0)
-        reject_requires(plugin, "a nonempty sequence");
-    if (degree == 2 && n < 3) reject_requires(plugin, "at least three values for degree 2");
     if (3 * n > INT_MAX) reject_requires(plugin, "fewer than 2^31 elements");
+    if (n > 0 && s.rows == 0) reject_requires(plugin, "a nonempty sequence");
+    if (degree == 2 && n < 3) reject_requires(plugin, "at least three values for degree 2");
     return static_cast<int>(n);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "host/checked.h"
@@ -99,9 +100,12 @@ enum class Stage { decimate_coarse, decimate_detail, interpolate_coarse, interpo
 inline Plan plan_single_stage(const char* plugin, Stage stage, const ArrayView& x,
                               std::span<const double> filter)
 {
-    const auto s = host::checked::dyadic_signal(x, plugin, (std::string(plugin) + " requires dyadic length").c_str());
+    const std::string name = plugin;
+    const auto s = host::checked::first_column_signal(x, plugin, (name + " requires dyadic length").c_str());
     const auto h = host::checked::filter(filter, plugin);
     const bool decimate = stage == Stage::decimate_coarse || stage == Stage::decimate_detail;
+    if (!decimate && s.n > INT_MAX / 2)
+        host::checked::reject(name + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements");
     const std::size_t length = decimate ? s.n / 2 : 2 * static_cast<std::size_t>(s.n);
     const double* in = x.values.data();
     const std::size_t rows = s.rows == 1 ? 1 : length;

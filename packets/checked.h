@@ -24,7 +24,7 @@ inline std::vector<double> high_pass(const host::checked::Filter& h)
 inline Plan plan_packet_decompose(const ArrayView& x, double depth, std::span<const double> filter)
 {
     const char* plugin = "packet_decompose";
-    const auto s = host::checked::dyadic_signal(x, plugin, "packet_decompose requires dyadic length");
+    const auto s = host::checked::first_column_signal(x, plugin, "packet_decompose requires dyadic length");
     const int D = host::checked::integer_argument(depth, plugin, "depth",
                                                   host::checked::Rounding::half_up);
     const auto h = host::checked::filter(filter, plugin);

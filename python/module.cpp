@@ -6,12 +6,15 @@
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "average_pyramid/checked.h"
+#include "basis_search/checked.h"
 #include "biorthogonal/checked.h"
 #include "cosine_packets/checked.h"
 #include "median_pyramid/checked.h"
@@ -188,4 +191,29 @@ PYBIND11_MODULE(_core, m)
     };
     refinement("nonlinear_triadic_predict", median_pyramid::checked::plan_nonlinear_triadic_predict);
     refinement("linear_triadic_predict", average_pyramid::checked::plan_linear_triadic_predict);
+
+    m.def(
+        "best_basis",
+        [](py::handle table, py::handle cost, std::optional<double> parameter) {
+            const char* plugin = "best_basis";
+            const Input t = input(table, plugin);
+            const char* bad_cost =
+                "best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'";
+            if (!py::isinstance<py::str>(cost)) throw py::type_error(bad_cost);
+            const std::string name = cost.cast<std::string>();
+            const auto plan = basis_search::checked::plan_best_basis(t.view, name, parameter);
+            py::array_t<double, py::array::f_style> pruned(
+                {py::ssize_t(plan.rows()), py::ssize_t(plan.cols())});
+            double* values = pruned.mutable_data();
+            host::checked::Matrix blocks;
+            {
+                py::gil_scoped_release release;
+                std::fill_n(values, plan.rows() * plan.cols(), 0.0);
+                blocks = plan.search(values);
+            }
+            py::array_t<double, py::array::f_style> list({py::ssize_t(blocks.rows), py::ssize_t(2)});
+            std::copy(blocks.values.begin(), blocks.values.end(), list.mutable_data());
+            return py::make_tuple(pruned, list);
+        },
+        arg("table"), arg("cost"), arg("parameter") = py::none(), docstring("best_basis"));
 }

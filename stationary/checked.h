@@ -26,7 +26,7 @@ inline Plan plan_stationary_decompose(const ArrayView& x, double level,
 {
     const char* plugin = "stationary_decompose";
     const auto s =
-        host::checked::dyadic_signal(x, plugin, "stationary_transform requires dyadic length");
+        host::checked::first_column_signal(x, plugin, "stationary_transform requires dyadic length");
     const int L = host::checked::rounded_level(level, plugin);
     const auto h = host::checked::filter(filter, plugin);
     if (L < 0) host::checked::reject("TIWTAnalysis requires D < log_2(n)");

@@ -22,8 +22,7 @@ enum class Hartley { cosine_type2, cosine_type3, sine_type2, sine_type3 };
 inline Plan plan_hartley(const char* plugin, Hartley kind, const ArrayView& x)
 {
     const std::string dyadic = std::string(plugin) + " requires dyadic length";
-    const auto s = host::checked::dyadic_signal(x, plugin, dyadic.c_str());
-    if (s.ncols == 0) host::checked::reject(dyadic);
+    const auto s = host::checked::first_column_signal(x, plugin, dyadic.c_str());
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 const std::size_t n = s.n;
@@ -60,9 +59,10 @@ inline Plan plan_sine_type3(const ArrayView& x)
 inline Plan plan_cosine_type4(const ArrayView& x)
 {
     const char* plugin = "cosine_type4";
-    const auto s = host::checked::dyadic_signal(x, plugin, "cosine_type4 requires dyadic length");
-    if (s.cols == 0) host::checked::reject("cosine_type4 requires dyadic length");
-    if (!host::fits_int(8, s.n)) host::checked::reject("cosine_type4 requires fewer than 2^31 elements");
+    const auto s = host::checked::first_column_signal(x, plugin, "cosine_type4 requires dyadic length");
+    if (!host::fits_int(8, s.n))
+        host::checked::reject("cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have "
+                              "fewer than 2^31 elements");
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 std::vector<double> work = host::checked::scratch(8 * static_cast<std::size_t>(s.n));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "average_pyramid/checked.h"
+#include "basis_search/checked.h"
 #include "biorthogonal/checked.h"
 #include "cosine_packets/checked.h"
 #include "host/inprocess_host.h"
@@ -19,6 +20,7 @@
 #include "packets/checked.h"
 #include "stationary/checked.h"
 #include "tests/support/plugin_list.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 #include "trigonometric/checked.h"
 
@@ -27,10 +29,20 @@ namespace {
 using host::Array;
 using host::checked::ArrayView;
 using host::checked::Matrix;
+using testing_support::moved;
 
 ArrayView view(const Array& a) { return {{a.data(), a.rows() * a.cols()}, a.rows(), a.cols()}; }
 std::span<const double> taps(const Array& a) { return {a.data(), a.rows() * a.cols()}; }
 double scalar(const Array& a) { return a.data()[0]; }
+
+// The name a chars array holds (our host stores one character per 16-bit element).
+std::string cost_name(const Array& a)
+{
+    std::string name;
+    const auto* chars = reinterpret_cast<const char16_t*>(a.data());
+    for (std::size_t i = 0; i < a.rows() * a.cols(); ++i) name += static_cast<char>(chars[i]);
+    return name;
+}
 
 using Checked = std::function<Matrix(const std::vector<Array>&)>;
 using A = const std::vector<Array>&;
@@ -90,6 +102,13 @@ const std::map<std::string, Checked>& checked_forms()
          }},
         {"linear_triadic_predict", [](A a) {
              return average_pyramid::checked::linear_triadic_predict(view(a[0]), scalar(a[1]));
+         }},
+        // The pruned table; the block list is compared in its own test. The cost travels as
+        // a host char array.
+        {"best_basis", [](A a) {
+             return basis_search::checked::best_basis(view(a[0]), cost_name(a[1]),
+                                                      a.size() > 2 ? std::optional(scalar(a[2])) : std::nullopt)
+                 .pruned;
          }},
     };
     return forms;
@@ -151,6 +170,10 @@ std::vector<Case> accepted()
         {"average_pyramid_reconstruct", {signal(1, 55, 34), s(1), s(0)}},
         {"linear_triadic_predict", {signal(1, 6, 35), s(2)}},
         {"linear_triadic_predict", {signal(1, 6, 36), s(1)}},  // no method: zeros
+        {"best_basis", {signal(32, 4, 37), Array::text("entropy")}},
+        {"best_basis", {signal(16, 5, 38), Array::text("log_energy"), s(7)}},
+        {"best_basis", {signal(32, 6, 39), Array::text("lp"), s(1)}},
+        {"best_basis", {signal(8, 1, 40), Array::text("threshold"), s(0.5)}},
     };
 }
 
@@ -158,7 +181,7 @@ std::vector<Case> rejected()
 {
     const Array d4 = filter("daub4");
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {
+    std::vector<Case> cases = {
         {"ortho_decompose", {signal(1, 12, 1), s(1), d4}},
         {"ortho_decompose", {signal(1, 16, 1), s(nan), d4}},
         {"ortho_decompose", {signal(1, 16, 1), s(3e9), d4}},
@@ -195,7 +218,25 @@ std::vector<Case> rejected()
         {"average_pyramid_decompose", {signal(1, 27, 1), s(nan), s(2)}},
         {"average_pyramid_reconstruct", {signal(1, 54, 1), s(2), s(3)}},
         {"linear_triadic_predict", {signal(1, 2, 1), s(2)}},
+        {"linear_triadic_predict", {Array::zeros(0, 4), s(1)}},  // no values, whatever the degree
+        {"best_basis", {signal(12, 3, 1), Array::text("entropy")}},
+        {"best_basis", {signal(8, 5, 1), Array::text("entropy")}},
+        {"best_basis", {Array::zeros(8, 0), Array::text("entropy")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("l2")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("lp")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("lp"), s(2)}},
+        {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(nan)}},
+        {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(-1)}},
     };
+    // Sizes whose work arrays or outputs pass 2^31 elements; zeros cost nothing untouched.
+    // They are moved in: a braced list would copy them.
+    cases.push_back(Case{"interpolate_coarse", moved(Array::zeros(1, std::size_t{1} << 30), Array(d4))});
+    cases.push_back(Case{"cosine_type4", moved(Array::zeros(std::size_t{1} << 28, 1))});
+    cases.push_back(Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 28), s(0), s(0))});
+    cases.push_back(Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 27), s(15), s(0))});
+    cases.push_back(Case{"cospacket_reconstruct", moved(Array::zeros(std::size_t{1} << 28, 1))});
+    cases.push_back(Case{"nonlinear_triadic_predict", moved(Array::zeros(1, std::size_t{1} << 30), s(0))});
+    return cases;
 }
 
 std::string describe(const Case& c)
@@ -242,6 +283,22 @@ TEST(CheckedLayer, RejectsWithThePluginsMessage)
         }
         EXPECT_NE(expected, "(accepted)");
         EXPECT_EQ(got, expected);
+    }
+}
+
+// The block list, best_basis's second result.
+TEST(CheckedLayer, ListsTheBestBasisAsThePluginDoes)
+{
+    for (const char* cost : {"entropy", "log_energy"}) {
+        SCOPED_TRACE(cost);
+        const Array table = signal(64, 5, 41);
+        const std::vector<Array> outputs =
+            host::call_outputs("best_basis", {table, Array::text(cost)}, 2);
+        const auto got = basis_search::checked::best_basis(view(table), cost);
+        ASSERT_EQ(outputs.size(), 2u);
+        EXPECT_EQ(got.blocks.rows, outputs[1].rows());
+        EXPECT_EQ(got.blocks.cols, outputs[1].cols());
+        EXPECT_TRUE(testing_support::BitIdentical(got.blocks.values, outputs[1].values()));
     }
 }
 
