@@ -2,8 +2,8 @@
 // best_basis (see host/checked.h). Its two results are the pruned table and the list of blocks.
 #pragma once
 
-#include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "basis_search/search.h"
@@ -15,7 +15,8 @@ using host::checked::ArrayView;
 using host::checked::Matrix;
 
 // A checked search: the table's shape, and the search that writes the pruned table (n x (D + 1),
-// zero-filled storage) and returns the blocks as a count x 2 (level, block) list.
+// zero-filled storage) and returns the chosen blocks as a count x 2 column-major list, one row
+// (level, block) per block in the order of their rows (see search.h).
 struct BasisPlan {
     host::checked::DyadicTable t;
     int cost;
@@ -41,41 +42,37 @@ struct BasisPlan {
     }
 };
 
-// table: n = 2^J rows and D + 1 columns (0 <= D <= J) from packet_decompose or
-// cospacket_decompose; cost "entropy", "log_energy", "lp" (parameter 0 < p < 2) or "threshold"
-// (parameter t >= 0, finite). The parameter is read by "lp" and "threshold" only.
-inline BasisPlan plan_best_basis(const ArrayView& table, std::string_view cost,
+// table: a wavelet or cosine packet table, n = 2^J rows and D + 1 columns (0 <= D <= J); cost:
+// "entropy", "log_energy", "lp" or "threshold"; parameter: p (0 < p < 2) for lp, t (finite,
+// >= 0) for threshold, not read by the others.
+inline BasisPlan plan_best_basis(const ArrayView& table, std::string_view cost_name,
                                  std::optional<double> parameter)
 {
-    const auto t = host::checked::dyadic_table(table, "best_basis", "best_basis requires dyadic length");
-    if (t.D > t.J) host::checked::reject("best_basis requires D <= log_2(n)");
-    if (t.D < 0) host::checked::reject("best_basis requires D >= 0");
-    int c = -1;
-    if (cost == "entropy") c = shannon_entropy;
-    if (cost == "log_energy") c = log_energy;
-    if (cost == "lp") c = lp_norm;
-    if (cost == "threshold") c = above_threshold;
-    if (c < 0)
-        host::checked::reject("best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'");
+    const host::checked::Plugin p = "best_basis";
+    const auto t = host::checked::dyadic_table(table, p);
+    host::checked::require_table_depth(table, t, p);
+    const int cost = cost_name.size() < 16 ? cost_by_name(std::string(cost_name).c_str()) : -1;
+    if (cost < 0) host::checked::reject(p, host::message::basis_cost);
     double v = 0.0;
-    if (c == lp_norm || c == above_threshold) {
-        if (!parameter) host::checked::reject("best_basis requires a parameter for the lp and threshold costs");
+    if (takes_parameter(cost)) {
+        if (!parameter) host::checked::reject(p, host::message::cost_parameter);
         v = *parameter;
-        if (c == lp_norm && !(v > 0.0 && v < 2.0)) host::checked::reject("best_basis requires 0 < p < 2");
-        if (c == above_threshold && !(v >= 0.0 && std::isfinite(v)))
-            host::checked::reject("best_basis requires a finite threshold >= 0");
+        if (!valid_parameter(cost, v))
+            host::checked::reject(p, cost == lp_norm ? host::message::lp_exponent
+                                                     : host::message::count_threshold);
     }
-    return {t, c, v, table.values.data()};
+    return {t, cost, v, table.values.data()};
 }
 
+// The pruned table and the chosen blocks of a search.
 struct BestBasis {
     Matrix pruned;
     Matrix blocks;
 };
-inline BestBasis best_basis(const ArrayView& table, std::string_view cost,
+inline BestBasis best_basis(const ArrayView& table, std::string_view cost_name,
                             std::optional<double> parameter = std::nullopt)
 {
-    const BasisPlan plan = plan_best_basis(table, cost, parameter);
+    const BasisPlan plan = plan_best_basis(table, cost_name, parameter);
     BestBasis result{host::checked::zeros(plan.rows(), plan.cols()), {}};
     result.blocks = plan.search(result.pruned.values.data());
     return result;

@@ -25,12 +25,11 @@ inline std::vector<double> mirrored(const host::checked::Filter& f)
 inline Plan plan_symmetric_decompose(const ArrayView& x, double level,
                                      std::span<const double> analysis, std::span<const double> dual)
 {
-    const char* plugin = "symmetric_decompose";
-    const auto s =
-        host::checked::dyadic_signal(x, plugin, "symmetric_decompose requires dyadic length");
-    const int L = host::checked::rounded_level(level, plugin);
-    const auto h = host::checked::filter(analysis, plugin);
-    const auto f = host::checked::filter(dual, plugin);
+    const host::checked::Plugin p = "symmetric_decompose";
+    const auto s = host::checked::dyadic_signal(x, p);
+    const int L = host::checked::rounded_level(level, p);
+    const auto h = host::checked::filter(analysis, p);
+    const auto f = host::checked::filter(dual, p);
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 std::vector<double> g = mirrored(f);
@@ -46,12 +45,11 @@ inline Plan plan_symmetric_reconstruct(const ArrayView& wc, double level,
                                        std::span<const double> analysis,
                                        std::span<const double> dual)
 {
-    const char* plugin = "symmetric_reconstruct";
-    const auto s =
-        host::checked::dyadic_signal(wc, plugin, "symmetric_reconstruct requires dyadic length");
-    const int L = std::clamp(host::checked::rounded_level(level, plugin), 0, s.J);
-    const auto h = host::checked::filter(analysis, plugin);
-    const auto f = host::checked::filter(dual, plugin);
+    const host::checked::Plugin p = "symmetric_reconstruct";
+    const auto s = host::checked::dyadic_signal(wc, p);
+    const int L = std::clamp(host::checked::rounded_level(level, p), 0, s.J);
+    const auto h = host::checked::filter(analysis, p);
+    const auto f = host::checked::filter(dual, p);
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
                 std::vector<double> v = mirrored(h);

@@ -10,16 +10,10 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(MULTISCALE_VERSION 0.2.0)
-# The driver libraries in link order (each before the kernels it calls), those this tree builds.
-set(MULTISCALE_LIBRARIES "")
-foreach(library IN ITEMS
-        multiscale_orthogonal multiscale_planar multiscale_biorthogonal multiscale_stationary
-        multiscale_packets multiscale_cosine_packets multiscale_median_pyramid
-        multiscale_average_pyramid multiscale_basis_search multiscale_kernels)
-  if(TARGET ${library})
-    list(APPEND MULTISCALE_LIBRARIES ${library})
-  endif()
-endforeach()
+set(MULTISCALE_LIBRARIES
+    multiscale_orthogonal multiscale_planar multiscale_biorthogonal multiscale_stationary
+    multiscale_packets multiscale_cosine_packets multiscale_median_pyramid
+    multiscale_average_pyramid multiscale_basis_search multiscale_kernels)
 
 add_library(multiscale INTERFACE)
 add_library(Multiscale::multiscale ALIAS multiscale)
@@ -54,14 +48,12 @@ install(EXPORT MultiscaleTargets NAMESPACE Multiscale::
 
 # Headers of the kernels, the drivers and the checked layer; the gateways' host seam stays out.
 foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
-  file(GLOB headers ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-  if(NOT headers)
-    continue()
-  endif()
   install(DIRECTORY ${folder}/ DESTINATION ${include_root}/${folder} FILES_MATCHING PATTERN "*.h"
           PATTERN "hartley_gateway.h" EXCLUDE PATTERN "single_stage.h" EXCLUDE)
 endforeach()
-install(FILES host/checked.h host/shape.h DESTINATION ${include_root}/host)
+install(FILES host/checked.h host/rules.h host/messages.h host/shape.h DESTINATION ${include_root}/host)
+# The filter bank by name (header only).
+install(FILES filters/filter_bank.h filters/filter_taps.h DESTINATION ${include_root}/filters)
 
 if(MULTISCALE_NATIVE)
   set(MULTISCALE_PORTABLE OFF)

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <string>
 
 #include "host/checked.h"
 #include "kernels/dct4.h"
@@ -21,8 +20,7 @@ enum class Hartley { cosine_type2, cosine_type3, sine_type2, sine_type3 };
 
 inline Plan plan_hartley(const char* plugin, Hartley kind, const ArrayView& x)
 {
-    const std::string dyadic = std::string(plugin) + " requires dyadic length";
-    const auto s = host::checked::first_column_signal(x, plugin, dyadic.c_str());
+    const auto s = host::checked::first_column_signal(x, plugin);
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 const std::size_t n = s.n;
@@ -58,11 +56,9 @@ inline Plan plan_sine_type3(const ArrayView& x)
 
 inline Plan plan_cosine_type4(const ArrayView& x)
 {
-    const char* plugin = "cosine_type4";
-    const auto s = host::checked::first_column_signal(x, plugin, "cosine_type4 requires dyadic length");
-    if (!host::fits_int(8, s.n))
-        host::checked::reject("cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have "
-                              "fewer than 2^31 elements");
+    const host::checked::Plugin p = "cosine_type4";
+    const auto s = host::checked::first_column_signal(x, p);
+    host::checked::require(p, host::rules::derived_size(8, s.n, host::message::dct4_work_size, x.rows, x.cols));
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 std::vector<double> work = host::checked::scratch(8 * static_cast<std::size_t>(s.n));

@@ -34,14 +34,10 @@ using testing_support::moved;
 ArrayView view(const Array& a) { return {{a.data(), a.rows() * a.cols()}, a.rows(), a.cols()}; }
 std::span<const double> taps(const Array& a) { return {a.data(), a.rows() * a.cols()}; }
 double scalar(const Array& a) { return a.data()[0]; }
-
-// The name a chars array holds (our host stores one character per 16-bit element).
-std::string cost_name(const Array& a)
+std::string text(const Array& a)
 {
-    std::string name;
-    const auto* chars = reinterpret_cast<const char16_t*>(a.data());
-    for (std::size_t i = 0; i < a.rows() * a.cols(); ++i) name += static_cast<char>(chars[i]);
-    return name;
+    std::vector<char> buf(a.rows() * a.cols() + 1);
+    return mxGetString(a, buf.data(), buf.size()) == 0 ? std::string(buf.data()) : std::string("(no text)");
 }
 
 using Checked = std::function<Matrix(const std::vector<Array>&)>;
@@ -103,12 +99,10 @@ const std::map<std::string, Checked>& checked_forms()
         {"linear_triadic_predict", [](A a) {
              return average_pyramid::checked::linear_triadic_predict(view(a[0]), scalar(a[1]));
          }},
-        // The pruned table; the block list is compared in its own test. The cost travels as
-        // a host char array.
         {"best_basis", [](A a) {
-             return basis_search::checked::best_basis(view(a[0]), cost_name(a[1]),
-                                                      a.size() > 2 ? std::optional(scalar(a[2])) : std::nullopt)
-                 .pruned;
+             namespace b = basis_search::checked;
+             return a.size() > 2 ? b::best_basis(view(a[0]), text(a[1]), scalar(a[2])).pruned
+                                 : b::best_basis(view(a[0]), text(a[1])).pruned;
          }},
     };
     return forms;
@@ -170,10 +164,10 @@ std::vector<Case> accepted()
         {"average_pyramid_reconstruct", {signal(1, 55, 34), s(1), s(0)}},
         {"linear_triadic_predict", {signal(1, 6, 35), s(2)}},
         {"linear_triadic_predict", {signal(1, 6, 36), s(1)}},  // no method: zeros
-        {"best_basis", {signal(32, 4, 37), Array::text("entropy")}},
-        {"best_basis", {signal(16, 5, 38), Array::text("log_energy"), s(7)}},
-        {"best_basis", {signal(32, 6, 39), Array::text("lp"), s(1)}},
-        {"best_basis", {signal(8, 1, 40), Array::text("threshold"), s(0.5)}},
+        {"best_basis", {signal(16, 4, 37), Array::text("entropy")}},
+        {"best_basis", {signal(16, 5, 38), Array::text("lp"), s(0.7)}},
+        {"best_basis", {signal(8, 2, 39), Array::text("threshold"), s(0.2)}},
+        {"best_basis", {signal(1, 1, 40), Array::text("log_energy"), s(5)}},  // parameter not read
     };
 }
 
@@ -219,10 +213,10 @@ std::vector<Case> rejected()
         {"average_pyramid_reconstruct", {signal(1, 54, 1), s(2), s(3)}},
         {"linear_triadic_predict", {signal(1, 2, 1), s(2)}},
         {"linear_triadic_predict", {Array::zeros(0, 4), s(1)}},  // no values, whatever the degree
-        {"best_basis", {signal(12, 3, 1), Array::text("entropy")}},
-        {"best_basis", {signal(8, 5, 1), Array::text("entropy")}},
+        {"best_basis", {signal(6, 2, 1), Array::text("entropy")}},
+        {"best_basis", {signal(2, 3, 1), Array::text("entropy")}},
         {"best_basis", {Array::zeros(8, 0), Array::text("entropy")}},
-        {"best_basis", {signal(8, 2, 1), Array::text("l2")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("shannon")}},
         {"best_basis", {signal(8, 2, 1), Array::text("lp")}},
         {"best_basis", {signal(8, 2, 1), Array::text("lp"), s(2)}},
         {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(nan)}},
@@ -269,36 +263,38 @@ TEST(CheckedLayer, RejectsWithThePluginsMessage)
 {
     for (const Case& c : rejected()) {
         SCOPED_TRACE(describe(c));
-        std::string expected = "(accepted)";
+        std::string expected = "(accepted)", expected_id;
         try {
             host::call(c.plugin, pointers(c.inputs));
         } catch (const host::PluginError& e) {
             expected = e.what();
+            expected_id = e.identifier();
         }
-        std::string got = "(accepted)";
+        std::string got = "(accepted)", got_id;
         try {
             checked_forms().at(c.plugin)(c.inputs);
-        } catch (const std::invalid_argument& e) {
+        } catch (const host::checked::Rejected& e) {
             got = e.what();
+            got_id = e.identifier();
         }
         EXPECT_NE(expected, "(accepted)");
         EXPECT_EQ(got, expected);
+        EXPECT_EQ(got_id, expected_id);
     }
 }
 
-// The block list, best_basis's second result.
-TEST(CheckedLayer, ListsTheBestBasisAsThePluginDoes)
+// The second output of best_basis, the chosen blocks, is the checked layer's blocks list.
+TEST(CheckedLayer, BestBasisListsThePluginsBlocks)
 {
+    const Array table = host::call("packet_decompose", {signal(1, 64, 41), s(4), filter("daub4")});
     for (const char* cost : {"entropy", "log_energy"}) {
         SCOPED_TRACE(cost);
-        const Array table = signal(64, 5, 41);
-        const std::vector<Array> outputs =
-            host::call_outputs("best_basis", {table, Array::text(cost)}, 2);
-        const auto got = basis_search::checked::best_basis(view(table), cost);
-        ASSERT_EQ(outputs.size(), 2u);
-        EXPECT_EQ(got.blocks.rows, outputs[1].rows());
-        EXPECT_EQ(got.blocks.cols, outputs[1].cols());
-        EXPECT_TRUE(testing_support::BitIdentical(got.blocks.values, outputs[1].values()));
+        const std::vector<Array> out = host::call_outputs("best_basis", {table, Array::text(cost)}, 2);
+        ASSERT_EQ(out.size(), 2u);
+        const Matrix blocks = basis_search::checked::best_basis(view(table), cost).blocks;
+        EXPECT_EQ(blocks.rows, out[1].rows());
+        EXPECT_EQ(blocks.cols, 2u);
+        EXPECT_EQ(blocks.values, out[1].values());
     }
 }
 

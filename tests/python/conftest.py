@@ -8,7 +8,11 @@ import pytest
 
 
 class PluginError(Exception):
-    """A plug-in's message, as our host reported it."""
+    """A plug-in's message, as our host reported it, and its identifier."""
+
+    def __init__(self, identifier, message):
+        super().__init__(message)
+        self.identifier = identifier
 
 
 class Host:
@@ -37,7 +41,7 @@ class Host:
             answer = self.process.stdout.readline().rstrip("\n")
             kind, _, rest = answer.partition(" ")
             if kind == "error":
-                raise PluginError(rest)
+                raise PluginError(*rest.split(" ", 1))
             words = rest.split()
             rows, cols = int(words[0]), int(words[1])
             values = np.array([float.fromhex(w) for w in words[2:]])

@@ -118,6 +118,7 @@ def test_same_message_as_the_host(host, case):
     with pytest.raises(ValueError) as got:
         getattr(multiscale, name)(*args)
     assert str(got.value) == str(expected.value)
+    assert got.value.identifier == expected.value.identifier
 
 
 def test_every_plugin_is_a_function():

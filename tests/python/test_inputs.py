@@ -22,8 +22,10 @@ H = multiscale.orthonormal_filter("daub6")
     (None, TypeError),
 ], ids=lambda v: getattr(v, "dtype", v).__str__() + str(np.shape(v)) if not isinstance(v, type) else v.__name__)
 def test_bad_signal_raises_with_the_plugin_named(bad, error):
-    with pytest.raises(error, match="^ortho_decompose requires"):
+    with pytest.raises(error, match="^ortho_decompose requires") as raised:
         multiscale.ortho_decompose(bad, 1, H)
+    if error is TypeError:
+        assert raised.value.identifier == "multiscale:ortho_decompose:type"
 
 
 @pytest.mark.parametrize("level, h, error", [
