@@ -28,7 +28,7 @@ struct BasisPlan {
     Matrix search(double* pruned) const
     {
         const std::size_t nodes = 2 * ((std::size_t{1} << t.D) - 1) + 1;
-        std::vector<double> work = host::checked::scratch(3 * nodes);
+        host::checked::Scratch work(3 * nodes);
         double* costs = work.data();
         double* best = costs + nodes;
         double* chosen = best + nodes;

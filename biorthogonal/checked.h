@@ -33,7 +33,7 @@ inline Plan plan_symmetric_decompose(const ArrayView& x, double level,
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 std::vector<double> g = mirrored(f);
-                std::vector<double> work = host::checked::scratch(s.n);
+                host::checked::Scratch work(s.n);
                 biorthogonal::dpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, f.m, out,
                                    work.data());
             }};
@@ -53,7 +53,7 @@ inline Plan plan_symmetric_reconstruct(const ArrayView& wc, double level,
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
                 std::vector<double> v = mirrored(h);
-                std::vector<double> work = host::checked::scratch(2 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(2 * static_cast<std::size_t>(s.n));
                 biorthogonal::idpwt(in, s.n, s.ncols, L, s.J, v.data(), f.taps, h.m, f.m, out,
                                     work.data(), work.data() + s.n);
             }};

@@ -26,7 +26,7 @@ inline Plan plan_cospacket_decompose(const ArrayView& x, double depth)
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D + 1), [=](double* out) {
                 const std::size_t n = s.n;
-                std::vector<double> scratch = host::checked::scratch(13 * n);
+                host::checked::Scratch scratch(13 * n);
                 double* work = scratch.data();
                 cosine_packets::cospacket_decompose(in, out, work, work + 8 * n, work + 9 * n,
                                                     work + 10 * n, work + 11 * n, D, s.n);
@@ -45,7 +45,7 @@ inline Plan plan_cospacket_reconstruct(const ArrayView& table)
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 const std::size_t n = t.n;
-                std::vector<double> scratch = host::checked::scratch(14 * n);
+                host::checked::Scratch scratch(14 * n);
                 double* r = scratch.data();
                 cosine_packets::cpsynthesis(in, t.n, t.D, out, r, r + n, r + 2 * n, r + 3 * n,
                                             r + 4 * n, r + 5 * n, r + 6 * n);

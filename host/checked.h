@@ -8,6 +8,7 @@
 // plan into a new Matrix. A plan reads its inputs when it runs: they must outlive it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -62,6 +63,60 @@ inline Matrix evaluate(const Plan& plan)
 
 // Scratch of count doubles, zero-filled as the gateways' scratch arrays are.
 inline std::vector<double> scratch(std::size_t count) { return std::vector<double>(count, 0.0); }
+
+// Scratch of count doubles, zero-filled, borrowed from a few buffers each thread keeps between
+// calls: a fresh allocation of a large buffer faults in its pages on every call, which costs
+// more than the transform at 2^16 samples and up. Buffers above kKeptBytes are not kept.
+class Scratch {
+public:
+    explicit Scratch(std::size_t count) : buffer_(take(count))
+    {
+        std::fill_n(buffer_.data(), count, 0.0);
+    }
+    ~Scratch() { give_back(std::move(buffer_)); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    double* data() { return buffer_.data(); }
+
+private:
+    static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kKeptBuffers = 4;
+    static std::vector<std::vector<double>>& kept()
+    {
+        thread_local std::vector<std::vector<double>> buffers;
+        return buffers;
+    }
+    // The smallest kept buffer that holds count, else a new one; at least one element, so
+    // data() is never null.
+    static std::vector<double> take(std::size_t count)
+    {
+        auto& buffers = kept();
+        std::size_t best = buffers.size();
+        for (std::size_t i = 0; i < buffers.size(); ++i)
+            if (buffers[i].size() >= count && (best == buffers.size() || buffers[i].size() < buffers[best].size()))
+                best = i;
+        if (best == buffers.size()) return std::vector<double>(std::max<std::size_t>(count, 1));
+        std::vector<double> b = std::move(buffers[best]);
+        buffers.erase(buffers.begin() + static_cast<std::ptrdiff_t>(best));
+        return b;
+    }
+    static void give_back(std::vector<double> b)
+    {
+        if (b.size() * sizeof(double) > kKeptBytes) return;
+        auto& buffers = kept();
+        if (buffers.size() == kKeptBuffers) {
+            // Keep the larger ones: they are the costly ones to fault in again.
+            auto smallest = std::min_element(buffers.begin(), buffers.end(),
+                                             [](const auto& a, const auto& c) { return a.size() < c.size(); });
+            if (smallest->size() >= b.size()) return;
+            *smallest = std::move(b);
+            return;
+        }
+        buffers.push_back(std::move(b));
+    }
+
+    std::vector<double> buffer_;
+};
 
 // A refused call: what() is the plug-in's message, identifier() its multiscale:<plugin>:<reason>.
 class Rejected : public std::invalid_argument {

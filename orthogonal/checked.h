@@ -38,7 +38,7 @@ inline Plan plan_ortho_decompose(const ArrayView& x, double level, std::span<con
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(s.n);
+                host::checked::Scratch work(s.n);
                 orthogonal::dpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -53,7 +53,7 @@ inline Plan plan_ortho_reconstruct(const ArrayView& wc, double level, std::span<
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(s.n);
+                host::checked::Scratch work(s.n);
                 orthogonal::idpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -68,7 +68,7 @@ inline Plan plan_planar_decompose(const ArrayView& x, double level, std::span<co
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(3 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(3 * static_cast<std::size_t>(s.n));
                 orthogonal::dpwt2(in, s.n, s.n, L, s.J, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -83,7 +83,7 @@ inline Plan plan_planar_reconstruct(const ArrayView& wc, double level, std::span
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(4 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(4 * static_cast<std::size_t>(s.n));
                 orthogonal::idpwt2(in, s.n, s.n, L, s.J, g.data(), h.taps, h.m, out, work.data());
             }};
 }

@@ -32,7 +32,7 @@ inline Plan plan_packet_decompose(const ArrayView& x, double depth, std::span<co
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D) + 1, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(4 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(4 * static_cast<std::size_t>(s.n));
                 packets::wpd(in, s.n, D, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -47,7 +47,7 @@ inline Plan plan_packet_reconstruct(const ArrayView& table, std::span<const doub
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(3 * static_cast<std::size_t>(t.n));
+                host::checked::Scratch work(3 * static_cast<std::size_t>(t.n));
                 packets::wpsynthesis(out, t.n, t.D, g.data(), h.taps, h.m, in, work.data());
             }};
 }

@@ -32,7 +32,7 @@ inline Plan plan_stationary_decompose(const ArrayView& x, double level,
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D) + 1, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(6 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(6 * static_cast<std::size_t>(s.n));
                 stationary::tiwt(in, s.n, D, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -47,7 +47,7 @@ inline Plan plan_stationary_reconstruct(const ArrayView& table, std::span<const 
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(6 * static_cast<std::size_t>(t.n));
+                host::checked::Scratch work(6 * static_cast<std::size_t>(t.n));
                 stationary::tiwtsynthesis(out, t.n, t.D, g.data(), h.taps, h.m, in, work.data());
             }};
 }
