@@ -52,6 +52,8 @@ foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
           PATTERN "hartley_gateway.h" EXCLUDE PATTERN "single_stage.h" EXCLUDE)
 endforeach()
 install(FILES host/checked.h host/shape.h DESTINATION ${include_root}/host)
+# The filter bank by name (header only).
+install(FILES filters/filter_bank.h filters/filter_taps.h DESTINATION ${include_root}/filters)
 
 if(MULTISCALE_NATIVE)
   set(MULTISCALE_PORTABLE OFF)

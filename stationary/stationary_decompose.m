@@ -61,6 +61,15 @@ end
 %! endfor
 %! assert (stationary_decompose (x', 1, d4), T);
 %! assert (stationary_decompose (x, 3, d4), x');
+%!test
+%! % The same numbers as pywt.swt (x, "db2", level=2), as sets of magnitudes: stage-2 and
+%! % stage-1 details, coarse values.
+%! x = [3 1 4 1 5 9 2 6];
+%! T = stationary_decompose (x, 1, orthonormal_filter ("daub4"));
+%! cD2 = [0.237740 0.579247 1.469791 1.478766 1.485336 2.302323 3.884855 3.893829];
+%! cD1 = [0.422904 0.905867 1.957236 2.250730 2.544224 2.604283 3.889087 5.312592];
+%! cA2 = [5.063702 5.072677 5.856171 7.579247 7.920753 9.643829 10.427323 10.436298];
+%! assert (sort (abs (T(:, [3 2 1])))', [cD2; cD1; cA2], 1e-6);
 %!error <requires D < log_2\(n\)> y = stationary_decompose (1:8, -1, [1 1] / sqrt(2))
 %!error <requires D .= 0> y = stationary_decompose (1:8, 4, [1 1] / sqrt(2))
 %!error <requires dyadic length> y = stationary_decompose (1:6, 0, [1 1] / sqrt(2))

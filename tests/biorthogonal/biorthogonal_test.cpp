@@ -308,27 +308,26 @@ TEST(Rejects, MessagesInCheckOrder)
     const Array h = Array::row(kH53), f = Array::row(kF53);
     for (const char* plugin : {"symmetric_decompose", "symmetric_reconstruct"}) {
         const std::string p = plugin;
-        const std::vector<Rejection> cases = {
+        using testing_support::got;
+        std::vector<Rejection> cases = {
             {{x, L, h}, 1, p + " requires four input arguments."},
             {{x, L, h, f, f}, 1, p + " requires four input arguments."},
-            {{Array::row({1, 2, 3})}, 0, p + " requires four input arguments."},
-            {{x, L, h, f}, 0, p + " requires one output argument."},
+            {{Array::row({1, 2, 3})}, 2, p + " requires four input arguments."},
+            {{x, L, h, f}, 2, p + " requires one output argument."},
             {{Array::row({1, 2, 3}), L, h, f}, 2, p + " requires one output argument."},
-            {{Array::row({1, 2, 3}), L, h, f}, 1, p + " requires dyadic length"},
-            {{Array::zeros(12, 2), L, h, f}, 1, p + " requires dyadic length"},
-            {{Array::zeros(0, 0), L, h, f}, 1, p + " requires dyadic length"},
+            {{Array::row({1, 2, 3}), L, h, f}, 1, p + " requires dyadic length" + got(1, 3)},
+            {{Array::zeros(12, 2), L, h, f}, 1, p + " requires dyadic length" + got(12, 2)},
+            {{Array::zeros(0, 0), L, h, f}, 1, p + " requires dyadic length" + got(0, 0)},
             {{Array::zeros(1, 0), Array::zeros(0, 0), h, Array::zeros(1, 1, host::Kind::cell)}, 1,
-             p + " requires dyadic length"},
+             p + " requires dyadic length" + got(1, 0)},
             {{Array::zeros(1, 4, host::Kind::single), L, h, f}, 1, p + " requires real double input"},
             {{Array::zeros(4, 1, host::Kind::complex_double), L, h, f}, 1, p + " requires real double input"},
             {{x, Array::zeros(1, 1, host::Kind::logical), h, f}, 1, p + " requires real double input"},
             {{x, L, Array::zeros(1, 3, host::Kind::sparse_double), f}, 1, p + " requires real double input"},
             {{x, L, h, Array::zeros(1, 3, host::Kind::int32)}, 1, p + " requires real double input"},
-            {{x, Array::zeros(1, 0), h, f}, 1, p + " requires a nonempty level"},
-            {{x, Array::scalar(std::nan("")), h, f}, 1, p + " requires a finite level"},
-            {{x, Array::scalar(INFINITY), h, f}, 1, p + " requires a finite level"},
-            {{x, Array::scalar(4e9), h, f}, 1, p + " requires a level within the int range"},
         };
+        for (Rejection& c : testing_support::integer_rejections(p, {x, L, h, f}, 1, "level"))
+            cases.push_back(std::move(c));
         expect_rejections(plugin, cases);
     }
 }

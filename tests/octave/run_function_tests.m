@@ -30,16 +30,20 @@ endfunction
 
 ## An INDEX file's path, or the name of an installed package; anything else names a function.
 function yes = is_index (arg)
-  [~, packages] = pkg ("list");
-  installed = cellfun (@(p) p.name, packages, "UniformOutput", false);
-  yes = ! isempty (regexp (arg, "INDEX$", "once")) || any (strcmp (arg, installed));
+  yes = ! isempty (regexp (arg, "INDEX$", "once")) || is_package (arg);
+endfunction
+
+## With one output pkg ("list") gives the local and the global packages together.
+function yes = is_package (name)
+  yes = any (cellfun (@(p) strcmp (p.name, name), pkg ("list")));
 endfunction
 
 function index = index_file (arg)
   index = arg;
   if (isempty (regexp (arg, "INDEX$", "once")))
-    [~, packages] = pkg ("list", arg);
-    index = fullfile (packages{1}.dir, "packinfo", "INDEX");
+    packages = pkg ("list");
+    package = packages{cellfun (@(p) strcmp (p.name, arg), packages)};
+    index = fullfile (package.dir, "packinfo", "INDEX");
   endif
 endfunction
 

@@ -19,6 +19,7 @@ using host::Array;
 using testing_support::BitIdentical;
 using testing_support::expect_rejections;
 using testing_support::Rejection;
+using testing_support::got;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
@@ -250,26 +251,24 @@ TEST(Rejects, MessagesInCheckOrder)
             {{}, 1, p + " requires 3 input arguments."},
             {{x, L}, 1, p + " requires 3 input arguments."},
             {{x, L, h, h}, 1, p + " requires 3 input arguments."},
-            {{x, L, h}, 0, p + " requires one output argument."},
+            {{x, L, h}, 2, p + " requires one output argument."},
             {{Array::zeros(4, 8), L, h}, 2, p + " requires one output argument."},
-            {{Array::zeros(4, 8), L, h}, 1, p + " requires a square array"},
-            {{Array::zeros(1, 4), L, h}, 1, p + " requires a square array"},
-            {{Array::zeros(3, 3), L, h}, 1, sides},
-            {{Array::zeros(6, 6), L, h}, 1, sides},
-            {{Array::zeros(0, 0), L, h}, 1, sides},
+            {{Array::zeros(4, 8), L, h}, 1, p + " requires a square array" + got(4, 8)},
+            {{Array::zeros(1, 4), L, h}, 1, p + " requires a square array" + got(1, 4)},
+            {{Array::zeros(3, 3), L, h}, 1, sides + got(3, 3)},
+            {{Array::zeros(6, 6), L, h}, 1, sides + got(6, 6)},
+            {{Array::zeros(0, 0), L, h}, 1, sides + got(0, 0)},
             // The shape is checked before the level and the filter are read.
             {{Array::zeros(4, 8), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1,
-             p + " requires a square array"},
+             p + " requires a square array" + got(4, 8)},
             {{Array::zeros(4, 4, host::Kind::single), L, h}, 1, p + " requires real double input"},
             {{Array::zeros(4, 4, host::Kind::complex_double), L, h}, 1, p + " requires real double input"},
             {{Array::zeros(4, 4, host::Kind::sparse_double), L, h}, 1, p + " requires real double input"},
             {{x, Array::zeros(1, 1, host::Kind::int32), h}, 1, p + " requires real double input"},
             {{x, L, Array::zeros(1, 2, host::Kind::logical)}, 1, p + " requires real double input"},
-            {{x, Array::zeros(0, 1), h}, 1, p + " requires a nonempty level"},
-            {{x, Array::scalar(std::nan("")), h}, 1, p + " requires a finite level"},
-            {{x, Array::scalar(-INFINITY), h}, 1, p + " requires a finite level"},
-            {{x, Array::scalar(-3e9), h}, 1, p + " requires a level within the int range"},
         };
+        for (Rejection& c : testing_support::integer_rejections(p, {x, L, h}, 1, "level"))
+            cases.push_back(std::move(c));
         expect_rejections(plugin, cases);
     }
 }
