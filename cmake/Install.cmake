@@ -13,7 +13,7 @@ set(MULTISCALE_VERSION 0.2.0)
 set(MULTISCALE_LIBRARIES
     multiscale_orthogonal multiscale_planar multiscale_biorthogonal multiscale_stationary
     multiscale_packets multiscale_cosine_packets multiscale_median_pyramid
-    multiscale_average_pyramid multiscale_kernels)
+    multiscale_average_pyramid multiscale_basis_search multiscale_kernels)
 
 add_library(multiscale INTERFACE)
 add_library(Multiscale::multiscale ALIAS multiscale)

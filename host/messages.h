@@ -20,7 +20,9 @@ enum class Reason {
     shape,    // the array's shape, e.g. not square
     size,     // the input, the output or the scratch does not fit 32-bit int lengths
     level,    // a level or depth: empty, not finite, not an int, or out of its range
-    degree    // a triadic refinement degree
+    degree,   // a triadic refinement degree
+    cost,     // best_basis: the name of its cost
+    parameter // best_basis: the parameter of its cost
 };
 
 constexpr const char* reason_name(Reason r)
@@ -34,6 +36,8 @@ constexpr const char* reason_name(Reason r)
     case Reason::size: return "size";
     case Reason::level: return "level";
     case Reason::degree: return "degree";
+    case Reason::cost: return "cost";
+    case Reason::parameter: return "parameter";
     }
     return "unknown";
 }
@@ -132,6 +136,17 @@ inline constexpr Message stationary_depth_high{Reason::level, "TIWTAnalysis requ
 inline constexpr Message stationary_depth_low{Reason::level, "TIWTAnalysis requires D >= 0"};
 inline constexpr Message cospacket_depth_high{Reason::level, "%s requires D <= 30"};
 inline constexpr Message cospacket_depth_low{Reason::level, "%s requires D >= -1"};
+
+// best_basis, the one plug-in with a second output and a cost named by a string.
+inline constexpr Message two_or_three_inputs{Reason::nargin, "%s requires two or three input arguments."};
+inline constexpr Message one_or_two_outputs{Reason::nargout, "%s requires one or two output arguments."};
+inline constexpr Message basis_cost{
+    Reason::cost, "%s requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'"};
+inline constexpr Message cost_parameter{Reason::parameter,
+                                        "%s requires a parameter for the lp and threshold costs"};
+inline constexpr Message nonempty_parameter{Reason::parameter, "%s requires a nonempty parameter"};
+inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"};
+inline constexpr Message count_threshold{Reason::parameter, "%s requires a finite threshold >= 0"};
 
 }  // namespace message
 }  // namespace host

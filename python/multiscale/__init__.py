@@ -34,7 +34,7 @@ def orthonormal_filter(name=None):
     or an alias counting vanishing moments: "db1" .. "db20", "sym4" .. "sym20",
     "coif1" .. "coif5". orthonormal_filter() lists the names (not the aliases).
 
-    >>> orthonormal_filter("haar")
+    >>> multiscale.orthonormal_filter("haar")
     array([0.70710678, 0.70710678])
     """
     import numpy as np

@@ -27,6 +27,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         const std::size_t rows = mode == 3 ? std::size_t{1} << 60 : std::size_t{1} << 32;
         const std::size_t cols = mode == 3 ? 1 : std::size_t{1} << 32;
         mxCreateDoubleMatrix_700(rows, cols, mxREAL);
-        host::fail("host_probe made an array too large to exist.");
+        mexErrMsgTxt("host_probe made an array too large to exist.");
     }
 }
