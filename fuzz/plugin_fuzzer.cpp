@@ -2,7 +2,8 @@
 // an argument count, and arguments of a class, shape and content, that the fuzzer chooses. Built
 // with the address and undefined-behaviour sanitizers, so any read or write outside an array, and
 // any undefined operation, ends the run. Beyond that, every call must either answer with the
-// outputs asked for or fail with a message, leave no array behind and leave its inputs as they were.
+// outputs asked for or fail with a message and an identifier, leave no array behind and leave its
+// inputs as they were.
 //
 // An input is read front to back, one byte at a time (missing bytes read as 0, so the all-zero
 // input is a valid call with the smallest accepted argument count):
@@ -340,8 +341,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fault("answered with " + std::to_string(out.size()) + " outputs for " +
                   std::to_string(nlhs) + " asked");
     } catch (const host::PluginError& e) {
-        if (g_show) std::fprintf(stderr, "  failed: %s\n", e.what());
-        if (std::string(e.what()).empty()) fault("failed without a message");
+        if (g_show) std::fprintf(stderr, "  failed: %s (%s)\n", e.what(), e.identifier().c_str());
+        const std::string message = e.what();
+        if (message.empty()) fault("failed without a message");
+        // A plug-in names its errors multiscale:<plug-in>:<reason>; only the host's own
+        // out-of-memory failures carry none.
+        const bool host_memory = message == "out of memory" || message.rfind("failed to allocate", 0) == 0;
+        if (!host_memory && e.identifier().rfind("multiscale:", 0) != 0)
+            fault("failed without a multiscale: identifier: " + message);
     }
     if (host::arrays_left_behind() != 0)
         fault(std::to_string(host::arrays_left_behind()) + " arrays left behind");
