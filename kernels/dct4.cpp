@@ -33,6 +33,10 @@ Step stage_step(int s)
     return step_of((recurrence::kTwoPi / static_cast<double>(1u << s)) * 1.0);
 }
 
+// Up to this length the placement of the input runs inside the twiddle loop, in the shadow of its
+// serial chains; beyond it its scattered reads of src go faster on their own.
+constexpr int kFusedPlacement = 1 << 18;
+
 // Four twiddle chains side by side, one per lane, each the recurrence of recurrence::advance.
 struct Chains {
     vec4 u, v, du, dv;  // twiddles and the rounding errors they carry
@@ -163,12 +167,16 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     double* out3 = small_tables;
     int small_stage = 3;
     unsigned small_end = 4;  // the pass that ends small_stage, 2^(small_stage - 1) after it began
-    place(0);
+    const bool fused = n <= kFusedPlacement;
+    if (!fused)
+        for (unsigned g = 0; g < un; ++g) place(g);
+    else
+        place(0);
     chains.advance();  // pass 0 stores nothing
     chains.alpha = vec4{a_step.alpha, b_step.alpha, rw.alpha, s_step.alpha};
     chains.beta = vec4{a_step.beta, b_step.beta, rw.beta, s_step.beta};
     for (unsigned i = 1; i < un; ++i) {
-        place(i);
+        if (fused) place(i);
         if (i & 1) {
             const vec4 u = chains.u, v = chains.v;
             out0[0] = u[0], out0[1] = v[0], out0 += 2;
