@@ -115,13 +115,13 @@ void downlopbs(const double* x, int n, const double* h, int m, double* y)
 void downhipbs(const double* x, int n, const double* g, int m, double* y)
 {
     if (n < 2) return;
-    decimate<-1>(x, n, g, m, (m + 1) / 2, y);
+    decimate<-1>(x, n, g, m, m - m / 2, y);  // (m + 1) / 2, which wraps at m = INT_MAX
 }
 
 void uplopbs(const double* x, int n, const double* h, int m, double* y)
 {
     if (n <= 0) return;
-    const int c = (m + 1) / 2 - 1;
+    const int c = m - m / 2 - 1;  // (m + 1) / 2 - 1
     const int P = mod(c, 2);
     const int B = (c - P) / 2;
     // Even outputs take the taps of c's parity, odd outputs the others; the index falls per tap.

@@ -5,9 +5,14 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <new>
 #include <set>
 
 struct mxArray {
@@ -24,6 +29,7 @@ namespace {
 // exception, so a gateway's own catch of std::exception cannot swallow it.
 struct CallEnded {
     std::string message;
+    std::string identifier;
 };
 
 std::size_t bytes_per_element(Kind kind)
@@ -40,12 +46,37 @@ std::size_t bytes_per_element(Kind kind)
     }
 }
 
+// Thrown when an array cannot be made: its size in bytes, or 0 when that does not fit a size_t.
+struct OutOfMemory : std::bad_alloc {
+    std::size_t bytes;
+    explicit OutOfMemory(std::size_t b) : bytes(b) {}
+};
+
 mxArray* new_array(std::size_t rows, std::size_t cols, Kind kind)
 {
-    const std::size_t count = std::max<std::size_t>(rows * cols, 1);
-    auto* storage = static_cast<double*>(std::calloc(count, bytes_per_element(kind)));
-    if (storage == nullptr) throw std::bad_alloc();
-    return new mxArray{rows, cols, kind, storage};
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    // A shape whose element or byte count wraps would get a storage smaller than it claims.
+    if (__builtin_mul_overflow(rows, cols, &count) ||
+        __builtin_mul_overflow(std::max<std::size_t>(count, 1), bytes_per_element(kind), &bytes))
+        throw OutOfMemory(0);
+    // No allocator serves more than PTRDIFF_MAX bytes; asking would only end the process under
+    // the sanitizers.
+    if (bytes > static_cast<std::size_t>(PTRDIFF_MAX)) throw OutOfMemory(bytes);
+    auto* storage = static_cast<double*>(std::calloc(bytes, 1));
+    if (storage == nullptr) throw OutOfMemory(bytes);
+    auto* a = new (std::nothrow) mxArray{rows, cols, kind, storage};
+    if (a == nullptr) {
+        std::free(storage);
+        throw OutOfMemory(sizeof(mxArray));
+    }
+    return a;
+}
+
+std::string allocation_failure(std::size_t bytes)
+{
+    if (bytes == 0) return "failed to allocate an array whose size in bytes exceeds the address space";
+    return "failed to allocate " + std::to_string(bytes) + " bytes of memory";
 }
 
 void free_array(mxArray* a)
@@ -58,6 +89,7 @@ void free_array(mxArray* a)
 thread_local std::set<mxArray*> created_in_call;
 thread_local bool in_call = false;
 thread_local int left_behind = 0;
+thread_local std::size_t created_elements = 0;
 
 std::string& plugin_dir()
 {
@@ -78,9 +110,13 @@ bool is_plugin_name(std::string_view name)
     });
 }
 
+// Opens each plug-in once. Threads may make their first calls at the same time, so the map of
+// opened plug-ins is guarded; the calls themselves run unguarded.
 Entry load(std::string_view name)
 {
+    static std::mutex guard;
     static std::map<std::string, Entry, std::less<>> loaded;
+    const std::lock_guard<std::mutex> lock(guard);
     if (auto it = loaded.find(name); it != loaded.end()) return it->second;
     if (!is_plugin_name(name)) throw std::runtime_error("not a plug-in name: " + std::string(name));
     const std::string path = plugin_dir() + "/" + std::string(name) + ".so";
@@ -128,6 +164,14 @@ Array Array::row(const std::vector<double>& values) { return matrix(1, values.si
 Array Array::column(const std::vector<double>& values) { return matrix(values.size(), 1, values); }
 Array Array::scalar(double v) { return matrix(1, 1, {v}); }
 
+Array Array::text(std::string_view text)
+{
+    Array a = zeros(1, text.size(), Kind::chars);
+    auto* chars = reinterpret_cast<unsigned char*>(a.data());
+    for (std::size_t k = 0; k < text.size(); ++k) chars[2 * k] = static_cast<unsigned char>(text[k]);
+    return a;
+}
+
 std::size_t Array::rows() const { return array_->rows; }
 std::size_t Array::cols() const { return array_->cols; }
 double* Array::data() const { return array_->storage; }
@@ -149,12 +193,24 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
     created_in_call.clear();
     in_call = true;
     std::string failure;
+    std::string identifier;
     bool failed = false;
+    std::exception_ptr escaped;
     try {
         entry(nlhs, plhs.data(), static_cast<int>(prhs.size()), prhs.data());
     } catch (const CallEnded& ended) {
         failed = true;
         failure = ended.message;
+        identifier = ended.identifier;
+    } catch (const std::bad_alloc&) {
+        // Memory the plug-in asked for other than through the array interface; arrays it
+        // could not make end the call as CallEnded, with their size.
+        failed = true;
+        failure = "out of memory";
+    } catch (...) {
+        // Any other exception leaves through the caller, after the same release as a failure.
+        escaped = std::current_exception();
+        failed = true;
     }
     in_call = false;
 
@@ -167,7 +223,8 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
     for (mxArray* a : created_in_call) free_array(a);
     created_in_call.clear();
 
-    if (failed) throw PluginError(failure);
+    if (escaped) std::rethrow_exception(escaped);
+    if (failed) throw PluginError(failure, identifier);
     return outputs;
 }
 
@@ -180,6 +237,8 @@ Array call(std::string_view name, const std::vector<const mxArray*>& inputs)
 
 int arrays_left_behind() { return left_behind; }
 
+std::size_t elements_created() { return created_elements; }
+
 }  // namespace host
 
 extern "C" {
@@ -190,9 +249,20 @@ double* mxGetPr(const mxArray* a) { return a->storage; }
 
 mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexity complexity)
 {
-    mxArray* a = host::new_array(rows, cols,
-                                 complexity == mxREAL ? host::Kind::real_double : host::Kind::complex_double);
-    if (host::in_call) host::created_in_call.insert(a);
+    const host::Kind kind = complexity == mxREAL ? host::Kind::real_double : host::Kind::complex_double;
+    host::created_elements += rows * cols;
+    if (!host::in_call) return host::new_array(rows, cols, kind);
+    mxArray* a = nullptr;
+    try {
+        a = host::new_array(rows, cols, kind);
+        host::created_in_call.insert(a);
+    } catch (const host::OutOfMemory& e) {
+        // As a MEX host does: the call ends with a message and frees what it made so far.
+        throw host::CallEnded{host::allocation_failure(e.bytes)};
+    } catch (const std::bad_alloc&) {
+        if (a != nullptr) host::free_array(a);  // the set could not grow
+        throw host::CallEnded{"out of memory"};
+    }
     return a;
 }
 
@@ -204,7 +274,21 @@ void mxDestroyArray(mxArray* a)
     host::free_array(a);
 }
 
-void mexErrMsgTxt(const char* message) { throw host::CallEnded{message}; }
+void mexErrMsgTxt(const char* message) { throw host::CallEnded{message, ""}; }
+
+void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
+    throw host::CallEnded{message, identifier};
+}
 
 bool mxIsDouble(const mxArray* a)
 {
@@ -213,5 +297,21 @@ bool mxIsDouble(const mxArray* a)
 }
 bool mxIsComplex(const mxArray* a) { return a->kind == host::Kind::complex_double; }
 bool mxIsSparse(const mxArray* a) { return a->kind == host::Kind::sparse_double; }
+
+bool mxIsChar(const mxArray* a) { return a->kind == host::Kind::chars; }
+
+int mxGetString(const mxArray* a, char* buf, std::size_t buflen)
+{
+    if (buflen == 0) return 1;
+    buf[0] = '\0';
+    if (a->kind != host::Kind::chars) return 1;
+    // Characters are 16-bit little-endian; text beyond 8 bits does not occur in our tests.
+    const auto* chars = reinterpret_cast<const unsigned char*>(a->storage);
+    const std::size_t count = a->rows * a->cols;
+    const std::size_t copied = std::min(count, buflen - 1);
+    for (std::size_t k = 0; k < copied; ++k) buf[k] = static_cast<char>(chars[2 * k]);
+    buf[copied] = '\0';
+    return copied < count ? 1 : 0;
+}
 
 }  // extern "C"

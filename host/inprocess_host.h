@@ -3,7 +3,8 @@
 //   host::Array x = host::Array::row({0, 1, 2, 3});
 //   host::Array wc = host::call("ortho_decompose", {x, host::Array::scalar(0), h});
 //
-// A plug-in's mexErrMsgTxt arrives as host::PluginError carrying the message. After every call
+// A plug-in's mexErrMsgTxt or mexErrMsgIdAndTxt arrives as host::PluginError carrying the
+// message and the identifier. After every call
 // the host frees the arrays the plug-in created and did not hand back, and counts them.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/array_interface.h"
@@ -34,6 +36,8 @@ public:
     static Array row(const std::vector<double>& values);
     static Array column(const std::vector<double>& values);
     static Array scalar(double v);
+    // A 1 x size char array holding text (one 16-bit character per byte of text).
+    static Array text(std::string_view text);
 
     std::size_t rows() const;
     std::size_t cols() const;
@@ -52,10 +56,16 @@ private:
     std::unique_ptr<mxArray, ArrayDeleter> array_;
 };
 
-// The message a plug-in passed to mexErrMsgTxt.
+// The message a plug-in passed to mexErrMsgTxt or mexErrMsgIdAndTxt, and the identifier it gave
+// (empty for mexErrMsgTxt).
 class PluginError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PluginError(const std::string& message, std::string identifier = "")
+        : std::runtime_error(message), identifier_(std::move(identifier)) {}
+    const std::string& identifier() const { return identifier_; }
+
+private:
+    std::string identifier_;
 };
 
 // Directory searched for <name>.so; defaults to $MULTISCALE_PLUGIN_DIR.
@@ -70,5 +80,9 @@ Array call(std::string_view name, const std::vector<const mxArray*>& inputs);
 
 // Arrays the last call created and neither destroyed nor handed back.
 int arrays_left_behind();
+
+// Elements of all the arrays plug-ins have created on this thread, outputs and scratch alike: the
+// difference across a call is what that call asked the host for.
+std::size_t elements_created();
 
 }  // namespace host

@@ -2,25 +2,22 @@
 
 #include <algorithm>
 
+#include "kernels/vec4.h"
+
 namespace kernels {
 namespace {
 
 // The stages compute kBlock outputs side by side, each in its own accumulator that starts at 0.0
 // and takes its taps in increasing order, exactly as the plain formula does: the results are
-// bit-identical to it. The samples of up to kTile outputs are first gathered, split by parity
-// where the stage decimates, into stack arrays of kSpan values, with the period wrapped during
-// the gather; so the loops over taps need neither modulo nor comparison. Filters too long for
-// the arrays take the wrapping loop alone.
+// bit-identical to it. The samples of up to kGatherTile outputs are first gathered, split by
+// parity where the stage decimates, into stack arrays of kSpan values, with the period wrapped
+// during the gather; so the loops over taps need neither modulo nor comparison. Filters too long
+// for the arrays take the wrapping loop alone.
 constexpr int kBlock = 16;
-constexpr int kTile = 256;
+constexpr int kGatherTile = 256;
 constexpr int kSpan = 1024;
 
-// Four doubles side by side; loads and stores need only double alignment.
-typedef double Lane __attribute__((vector_size(32), aligned(8), may_alias));
-static_assert(kBlock == 16, "a Block holds four lanes of four outputs");
-
-inline Lane load(const double* p) { return *reinterpret_cast<const Lane*>(p); }
-inline void store(double* p, Lane v) { *reinterpret_cast<Lane*>(p) = v; }
+static_assert(kBlock == 16, "a Block holds four vectors of four outputs");
 
 struct TapSample {
     double coefficient;
@@ -29,7 +26,7 @@ struct TapSample {
 
 // kBlock outputs as four lanes of four.
 struct Block {
-    Lane lane[4];
+    vec4 lane[4];
 };
 
 // Output b of the block: sum over t < taps of tap(t).coefficient * tap(t).samples[b], added in
@@ -40,8 +37,8 @@ inline Block block_sums(int taps, Tap tap)
     Block acc = {};
     for (int t = 0; t < taps; ++t) {
         const TapSample s = tap(t);
-        const Lane c = {s.coefficient, s.coefficient, s.coefficient, s.coefficient};
-        for (int l = 0; l < 4; ++l) acc.lane[l] += c * load(s.samples + 4 * l);
+        const vec4 c = splat4(s.coefficient);
+        for (int l = 0; l < 4; ++l) acc.lane[l] += c * load4(s.samples + 4 * l);
     }
     return acc;
 }
@@ -55,16 +52,15 @@ inline Block operator+(const Block& p, const Block& q)
 
 inline void store_block(double* out, const Block& v)
 {
-    for (int l = 0; l < 4; ++l) store(out + 4 * l, v.lane[l]);
+    for (int l = 0; l < 4; ++l) store4(out + 4 * l, v.lane[l]);
 }
 
 // out[2b] = first[b], out[2b + 1] = second[b], b < kBlock.
 inline void store_interleaved(double* out, const Block& first, const Block& second)
 {
     for (int l = 0; l < 4; ++l) {
-        store(out + 8 * l, __builtin_shufflevector(first.lane[l], second.lane[l], 0, 4, 1, 5));
-        store(out + 8 * l + 4,
-              __builtin_shufflevector(first.lane[l], second.lane[l], 2, 6, 3, 7));
+        store4(out + 8 * l, __builtin_shufflevector(first.lane[l], second.lane[l], 0, 4, 1, 5));
+        store4(out + 8 * l + 4, __builtin_shufflevector(first.lane[l], second.lane[l], 2, 6, 3, 7));
     }
 }
 
@@ -148,7 +144,8 @@ void analyse(const double* __restrict x, int n, const double* __restrict h,
     const int half = n / 2;
     const int lag = Hi && m > 0 ? (m - 1) / 2 : 0;  // pairs before output i that downhi reads
     const int lead = Lo ? m / 2 : 0;                // pairs after output i that downlo reads
-    if (kTile + kBlock + lag + lead > kSpan) {
+    // kGatherTile + kBlock + lag + lead > kSpan, written so that no sum wraps
+    if (lag + lead > kSpan - kGatherTile - kBlock) {
         for (int i = 0; i < half; ++i) {
             if (Lo) {
                 double s = 0.0;
@@ -174,8 +171,8 @@ void analyse(const double* __restrict x, int n, const double* __restrict h,
     //   in downhi: x[2(i0 + t) + 1 - j] = (j odd ? even : odd)[t + lag - j/2].
     double even[kSpan];
     double odd[kSpan];
-    for (int i0 = 0; i0 < half; i0 += kTile) {
-        const int count = std::min(kTile, half - i0);
+    for (int i0 = 0; i0 < half; i0 += kGatherTile) {
+        const int count = std::min(kGatherTile, half - i0);
         periodic_split(x, n, i0 - lag, round_up_to_block(count) + lag + lead, even, odd);
         if (Lo) {
             for_each_block(count, lo + i0, [&](int b0) {
@@ -202,10 +199,10 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
                 const double* __restrict h, const double* __restrict g, int m,
                 double* __restrict out)
 {
-    const int even_taps = (m + 1) / 2;
+    const int even_taps = m - m / 2;  // (m + 1) / 2 without wrapping at m = INT_MAX
     const int odd_taps = m / 2;
     const int reach = std::max(even_taps - 1, 0);  // how far back uplo, and ahead uphi, reads
-    if (kTile + kBlock + reach > kSpan) {
+    if (reach > kSpan - kGatherTile - kBlock) {
         for (int i = 0; i < n; ++i) {
             double first = 0.0, second = 0.0;  // out[2i], out[2i + 1]
             if (Lo) {
@@ -246,8 +243,8 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
     // a wrapped copy at its ends. Even taps of g feed the odd outputs.
     double back_copy[kSpan];
     double ahead_copy[kSpan];
-    for (int i0 = 0; i0 < n; i0 += kTile) {
-        const int count = std::min(kTile, n - i0);
+    for (int i0 = 0; i0 < n; i0 += kGatherTile) {
+        const int count = std::min(kGatherTile, n - i0);
         const int span = round_up_to_block(count) + reach;
         const double* back_window = nullptr;
         const double* ahead_window = nullptr;

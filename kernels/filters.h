@@ -2,6 +2,19 @@
 // sequence (x[k] means x[k mod n]); h is the low-pass and g = mirrorfilt(h) the high-pass filter,
 // m taps each, any m >= 0, also m > n. Each output starts at 0.0 and takes its terms in
 // increasing tap order. Input and output never overlap. Nothing is allocated or checked.
+//
+// The same periodic rule is coded in four forms, each bit-identical to the slow twins of
+// tests/support/slow_filters.cpp (slow::downlo, downhi, uplo, uphi: plain sums with mod indices):
+//   kernels/filters.cpp    these stages, on one signal; proved by tests/kernels/filters_test.cpp;
+//   kernels/lanes.cpp      the stages on eight interleaved blocks, for the translation-invariant
+//                          and packet tables; proved through their drivers by the slow tables of
+//                          tests/stationary/stationary_test.cpp and tests/packets/packets_test.cpp;
+//   kernels/columns.cpp    the stages on one periodically padded column, for the two-dimensional
+//                          transforms; proved by the slow transforms of
+//                          tests/orthogonal/planar_test.cpp;
+//   biorthogonal/stages.cpp  the centred form (each filter centred on its output, for symmetric
+//                          filters); proved by its own slow twins in
+//                          tests/biorthogonal/biorthogonal_test.cpp.
 #pragma once
 
 namespace kernels {

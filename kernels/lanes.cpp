@@ -1,10 +1,14 @@
 #include "kernels/lanes.h"
 
+#include "kernels/vec4.h"
+
 namespace kernels {
 namespace {
 
 // i mod n in 0 .. n-1 for -n <= i < 2n.
 int wrap(int i, int n) { return i < 0 ? i + n : (i >= n ? i - n : i); }
+
+static_assert(kInterleave == 8, "a position of the lanes is two vectors of four");
 
 // Outputs computed side by side: a chain of additions per output is bound by the adder's latency,
 // so G independent outputs keep it busy.
@@ -17,21 +21,25 @@ template <int G, bool Add>
 inline void taps(const double* __restrict x, int n, const double* __restrict f, int first, int m,
                  int step, const int* start, int dir, double* const* out)
 {
-    double acc[G][kLanes] = {};
+    vec4 acc[G][2] = {};  // the eight lanes of each output as two vectors of four
     int k[G];
     for (int o = 0; o < G; ++o) k[o] = start[o];
     for (int t = first; t < m; t += step) {
-        const double ft = f[t];
+        const vec4 ft = splat4(f[t]);
         for (int o = 0; o < G; ++o) {
-            const double* xk = x + kLanes * k[o];
-            for (int b = 0; b < kLanes; ++b) acc[o][b] += ft * xk[b];
+            const double* xk = x + kInterleave * k[o];
+            acc[o][0] += ft * load4(xk);
+            acc[o][1] += ft * load4(xk + 4);
             k[o] += dir;
             if (k[o] == n) k[o] = 0;
             if (k[o] < 0) k[o] = n - 1;
         }
     }
     for (int o = 0; o < G; ++o)
-        for (int b = 0; b < kLanes; ++b) out[o][b] = Add ? out[o][b] + acc[o][b] : acc[o][b];
+        for (int v = 0; v < 2; ++v) {
+            double* to = out[o] + 4 * v;
+            store4(to, Add ? load4(to) + acc[o][v] : acc[o][v]);
+        }
 }
 
 // Runs taps over outputs i = 0 .. count-1 in groups: output i starts at position first_position(i)
@@ -64,39 +72,39 @@ inline void grouped(const double* x, int n, const double* f, int first, int m, i
 void to_lanes(const double* __restrict column, int q, double* __restrict lanes)
 {
     int k = 0;
-    for (; k + kLanes <= q; k += kLanes) {
-        double tile[kLanes][kLanes];
-        for (int b = 0; b < kLanes; ++b)
-            for (int r = 0; r < kLanes; ++r) tile[r][b] = column[b * q + k + r];
-        for (int r = 0; r < kLanes; ++r)
-            for (int b = 0; b < kLanes; ++b) lanes[kLanes * (k + r) + b] = tile[r][b];
+    for (; k + kInterleave <= q; k += kInterleave) {
+        double tile[kInterleave][kInterleave];
+        for (int b = 0; b < kInterleave; ++b)
+            for (int r = 0; r < kInterleave; ++r) tile[r][b] = column[b * q + k + r];
+        for (int r = 0; r < kInterleave; ++r)
+            for (int b = 0; b < kInterleave; ++b) lanes[kInterleave * (k + r) + b] = tile[r][b];
     }
     for (; k < q; ++k)
-        for (int b = 0; b < kLanes; ++b) lanes[kLanes * k + b] = column[b * q + k];
+        for (int b = 0; b < kInterleave; ++b) lanes[kInterleave * k + b] = column[b * q + k];
 }
 
 void from_lanes(const double* __restrict lanes, int q, double* __restrict column)
 {
     int k = 0;
-    for (; k + kLanes <= q; k += kLanes) {
-        double tile[kLanes][kLanes];
-        for (int r = 0; r < kLanes; ++r)
-            for (int b = 0; b < kLanes; ++b) tile[b][r] = lanes[kLanes * (k + r) + b];
-        for (int b = 0; b < kLanes; ++b)
-            for (int r = 0; r < kLanes; ++r) column[b * q + k + r] = tile[b][r];
+    for (; k + kInterleave <= q; k += kInterleave) {
+        double tile[kInterleave][kInterleave];
+        for (int r = 0; r < kInterleave; ++r)
+            for (int b = 0; b < kInterleave; ++b) tile[b][r] = lanes[kInterleave * (k + r) + b];
+        for (int b = 0; b < kInterleave; ++b)
+            for (int r = 0; r < kInterleave; ++r) column[b * q + k + r] = tile[b][r];
     }
     for (; k < q; ++k)
-        for (int b = 0; b < kLanes; ++b) column[b * q + k] = lanes[kLanes * k + b];
+        for (int b = 0; b < kInterleave; ++b) column[b * q + k] = lanes[kInterleave * k + b];
 }
 
 void segments_to_lanes(const double* __restrict x, int w, int pad, double* __restrict lanes)
 {
-    const int segment = w / kLanes;
-    for (int s = 0; s < kLanes; ++s) {
+    const int segment = w / kInterleave;
+    for (int s = 0; s < kInterleave; ++s) {
         // Positions s w/8 - pad .. (s+1) w/8 + pad - 1, taken mod w; pad may exceed w.
         int k = ((s * segment - pad) % w + w) % w;
         for (int p = 0; p < segment + 2 * pad; ++p) {
-            lanes[kLanes * p + s] = x[k];
+            lanes[kInterleave * p + s] = x[k];
             if (++k == w) k = 0;
         }
     }
@@ -107,14 +115,16 @@ constexpr int kNoWrap = 1 << 30;
 
 void downlo_segments(const double* x, int first, int count, const double* h, int m, double* out)
 {
-    grouped(x, kNoWrap, h, 0, m, 1, +1, count, [&](int i) { return first + 2 * i; },
-            [&](int i) { return out + kLanes * i; });
+    grouped(
+        x, kNoWrap, h, 0, m, 1, +1, count, [&](int i) { return first + 2 * i; },
+        [&](int i) { return out + kInterleave * i; });
 }
 
 void downhi_segments(const double* x, int first, int count, const double* g, int m, double* out)
 {
-    grouped(x, kNoWrap, g, 0, m, 1, -1, count, [&](int i) { return first + 2 * i + 1; },
-            [&](int i) { return out + kLanes * i; });
+    grouped(
+        x, kNoWrap, g, 0, m, 1, -1, count, [&](int i) { return first + 2 * i + 1; },
+        [&](int i) { return out + kInterleave * i; });
 }
 
 // U[2i] takes the even taps and U[2i+1] the odd taps of uplo, both from input i going down; so
@@ -123,10 +133,12 @@ template <bool Add>
 void uplo_segments_into(const double* x, int first, int count, const double* h, int m, int rotate,
                         double* acc)
 {
-    grouped<Add>(x, kNoWrap, h, rotate, m, 2, -1, count, [&](int i) { return first + i; },
-                 [&](int i) { return acc + kLanes * (2 * i); });
-    grouped<Add>(x, kNoWrap, h, 1 - rotate, m, 2, -1, count, [&](int i) { return first + i + rotate; },
-                 [&](int i) { return acc + kLanes * (2 * i + 1); });
+    grouped<Add>(
+        x, kNoWrap, h, rotate, m, 2, -1, count, [&](int i) { return first + i; },
+        [&](int i) { return acc + kInterleave * (2 * i); });
+    grouped<Add>(
+        x, kNoWrap, h, 1 - rotate, m, 2, -1, count, [&](int i) { return first + i + rotate; },
+        [&](int i) { return acc + kInterleave * (2 * i + 1); });
 }
 
 // U[2i+1] takes the even taps and U[2i] the odd taps of uphi, both from input i going up.
@@ -134,58 +146,66 @@ template <bool Add>
 void uphi_segments_into(const double* x, int first, int count, const double* g, int m, int rotate,
                         double* acc)
 {
-    grouped<Add>(x, kNoWrap, g, 1 - rotate, m, 2, +1, count, [&](int i) { return first + i; },
-                 [&](int i) { return acc + kLanes * (2 * i); });
-    grouped<Add>(x, kNoWrap, g, rotate, m, 2, +1, count, [&](int i) { return first + i + rotate; },
-                 [&](int i) { return acc + kLanes * (2 * i + 1); });
+    grouped<Add>(
+        x, kNoWrap, g, 1 - rotate, m, 2, +1, count, [&](int i) { return first + i; },
+        [&](int i) { return acc + kInterleave * (2 * i); });
+    grouped<Add>(
+        x, kNoWrap, g, rotate, m, 2, +1, count, [&](int i) { return first + i + rotate; },
+        [&](int i) { return acc + kInterleave * (2 * i + 1); });
 }
 
 void uplo_segments(const double* x, int first, int count, const double* h, int m, int rotate,
                    bool add, double* acc)
 {
-    if (add) uplo_segments_into<true>(x, first, count, h, m, rotate, acc);
-    else uplo_segments_into<false>(x, first, count, h, m, rotate, acc);
+    if (add)
+        uplo_segments_into<true>(x, first, count, h, m, rotate, acc);
+    else
+        uplo_segments_into<false>(x, first, count, h, m, rotate, acc);
 }
 
 void uphi_segments(const double* x, int first, int count, const double* g, int m, int rotate,
                    bool add, double* acc)
 {
-    if (add) uphi_segments_into<true>(x, first, count, g, m, rotate, acc);
-    else uphi_segments_into<false>(x, first, count, g, m, rotate, acc);
+    if (add)
+        uphi_segments_into<true>(x, first, count, g, m, rotate, acc);
+    else
+        uphi_segments_into<false>(x, first, count, g, m, rotate, acc);
 }
 
 void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)
 {
     // Positions wrap at most once per tap, and the start 2i - shift is at least -1.
-    grouped(x, w, h, 0, m, 1, +1, w / 2, [&](int i) { return wrap(2 * i - shift, w); },
-            [&](int i) { return out + kLanes * i; });
+    grouped(
+        x, w, h, 0, m, 1, +1, w / 2, [&](int i) { return wrap(2 * i - shift, w); },
+        [&](int i) { return out + kInterleave * i; });
 }
 
 void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out)
 {
-    grouped(x, w, g, 0, m, 1, -1, w / 2, [&](int i) { return wrap(2 * i + 1 - shift, w); },
-            [&](int i) { return out + kLanes * i; });
+    grouped(
+        x, w, g, 0, m, 1, -1, w / 2, [&](int i) { return wrap(2 * i + 1 - shift, w); },
+        [&](int i) { return out + kInterleave * i; });
 }
 
 void uplo_lanes(const double* x, int n, const double* h, int m, double* out)
 {
     const auto at = [](int i) { return i; };
-    grouped(x, n, h, 0, m, 2, -1, n, at, [&](int i) { return out + kLanes * (2 * i); });
-    grouped(x, n, h, 1, m, 2, -1, n, at, [&](int i) { return out + kLanes * (2 * i + 1); });
+    grouped(x, n, h, 0, m, 2, -1, n, at, [&](int i) { return out + kInterleave * (2 * i); });
+    grouped(x, n, h, 1, m, 2, -1, n, at, [&](int i) { return out + kInterleave * (2 * i + 1); });
 }
 
 void uphi_lanes(const double* x, int n, const double* g, int m, double* out)
 {
     const auto at = [](int i) { return i; };
-    grouped(x, n, g, 0, m, 2, +1, n, at, [&](int i) { return out + kLanes * (2 * i + 1); });
-    grouped(x, n, g, 1, m, 2, +1, n, at, [&](int i) { return out + kLanes * (2 * i); });
+    grouped(x, n, g, 0, m, 2, +1, n, at, [&](int i) { return out + kInterleave * (2 * i + 1); });
+    grouped(x, n, g, 1, m, 2, +1, n, at, [&](int i) { return out + kInterleave * (2 * i); });
 }
 
 void uplo_add_lanes(const double* x, int n, const double* h, int m, int rotate, double* acc)
 {
     // Output t goes to acc[(t - rotate) mod 2n]; rotate is 0 or 1.
     const auto at = [](int i) { return i; };
-    const auto to = [&](int t) { return acc + kLanes * wrap(t - rotate, 2 * n); };
+    const auto to = [&](int t) { return acc + kInterleave * wrap(t - rotate, 2 * n); };
     grouped<true>(x, n, h, 0, m, 2, -1, n, at, [&](int i) { return to(2 * i); });
     grouped<true>(x, n, h, 1, m, 2, -1, n, at, [&](int i) { return to(2 * i + 1); });
 }
@@ -193,7 +213,7 @@ void uplo_add_lanes(const double* x, int n, const double* h, int m, int rotate, 
 void uphi_add_lanes(const double* x, int n, const double* g, int m, int rotate, double* acc)
 {
     const auto at = [](int i) { return i; };
-    const auto to = [&](int t) { return acc + kLanes * wrap(t - rotate, 2 * n); };
+    const auto to = [&](int t) { return acc + kInterleave * wrap(t - rotate, 2 * n); };
     grouped<true>(x, n, g, 0, m, 2, +1, n, at, [&](int i) { return to(2 * i + 1); });
     grouped<true>(x, n, g, 1, m, 2, +1, n, at, [&](int i) { return to(2 * i); });
 }

@@ -9,7 +9,14 @@
 
 namespace kernels {
 
-constexpr int kLanes = 8;
+// Blocks interleaved in a lane array.
+constexpr int kInterleave = 8;
+
+// Whether a block of b values (a power of two) is split as eight segments side by side by an
+// analysis stage of m taps: b >= 16 and b >= 16 m. A synthesis stage reaches one pair further and
+// merges segments when b >= 16 (m + 1). Written with b / 16 so no tap count m >= 0 wraps them.
+constexpr bool splits_in_segments(int b, int m) { return b >= 16 && m <= b / 16; }
+constexpr bool merges_in_segments(int b, int m) { return m < b / 16; }
 
 // lanes[8k + b] = column[b q + k], k = 0 .. q-1: the eight stretches of q values of a column
 // of 8 q values side by side.

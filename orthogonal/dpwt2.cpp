@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "kernels/arrays.h"
+#include "kernels/columns.h"
 #include "kernels/filters.h"
 #include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
@@ -15,25 +16,25 @@ namespace {
 void split_and_transpose(const double* source, double* a, int n, int nn, const double* h,
                          const double* g, int m, double* scratch)
 {
-    const bool padded = column_scratch(nn, m) <= 3 * n;
+    const bool padded = kernels::column_scratch(nn, m) <= 3 * n;
     const auto split = [&](int c) {
         const double* from = source + c * n;
         double* column = a + c * n;
         if (padded) {
-            split_column(from, column, nn, h, g, m, scratch);
+            kernels::split_column(from, column, nn, h, g, m, scratch);
         } else {
             kernels::copydouble(from, scratch, nn);
             kernels::downlo(scratch, nn, h, m, column);
             kernels::downhi(scratch, nn, g, m, column + nn / 2);
         }
     };
-    if (nn < kTile) {
+    if (nn < kTransposeTile) {
         for (int c = 0; c < nn; ++c) split(c);
         transpose_small(a, n, nn);
         return;
     }
-    for (int c0 = 0; c0 < nn; c0 += kTile) {
-        for (int c = c0; c < c0 + kTile; ++c) split(c);
+    for (int c0 = 0; c0 < nn; c0 += kTransposeTile) {
+        for (int c = c0; c < c0 + kTransposeTile; ++c) split(c);
         transpose_upper(a, n, c0);
     }
 }

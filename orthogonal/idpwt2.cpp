@@ -1,4 +1,5 @@
 #include "kernels/arrays.h"
+#include "kernels/columns.h"
 #include "kernels/filters.h"
 #include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
@@ -7,18 +8,18 @@ namespace orthogonal {
 namespace {
 
 // Transposes the leading 2nn x 2nn block (taking its three detail blocks from `details` when
-// given, nn a multiple of kTile), then rebuilds the first 2nn values of each of its
+// given, nn a multiple of kTransposeTile), then rebuilds the first 2nn values of each of its
 // columns from their coarse and detail halves. Each tile column is rebuilt as soon as the
 // transposition has completed it; each column from a copy of its halves in scratch, padded
 // periodically when the scratch holds the pads (all but tiny images with long filters).
 void transpose_and_merge(double* a, int n, int nn, const double* h, const double* g, int m,
                          double* scratch, const double* details = nullptr)
 {
-    const bool padded = column_scratch(2 * nn, m) <= 4 * n;
+    const bool padded = kernels::column_scratch(2 * nn, m) <= 4 * n;
     const auto merge = [&](int c) {
         double* column = a + c * n;
         if (padded) {
-            merge_column(column, nn, h, g, m, scratch);
+            kernels::merge_column(column, nn, h, g, m, scratch);
         } else {
             kernels::uplo(column, nn, h, m, scratch);
             kernels::uphi(column + nn, nn, g, m, scratch + n);
@@ -26,14 +27,14 @@ void transpose_and_merge(double* a, int n, int nn, const double* h, const double
         }
     };
     const int side = 2 * nn;
-    if (side < kTile) {
+    if (side < kTransposeTile) {
         transpose_small(a, n, side);
         for (int c = 0; c < side; ++c) merge(c);
         return;
     }
-    for (int c0 = 0; c0 < side; c0 += kTile) {
+    for (int c0 = 0; c0 < side; c0 += kTransposeTile) {
         transpose_lower(a, n, side, c0, details, nn);
-        for (int c = c0; c < c0 + kTile; ++c) merge(c);
+        for (int c = c0; c < c0 + kTransposeTile; ++c) merge(c);
     }
 }
 
@@ -53,7 +54,7 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
     // starts, the larger ones within its first transposition.
     for (int c = 0; c < nn; ++c) kernels::copydouble(wc + c * n, x + c * n, nn);
     for (int j = L; j < J; ++j, nn *= 2) {
-        const bool fused = nn % kTile == 0;
+        const bool fused = nn % kTransposeTile == 0;
         if (!fused) {
             for (int c = 0; c < 2 * nn; ++c) {
                 const int top = c < nn ? nn : 0;

@@ -1,25 +1,30 @@
 #include "orthogonal/passes.h"
 
+#include "kernels/vec4.h"
+
 namespace orthogonal {
 namespace {
 
+using kernels::load4;
+using kernels::store4;
+using kernels::vec4;
+
 // The 4 x 4 block at rows r .. r+3 of columns c .. c+3, transposed in registers.
 struct Block {
-    V4 v[4];
+    vec4 v[4];
 };
 
 Block load_transposed(const double* a, int ld, int r, int c)
 {
-    const V4 c0 = load4(a + r + c * ld), c1 = load4(a + r + (c + 1) * ld);
-    const V4 c2 = load4(a + r + (c + 2) * ld), c3 = load4(a + r + (c + 3) * ld);
-    const V4 t0 = __builtin_shufflevector(c0, c1, 0, 4, 2, 6);
-    const V4 t1 = __builtin_shufflevector(c0, c1, 1, 5, 3, 7);
-    const V4 t2 = __builtin_shufflevector(c2, c3, 0, 4, 2, 6);
-    const V4 t3 = __builtin_shufflevector(c2, c3, 1, 5, 3, 7);
-    return {{__builtin_shufflevector(t0, t2, 0, 1, 4, 5),
-             __builtin_shufflevector(t1, t3, 0, 1, 4, 5),
-             __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
-             __builtin_shufflevector(t1, t3, 2, 3, 6, 7)}};
+    const vec4 c0 = load4(a + r + c * ld), c1 = load4(a + r + (c + 1) * ld);
+    const vec4 c2 = load4(a + r + (c + 2) * ld), c3 = load4(a + r + (c + 3) * ld);
+    const vec4 t0 = __builtin_shufflevector(c0, c1, 0, 4, 2, 6);
+    const vec4 t1 = __builtin_shufflevector(c0, c1, 1, 5, 3, 7);
+    const vec4 t2 = __builtin_shufflevector(c2, c3, 0, 4, 2, 6);
+    const vec4 t3 = __builtin_shufflevector(c2, c3, 1, 5, 3, 7);
+    return {
+        {__builtin_shufflevector(t0, t2, 0, 1, 4, 5), __builtin_shufflevector(t1, t3, 0, 1, 4, 5),
+         __builtin_shufflevector(t0, t2, 2, 3, 6, 7), __builtin_shufflevector(t1, t3, 2, 3, 6, 7)}};
 }
 
 void store(const Block& b, double* a, int ld, int r, int c)
@@ -49,8 +54,8 @@ void swap_tiles(double* a, int ld, int r, int c, const double* outside = nullptr
 {
     const double* first = outside != nullptr && (r >= coarse || c >= coarse) ? outside : a;
     const double* second = outside != nullptr && (c >= coarse || r >= coarse) ? outside : a;
-    for (int p = 0; p < kTile; p += 8)
-        for (int q = r == c ? p : 0; q < kTile; q += 8)
+    for (int p = 0; p < kTransposeTile; p += 8)
+        for (int q = r == c ? p : 0; q < kTransposeTile; q += 8)
             swap_blocks(first, second, a, ld, r + p, c + q);
 }
 
@@ -58,12 +63,12 @@ void swap_tiles(double* a, int ld, int r, int c, const double* outside = nullptr
 
 void transpose_upper(double* a, int ld, int c)
 {
-    for (int r = 0; r <= c; r += kTile) swap_tiles(a, ld, r, c);
+    for (int r = 0; r <= c; r += kTransposeTile) swap_tiles(a, ld, r, c);
 }
 
 void transpose_lower(double* a, int ld, int nn, int c, const double* outside, int coarse)
 {
-    for (int r = c; r < nn; r += kTile) swap_tiles(a, ld, r, c, outside, coarse);
+    for (int r = c; r < nn; r += kTransposeTile) swap_tiles(a, ld, r, c, outside, coarse);
 }
 
 void transpose_small(double* a, int ld, int nn)

@@ -9,7 +9,7 @@
 namespace packets {
 namespace {
 
-using kernels::kLanes;
+using kernels::kInterleave;
 
 // Offsets of the low-pass and high-pass children of block j, in units of a child's length:
 // low first for even j, high first for odd.
@@ -22,9 +22,9 @@ void split_segments(const double* parent, double* children, int j, int b, const 
                     const double* lpf, int m, double* scratch)
 {
     const int half = b / 2;
-    const int count = b / (2 * kLanes);  // outputs per segment
+    const int count = b / (2 * kInterleave);  // outputs per segment
     double* lanes = scratch;
-    double* lo = scratch + b + 2 * kLanes * m;
+    double* lo = scratch + b + 2 * kInterleave * m;
     double* hi = lo + half;
     kernels::segments_to_lanes(parent + j * b, b, m, lanes);
     kernels::downlo_segments(lanes, m, count, lpf, m, lo);
@@ -43,11 +43,11 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     // its children sit in different columns, so the stages read the parent in place and write the
     // children straight into the next column.
     int d = 0;
-    for (int blocks = 1, b = n; d < D && blocks < kLanes; ++d, blocks *= 2, b /= 2) {
+    for (int blocks = 1, b = n; d < D && blocks < kInterleave; ++d, blocks *= 2, b /= 2) {
         const double* parent = table + static_cast<std::ptrdiff_t>(d) * n;
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
         for (int j = 0; j < blocks; ++j) {
-            if (b >= 16 * m && b >= 16) {
+            if (kernels::splits_in_segments(b, m)) {
                 split_segments(parent, children, j, b, hpf, lpf, m, scratch);
             } else {
                 kernels::downlo(parent + j * b, b, lpf, m, children + low_child(j) * (b / 2));
@@ -60,24 +60,24 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     // From level 3 on every block descends from one of its eight blocks, and the eight subtrees
     // are split side by side: lane b holds rows b q .. b q + q - 1 of every column. A level stays
     // in lanes for the next split and leaves them once for its column of the table.
-    const int q = n / kLanes;
+    const int q = n / kInterleave;
     double* now = scratch;
     double* next = scratch + n;
     kernels::to_lanes(table + static_cast<std::ptrdiff_t>(d) * n, q, now);
     for (int b = q; d < D; ++d, b /= 2) {
         const int half = b / 2;
-        for (int j = 0, start = 0; start < kLanes * q; ++j, start += kLanes * b) {
+        for (int j = 0, start = 0; start < kInterleave * q; ++j, start += kInterleave * b) {
             // Lane blocks j of level 4 and deeper are blocks j + (2^d / 8) lane of the level, of
             // the same parity as j; the lane blocks of level 3 are its blocks 0 .. 7, one per lane.
             const int low = low_child(j) - 2 * j;  // 0 or 1: which child comes first
-            kernels::downlo_lanes(now + start, b, lpf, m, 0, next + start + kLanes * low * half);
-            kernels::downhi_lanes(now + start, b, hpf, m, 0, next + start + kLanes * (1 - low) * half);
+            kernels::downlo_lanes(now + start, b, lpf, m, 0, next + start + kInterleave * low * half);
+            kernels::downhi_lanes(now + start, b, hpf, m, 0, next + start + kInterleave * (1 - low) * half);
         }
         if (d == 3) {
             // Odd blocks of level 3 put the high-pass child first.
             for (int k = 0; k < half; ++k)
-                for (int lane = 1; lane < kLanes; lane += 2)
-                    std::swap(next[kLanes * k + lane], next[kLanes * (k + half) + lane]);
+                for (int lane = 1; lane < kInterleave; lane += 2)
+                    std::swap(next[kInterleave * k + lane], next[kInterleave * (k + half) + lane]);
         }
         kernels::from_lanes(next, q, table + static_cast<std::ptrdiff_t>(d + 1) * n);
         std::swap(now, next);

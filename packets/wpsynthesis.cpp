@@ -9,7 +9,7 @@
 namespace packets {
 namespace {
 
-using kernels::kLanes;
+using kernels::kInterleave;
 
 // Offsets of the low-pass and high-pass children of block i, in units of a child's length:
 // low first for even i, high first for odd.
@@ -35,17 +35,17 @@ void merge_segments(double* out, const double* column, int i, int b, const doubl
                     const double* lpf, int m, double* scratch)
 {
     const int half = b / 2;
-    const int count = half / kLanes;  // inputs per segment and child
+    const int count = half / kInterleave;  // inputs per segment and child
     const int pad = (m + 1) / 2;
     double* low = scratch;
-    double* high = low + kLanes * (count + 2 * pad);
-    double* sum = high + kLanes * (count + 2 * pad);
+    double* high = low + kInterleave * (count + 2 * pad);
+    double* sum = high + kInterleave * (count + 2 * pad);
     kernels::segments_to_lanes(out + low_child(i) * half, half, pad, low);
     kernels::segments_to_lanes(out + high_child(i) * half, half, pad, high);
-    kernels::to_lanes(column + i * b, b / kLanes, sum);
+    kernels::to_lanes(column + i * b, b / kInterleave, sum);
     kernels::uplo_segments(low, pad, count, lpf, m, 0, true, sum);
     kernels::uphi_segments(high, pad, count, hpf, m, 0, true, sum);
-    kernels::from_lanes(sum, b / kLanes, out + i * b);
+    kernels::from_lanes(sum, b / kInterleave, out + i * b);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         // Levels 3 and deeper: the eight subtrees under the blocks of level 3 are merged side by
         // side, lane b holding rows b q .. b q + q - 1 of every column. The deepest column enters
         // the lanes once, and the partial sums stay there until level 3 is done.
-        const int q = n / kLanes;
+        const int q = n / kInterleave;
         double* now = scratch;
         double* next = scratch + n;
         kernels::to_lanes(table + static_cast<std::ptrdiff_t>(D) * n, q, now);
@@ -67,17 +67,17 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
             if (d == 3) {
                 // Odd blocks of level 3 hold the high-pass child first: swap it behind.
                 for (int k = 0; k < half; ++k)
-                    for (int lane = 1; lane < kLanes; lane += 2)
-                        std::swap(now[kLanes * k + lane], now[kLanes * (k + half) + lane]);
+                    for (int lane = 1; lane < kInterleave; lane += 2)
+                        std::swap(now[kInterleave * k + lane], now[kInterleave * (k + half) + lane]);
             }
             // The level's own entries enter the lanes first, then each block adds its children.
             kernels::to_lanes(table + static_cast<std::ptrdiff_t>(d) * n, q, next);
-            for (int i = 0, start = 0; start < kLanes * q; ++i, start += kLanes * b) {
+            for (int i = 0, start = 0; start < kInterleave * q; ++i, start += kInterleave * b) {
                 // Lane blocks i of level 4 and deeper have the parity of their blocks of the level.
                 const int low = d == 3 ? 0 : low_child(i) - 2 * i;
                 double* sum = next + start;
-                kernels::uplo_add_lanes(now + start + kLanes * low * half, half, lpf, m, 0, sum);
-                kernels::uphi_add_lanes(now + start + kLanes * (1 - low) * half, half, hpf, m, 0, sum);
+                kernels::uplo_add_lanes(now + start + kInterleave * low * half, half, lpf, m, 0, sum);
+                kernels::uphi_add_lanes(now + start + kInterleave * (1 - low) * half, half, hpf, m, 0, sum);
             }
             std::swap(now, next);
         }
@@ -92,7 +92,7 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
         const int blocks = 1 << d, b = n >> d;
         for (int i = 0; i < blocks; ++i) {
-            if (b >= 16 * (m + 1)) merge_segments(out, column, i, b, hpf, lpf, m, scratch);
+            if (kernels::merges_in_segments(b, m)) merge_segments(out, column, i, b, hpf, lpf, m, scratch);
             else merge_block(out, column, i, b, hpf, lpf, m, lo, hi);
         }
     }

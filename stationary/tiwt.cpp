@@ -9,7 +9,7 @@
 namespace stationary {
 namespace {
 
-using kernels::kLanes;
+using kernels::kInterleave;
 
 // Splits block j of w coarse values, and its shift, into the rows of block j of the coarse and
 // detail columns. The block is copied out first, so its four halves go straight to its own rows.
@@ -34,9 +34,9 @@ void split_segments(double* coarse, double* detail, int j, int w, const double* 
                     const double* lpf, int m, double* scratch)
 {
     const int hw = w / 2;
-    const int count = w / (2 * kLanes);  // outputs per segment
+    const int count = w / (2 * kInterleave);  // outputs per segment
     double* lanes = scratch;
-    double* halves = scratch + w + 2 * kLanes * m;
+    double* halves = scratch + w + 2 * kInterleave * m;
     double* rows = coarse + j * w;
     kernels::segments_to_lanes(rows, w, m, lanes);
     kernels::downhi_segments(lanes, m, count, hpf, m, halves);
@@ -64,10 +64,10 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
     kernels::copydouble(x, coarse, n);
     // The first three stages split fewer than eight blocks, one at a time.
     int l = 1;
-    for (int blocks = 1, w = n; l <= D && blocks < kLanes; ++l, blocks *= 2, w /= 2) {
+    for (int blocks = 1, w = n; l <= D && blocks < kInterleave; ++l, blocks *= 2, w /= 2) {
         double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
         for (int j = 0; j < blocks; ++j) {
-            if (w >= 16 * m && w >= 16) split_segments(coarse, detail, j, w, hpf, lpf, m, scratch);
+            if (kernels::splits_in_segments(w, m)) split_segments(coarse, detail, j, w, hpf, lpf, m, scratch);
             else split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
         }
     }
@@ -76,18 +76,18 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
     // From then on every block descends from one of the eight blocks of stage 3, and the eight
     // subtrees are split side by side: lane b holds rows b q .. b q + q - 1 of every column. The
     // coarse values stay in lanes between stages; each detail column leaves the lanes once.
-    const int q = n / kLanes;
+    const int q = n / kInterleave;
     double* now = scratch;
     double* next = scratch + n;
     double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
     kernels::to_lanes(coarse, q, now);
     for (int w = q; l <= D; ++l, w /= 2) {
         const int hw = w / 2;
-        for (int start = 0; start < kLanes * q; start += kLanes * w) {
+        for (int start = 0; start < kInterleave * q; start += kInterleave * w) {
             kernels::downhi_lanes(now + start, w, hpf, m, 0, details + start);
-            kernels::downhi_lanes(now + start, w, hpf, m, 1, details + start + kLanes * hw);
+            kernels::downhi_lanes(now + start, w, hpf, m, 1, details + start + kInterleave * hw);
             kernels::downlo_lanes(now + start, w, lpf, m, 0, next + start);
-            kernels::downlo_lanes(now + start, w, lpf, m, 1, next + start + kLanes * hw);
+            kernels::downlo_lanes(now + start, w, lpf, m, 1, next + start + kInterleave * hw);
         }
         kernels::from_lanes(details, q, table + static_cast<std::ptrdiff_t>(l) * n);
         std::swap(now, next);

@@ -9,7 +9,7 @@
 namespace stationary {
 namespace {
 
-using kernels::kLanes;
+using kernels::kInterleave;
 
 // Block i of b values becomes 0.5 (uplo(c0) + lshift(uplo(c1)) + uphi(d0) + lshift(uphi(d1))),
 // added in this order, from its coarse halves c0, c1 in out and its detail halves d0, d1 in the
@@ -46,9 +46,9 @@ void merge_segments(double* out, const double* detail, int i, int b, const doubl
                     const double* lpf, int m, double* scratch)
 {
     const int hb = b / 2;
-    const int count = hb / kLanes;  // inputs per segment and half
+    const int count = hb / kInterleave;  // inputs per segment and half
     const int pad = (m + 1) / 2;
-    const int length = kLanes * (count + 2 * pad);
+    const int length = kInterleave * (count + 2 * pad);
     double* halves[4] = {scratch, scratch + length, scratch + 2 * length, scratch + 3 * length};
     double* sum = scratch + 4 * length;
     double* rows = out + i * b;
@@ -59,7 +59,7 @@ void merge_segments(double* out, const double* detail, int i, int b, const doubl
     kernels::uphi_segments(halves[2], pad, count, hpf, m, 0, true, sum);
     kernels::uphi_segments(halves[3], pad, count, hpf, m, 1, true, sum);
     for (int k = 0; k < b; ++k) sum[k] = 0.5 * sum[k];
-    kernels::from_lanes(sum, b / kLanes, rows);
+    kernels::from_lanes(sum, b / kInterleave, rows);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         // 3, and the eight subtrees are merged side by side: lane b holds rows b q .. b q + q - 1 of
         // every column. The coarse values stay in lanes between stages; each detail column enters
         // them once.
-        const int q = n / kLanes;
+        const int q = n / kInterleave;
         double* now = scratch;
         double* next = scratch + n;
         double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
@@ -92,13 +92,13 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         for (int b = n >> (D - 1); l >= 4; --l, b *= 2) {
             const int hb = b / 2;
             kernels::to_lanes(table + static_cast<std::ptrdiff_t>(l) * n, q, details);
-            for (int start = 0; start < kLanes * q; start += kLanes * b) {
+            for (int start = 0; start < kInterleave * q; start += kInterleave * b) {
                 double* sum = next + start;
                 kernels::uplo_lanes(now + start, hb, lpf, m, sum);
-                kernels::uplo_add_lanes(now + start + kLanes * hb, hb, lpf, m, 1, sum);
+                kernels::uplo_add_lanes(now + start + kInterleave * hb, hb, lpf, m, 1, sum);
                 kernels::uphi_add_lanes(details + start, hb, hpf, m, 0, sum);
-                kernels::uphi_add_lanes(details + start + kLanes * hb, hb, hpf, m, 1, sum);
-                for (int k = 0; k < kLanes * b; ++k) sum[k] = 0.5 * sum[k];
+                kernels::uphi_add_lanes(details + start + kInterleave * hb, hb, hpf, m, 1, sum);
+                for (int k = 0; k < kInterleave * b; ++k) sum[k] = 0.5 * sum[k];
             }
             std::swap(now, next);
         }
@@ -111,7 +111,7 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         const double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
         const int blocks = 1 << (l - 1), b = n >> (l - 1);
         for (int i = 0; i < blocks; ++i) {
-            if (b >= 16 * (m + 1)) merge_segments(out, detail, i, b, hpf, lpf, m, scratch);
+            if (kernels::merges_in_segments(b, m)) merge_segments(out, detail, i, b, hpf, lpf, m, scratch);
             else merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
         }
     }

@@ -81,10 +81,44 @@ TEST(Host, ErrorMessageReachesTheCaller)
         FAIL() << "no error";
     } catch (const host::PluginError& e) {
         EXPECT_STREQ(e.what(), "host_probe failed.");
+        EXPECT_EQ(e.identifier(), "");
+    }
+    try {
+        host::call("host_probe", {host::Array::scalar(5)});
+        FAIL() << "no error";
+    } catch (const host::PluginError& e) {
+        EXPECT_STREQ(e.what(), "host_probe failed 5 times.");
+        EXPECT_EQ(e.identifier(), "host_probe:formatted");
     }
     EXPECT_EQ(host::arrays_left_behind(), 0);
     // The host is usable after an ended call.
     EXPECT_NO_THROW(host::call("host_probe", {host::Array::scalar(0)}));
+}
+
+TEST(Host, ArrayTooLargeEndsTheCallAndFreesWhatItMade)
+{
+    const struct {
+        double mode;
+        const char* message;
+    } cases[] = {
+        {3, "failed to allocate 9223372036854775808 bytes of memory"},
+        {4, "failed to allocate an array whose size in bytes exceeds the address space"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        try {
+            host::call("host_probe", {host::Array::scalar(c.mode)});
+            ADD_FAILURE() << "no error";
+        } catch (const host::PluginError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        // The output and the scratch array made before the failure were released by the host
+        // (the sanitized build would report them as leaks otherwise).
+        EXPECT_EQ(host::arrays_left_behind(), 2);
+        // The host left the call: a plain call after it hands back its output and nothing else.
+        EXPECT_EQ(host::call("host_probe", {host::Array::scalar(0)}).rows(), 2u);
+        EXPECT_EQ(host::arrays_left_behind(), 0);
+    }
 }
 
 TEST(Host, RefusesNamesThatAreNotPlugins)
@@ -93,6 +127,27 @@ TEST(Host, RefusesNamesThatAreNotPlugins)
         SCOPED_TRACE(name);
         EXPECT_THROW(host::call(name, {host::Array::scalar(0)}), std::runtime_error);
     }
+}
+
+// Char arrays carry a cost name or an option: the text comes back whole, or cut to the buffer
+// with a NUL and the return value 1; a number is no text.
+TEST(Host, TextArrays)
+{
+    const host::Array name = host::Array::text("log_energy");
+    EXPECT_TRUE(mxIsChar(name));
+    EXPECT_FALSE(mxIsDouble(name));
+    char buf[16];
+    EXPECT_EQ(mxGetString(name, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "log_energy");
+    EXPECT_EQ(mxGetString(name, buf, 4), 1);
+    EXPECT_STREQ(buf, "log");
+    EXPECT_EQ(mxGetString(host::Array::text(""), buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+
+    const host::Array number = host::Array::scalar(1);
+    EXPECT_FALSE(mxIsChar(number));
+    EXPECT_EQ(mxGetString(number, buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "");
 }
 
 TEST(Arguments, RoundedLevel)

@@ -41,7 +41,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 Array hostile_array(Draw& d)
 {
     static const std::pair<int, int> kShapes[] = {
-        {0, 0}, {1, 0}, {0, 4}, {1, 1}, {1, 2}, {1, 3}, {3, 1}, {1, 4}, {4, 1}, {2, 2},
+        {0, 0}, {1, 0}, {0, 4}, {2, 0}, {4, 0}, {8, 0}, {0, 3}, {0, 9}, {1, 1}, {1, 2}, {1, 3}, {3, 1}, {1, 4}, {4, 1}, {2, 2},
         {3, 3}, {4, 4}, {1, 6}, {1, 8}, {8, 1}, {8, 2}, {1, 9}, {9, 1}, {1, 18}, {8, 8},
         {1, 27}, {1, 54}, {16, 5}, {2, 8}, {32, 32}, {1, 81}};
     static const double kSpecial[] = {kNaN, kInf, -kInf, 1e308, -0.0, 5e-324};
@@ -94,6 +94,38 @@ TEST(Hostile, InputCountsOutsideTheListedRangeAreRefused)
             const std::vector<const mxArray*> pointers(inputs.begin(), inputs.end());
             EXPECT_THROW(host::call_outputs(plugin.name, pointers, 1), host::PluginError);
             EXPECT_EQ(host::arrays_left_behind(), 0);
+        }
+    }
+}
+
+// An array with rows and no columns, or columns and no rows, holds no values whatever length its
+// shape gives: every plug-in answers it with an empty result or an error, and asks the host for
+// no more than its filter's worth of elements (a plug-in that takes the length from such a shape
+// reads 2^20 samples that are not there, or creates 2^20 values of output or scratch).
+TEST(Hostile, ShapesWithoutValuesGiveNoValues)
+{
+    const Array shapes[] = {Array::zeros(1 << 20, 0), Array::zeros(0, 1 << 20),
+                            Array::zeros(531441, 0), Array::zeros(0, 531441)};  // 2^20, 3^12
+    constexpr std::size_t kFewElements = 16;
+    for (const PluginEntry& plugin : testing_support::plugin_list()) {
+        for (const Array& empty : shapes) {
+            for (double argument : {0.0, 1.0, 2.0, 5.0}) {
+                SCOPED_TRACE(plugin.name + " of " + std::to_string(empty.rows()) + " x " +
+                             std::to_string(empty.cols()) + ", " + std::to_string(argument));
+                std::vector<Array> inputs = {empty};
+                for (int i = 1; i < std::max(plugin.min_inputs, 1); ++i)
+                    inputs.push_back(i == 1 ? Array::scalar(argument) : Array::row({1, 1}));
+                const std::vector<const mxArray*> pointers(inputs.begin(), inputs.end());
+                const std::size_t before = host::elements_created();
+                try {
+                    const std::vector<Array> out = host::call_outputs(plugin.name, pointers, 1);
+                    ASSERT_EQ(out.size(), 1u);
+                    EXPECT_EQ(out[0].rows() * out[0].cols(), 0u);
+                } catch (const host::PluginError&) {
+                }
+                EXPECT_LE(host::elements_created() - before, kFewElements);
+                EXPECT_EQ(host::arrays_left_behind(), 0);
+            }
         }
     }
 }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
+#include "kernels/lanes.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
 
@@ -90,6 +92,25 @@ TEST(BitIdentical, SignedZerosAndSpikes)
     for (const Stage& stage : kStages) {
         SCOPED_TRACE(stage.name);
         EXPECT_TRUE(BitIdentical(run_guarded(stage, x, filter), stage.slow(x, filter)));
+    }
+}
+
+// Which blocks the packet and translation-invariant drivers split or merge as eight segments:
+// b >= 16 m (and b >= 16), and b >= 16 (m + 1), also for tap counts where 16 m wraps an int.
+TEST(Known, SegmentRuleForEveryTapCount)
+{
+    const struct {
+        int b, m;
+        bool splits, merges;
+    } cases[] = {{8, 0, false, false},          {16, 0, true, true},
+                 {16, 1, true, false},          {32, 1, true, true},
+                 {256, 15, true, true},         {256, 16, true, false},
+                 {256, 17, false, false},       {1 << 30, 1 << 26, true, false},
+                 {1 << 30, (1 << 27) + 1, false, false}, {1 << 30, INT_MAX, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.b) + " values, " + std::to_string(c.m) + " taps");
+        EXPECT_EQ(kernels::splits_in_segments(c.b, c.m), c.splits);
+        EXPECT_EQ(kernels::merges_in_segments(c.b, c.m), c.merges);
     }
 }
 

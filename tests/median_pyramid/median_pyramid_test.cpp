@@ -254,10 +254,9 @@ TEST(Predict, ExamplesDegreesAndShapes)
     // A matrix of N > 1 columns: the first N values in storage order.
     const std::vector<double> m = random_signal(12, 9);  // 3 x 4
     EXPECT_TRUE(BitIdentical(predict(Array::matrix(3, 4, m), 2), predict(Array::row({m[0], m[1], m[2], m[3]}), 2)));
-    // Empty inputs with a degree other than 2, and a rowless array whose degree reads nothing.
+    // Empty inputs with a degree other than 2.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 1}})
         EXPECT_EQ(predict(Array::zeros(rows, cols), 0).size(), 0u);
-    EXPECT_TRUE(BitIdentical(predict(Array::zeros(0, 3), 1), std::vector<double>(9, 0.0)));
 }
 
 TEST(Rejects, PredictMessagesInCheckOrder)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/support/packet_bases.h"
 #include "tests/support/table_cases.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
@@ -20,8 +21,11 @@ namespace {
 using host::Array;
 using table_cases::expect_rejections;
 using table_cases::Rejection;
+using table_cases::integer_rejections;
 using table_cases::signal_rejections;
 using table_cases::table_rejections;
+using testing_support::Basis;
+using testing_support::bases;
 using testing_support::BitIdentical;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
@@ -158,23 +162,6 @@ TEST(Known, EveryColumnKeepsTheEnergy)
     }
 }
 
-// Every basis of the subtree under block b of level d, down to level D: the block alone, or a
-// basis under each of its two children.
-using Basis = std::set<std::pair<int, int>>;
-std::vector<Basis> bases(int d, int b, int D)
-{
-    std::vector<Basis> all = {{{d, b}}};
-    if (d == D) return all;
-    for (const Basis& left : bases(d + 1, 2 * b, D)) {
-        for (const Basis& right : bases(d + 1, 2 * b + 1, D)) {
-            Basis both = left;
-            both.insert(right.begin(), right.end());
-            all.push_back(both);
-        }
-    }
-    return all;
-}
-
 TEST(RoundTrip, EveryBasisOfDepthThree)
 {
     const std::vector<Basis> all = bases(0, 0, 3);
@@ -244,11 +231,13 @@ TEST(Rejects, AnalysisMessagesInCheckOrder)
         {{x, Array::scalar(3), h}, 1, deep}, {{Array::scalar(1), Array::scalar(1), h}, 1, deep},
         {{x, Array::scalar(2147483647.0), h}, 1, deep},
         {{x, Array::scalar(-0.6), h}, 1, negative}, {{x, Array::scalar(-2147483648.0), h}, 1, negative},
-        {{x, Array::scalar(std::nan("")), h}, 1, "packet_decompose requires a finite depth"},
-        {{x, Array::scalar(INFINITY), h}, 1, "packet_decompose requires a finite depth"},
-        {{x, Array::scalar(1e10), h}, 1, "packet_decompose requires a depth within the int range"},
+        // 2^20 rows and no column: no samples to read.
+        {{Array::zeros(1 << 20, 0), Array::scalar(0), h}, 1,
+         "packet_decompose requires dyadic length (got 1048576 x 0)"},
     };
     r.insert(r.end(), range.begin(), range.end());
+    for (Rejection& c : integer_rejections("packet_decompose", {x, Array::scalar(1), h}, 1, "depth"))
+        r.push_back(std::move(c));
     expect_rejections("packet_decompose", r);
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/inprocess_host.h"
 #include "kernels/hartley.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 #include "tests/trigonometric/slow_hartley.h"
 
@@ -409,14 +410,14 @@ std::vector<Rejection> rejections()
     r.push_back({{}, 1, " requires one input argument."});
     r.push_back({{x, x}, 1, " requires one input argument."});
     // The input count comes before the output count, and both before the length.
-    r.push_back({{odd, x}, 0, " requires one input argument."});
-    r.push_back({{x}, 0, " requires one output argument."});
+    r.push_back({{odd, x}, 2, " requires one input argument."});
+    r.push_back({{x}, 3, " requires one output argument."});
     r.push_back({{x}, 2, " requires one output argument."});
     r.push_back({{odd}, 2, " requires one output argument."});
     // No rows; one row and no columns; n x 0, which holds no values to transform.
     for (auto [rows, cols] :
          {std::pair{0, 0}, {1, 0}, {0, 4}, {2, 0}, {16, 0}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length"});
+        r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length" + testing_support::got(rows, cols)});
     using host::Kind;
     for (Kind kind : {Kind::single, Kind::int32, Kind::logical, Kind::chars, Kind::sparse_double,
                       Kind::complex_double, Kind::cell, Kind::structure})
@@ -434,13 +435,7 @@ TEST(Rejects, MessagesInCheckOrder)
             SCOPED_TRACE(message);
             std::vector<const mxArray*> inputs;
             for (const Array& a : r.inputs) inputs.push_back(a);
-            try {
-                host::call_outputs(p.name, inputs, r.nlhs);
-                ADD_FAILURE() << "accepted";
-            } catch (const host::PluginError& e) {
-                EXPECT_EQ(e.what(), message);
-            }
-            EXPECT_EQ(host::arrays_left_behind(), 0);
+            testing_support::expect_rejection(p.name, inputs, r.nlhs, message);
         }
     }
 }

@@ -1,7 +1,9 @@
-#include "kernels/arrays.h"
-#include "orthogonal/passes.h"
+#include "kernels/columns.h"
 
-namespace orthogonal {
+#include "kernels/arrays.h"
+#include "kernels/vec4.h"
+
+namespace kernels {
 namespace {
 
 // Outputs computed side by side: kRuns runs of four.
@@ -24,10 +26,10 @@ void correlate(const double* const line[2], int step, const double* f, int m, in
 {
     int i = 0;
     for (; i + kBlock <= count; i += kBlock) {
-        V4 acc[kRuns] = {};
+        vec4 acc[kRuns] = {};
         for (int j = 0; j < m; ++j) {
             const double* s = line[j & 1] + i + step * (j >> 1);
-            const V4 tap = {f[j], f[j], f[j], f[j]};
+            const vec4 tap = splat4(f[j]);
             for (int r = 0; r < kRuns; ++r) acc[r] += tap * load4(s + 4 * r);
         }
         for (int r = 0; r < kRuns; ++r) store4(out + i + 4 * r, acc[r]);
@@ -55,8 +57,8 @@ long long column_scratch(int nn, int m) { return nn + 4LL * tap_pad(m); }
 // O, so that neighbouring outputs read neighbouring values: downlo's tap j meets E[i + j/2]
 // (j even) or O[i + (j-1)/2] (j odd); downhi's tap j meets O[i - j/2] (j even) or
 // E[i - (j-1)/2] (j odd). The pads take the place of the wrap-around.
-void split_column(const double* source, double* column, int nn, const double* h,
-                  const double* g, int m, double* scratch)
+void split_column(const double* source, double* column, int nn, const double* h, const double* g,
+                  int m, double* scratch)
 {
     const int half = nn / 2;
     const int pad = tap_pad(m);
@@ -77,39 +79,38 @@ void split_column(const double* source, double* column, int nn, const double* h,
 // The coarse and detail halves go to periodically padded lines. Output 2i is uplo's even taps
 // on coarse[i - k] plus uphi's odd taps on detail[i + k]; output 2i+1 is uplo's odd taps plus
 // uphi's even taps; each pair is stored interleaved.
-void merge_column(double* column, int nn, const double* h, const double* g, int m,
-                  double* scratch)
+void merge_column(double* column, int nn, const double* h, const double* g, int m, double* scratch)
 {
     const int pad = tap_pad(m);
     double* coarse = scratch + pad;
     double* detail = coarse + nn + 2 * pad;
-    kernels::copydouble(column, coarse, nn);
-    kernels::copydouble(column + nn, detail, nn);
+    copydouble(column, coarse, nn);
+    copydouble(column + nn, detail, nn);
     periodic(coarse, nn, pad);
     periodic(detail, nn, pad);
-    const int even_taps = (m + 1) / 2, odd_taps = m / 2;
+    const int even_taps = m - m / 2, odd_taps = m / 2;
     int i = 0;
     for (; i + 8 <= nn; i += 8) {
         // Lanes of eight pairs: uplo's even and odd taps, uphi's odd and even taps.
-        V4 le[2] = {}, lo[2] = {}, he[2] = {}, ho[2] = {};
+        vec4 le[2] = {}, lo[2] = {}, he[2] = {}, ho[2] = {};
         for (int k = 0; k < even_taps; ++k) {
-            const V4 tap = {h[2 * k], h[2 * k], h[2 * k], h[2 * k]};
+            const vec4 tap = splat4(h[2 * k]);
             for (int r = 0; r < 2; ++r) le[r] += tap * load4(coarse + i + 4 * r - k);
         }
         for (int k = 0; k < odd_taps; ++k) {
-            const V4 tap = {h[2 * k + 1], h[2 * k + 1], h[2 * k + 1], h[2 * k + 1]};
+            const vec4 tap = splat4(h[2 * k + 1]);
             for (int r = 0; r < 2; ++r) lo[r] += tap * load4(coarse + i + 4 * r - k);
         }
         for (int k = 0; k < even_taps; ++k) {
-            const V4 tap = {g[2 * k], g[2 * k], g[2 * k], g[2 * k]};
+            const vec4 tap = splat4(g[2 * k]);
             for (int r = 0; r < 2; ++r) ho[r] += tap * load4(detail + i + 4 * r + k);
         }
         for (int k = 0; k < odd_taps; ++k) {
-            const V4 tap = {g[2 * k + 1], g[2 * k + 1], g[2 * k + 1], g[2 * k + 1]};
+            const vec4 tap = splat4(g[2 * k + 1]);
             for (int r = 0; r < 2; ++r) he[r] += tap * load4(detail + i + 4 * r + k);
         }
         for (int r = 0; r < 2; ++r) {
-            const V4 even = le[r] + he[r], odd = lo[r] + ho[r];
+            const vec4 even = le[r] + he[r], odd = lo[r] + ho[r];
             store4(column + 2 * (i + 4 * r), __builtin_shufflevector(even, odd, 0, 4, 1, 5));
             store4(column + 2 * (i + 4 * r) + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
         }
@@ -120,4 +121,4 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
     }
 }
 
-}  // namespace orthogonal
+}  // namespace kernels

@@ -1,0 +1,49 @@
+// The best basis of a packet table (wavelet packets or cosine packets: both have n = 2^J rows and
+// D + 1 columns, column d holding 2^d blocks of n / 2^d rows, block b of column d splitting into
+// blocks 2b and 2b + 1 of column d + 1 on the same rows). The blocks form a binary tree; node
+// 2^d - 1 + b stands for block b of column d, so the children of node i are 2i + 1 and 2i + 2 and
+// a tree of depth D has 2^(D+1) - 1 nodes. Nothing is allocated or checked.
+#pragma once
+
+namespace basis_search {
+
+// Additive costs of a block's coefficients c; every one sums a term per coefficient.
+enum Cost {
+    shannon_entropy = 0,  // -sum p log p with p = c^2 / E, E the energy of column 0; 0 log 0 = 0
+    log_energy = 1,       // sum log c^2 over the nonzero c
+    lp_norm = 2,          // sum |c|^p, parameter p
+    above_threshold = 3   // number of |c| > t, parameter t
+};
+
+// The cost a name selects ("entropy", "log_energy", "lp", "threshold"), or -1 for any other
+// text; name is NUL-terminated.
+int cost_by_name(const char* name);
+// Whether the cost reads a parameter: lp (its exponent p) and threshold (its t).
+bool takes_parameter(int cost);
+// Whether v is a parameter the cost accepts: 0 < p < 2 for lp, a finite t >= 0 for threshold.
+bool valid_parameter(int cost, double v);
+
+// The cost of every block: costs[2^d - 1 + b] for block b of column d. table: n * (D + 1) values,
+// column-major, read only; costs: 2^(D+1) - 1 values, written.
+void block_costs(const double* table, int n, int D, int cost, double parameter, double* costs);
+
+// The bottom-up search: a block is kept when its cost is at most the best cost below its two
+// children (ties keep the parent, which has fewer blocks); the blocks of level D are kept as they
+// are. chosen[i] becomes 1 for the blocks of the best basis and 0 for all others; best[i] becomes
+// the least cost of a basis of the subtree under node i. costs, best, chosen: 2^(D+1) - 1 values
+// each, separate arrays; costs is read only.
+void choose(const double* costs, int D, double* best, double* chosen);
+
+// out = table with every entry outside the chosen blocks set to zero. table, out: n * (D + 1)
+// values, separate arrays; chosen as written by choose.
+void prune(const double* table, int n, int D, const double* chosen, double* out);
+
+// The number of chosen blocks.
+int count_blocks(const double* chosen, int D);
+
+// The chosen blocks as a count x 2 column-major list, ordered by their first row: list[k] is the
+// level d and list[count + k] the block b (both from 0) of the k-th block. count from
+// count_blocks.
+void list_blocks(const double* chosen, int n, int D, int count, double* list);
+
+}  // namespace basis_search

@@ -1,0 +1,59 @@
+function wc = symmetric_decompose (x, L, h, f)
+% Symmetric biorthogonal wavelet transform, periodized, of a signal of length 2^J or every column.
+%
+%   wc = symmetric_decompose (x, L, h, f)
+%
+%   Splits each signal into the details of levels J-1 .. L and the coarse values
+%   of level L with a biorthogonal pair: low-pass h and high-pass
+%   g(k) = (-1)^(k - 1 + floor((m_f - 1)/2)) f(k), m_f = numel (f). Each filter is
+%   centred on the sample its output belongs to (low-pass output i on sample
+%   2i - 1, high-pass output i on sample 2i, 1-based; exactly so for odd
+%   lengths), and the signal repeats periodically (no reflection at the ends).
+%
+%   Inputs
+%     x   a real, full double array. A 1 x n row is one signal; otherwise every
+%         column is a signal of n = rows(x) samples, a power of two.
+%     L   the coarsest level kept, read from its first element and rounded half
+%         up, floor(L + 0.5). L >= J returns x unchanged; L < 0 acts as L = 0.
+%     h   the analysis low-pass filter, all elements in storage order, odd or
+%         even length, for example [-1 2 6 2 -1]/8.
+%     f   its dual, the synthesis low-pass filter, for example [1 2 1]/2.
+%
+%   Output
+%     wc  the shape of x, each signal in the pyramid layout of ortho_decompose
+%         (1-based): coarse values at 1 .. 2^L, details of level j at
+%         2^j + 1 .. 2^(j+1), j = L .. J-1.
+%
+%   Levels compared with other tools
+%     L is the coarsest level; MATLAB's wavedec and PyWavelets' wavedec count
+%     stages, N = J - L. Their biorthogonal modes extend the signal by
+%     symmetry or zero padding and grow the coefficient arrays; this transform
+%     is periodic and keeps n coefficients, so values differ at the ends.
+%
+%   symmetric_reconstruct with the same L, h and f inverts it for pairs of odd
+%   length (such as the pair above); for even lengths it does not.
+%
+%   Example
+%     wc = symmetric_decompose ([1 2 3 4], 1, [-1 2 6 2 -1]/8, [1 2 1]/2)
+%     % wc = 1.5000  3.5000  0  2.0000
+%
+%   See also symmetric_reconstruct, ortho_decompose.
+error ('multiscale:symmetric_decompose:notCompiled', ...
+       'symmetric_decompose: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!shared h, f
+%! h = [-1 2 6 2 -1] / 8;  f = [1 2 1] / 2;
+%!assert (symmetric_decompose ([1 2 3 4], 1, h, f), [1.5 3.5 0 2], 1e-12)
+%!test
+%! % Columns are separate signals, rows give rows; levels outside 0 .. J act as 0 or J;
+%! % a constant has no details when g sums to zero.
+%! x = [3 1 4 1 5 9 2 6];
+%! wc = symmetric_decompose (x, 1, h, f);
+%! assert (symmetric_decompose ([x' 2*x'], 1, h, f), [wc' 2*wc'], 1e-12);
+%! assert (symmetric_decompose (x, 3, h, f), x);
+%! assert (symmetric_decompose (x, -3, h, f), symmetric_decompose (x, 0, h, f));
+%! c = symmetric_decompose (ones (1, 8), 0, h, f);
+%! assert (c(2:end), zeros (1, 7), 1e-12);
+%!error <requires dyadic length> y = symmetric_decompose (1:3, 1, [1 2 1] / 2, [1 2 1] / 2)
+%!error <requires four input arguments> y = symmetric_decompose (1:4, 1, [1 2 1] / 2)

@@ -1,0 +1,130 @@
+function build_mex (outdir)
+% Build every plug-in with MATLAB's mex, or with mkoctfile under Octave, into one folder.
+%
+%   build_mex ()          builds into the folder mex/ beside this file
+%   build_mex (outdir)    builds into outdir
+%
+%   A plug-in is a gateway <family>/<name>.cpp with its help file <name>.m beside
+%   it. Every plug-in is compiled with the C++ sources of kernels/, the argument
+%   readers host/arguments.cpp and the other sources of the family folders, and
+%   its help file is copied beside the compiled file: MATLAB and Octave read a
+%   MEX file's help from a same-named .m in its own folder. Then add outdir and
+%   the folders of the Octave functions (filters/, shrinkage/, coefficients/)
+%   to the path, or run from outdir.
+%
+%   MATLAB: the separate-complex API is asked for explicitly (-R2017b), so the
+%   same sources build with releases that default to the interleaved API. The
+%   compiler must know C++20 (GCC 10, Clang 10, MSVC 2019 16.11 or later).
+%   Octave: mkoctfile --mex with -o; the output is <name>.mex.
+%
+%   Example
+%     build_mex ();  addpath (fullfile (pwd, 'mex'), fullfile (pwd, 'filters'));
+%     wc = ortho_decompose (0:7, 0, orthonormal_filter ('haar'))
+%
+%   See also mex, mkoctfile.
+root = fileparts (mfilename ('fullpath'));
+if nargin < 1
+  outdir = fullfile (root, 'mex');
+end
+if ~exist (outdir, 'dir')
+  mkdir (outdir);
+end
+objdir = fullfile (outdir, 'objects');
+if ~exist (objdir, 'dir')
+  mkdir (objdir);
+end
+octave = exist ('OCTAVE_VERSION', 'builtin') ~= 0;
+
+[gateways, sources] = find_sources (root);
+if isempty (gateways)
+  error ('multiscale:build_mex:noSources', 'build_mex: no gateway found under %s', root);
+end
+
+% Never contract into fused multiply-adds, so every build gives the same bits; the SLP
+% vectorizer of GCC would fuse some butterflies even so.
+if ispc && ~octave
+  flags = {'COMPFLAGS=$COMPFLAGS /std:c++20 /fp:precise'};
+else
+  flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -O2 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize'};
+end
+include = ['-I' root];
+define = '-DMULTISCALE_OCTAVE_MEX';   % the gateways include the host's mex.h
+
+objects = cell (size (sources));
+for k = 1:numel (sources)
+  [folder, name] = fileparts (sources{k});
+  [~, family] = fileparts (folder);
+  objects{k} = fullfile (objdir, [family '_' name object_extension(octave)]);
+  if octave
+    setenv ('CXXFLAGS', octave_flags ());
+    status = mkoctfile ('-c', include, define, sources{k}, '-o', objects{k});
+    if status ~= 0
+      error ('multiscale:build_mex:compile', 'build_mex: compiling %s failed', sources{k});
+    end
+  else
+    mex ('-R2017b', '-c', flags{:}, include, define, '-outdir', objdir, sources{k});
+    movefile (fullfile (objdir, [name object_extension(octave)]), objects{k});
+  end
+end
+
+for k = 1:numel (gateways)
+  [folder, name] = fileparts (gateways{k});
+  if octave
+    status = mkoctfile ('--mex', include, define, gateways{k}, objects{:}, ...
+                        '-o', fullfile (outdir, [name '.mex']));
+    if status ~= 0
+      error ('multiscale:build_mex:link', 'build_mex: building %s failed', name);
+    end
+  else
+    mex ('-R2017b', flags{:}, include, define, '-outdir', outdir, gateways{k}, objects{:});
+  end
+  copyfile (fullfile (folder, [name '.m']), fullfile (outdir, [name '.m']));
+end
+fprintf ('build_mex: %d plug-ins in %s\n', numel (gateways), outdir);
+end
+
+% Gateways: the .cpp files with a same-named help file. Sources: every other .cpp of the
+% gateways' folders and of kernels/, and the argument readers of host/.
+function [gateways, sources] = find_sources (root)
+gateways = {};
+sources = {fullfile(root, 'host', 'arguments.cpp')};
+kernels = dir (fullfile (root, 'kernels', '*.cpp'));
+for k = 1:numel (kernels)
+  sources{end+1} = fullfile (root, 'kernels', kernels(k).name);
+end
+folders = dir (root);
+for f = 1:numel (folders)
+  name = folders(f).name;
+  if ~folders(f).isdir || name(1) == '.' || any (strcmp (name, {'host', 'kernels', 'tests', 'bench'}))
+    continue;
+  end
+  files = dir (fullfile (root, name, '*.cpp'));
+  found = {};
+  others = {};
+  for k = 1:numel (files)
+    file = fullfile (root, name, files(k).name);
+    [~, stem] = fileparts (file);
+    if exist (fullfile (root, name, [stem '.m']), 'file')
+      found{end+1} = file;
+    else
+      others{end+1} = file;
+    end
+  end
+  if ~isempty (found)
+    gateways = [gateways, found];
+    sources = [sources, others];
+  end
+end
+end
+
+function ext = object_extension (octave)
+if ispc && ~octave
+  ext = '.obj';
+else
+  ext = '.o';
+end
+end
+
+function flags = octave_flags ()
+flags = '-std=c++20 -O2 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize -Wno-psabi';
+end

@@ -1,0 +1,80 @@
+# The C++ library as users take it: one target, Multiscale::multiscale, with every driver library
+# and the checked layer's headers, and what `cmake --install` puts under the prefix:
+#   include/multiscale/<folder>/*.h   the drivers' and the checked layer's headers
+#   lib/libmultiscale_*.a            the driver and kernel libraries
+#   lib/cmake/Multiscale/            the package configuration for find_package(Multiscale)
+#   lib/pkgconfig/multiscale.pc      the same for pkg-config
+# The package records whether it was built for this machine's vector units (MULTISCALE_NATIVE):
+# such a build runs only on processors with the same units.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(MULTISCALE_VERSION 0.2.0)
+set(MULTISCALE_LIBRARIES
+    multiscale_orthogonal multiscale_planar multiscale_biorthogonal multiscale_stationary
+    multiscale_packets multiscale_cosine_packets multiscale_median_pyramid
+    multiscale_average_pyramid multiscale_basis_search multiscale_kernels)
+
+add_library(multiscale INTERFACE)
+add_library(Multiscale::multiscale ALIAS multiscale)
+target_link_libraries(multiscale INTERFACE ${MULTISCALE_LIBRARIES})
+target_compile_features(multiscale INTERFACE cxx_std_20)
+
+set(include_root ${CMAKE_INSTALL_INCLUDEDIR}/multiscale)
+foreach(library IN LISTS MULTISCALE_LIBRARIES)
+  # Consumers include "orthogonal/checked.h" or <multiscale/orthogonal/checked.h>.
+  target_include_directories(${library} INTERFACE
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}> $<INSTALL_INTERFACE:${include_root}>)
+endforeach()
+# The source root is every library's include directory in the build tree only.
+foreach(library IN LISTS MULTISCALE_LIBRARIES)
+  get_target_property(dirs ${library} INTERFACE_INCLUDE_DIRECTORIES)
+  if(dirs)
+    set(wrapped "")
+    foreach(dir IN LISTS dirs)
+      if(dir STREQUAL PROJECT_SOURCE_DIR)
+        set(dir "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>")
+      endif()
+      list(APPEND wrapped "${dir}")
+    endforeach()
+    set_target_properties(${library} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${wrapped}")
+  endif()
+endforeach()
+
+install(TARGETS multiscale ${MULTISCALE_LIBRARIES} EXPORT MultiscaleTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT MultiscaleTargets NAMESPACE Multiscale::
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Multiscale)
+
+# Headers of the kernels, the drivers and the checked layer; the gateways' host seam stays out.
+foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
+  install(DIRECTORY ${folder}/ DESTINATION ${include_root}/${folder} FILES_MATCHING PATTERN "*.h"
+          PATTERN "hartley_gateway.h" EXCLUDE PATTERN "single_stage.h" EXCLUDE)
+endforeach()
+install(FILES host/checked.h host/shape.h DESTINATION ${include_root}/host)
+# The filter bank by name (header only).
+install(FILES filters/filter_bank.h filters/filter_taps.h DESTINATION ${include_root}/filters)
+
+if(MULTISCALE_NATIVE)
+  set(MULTISCALE_PORTABLE OFF)
+  set(MULTISCALE_BUILD_KIND "tuned for the vector units of the machine that built it")
+else()
+  set(MULTISCALE_PORTABLE ON)
+  set(MULTISCALE_BUILD_KIND "portable")
+endif()
+configure_package_config_file(cmake/MultiscaleConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/MultiscaleConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Multiscale)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/MultiscaleConfigVersion.cmake
+  VERSION ${MULTISCALE_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/MultiscaleConfig.cmake
+              ${CMAKE_BINARY_DIR}/MultiscaleConfigVersion.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Multiscale)
+
+# pkg-config: the libraries in link order (drivers before the kernels they call).
+set(pc_libs "")
+foreach(library IN LISTS MULTISCALE_LIBRARIES)
+  string(APPEND pc_libs " -l${library}")
+endforeach()
+configure_file(cmake/multiscale.pc.in ${CMAKE_BINARY_DIR}/multiscale.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/multiscale.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

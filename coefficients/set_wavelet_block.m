@@ -1,0 +1,31 @@
+function wc = set_wavelet_block (wc, j, values, part = "detail")
+% Replace one block of the wavelet coefficient layout of ortho_decompose.
+%
+%   wc = set_wavelet_block (wc, j, values)
+%   wc = set_wavelet_block (wc, L, values, "coarse")
+%
+% The block is the one wavelet_block (wc, j) or wavelet_block (wc, L, "coarse") reads: the
+% details of level j at positions 2^j+1 .. 2^(j+1), or the coarse block 1 .. 2^L. values holds as
+% many elements as the block (for a matrix of signals, 2^j rows by its columns; a scalar is not
+% expanded) and is taken in column-major order.
+%
+% Example:
+%   h = orthonormal_filter ("daub4");
+%   wc = ortho_decompose (randn (1, 64), 3, h);
+%   wc = set_wavelet_block (wc, 5, zeros (1, 32));   # drop the finest details
+%   y = ortho_reconstruct (wc, 3, h);
+%
+% See also: wavelet_block, set_packet_block, set_planar_block, set_triadic_block.
+  if (nargin < 3 || nargin > 4)
+    print_usage ();
+  endif
+  [~, index] = wavelet_block (wc, j, part);
+  wc = set_block_values ("set_wavelet_block", wc, index, values, ! isvector (wc));
+endfunction
+
+%!assert (set_wavelet_block (1:8, 2, [0 0 0 0]), [1:4, 0 0 0 0])
+%!assert (set_wavelet_block ((1:8)', 1, [7 9]), [1 2 7 9 5:8]')
+%!assert (set_wavelet_block (1:8, 1, [5 6], "coarse"), [5 6 3:8])
+%!assert (set_wavelet_block (reshape (1:8, 4, 2), 1, [0 0; 1 1]), [1 5; 2 6; 0 0; 1 1])
+%!error <requires 4 values for the block> set_wavelet_block (1:8, 2, 0)
+%!error <requires a level from 0 to 2> set_wavelet_block (1:8, 3, 1:8)

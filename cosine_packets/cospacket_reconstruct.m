@@ -1,0 +1,50 @@
+function x = cospacket_reconstruct (T, varargin)
+% Signal of length 2^J from a cosine packet table holding one basis (zeros elsewhere).
+%
+%   x = cospacket_reconstruct (T)
+%
+%   Inverts every column of the table (DCT-IV of each block, then unfolding
+%   under the sine bell) and adds the results. Keep the blocks of one basis (a
+%   set of blocks that covers every sample once) and zero the rest, and the
+%   signal comes back.
+%
+%   Inputs
+%     T   an n x (D + 1) table in the layout of cospacket_decompose: n = rows(T),
+%         a power of two 2^J, and D = columns(T) - 1 with 0 <= D <= J. The bell
+%         is the one cospacket_decompose uses at depth D, so pass a table with
+%         as many columns as the analysis made. Further inputs are ignored.
+%
+%   Output
+%     x   1 x n, always a row. The complete table of depth D gives (D + 1) times
+%         the signal; a table of zeros gives zeros.
+%
+%   Example (level 1's first block and level 2's last two blocks)
+%     x = 1:8;  T = cospacket_decompose (x, 2, []);
+%     B = zeros (size (T));  B(1:4, 2) = T(1:4, 2);  B(5:8, 3) = T(5:8, 3);
+%     max (abs (cospacket_reconstruct (B) - x))     % about 1e-15
+%
+%   See also cospacket_decompose, cosine_type4, packet_reconstruct.
+error ('multiscale:cospacket_reconstruct:notCompiled', ...
+       'cospacket_reconstruct: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!test
+%! % Every depth-2 basis gives the signal back; the full table gives (D + 1) x.
+%! x = [3 1 4 1 5 9 2 6 5 3 5 8 9 7 9 3];
+%! T = cospacket_decompose (x, 2, []);
+%! bases = {[1 1 1 1], [2 2 2 2], [3 3 3 3], [2 2 3 3], [3 3 2 2]};  # level per quarter
+%! for k = 1:numel (bases)
+%!   B = zeros (size (T));
+%!   for q = 1:4
+%!     rows = (q-1)*4 + (1:4);
+%!     B(rows, bases{k}(q)) = T(rows, bases{k}(q));
+%!   endfor
+%!   assert (cospacket_reconstruct (B), x, 1e-12);
+%! endfor
+%! assert (cospacket_reconstruct (T), 3 * x, 1e-12);
+%! assert (cospacket_reconstruct (zeros (16, 3)), zeros (1, 16));
+%! assert (cospacket_reconstruct (cosine_type4 (x'), "ignored"), x, 1e-12);
+%!error <requires D <= log_2\(n\)> y = cospacket_reconstruct (zeros (8, 5))
+%!error <requires D .= 0> y = cospacket_reconstruct (zeros (8, 0))
+%!error <requires dyadic length> y = cospacket_reconstruct (zeros (6, 2))
+%!error <requires one input argument> y = cospacket_reconstruct ()

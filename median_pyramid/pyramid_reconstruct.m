@@ -1,0 +1,48 @@
+function x = pyramid_reconstruct (wc, L, degree)
+% Inverse median-interpolating triadic pyramid: a signal of length 3^J from its coefficients.
+%
+%   x = pyramid_reconstruct (wc, L, degree)
+%
+%   Inverts pyramid_decompose: pyramid_reconstruct (pyramid_decompose (x, L, degree), L, degree)
+%   equals x (as a row) up to rounding, for degree 0 and 2.
+%   With degree 2 the prediction is recomputed from the rescaled coarse values,
+%   which may differ from the forward medians in the last bit, so the round trip
+%   is exact up to rounding.
+%
+%   Inputs
+%     wc      a row or a column of 2n coefficients (n = 3^J) in the layout of
+%             pyramid_decompose; only the coarse part at 1 .. 3^L and the details of
+%             level j at 3^j + 1 .. 2*3^j are read, the zero stretches are not. One
+%             more value (2n + 1 in all) is accepted and ignored.
+%     L       the coarse level the analysis used, 1 .. J, truncated toward zero;
+%             L = J returns wc(1:n).
+%     degree  the prediction the analysis used, 2 or 0, truncated toward zero.
+%
+%   Output
+%     x   1 x n, always a row.
+%
+%   Example
+%     x = [3 1 4 1 5 9 2 6 5];
+%     y = pyramid_reconstruct (pyramid_decompose (x, 1, 2), 1, 2);
+%     max (abs (y - x))     % about 1e-15
+%
+%   See also pyramid_decompose, nonlinear_triadic_predict, average_pyramid_reconstruct.
+error ('multiscale:pyramid_reconstruct:notCompiled', ...
+       'pyramid_reconstruct: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!test
+%! x = [3 1 4 1 5 9 2 6 5 3 5 8 9 7 9 3 2 3 8 4 6 2 6 4 3 3 8];
+%! for degree = [0 2]
+%!   for L = 1:3
+%!     assert (pyramid_reconstruct (pyramid_decompose (x, L, degree), L, degree), x, 1e-10);
+%!   endfor
+%! endfor
+%! % The zero stretches are not read, one extra value is ignored, a column gives a row.
+%! wc = pyramid_decompose (x, 1, 2);
+%! wc(4:9) = 7;
+%! assert (pyramid_reconstruct ([wc 99]', 1, 2), x, 1e-10);
+%! assert (pyramid_reconstruct (wc, 3, 2), wc(1:27));
+%!error <L must be .= 1> y = pyramid_reconstruct (zeros (1, 18), 0, 2)
+%!error <L must be <= log3\(n\)> y = pyramid_reconstruct (zeros (1, 18), 3, 2)
+%!error <Input WC to pyramid_reconstruct is of incompatible size> y = pyramid_reconstruct (zeros (1, 17), 1, 2)

@@ -1,0 +1,44 @@
+function c = decimate_coarse (x, h)
+% One periodized analysis stage, low-pass: the n/2 coarse values of a signal of length 2^J.
+%
+%   c = decimate_coarse (x, h)
+%
+%   Downsamples x by two after filtering with h: c(i) = sum over k of h(k) x(2i + k - 2),
+%   1-based, indices taken modulo n, i = 1 .. n/2. It is the coarse half of one stage of
+%   ortho_decompose: decimate_coarse (x, h) equals the first n/2 values of
+%   ortho_decompose (x, J - 1, h).
+%
+%   Inputs
+%     x   the signal: a 1 x n row, or else the first column of the real, full
+%         double array (its other columns are ignored). n must be a power of
+%         two (n = 1 is accepted).
+%     h   the orthonormal low-pass filter, all elements in storage order; it may
+%         be longer than the signal (it wraps around).
+%
+%   Output
+%     c   n/2 values, a row when x is a row, else a column (n = 1 gives an empty result).
+%
+%   Example
+%     h = orthonormal_filter ("haar");
+%     c = decimate_coarse ([1 2 3 4], h)
+%     % c = 2.1213  4.9497
+%
+%   See also decimate_detail, interpolate_coarse, ortho_decompose.
+error ('multiscale:decimate_coarse:notCompiled', ...
+       'decimate_coarse: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!assert (decimate_coarse ([1 2 3 4], [1 1] / sqrt (2)), [3 7] / sqrt (2), 1e-12)
+%!test
+%! % The coarse half of one ortho_decompose stage, for short and long filters; a column
+%! % answers with a column, and only the first column of a matrix is read.
+%! x = [3 1 4 1 5 9 2 6];
+%! for name = {"haar", "daub4", "daub20"}
+%!   h = orthonormal_filter (name{1});
+%!   wc = ortho_decompose (x, 2, h);
+%!   assert (decimate_coarse (x, h), wc(1:4), 1e-12);
+%!   assert (decimate_coarse ([x' -x'], h), wc(1:4)', 1e-12);
+%! endfor
+%! assert (size (decimate_coarse (5, [1 1] / sqrt (2))), [1 0]);
+%!error <requires dyadic length> y = decimate_coarse (1:6, [1 1] / sqrt(2))
+%!error <requires two input arguments> y = decimate_coarse (1:8)

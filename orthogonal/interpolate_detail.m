@@ -1,0 +1,37 @@
+function x = interpolate_detail (d, h)
+% One periodized synthesis stage, high-pass: 2n values from n detail values.
+%
+%   x = interpolate_detail (d, h)
+%
+%   Upsamples d by two and filters with the high-pass filter g(k) = (-1)^(k-1) h(k),
+%   periodically: the transpose of decimate_detail. Add interpolate_coarse of
+%   the coarse half to undo one analysis stage.
+%
+%   Inputs
+%     d   n values: a 1 x n row, or else the first column of the real, full
+%         double array (its other columns are ignored). n must be a power of
+%         two (n = 1 is accepted).
+%     h   the orthonormal low-pass filter, all elements in storage order; it may
+%         be longer than the signal (it wraps around).
+%
+%   Output
+%     x   2n values, a row when d is a row, else a column.
+%
+%   Example
+%     h = orthonormal_filter ("haar");
+%     x = interpolate_detail ([1 0], h)
+%     % x = -0.7071  0.7071  0  0
+%
+%   See also interpolate_coarse, decimate_detail, ortho_reconstruct.
+error ('multiscale:interpolate_detail:notCompiled', ...
+       'interpolate_detail: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!assert (interpolate_detail ([1 0], [1 1] / sqrt (2)), [-1 1 0 0] / sqrt (2), 1e-12)
+%!test
+%! % The transpose of decimate_detail: <interpolate_detail (d), x> = <d, decimate_detail (x)>.
+%! h = orthonormal_filter ("daub8");
+%! x = sin (1:16);  d = cos (1:8);
+%! assert (interpolate_detail (d, h) * x', d * decimate_detail (x, h)', 1e-12);
+%!error <requires dyadic length> y = interpolate_detail (1:3, [1 1] / sqrt(2))
+%!error <requires one output argument> [a, b] = interpolate_detail (1:4, [1 1] / sqrt(2))

@@ -1,0 +1,46 @@
+function x = planar_reconstruct (wc, L, h)
+% Inverse two-dimensional periodized orthogonal wavelet transform of a square image of side 2^J.
+%
+%   x = planar_reconstruct (wc, L, h)
+%
+%   Rebuilds the image from coefficients in the layout planar_decompose
+%   writes: planar_reconstruct (planar_decompose (x, L, h), L, h) equals x up
+%   to rounding for an orthonormal filter h.
+%
+%   Inputs
+%     wc  an n x n real, full double array of coefficients, n = 2^J.
+%     L   the coarsest level the analysis kept, read from its first element and
+%         rounded half up, floor(L + 0.5). L >= J returns wc unchanged; L < 0 acts
+%         as L = 0.
+%     h   the orthonormal low-pass filter the analysis used.
+%
+%   Output
+%     x   the n x n image. wc is read as planar_decompose lays it out: the coarse
+%         square wc(1:2^L, 1:2^L), then for each level j = L .. J-1 (k = 2^j) the
+%         column, row and diagonal details wc(k+1:2k, 1:k), wc(1:k, k+1:2k) and
+%         wc(k+1:2k, k+1:2k).
+%
+%   Note: its message for sides that are not a power of two reads
+%   "planar_recon requires dyadic length sides".
+%
+%   Example
+%     h = orthonormal_filter ("daub8");
+%     X = magic (8);
+%     max (max (abs (planar_reconstruct (planar_decompose (X, 1, h), 1, h) - X)))  % ~1e-14
+%
+%   See also planar_decompose, ortho_reconstruct, orthonormal_filter.
+error ('multiscale:planar_reconstruct:notCompiled', ...
+       'planar_reconstruct: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!test
+%! X = magic (16);
+%! for name = {"haar", "daub8", "daub20"}
+%!   h = orthonormal_filter (name{1});
+%!   for L = [-1 0 2 4]
+%!     assert (planar_reconstruct (planar_decompose (X, L, h), L, h), X, 1e-10);
+%!   endfor
+%! endfor
+%!assert (planar_reconstruct ([5 1; 2 0], 0, [1 1] / sqrt (2)), [1 2; 3 4], 1e-12)
+%!error <requires a square array> y = planar_reconstruct (ones (4, 2), 0, [1 1] / sqrt(2))
+%!error <planar_recon requires dyadic length sides> y = planar_reconstruct (ones (6, 6), 0, [1 1] / sqrt(2))

@@ -1,0 +1,58 @@
+"""Fast multiresolution and time-frequency transforms on NumPy arrays.
+
+Every function takes float64 arrays of any memory order and returns new arrays
+with the shapes and layouts of the Octave plug-ins of the same names; a 1-D
+array of n values is read as the 1 x n row. A bad call raises ValueError (or
+TypeError for a wrong type) with the plug-in's message. The GIL is released
+while a transform runs, so Python threads run transforms at the same time.
+
+>>> import numpy as np, multiscale
+>>> h = multiscale.orthonormal_filter("daub8")
+>>> wc = multiscale.ortho_decompose(np.random.default_rng(0).standard_normal(1024), 3, h)
+
+multiscale.batches applies a transform to every signal or image of a chunked
+dask.array.
+"""
+
+import os as _os
+
+from ._core import *  # noqa: F401,F403  (every transform)
+from . import _core
+
+__all__ = [name for name in dir(_core) if not name.startswith("_")] + ["orthonormal_filter"]
+__version__ = "0.2.0"
+
+_FILTER_FILE = _os.path.join(_os.path.dirname(__file__), "orthonormal_filters.txt")
+
+
+def orthonormal_filter(name=None):
+    """orthonormal_filter(name) -> h
+
+    The orthonormal low-pass filter called name as a 1-D float64 array: "haar"
+    (2 taps), "daubN" (N = 4, 6, ..., 40; Daubechies' extremal-phase filters),
+    "symmletN" (N = 8, ..., 40; least asymmetric) or "coifletN" (N = 6, 12, ..., 30),
+    or an alias counting vanishing moments: "db1" .. "db20", "sym4" .. "sym20",
+    "coif1" .. "coif5". orthonormal_filter() lists the names (not the aliases).
+
+    >>> multiscale.orthonormal_filter("haar")
+    array([0.70710678, 0.70710678])
+    """
+    import numpy as np
+
+    names, taps, aliases = [], {}, {}
+    with open(_FILTER_FILE) as f:
+        for line in f:
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if len(words) == 3 and words[1] == "=":  # "alias = name"
+                aliases[words[0]] = words[2]
+            else:
+                names.append(words[0])
+                taps[words[0]] = words[1:]
+    if name is None:
+        return names
+    name = aliases.get(name, name)
+    if name in taps:
+        return np.array([float(w) for w in taps[name]])
+    raise ValueError("orthonormal_filter: no filter named '%s'" % name)

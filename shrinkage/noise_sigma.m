@@ -1,0 +1,54 @@
+function sigma = noise_sigma (wc, how)
+% Noise level of a signal from its finest wavelet details: median absolute value / 0.6745.
+%
+%   sigma = noise_sigma (wc)
+%   sigma = noise_sigma (d, "values")
+%
+% wc is a coefficient vector of ortho_decompose (length n = 2^J, J >= 1): its finest details,
+% entries n/2+1 .. n, are almost all noise for a smooth signal, and for Gaussian white noise of
+% standard deviation sigma their median absolute value is 0.6745 * sigma. A matrix is read
+% column by column (one signal per column) and gives a row of estimates.
+% With "values", d holds detail coefficients of any layout (a vector or an array), all of them
+% used: for example column 2 of a stationary_decompose table.
+%
+% Example:
+%   randn ("seed", 1);
+%   h = orthonormal_filter ("daub8");
+%   noise_sigma (ortho_decompose (0.5 * randn (1, 4096), 4, h))   # close to 0.5
+%
+% See also: universal_threshold, sure_threshold, ortho_denoise, stationary_denoise.
+  if (nargin < 1 || nargin > 2)
+    print_usage ();
+  endif
+  if (! (isnumeric (wc) && isreal (wc)) || isempty (wc))
+    error ("multiscale:badCoefficients", "noise_sigma: requires real, nonempty coefficients");
+  endif
+  if (nargin == 2)
+    if (! strcmp (how, "values"))
+      error ("multiscale:badOption", "noise_sigma: the second argument must be \"values\"");
+    endif
+    sigma = median (abs (wc(:))) / 0.6745;
+    return;
+  endif
+  if (isrow (wc))
+    wc = wc(:);
+  endif
+  n = rows (wc);
+  if (n < 2 || n != 2 ^ round (log2 (n)))
+    error ("multiscale:notDyadic", "noise_sigma: requires a coefficient length n = 2^J >= 2");
+  endif
+  sigma = median (abs (wc(n/2+1:n, :)), 1) / 0.6745;
+endfunction
+
+%!assert (noise_sigma ([9 9 -0.6745 0.6745]), 1, eps)
+%!assert (noise_sigma ([9 9 1 -2 3 -4 5 -6]'), 4.5 / 0.6745, eps)
+%!assert (noise_sigma ([1 1; 1 1; 2 -4; -2 4]), [2 4] / 0.6745, eps)
+%!assert (noise_sigma ([0 -0.6745 2 3], "values"), 2.6745 / 2 / 0.6745, eps)
+%!test
+%! randn ("seed", 7);
+%! wc = ortho_decompose (2 * randn (1, 8192), 3, orthonormal_filter ("daub4"));
+%! assert (noise_sigma (wc), 2, 0.1);
+%!error <requires a coefficient length> noise_sigma (1:6)
+%!error <requires a coefficient length> noise_sigma (1)
+%!error <requires real, nonempty> noise_sigma ([])
+%!error <must be "values"> noise_sigma (1:4, "all")

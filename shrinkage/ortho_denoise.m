@@ -1,0 +1,91 @@
+function [y, wc, t] = ortho_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
+% Wavelet shrinkage of a noisy signal with the orthogonal transform.
+%
+%   y = ortho_denoise (x, L, h)
+%   y = ortho_denoise (x, L, h, rule, kind, sigma)
+%   [y, wc, t] = ortho_denoise (...)
+%
+% x is a signal of n = 2^J samples (a row or a column), L the coarsest level (0 <= L < J), h an
+% orthonormal low-pass filter (orthonormal_filter). ortho_decompose analyses x; the detail
+% blocks of levels L .. J-1 (entries 2^L+1 .. n) are thresholded and the coarse block
+% (entries 1 .. 2^L) is left as it is; ortho_reconstruct brings the signal back.
+%
+% rule picks the threshold:
+%   "universal"  (default) sigma * sqrt (2 log n) at every level
+%   "sure"       SureShrink: per level, the hybrid SURE threshold of sure_threshold
+% kind is "soft" (default), "hard" or "garrote". sigma is the noise level; when it is missing
+% or empty, noise_sigma estimates it from the finest details.
+%
+% y has x's shape; wc holds the thresholded coefficients, t(j+1) the threshold of level j
+% (j = L .. J-1; entries 1 .. L are 0).
+%
+% Example:
+%   n = 2048;
+%   x = classic_signal ("doppler", n);
+%   x = 7 * x / std (x);
+%   randn ("seed", 1);
+%   y = ortho_denoise (x + randn (1, n), 5, orthonormal_filter ("daub8"), "sure");
+%
+% See also: stationary_denoise, noise_sigma, universal_threshold, sure_threshold,
+% soft_threshold, classic_signal.
+  if (nargin < 3)
+    print_usage ();
+  endif
+  [n, J, shrink] = denoise_arguments ("ortho_denoise", x, L, rule, kind);
+  wc = ortho_decompose (x(:)', L, h);
+  if (isempty (sigma))
+    sigma = noise_sigma (wc);
+  endif
+  t = zeros (1, J);
+  for j = L:J-1
+    range = 2^j+1:2^(j+1);
+    t(j+1) = level_threshold (wc(range), sigma, n, rule);
+    wc(range) = shrink (wc(range), t(j+1));
+  endfor
+  y = reshape (ortho_reconstruct (wc, L, h), size (x));
+endfunction
+
+## The threshold of one level's details d: universal for the signal's length, or hybrid SURE.
+function t = level_threshold (d, sigma, n, rule)
+  if (sigma == 0)
+    t = 0;
+  elseif (strcmp (rule, "universal"))
+    t = universal_threshold (sigma, n);
+  else
+    t = sure_threshold (d, sigma, "hybrid");
+  endif
+endfunction
+
+%!shared n, clean, noisy, h
+%! n = 1024;
+%! clean = classic_signal ("heavisine", n);
+%! clean = 7 * clean / std (clean);
+%! randn ("seed", 5);
+%! noisy = clean + randn (1, n);
+%! h = orthonormal_filter ("daub8");
+
+%!test
+%! ## The universal rule, soft: every detail shrunk by one threshold, the coarse block untouched.
+%! [y, wc, t] = ortho_denoise (noisy, 4, h);
+%! w = ortho_decompose (noisy, 4, h);
+%! sigma = median (abs (w(n/2+1:n))) / 0.6745;
+%! assert (t(5:10), repmat (sigma * sqrt (2 * log (n)), 1, 6), eps);
+%! assert (wc(1:16), w(1:16));
+%! assert (wc(17:n), sign (w(17:n)) .* max (abs (w(17:n)) - t(5), 0));
+%! assert (y, ortho_reconstruct (wc, 4, h), 0);
+
+%!test
+%! ## Every rule and kind lowers the error of the noisy signal, and sigma = 0 changes nothing.
+%! for rule = {"universal", "sure"}
+%!   for kind = {"soft", "hard", "garrote"}
+%!     y = ortho_denoise (noisy', 4, h, rule{1}, kind{1});
+%!     assert (size (y), [n 1]);
+%!     assert (norm (y' - clean) < 0.5 * norm (noisy - clean));
+%!   endfor
+%! endfor
+%! assert (ortho_denoise (noisy, 4, h, "sure", "soft", 0), noisy, 1e-12);
+
+%!error <requires a signal of n = 2\^J samples> ortho_denoise (1:6, 1, [1 1] / sqrt (2))
+%!error <requires 0 <= L < log2\(n\)> ortho_denoise (1:8, 3, [1 1] / sqrt (2))
+%!error <rule must be "universal" or "sure"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "visu")
+%!error <kind must be "soft", "hard" or "garrote"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "firm")

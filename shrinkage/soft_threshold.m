@@ -1,0 +1,24 @@
+function y = soft_threshold (x, t)
+% Soft thresholding: shrink every value toward zero by a threshold.
+%
+%   y = soft_threshold (x, t)
+%
+% x is any real array; t >= 0 is a scalar or an array of x's size.
+% y(i) = sign (x(i)) * max (|x(i)| - t, 0). y has x's shape.
+%
+% Example:
+%   soft_threshold ([-3 -1 0.5 2], 1)      # [-2 0 0 1]
+%
+% See also: hard_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
+  if (nargin != 2)
+    print_usage ();
+  endif
+  check_threshold ("soft_threshold", x, t);
+  y = sign (x) .* max (abs (x) - t, 0);
+endfunction
+
+%!assert (soft_threshold ([-3 -1 0.5 2 1], 1), [-2 0 0 1 0])
+%!assert (soft_threshold ([1.5; -2], 0), [1.5; -2])
+%!assert (soft_threshold ([1 -2; 3 -4], [0.5 2; 4 1]), [0.5 0; 0 -3])
+%!error <requires a real array and a threshold t> soft_threshold ([1 2], NaN)
+%!error soft_threshold ()

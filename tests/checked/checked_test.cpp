@@ -1,0 +1,301 @@
+// The checked C++ layer against the plug-ins through our host: for every plug-in, a table of
+// calls that must give the same bits, and of calls that must fail with the same message.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <span>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "average_pyramid/checked.h"
+#include "basis_search/checked.h"
+#include "biorthogonal/checked.h"
+#include "cosine_packets/checked.h"
+#include "host/inprocess_host.h"
+#include "median_pyramid/checked.h"
+#include "orthogonal/checked.h"
+#include "packets/checked.h"
+#include "stationary/checked.h"
+#include "tests/support/plugin_list.h"
+#include "tests/support/testing.h"
+#include "trigonometric/checked.h"
+
+namespace {
+
+using host::Array;
+using host::checked::ArrayView;
+using host::checked::Matrix;
+
+ArrayView view(const Array& a) { return {{a.data(), a.rows() * a.cols()}, a.rows(), a.cols()}; }
+std::span<const double> taps(const Array& a) { return {a.data(), a.rows() * a.cols()}; }
+double scalar(const Array& a) { return a.data()[0]; }
+std::string text(const Array& a)
+{
+    std::vector<char> buf(a.rows() * a.cols() + 1);
+    return mxGetString(a, buf.data(), buf.size()) == 0 ? std::string(buf.data()) : std::string("(no text)");
+}
+
+using Checked = std::function<Matrix(const std::vector<Array>&)>;
+using A = const std::vector<Array>&;
+
+// Each plug-in's checked form, called with the plug-in's inputs.
+const std::map<std::string, Checked>& checked_forms()
+{
+    namespace o = orthogonal::checked;
+    static const std::map<std::string, Checked> forms = {
+        {"ortho_decompose", [](A a) { return o::ortho_decompose(view(a[0]), scalar(a[1]), taps(a[2])); }},
+        {"ortho_reconstruct", [](A a) { return o::ortho_reconstruct(view(a[0]), scalar(a[1]), taps(a[2])); }},
+        {"planar_decompose", [](A a) { return o::planar_decompose(view(a[0]), scalar(a[1]), taps(a[2])); }},
+        {"planar_reconstruct", [](A a) { return o::planar_reconstruct(view(a[0]), scalar(a[1]), taps(a[2])); }},
+        {"decimate_coarse", [](A a) { return o::decimate_coarse(view(a[0]), taps(a[1])); }},
+        {"decimate_detail", [](A a) { return o::decimate_detail(view(a[0]), taps(a[1])); }},
+        {"interpolate_coarse", [](A a) { return o::interpolate_coarse(view(a[0]), taps(a[1])); }},
+        {"interpolate_detail", [](A a) { return o::interpolate_detail(view(a[0]), taps(a[1])); }},
+        {"symmetric_decompose", [](A a) {
+             return biorthogonal::checked::symmetric_decompose(view(a[0]), scalar(a[1]), taps(a[2]), taps(a[3]));
+         }},
+        {"symmetric_reconstruct", [](A a) {
+             return biorthogonal::checked::symmetric_reconstruct(view(a[0]), scalar(a[1]), taps(a[2]), taps(a[3]));
+         }},
+        {"stationary_decompose", [](A a) {
+             return stationary::checked::stationary_decompose(view(a[0]), scalar(a[1]), taps(a[2]));
+         }},
+        {"stationary_reconstruct", [](A a) {
+             return stationary::checked::stationary_reconstruct(view(a[0]), taps(a[1]));
+         }},
+        {"packet_decompose", [](A a) {
+             return packets::checked::packet_decompose(view(a[0]), scalar(a[1]), taps(a[2]));
+         }},
+        {"packet_reconstruct", [](A a) { return packets::checked::packet_reconstruct(view(a[0]), taps(a[1])); }},
+        {"cospacket_decompose", [](A a) {
+             return cosine_packets::checked::cospacket_decompose(view(a[0]), scalar(a[1]));
+         }},
+        {"cospacket_reconstruct", [](A a) { return cosine_packets::checked::cospacket_reconstruct(view(a[0])); }},
+        {"cosine_type2", [](A a) { return trigonometric::checked::cosine_type2(view(a[0])); }},
+        {"cosine_type3", [](A a) { return trigonometric::checked::cosine_type3(view(a[0])); }},
+        {"sine_type2", [](A a) { return trigonometric::checked::sine_type2(view(a[0])); }},
+        {"sine_type3", [](A a) { return trigonometric::checked::sine_type3(view(a[0])); }},
+        {"cosine_type4", [](A a) { return trigonometric::checked::cosine_type4(view(a[0])); }},
+        {"pyramid_decompose", [](A a) {
+             return median_pyramid::checked::pyramid_decompose(view(a[0]), scalar(a[1]), scalar(a[2]));
+         }},
+        {"pyramid_reconstruct", [](A a) {
+             return median_pyramid::checked::pyramid_reconstruct(view(a[0]), scalar(a[1]), scalar(a[2]));
+         }},
+        {"nonlinear_triadic_predict", [](A a) {
+             return median_pyramid::checked::nonlinear_triadic_predict(view(a[0]), scalar(a[1]));
+         }},
+        {"average_pyramid_decompose", [](A a) {
+             return average_pyramid::checked::average_pyramid_decompose(view(a[0]), scalar(a[1]), scalar(a[2]));
+         }},
+        {"average_pyramid_reconstruct", [](A a) {
+             return average_pyramid::checked::average_pyramid_reconstruct(view(a[0]), scalar(a[1]), scalar(a[2]));
+         }},
+        {"linear_triadic_predict", [](A a) {
+             return average_pyramid::checked::linear_triadic_predict(view(a[0]), scalar(a[1]));
+         }},
+        {"best_basis", [](A a) {
+             namespace b = basis_search::checked;
+             return a.size() > 2 ? b::best_basis(view(a[0]), text(a[1]), scalar(a[2])).pruned
+                                 : b::best_basis(view(a[0]), text(a[1])).pruned;
+         }},
+    };
+    return forms;
+}
+
+Array signal(std::size_t rows, std::size_t cols, std::uint64_t seed)
+{
+    return Array::matrix(rows, cols, testing_support::random_signal(static_cast<int>(rows * cols), seed));
+}
+Array filter(const char* name) { return Array::column(testing_support::orthonormal_filter(name)); }
+Array s(double v) { return Array::scalar(v); }
+
+struct Case {
+    std::string plugin;
+    std::vector<Array> inputs;
+};
+
+// Calls covering each plug-in's shapes, level roundings and clamps, and filters longer than
+// the signal; every call of the second table fails at one check.
+std::vector<Case> accepted()
+{
+    const Array d4 = filter("daub4"), d8 = filter("daub8"), haar = filter("haar");
+    const Array sym_h = Array::row({-0.125, 0.25, 0.75, 0.25, -0.125});
+    const Array sym_f = Array::row({0.25, 0.5, 0.25});
+    return {
+        {"ortho_decompose", {signal(1, 16, 1), s(1.4), d4}},
+        {"ortho_decompose", {signal(16, 3, 2), s(0), d8}},
+        {"ortho_decompose", {signal(1, 8, 3), s(2), d8}},  // the filter is longer than the signal
+        {"ortho_reconstruct", {signal(16, 2, 4), s(7), d4}},  // clamped to J
+        {"ortho_reconstruct", {signal(1, 32, 5), s(-3), haar}},
+        {"planar_decompose", {signal(16, 16, 6), s(1), d4}},
+        {"planar_reconstruct", {signal(8, 8, 7), s(9), d8}},
+        {"decimate_coarse", {signal(1, 16, 8), d4}},
+        {"decimate_detail", {signal(16, 3, 9), d4}},
+        {"interpolate_coarse", {signal(8, 1, 10), d8}},
+        {"interpolate_detail", {signal(1, 8, 11), d4}},
+        {"symmetric_decompose", {signal(32, 2, 12), s(2), sym_h, sym_f}},
+        {"symmetric_reconstruct", {signal(1, 32, 13), s(2), sym_h, sym_f}},
+        {"stationary_decompose", {signal(1, 32, 14), s(2), d4}},
+        {"stationary_reconstruct", {signal(16, 3, 15), d4}},
+        {"packet_decompose", {signal(1, 32, 16), s(3), d8}},
+        {"packet_decompose", {signal(16, 1, 17), s(4), haar}},
+        {"packet_reconstruct", {signal(32, 4, 18), d4}},
+        {"cospacket_decompose", {signal(1, 32, 19), s(2.5), s(0)}},
+        {"cospacket_decompose", {signal(16, 2, 20), s(-1), s(0)}},
+        {"cospacket_reconstruct", {signal(32, 3, 21)}},
+        {"cosine_type2", {signal(1, 64, 22)}},
+        {"cosine_type3", {signal(32, 2, 23)}},
+        {"sine_type2", {signal(16, 1, 24)}},
+        {"sine_type3", {signal(1, 128, 25)}},
+        {"cosine_type4", {signal(1, 64, 26)}},
+        {"cosine_type4", {signal(16, 3, 27)}},
+        {"pyramid_decompose", {signal(1, 27, 28), s(1), s(2)}},
+        {"pyramid_decompose", {signal(81, 1, 29), s(2.9), s(0)}},
+        {"pyramid_reconstruct", {signal(1, 54, 30), s(1), s(2)}},
+        {"nonlinear_triadic_predict", {signal(1, 5, 31), s(2)}},
+        {"nonlinear_triadic_predict", {signal(4, 1, 32), s(0)}},
+        {"average_pyramid_decompose", {signal(1, 81, 33), s(2), s(2)}},
+        {"average_pyramid_reconstruct", {signal(1, 55, 34), s(1), s(0)}},
+        {"linear_triadic_predict", {signal(1, 6, 35), s(2)}},
+        {"linear_triadic_predict", {signal(1, 6, 36), s(1)}},  // no method: zeros
+        {"best_basis", {signal(16, 4, 37), Array::text("entropy")}},
+        {"best_basis", {signal(16, 5, 38), Array::text("lp"), s(0.7)}},
+        {"best_basis", {signal(8, 2, 39), Array::text("threshold"), s(0.2)}},
+        {"best_basis", {signal(1, 1, 40), Array::text("log_energy"), s(5)}},  // parameter not read
+    };
+}
+
+std::vector<Case> rejected()
+{
+    const Array d4 = filter("daub4");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {
+        {"ortho_decompose", {signal(1, 12, 1), s(1), d4}},
+        {"ortho_decompose", {signal(1, 16, 1), s(nan), d4}},
+        {"ortho_decompose", {signal(1, 16, 1), s(3e9), d4}},
+        {"ortho_reconstruct", {signal(6, 2, 1), s(1), d4}},
+        {"planar_decompose", {signal(8, 16, 1), s(1), d4}},
+        {"planar_decompose", {signal(6, 6, 1), s(1), d4}},
+        {"planar_reconstruct", {signal(6, 6, 1), s(1), d4}},
+        {"decimate_detail", {signal(1, 10, 1), d4}},
+        {"interpolate_coarse", {Array::zeros(0, 0), d4}},
+        {"symmetric_reconstruct", {signal(1, 24, 1), s(1), d4, d4}},
+        {"stationary_decompose", {signal(1, 16, 1), s(-1), d4}},
+        {"stationary_decompose", {signal(1, 16, 1), s(5), d4}},
+        {"stationary_decompose", {signal(1, 12, 1), s(1), d4}},
+        {"stationary_reconstruct", {signal(4, 4, 1), d4}},
+        {"stationary_reconstruct", {Array::zeros(8, 0), d4}},
+        {"packet_decompose", {signal(1, 16, 1), s(5), d4}},
+        {"packet_decompose", {signal(1, 16, 1), s(-1), d4}},
+        {"packet_reconstruct", {signal(4, 4, 1), d4}},
+        {"cospacket_decompose", {signal(1, 16, 1), s(31), s(0)}},
+        {"cospacket_decompose", {signal(1, 16, 1), s(-3), s(0)}},
+        {"cospacket_decompose", {Array::zeros(16, 0), s(1), s(0)}},
+        {"cospacket_reconstruct", {signal(4, 4, 1)}},
+        {"cosine_type2", {signal(1, 12, 1)}},
+        {"sine_type3", {Array::zeros(8, 0)}},
+        {"cosine_type4", {Array::zeros(8, 0)}},
+        {"pyramid_decompose", {signal(1, 27, 1), s(0), s(2)}},
+        {"pyramid_decompose", {signal(1, 27, 1), s(4), s(2)}},
+        {"pyramid_decompose", {signal(1, 24, 1), s(1), s(2)}},
+        {"pyramid_decompose", {signal(1, 27, 1), s(1), s(1)}},
+        {"pyramid_decompose", {Array::zeros(0, 27), s(1), s(2)}},
+        {"pyramid_reconstruct", {signal(1, 50, 1), s(1), s(2)}},
+        {"nonlinear_triadic_predict", {signal(1, 2, 1), s(2)}},
+        {"nonlinear_triadic_predict", {Array::zeros(0, 4), s(0)}},
+        {"average_pyramid_decompose", {signal(1, 27, 1), s(nan), s(2)}},
+        {"average_pyramid_reconstruct", {signal(1, 54, 1), s(2), s(3)}},
+        {"linear_triadic_predict", {signal(1, 2, 1), s(2)}},
+        {"best_basis", {signal(6, 2, 1), Array::text("entropy")}},
+        {"best_basis", {signal(2, 3, 1), Array::text("entropy")}},
+        {"best_basis", {Array::zeros(8, 0), Array::text("entropy")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("shannon")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("lp")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("lp"), s(2)}},
+        {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(-1)}},
+    };
+}
+
+std::string describe(const Case& c)
+{
+    std::string d = c.plugin + "(";
+    for (const Array& a : c.inputs) d += std::to_string(a.rows()) + "x" + std::to_string(a.cols()) + " ";
+    return d + ")";
+}
+
+std::vector<const mxArray*> pointers(const std::vector<Array>& inputs)
+{
+    std::vector<const mxArray*> p;
+    for (const Array& a : inputs) p.push_back(a);
+    return p;
+}
+
+TEST(CheckedLayer, GivesThePluginsBits)
+{
+    for (const Case& c : accepted()) {
+        SCOPED_TRACE(describe(c));
+        const Array expected = host::call(c.plugin, pointers(c.inputs));
+        const Matrix got = checked_forms().at(c.plugin)(c.inputs);
+        EXPECT_EQ(got.rows, expected.rows());
+        EXPECT_EQ(got.cols, expected.cols());
+        EXPECT_TRUE(testing_support::BitIdentical(got.values, expected.values()));
+    }
+}
+
+TEST(CheckedLayer, RejectsWithThePluginsMessage)
+{
+    for (const Case& c : rejected()) {
+        SCOPED_TRACE(describe(c));
+        std::string expected = "(accepted)";
+        try {
+            host::call(c.plugin, pointers(c.inputs));
+        } catch (const host::PluginError& e) {
+            expected = e.what();
+        }
+        std::string got = "(accepted)";
+        try {
+            checked_forms().at(c.plugin)(c.inputs);
+        } catch (const std::invalid_argument& e) {
+            got = e.what();
+        }
+        EXPECT_NE(expected, "(accepted)");
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// The second output of best_basis, the chosen blocks, is the checked layer's blocks list.
+TEST(CheckedLayer, BestBasisListsThePluginsBlocks)
+{
+    const Array table = host::call("packet_decompose", {signal(1, 64, 41), s(4), filter("daub4")});
+    for (const char* cost : {"entropy", "log_energy"}) {
+        SCOPED_TRACE(cost);
+        const std::vector<Array> out = host::call_outputs("best_basis", {table, Array::text(cost)}, 2);
+        ASSERT_EQ(out.size(), 2u);
+        const Matrix blocks = basis_search::checked::best_basis(view(table), cost).blocks;
+        EXPECT_EQ(blocks.rows, out[1].rows());
+        EXPECT_EQ(blocks.cols, 2u);
+        EXPECT_EQ(blocks.values, out[1].values());
+    }
+}
+
+// A span that does not fill the shape it claims is refused before any work.
+TEST(CheckedLayer, RefusesAnInconsistentView)
+{
+    const std::vector<double> x(8, 1.0);
+    const ArrayView wrong{x, 4, 4};
+    EXPECT_THROW(orthogonal::checked::ortho_decompose(wrong, 1, testing_support::orthonormal_filter("haar")),
+                 std::invalid_argument);
+}
+
+// Every plug-in the build made has a checked form.
+TEST(CheckedLayer, CoversEveryPlugin)
+{
+    for (const testing_support::PluginEntry& p : testing_support::plugin_list())
+        EXPECT_TRUE(checked_forms().count(p.name)) << p.name;
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+function y = cosine_type3 (x)
+% Orthonormal DCT-III of a signal of length 2^J, the inverse of cosine_type2.
+%
+%   y = cosine_type3 (x)
+%
+%   y(j+1) = sqrt (2/n) * sum over k = 0 .. n-1 of c(k) x(k+1) cos (pi k (2j + 1) / (2n)),
+%   j = 0 .. n-1, with c(0) = 1/sqrt(2) and c(k) = 1 otherwise: the transpose of
+%   the DCT-II matrix, hence its inverse.
+%
+%   Inputs
+%     x   a row or a column of n = 2^J values (n = 1 is accepted), real, full,
+%         double; of a matrix with more than one row only the first column is
+%         read.
+%
+%   Output
+%     y   the shape of x; its first n entries hold the transform, any other
+%         entries (the further columns of a matrix) are zero.
+%
+%   Compared with other tools
+%     Equals MATLAB's and Octave signal's idct (x) for a vector, and
+%     scipy.fft.dct (x, type=3, norm='ortho').
+%
+%   Example
+%     y = cosine_type3 ([2 0 0 0])
+%     % y = 1  1  1  1
+%
+%   See also cosine_type2, sine_type3, cosine_type4.
+error ('multiscale:cosine_type3:notCompiled', ...
+       'cosine_type3: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!test
+%! % Against the defining matrix for several lengths, and the inverse pair.
+%! for n = [1 2 4 16 64]
+%!   [j, k] = meshgrid (0:n-1);
+%!   C = sqrt (2/n) * cos (pi * k .* (2*j + 1) / (2*n));  C(1, :) /= sqrt (2);  C = C';
+%!   x = sin (1:n) + (1:n) / n;
+%!   assert (cosine_type3 (x), (C * x')', 1e-12);
+%!   assert (cosine_type2 (cosine_type3 (x')), x', 1e-12);
+%! endfor
+%!test
+%! % A matrix: the first column only, other columns zero.
+%! X = reshape (1:16, 8, 2);
+%! Y = cosine_type3 (X);
+%! assert (Y(:, 1), cosine_type3 (X(:, 1)), 1e-12);
+%! assert (Y(:, 2), zeros (8, 1));
+%!error <requires dyadic length> y = cosine_type3 (1:6)
+%!error <requires dyadic length> y = cosine_type3 (zeros (1, 0))
+%!error <requires one input argument> y = cosine_type3 (1:8, 2)

@@ -1,0 +1,48 @@
+function y = cosine_type4 (x)
+% Orthonormal DCT-IV of a signal of length 2^J; the transform is its own inverse.
+%
+%   y = cosine_type4 (x)
+%
+%   y(k+1) = sqrt (2/n) * sum over j = 0 .. n-1 of x(j+1) cos (pi/n (j + 1/2) (k + 1/2)),
+%   k = 0 .. n-1. The matrix is symmetric and orthogonal, so
+%   cosine_type4 (cosine_type4 (x)) equals x up to rounding.
+%
+%   Inputs
+%     x   a row or a column of n = 2^J values (n = 1 is accepted), real, full,
+%         double; of a matrix with more than one row only the first column is
+%         read.
+%
+%   Output
+%     y   the shape of x; its first n entries hold the transform, any other
+%         entries (the further columns of a matrix) are zero.
+%
+%   Compared with other tools
+%     Equals scipy.fft.dct (x, type=4, norm='ortho') and FFTW's REDFT11 times
+%     sqrt (1/(2n)).
+%
+%   Example
+%     y = cosine_type4 ([1 0 0 0])
+%     % y = 0.6935  0.5879  0.3928  0.1379
+%
+%   See also cosine_type2, cosine_type3, sine_type2, sine_type3, cospacket_decompose.
+error ('multiscale:cosine_type4:notCompiled', ...
+       'cosine_type4: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!test
+%! % Against the defining matrix, for several lengths; its own inverse.
+%! for n = [1 2 4 16 64]
+%!   [j, k] = meshgrid (0:n-1);
+%!   C = sqrt (2/n) * cos (pi/n * (j + 0.5) .* (k + 0.5));
+%!   x = sin (1:n) + (1:n) / n;
+%!   assert (cosine_type4 (x), (C * x')', 1e-12);
+%!   assert (cosine_type4 (cosine_type4 (x')), x', 1e-12);
+%! endfor
+%!test
+%! % A matrix: the first column only, other columns zero.
+%! X = reshape (1:16, 8, 2);
+%! Y = cosine_type4 (X);
+%! assert (Y(:, 1), cosine_type4 (X(:, 1)), 1e-12);
+%! assert (Y(:, 2), zeros (8, 1));
+%!error <requires dyadic length> y = cosine_type4 (1:6)
+%!error <requires one input argument> y = cosine_type4 (1:8, 2)

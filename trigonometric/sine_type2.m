@@ -1,0 +1,51 @@
+function y = sine_type2 (x)
+% Orthonormal DST-II of a signal of length 2^J.
+%
+%   y = sine_type2 (x)
+%
+%   y(k+1) = sqrt (2/n) s(k) * sum over j = 0 .. n-1 of x(j+1) sin (pi (k + 1) (2j + 1) / (2n)),
+%   k = 0 .. n-1, with s(n-1) = 1/sqrt(2) and s(k) = 1 otherwise. sine_type3 is
+%   its inverse.
+%
+%   Inputs
+%     x   a row or a column of n = 2^J values (n = 1 is accepted), real, full,
+%         double; of a matrix with more than one row only the first column is
+%         read.
+%
+%   Output
+%     y   the shape of x; its first n entries hold the transform, any other
+%         entries (the further columns of a matrix) are zero.
+%
+%   Compared with other tools
+%     Equals scipy.fft.dst (x, type=2, norm='ortho') except for its first and
+%     last entries: SciPy 1.10 (Debian 12) divides the first output by sqrt(2) where
+%     the orthonormal transform divides the last, so its matrix is not orthogonal.
+%     For n = 2 it maps (a, b) to ((a + b)/sqrt(2), (a - b)/sqrt(2)), as cosine_type2 does.
+%
+%   Example
+%     y = sine_type2 ([1 2])
+%     % y = 2.1213  -0.7071
+%
+%   See also sine_type3, cosine_type2, cosine_type4.
+error ('multiscale:sine_type2:notCompiled', ...
+       'sine_type2: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!test
+%! % Against the defining matrix for several lengths, and the inverse pair.
+%! for n = [1 2 4 16 64]
+%!   [j, k] = meshgrid (0:n-1);
+%!   C = sqrt (2/n) * sin (pi * (k + 1) .* (2*j + 1) / (2*n));  C(n, :) /= sqrt (2);
+%!   x = sin (1:n) + (1:n) / n;
+%!   assert (sine_type2 (x), (C * x')', 1e-12);
+%!   assert (sine_type3 (sine_type2 (x')), x', 1e-12);
+%! endfor
+%!test
+%! % A matrix: the first column only, other columns zero.
+%! X = reshape (1:16, 8, 2);
+%! Y = sine_type2 (X);
+%! assert (Y(:, 1), sine_type2 (X(:, 1)), 1e-12);
+%! assert (Y(:, 2), zeros (8, 1));
+%!error <requires dyadic length> y = sine_type2 (1:6)
+%!error <requires dyadic length> y = sine_type2 (zeros (1, 0))
+%!error <requires one input argument> y = sine_type2 (1:8, 2)

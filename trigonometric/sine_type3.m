@@ -1,0 +1,50 @@
+function y = sine_type3 (x)
+% Orthonormal DST-III of a signal of length 2^J, the inverse of sine_type2.
+%
+%   y = sine_type3 (x)
+%
+%   y(j+1) = sqrt (2/n) * sum over k = 0 .. n-1 of s(k) x(k+1) sin (pi (k + 1) (2j + 1) / (2n)),
+%   j = 0 .. n-1, with s(n-1) = 1/sqrt(2) and s(k) = 1 otherwise: the transpose of
+%   the DST-II matrix, hence its inverse.
+%
+%   Inputs
+%     x   a row or a column of n = 2^J values (n = 1 is accepted), real, full,
+%         double; of a matrix with more than one row only the first column is
+%         read.
+%
+%   Output
+%     y   the shape of x; its first n entries hold the transform, any other
+%         entries (the further columns of a matrix) are zero.
+%
+%   Compared with other tools
+%     Differs from scipy.fft.dst (x, type=3, norm='ortho') of SciPy 1.10
+%     (Debian 12), which scales the first input where the orthonormal transform
+%     scales the last (see help sine_type2).
+%
+%   Example
+%     y = sine_type3 ([2.1213 -0.7071])
+%     % y = 1.0000  2.0000  (to the 4 digits given)
+%
+%   See also sine_type2, cosine_type3, cosine_type4.
+error ('multiscale:sine_type3:notCompiled', ...
+       'sine_type3: the compiled MEX file is missing; build the toolbox first');
+end
+
+%!test
+%! % Against the defining matrix for several lengths, and the inverse pair.
+%! for n = [1 2 4 16 64]
+%!   [j, k] = meshgrid (0:n-1);
+%!   C = sqrt (2/n) * sin (pi * (k + 1) .* (2*j + 1) / (2*n));  C(n, :) /= sqrt (2);  C = C';
+%!   x = sin (1:n) + (1:n) / n;
+%!   assert (sine_type3 (x), (C * x')', 1e-12);
+%!   assert (sine_type2 (sine_type3 (x')), x', 1e-12);
+%! endfor
+%!test
+%! % A matrix: the first column only, other columns zero.
+%! X = reshape (1:16, 8, 2);
+%! Y = sine_type3 (X);
+%! assert (Y(:, 1), sine_type3 (X(:, 1)), 1e-12);
+%! assert (Y(:, 2), zeros (8, 1));
+%!error <requires dyadic length> y = sine_type3 (1:6)
+%!error <requires dyadic length> y = sine_type3 (zeros (1, 0))
+%!error <requires one input argument> y = sine_type3 (1:8, 2)
