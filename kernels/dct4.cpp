@@ -89,9 +89,9 @@ inline void butterflies(double* top, double* bottom, const double* t, unsigned c
 // y = point 4n - k of the complex transform.
 inline double combine(const double* z, const double* y, double u, double v)
 {
-    const double ar = 0.5 * (z[0] + y[0]);
-    const double br = 0.5 * (z[1] + y[1]);
-    const double bi = -0.5 * (z[0] - y[0]);
+    const double ar = 0.5 * z[0] + 0.5 * y[0];
+    const double br = 0.5 * z[1] + 0.5 * y[1];
+    const double bi = -0.5 * z[0] - -0.5 * y[0];
     return ar + u * br - v * bi;
 }
 
@@ -100,10 +100,10 @@ void cosine_type4_plain(const double* src, double* dst, double* work, int n)
 {
     const std::size_t length = 8 * static_cast<std::size_t>(n);
     for (std::size_t k = 0; k < length; ++k) work[k] = 0.0;
-    for (int i = 0; i < n; ++i) work[2 * i + 1] = src[i];
-    realft(work - 1, static_cast<unsigned>(length), 1);
     const double s = std::sqrt(2.0 / n);
-    for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2] * s;
+    for (int i = 0; i < n; ++i) work[2 * i + 1] = src[i] * s;
+    realft(work - 1, static_cast<unsigned>(length), 1);
+    for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2];
 }
 
 }  // namespace
@@ -121,6 +121,9 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     const unsigned un = static_cast<unsigned>(n);
     double* C = work;
 
+    // The scale sqrt(2/n) goes onto the input: the sums then grow only as far as the result.
+    const double s = std::sqrt(2.0 / n);
+
     // Stages 1 and 2 at once. After the bit reversal the full transform holds src[i] as the
     // imaginary part of point 4 rev(i) and zeros elsewhere; stage 1 keeps its odd points
     // (0, src[rev(g)]) and (0, 0), and stage 2 joins each such pair with twiddle w_1.
@@ -131,7 +134,7 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     const double ti = w1.u * zero + w1.v * zero;
     unsigned rev = 0;  // rev(g) over J bits
     const auto place = [&](unsigned g) {
-        const double x = src[rev];
+        const double x = src[rev] * s;
         double* p = C + 4 * static_cast<std::size_t>(g);
         p[0] = zero + tr;
         p[1] = x + ti;
@@ -237,7 +240,6 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     // The last stage and realft's combination at once. Butterfly c gives points c and c + n;
     // output j needs points j and 2n - 1 - j, so butterflies c and n - 1 - c run together, c
     // downwards so that the upper twiddles of both recurrences are met in their own order.
-    const double s = std::sqrt(2.0 / n);
     Twiddle a = A;  // stage twiddle n, advanced to n + 1 below
     Twiddle r = R;  // realft twiddle n
     advance(a, a_step);
@@ -248,8 +250,8 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
         double* hi = C + 2 * static_cast<std::size_t>(c2);
         butterfly(lo, lo + 2 * N, last_table[2 * c], last_table[2 * c + 1]);
         butterfly(hi, hi + 2 * N, a.u, a.v);
-        dst[c] = combine(lo, hi + 2 * N, combine_table[2 * c], combine_table[2 * c + 1]) * s;
-        dst[c2] = combine(hi, lo + 2 * N, r.u, r.v) * s;
+        dst[c] = combine(lo, hi + 2 * N, combine_table[2 * c], combine_table[2 * c + 1]);
+        dst[c2] = combine(hi, lo + 2 * N, r.u, r.v);
         advance(a, a_step);
         advance(a, a_step);
         advance(r, rw);
