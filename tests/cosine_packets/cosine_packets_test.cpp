@@ -233,6 +233,37 @@ TEST(RoundTrip, EveryDepthAndLength)
     EXPECT_TRUE(Near(host::call("cospacket_reconstruct", {table, Array::scalar(7), table}).values(), x, kLengthOne));
 }
 
+TEST(Overflow, NearTheTopOfTheRange)
+{
+    // Random signals of peak 2^1022: the folds grow by at most sqrt 2 and the DCT-IVs by as much
+    // as their exact results, so nothing overflows, and scaling by a power of two, exact in every
+    // operation, must commute with both plug-ins bit for bit. The synthesis is given one column,
+    // so that it rebuilds the signal itself.
+    const int n = 4096, D = 3;
+    std::vector<double> x = random_signal(n, 61), small = x;
+    for (int i = 0; i < n; ++i) {
+        x[i] = std::ldexp(x[i], 1022);
+        small[i] = std::ldexp(small[i], 22);
+    }
+    const auto scaled_up = [](std::vector<double> v) {
+        for (double& e : v) e = std::ldexp(e, 1000);
+        return v;
+    };
+    const Array table = decompose(Array::column(x), D);
+    const Array small_table = decompose(Array::column(small), D);
+    EXPECT_TRUE(BitIdentical(table.values(), scaled_up(small_table.values())));
+    for (int d = 0; d <= D; ++d) {
+        SCOPED_TRACE("column " + std::to_string(d));
+        const auto column = [&](const Array& t) {
+            std::vector<double> v(t.values().size(), 0.0);
+            for (int i = 0; i < n; ++i) v[d * n + i] = t.values()[d * n + i];
+            return Array::matrix(n, D + 1, v);
+        };
+        EXPECT_TRUE(BitIdentical(reconstruct(column(table)).values(),
+                                 scaled_up(reconstruct(column(small_table)).values())));
+    }
+}
+
 TEST(Helpers, EdgeFoldWhereTheBellReachesOne)
 {
     // Far from the fold point of a long bell bp rounds to 1 and bm to 0: the sample needs no

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,24 @@ TEST(Known, CosineType4InPlaceAndEmpty)
     double untouched = kGuard;
     kernels::cosine_type4(&untouched, &untouched, &untouched, 0);
     EXPECT_EQ(untouched, kGuard);
+}
+
+TEST(Overflow, CosineType4NearTheTopOfTheRange)
+{
+    // Random input of peak 2^1022: the exact outputs stay below 2^1023, and so must every sum on
+    // the way. Scaling by a power of two is exact in every operation, so the transform of x must
+    // be that of x 2^-1000, times 2^1000, bit for bit.
+    for (int n : {16, 1024, 16384}) {
+        SCOPED_TRACE("n=" + std::to_string(n));
+        std::vector<double> x = random_signal(n, 29 * n), small = x;
+        for (int i = 0; i < n; ++i) {
+            x[i] = std::ldexp(x[i], 1022);
+            small[i] = std::ldexp(small[i], 22);
+        }
+        std::vector<double> expected = dct4(small);
+        for (double& v : expected) v = std::ldexp(v, 1000);
+        EXPECT_TRUE(BitIdentical(dct4(x), expected));
+    }
 }
 
 TEST(Known, MakebellWorkedValuesAndUnitSum)
