@@ -5,8 +5,9 @@ function T = cospacket_decompose (x, D, unused)
 %
 %   For each level d = 0 .. D, cuts the signal into 2^d blocks, folds each block
 %   with its neighbours under a smooth sine bell, and takes the orthonormal
-%   DCT-IV of every folded block. The ends of the signal are folded against
-%   its mirror image.
+%   DCT-IV of every folded block. Nothing is folded in across the two ends of
+%   the signal: there a block keeps its own samples, so depth 0 gives
+%   cosine_type4 (x).
 %
 %   Inputs
 %     x       the signal: a 1 x n row, or else the first column of the real, full

@@ -18,8 +18,8 @@ function y = sine_type3 (x)
 %
 %   Compared with other tools
 %     Differs from scipy.fft.dst (x, type=3, norm='ortho') of SciPy 1.10
-%     (Debian 12), which scales the first input where the orthonormal transform
-%     scales the last (see help sine_type2).
+%     (Debian 12) in the weights of the first and the last input, by a factor
+%     sqrt(2) each (see help sine_type2).
 %
 %   Example
 %     y = sine_type3 ([2.1213 -0.7071])
