@@ -1,19 +1,22 @@
 // average_pyramid_decompose(x, L, degree): the average-interpolating pyramid of a signal of
-// length 3^J down to the coarse level L, as a 1 x 2n row. Its messages name pyramid_decompose.
+// length 3^J down to the coarse level L, as a 1 x 2n row.
 
 #include "average_pyramid/pyramid.h"
 #include "host/arguments.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("pyramid_decompose requires three input arguments.");
-    if (nlhs != 1) host::fail("pyramid_decompose requires one output argument.");
+    // Its messages name pyramid_decompose, whose arguments it takes and whose layout it writes:
+    // callers that handle the median pyramid's errors handle these too. Identifiers name it.
+    const host::Plugin plugin{"average_pyramid_decompose", "pyramid_decompose"};
+    host::require_counts(plugin, nrhs, nlhs, 3, host::message::three_inputs);
     const host::TriadicPyramid p =
-        host::triadic_pyramid(prhs[0], prhs[1], prhs[2], "pyramid_decompose", host::TriadicLayout::signal,
-                              "pyramid_decompose requires triadic length input");
+        host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::signal);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, 2 * p.n, mxREAL);
-    mxArray* duplicate = mxCreateDoubleMatrix_700(1, p.n, mxREAL);  // as the median gateway's
+    // The driver works in its argument as the median driver does, so it gets a copy: x belongs to
+    // the caller and must come back unchanged.
+    mxArray* duplicate = mxCreateDoubleMatrix_700(1, p.n, mxREAL);
     const double* x = mxGetPr(prhs[0]);
     double* work = mxGetPr(duplicate);
     for (int i = 0; i < p.n; ++i) work[i] = x[i];

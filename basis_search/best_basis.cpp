@@ -2,44 +2,34 @@
 // cosine packet table for an additive cost named by a string. pruned is the table with every
 // entry outside the basis set to zero; blocks lists the basis as (level, block) rows.
 
-#include <cmath>
-#include <cstring>
-
 #include "basis_search/search.h"
 #include "host/arguments.h"
 
 namespace {
 
-struct CostName {
-    const char* name;
-    int cost;
-};
-constexpr CostName kCosts[] = {{"entropy", basis_search::shannon_entropy},
-                               {"log_energy", basis_search::log_energy},
-                               {"lp", basis_search::lp_norm},
-                               {"threshold", basis_search::above_threshold}};
+constexpr host::Plugin kPlugin{"best_basis"};
 
 int read_cost(const mxArray* a)
 {
     char name[16];
-    if (mxIsChar(a) && mxGetString(a, name, sizeof name) == 0) {
-        for (const CostName& c : kCosts)
-            if (std::strcmp(name, c.name) == 0) return c.cost;
-    }
-    host::fail("best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'");
+    const int cost = mxIsChar(a) && mxGetString(a, name, sizeof name) == 0
+                         ? basis_search::cost_by_name(name)
+                         : -1;
+    if (cost < 0) host::fail(kPlugin, host::message::basis_cost);
+    return cost;
 }
 
 // The parameter of the lp and threshold costs: the first element of a real double array.
 double read_parameter(int nrhs, const mxArray* prhs[], int cost)
 {
-    if (cost != basis_search::lp_norm && cost != basis_search::above_threshold) return 0.0;
-    if (nrhs < 3) host::fail("best_basis requires a parameter for the lp and threshold costs");
-    host::require_real_double(prhs[2], "best_basis");
-    if (mxGetM(prhs[2]) == 0 || mxGetN(prhs[2]) == 0) host::fail("best_basis requires a nonempty parameter");
+    if (!basis_search::takes_parameter(cost)) return 0.0;
+    if (nrhs < 3) host::fail(kPlugin, host::message::cost_parameter);
+    host::require_real_double(prhs[2], kPlugin);
+    if (mxGetM(prhs[2]) == 0 || mxGetN(prhs[2]) == 0) host::fail(kPlugin, host::message::nonempty_parameter);
     const double v = mxGetPr(prhs[2])[0];
-    if (cost == basis_search::lp_norm && !(v > 0.0 && v < 2.0)) host::fail("best_basis requires 0 < p < 2");
-    if (cost == basis_search::above_threshold && !(v >= 0.0 && std::isfinite(v)))
-        host::fail("best_basis requires a finite threshold >= 0");
+    if (!basis_search::valid_parameter(cost, v))
+        host::fail(kPlugin, cost == basis_search::lp_norm ? host::message::lp_exponent
+                                                          : host::message::count_threshold);
     return v;
 }
 
@@ -47,12 +37,10 @@ double read_parameter(int nrhs, const mxArray* prhs[], int cost)
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs < 2 || nrhs > 3) host::fail("best_basis requires two or three input arguments.");
-    if (nlhs > 2) host::fail("best_basis requires one or two output arguments.");
-    const host::DyadicTable t =
-        host::dyadic_table(prhs[0], "best_basis", "best_basis requires dyadic length");
-    if (t.D > t.J) host::fail("best_basis requires D <= log_2(n)");
-    if (t.D < 0) host::fail("best_basis requires D >= 0");
+    if (nrhs < 2 || nrhs > 3) host::fail(kPlugin, host::message::two_or_three_inputs);
+    if (nlhs > 2) host::fail(kPlugin, host::message::one_or_two_outputs);
+    const host::DyadicTable t = host::dyadic_table(prhs[0], kPlugin);
+    host::require_table_depth(prhs[0], t, kPlugin);
     const int cost = read_cost(prhs[1]);
     const double parameter = read_parameter(nrhs, prhs, cost);
 

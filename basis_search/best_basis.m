@@ -1,40 +1,41 @@
-## Best basis of a wavelet packet or cosine packet table for an additive cost.
-##
-##   pruned = best_basis (table, cost)
-##   pruned = best_basis (table, cost, parameter)
-##   [pruned, blocks] = best_basis (...)
-##
-## table is an n x (D+1) table of packet_decompose or cospacket_decompose (n = 2^J, 0 <= D <= J):
-## column d+1 holds level d, split into 2^d blocks of n/2^d rows; block b (b = 0 .. 2^d-1) of
-## level d occupies rows b*n/2^d+1 .. (b+1)*n/2^d and has the children 2b and 2b+1 of level d+1
-## on the same rows. The search runs bottom-up: every block is compared with the best basis below
-## its two children and kept when it costs no more (ties keep the parent).
-##
-## cost names the cost, summed over the coefficients c of a block:
-##   "entropy"      Shannon entropy -sum p log p of p = c^2 / E, E the energy of column 1
-##                  (the signal's energy)
-##   "log_energy"   sum of log c^2 over the nonzero c
-##   "lp"           sum of |c|^p, with 0 < p < 2 given as parameter
-##   "threshold"    the number of |c| > t, with t >= 0 given as parameter
-## parameter is read only by "lp" and "threshold".
-##
-## pruned is table with every entry outside the best basis set to zero, ready for
-## packet_reconstruct or cospacket_reconstruct. blocks lists the basis as k rows [level, block],
-## levels 0 .. D and blocks 0 .. 2^level-1 as above, in the order of their rows: row k covers
-## rows blocks(k,2)*n/2^blocks(k,1)+1 .. (blocks(k,2)+1)*n/2^blocks(k,1) of the table, and
-## together they cover rows 1 .. n once. packet_block reads one of them.
-##
-## Example:
-##   h = orthonormal_filter ("daub8");
-##   x = cos (2*pi*60*(0:511)/512);
-##   [pruned, blocks] = best_basis (packet_decompose (x, 6, h), "entropy");
-##   y = packet_reconstruct (pruned, h);     # equals x up to rounding
-##
-## See also: packet_decompose, cospacket_decompose, packet_reconstruct, cospacket_reconstruct,
-## packet_block, plot_tiling.
 function varargout = best_basis (varargin)
-  error ("multiscale:notCompiled", "best_basis: the compiled MEX file is missing; build the toolbox first");
-endfunction
+% Best basis of a wavelet packet or cosine packet table for an additive cost.
+%
+%   pruned = best_basis (table, cost)
+%   pruned = best_basis (table, cost, parameter)
+%   [pruned, blocks] = best_basis (...)
+%
+% table is an n x (D+1) table of packet_decompose or cospacket_decompose (n = 2^J, 0 <= D <= J):
+% column d+1 holds level d, split into 2^d blocks of n/2^d rows; block b (b = 0 .. 2^d-1) of
+% level d occupies rows b*n/2^d+1 .. (b+1)*n/2^d and has the children 2b and 2b+1 of level d+1
+% on the same rows. The search runs bottom-up: every block is compared with the best basis below
+% its two children and kept when it costs no more (ties keep the parent).
+%
+% cost names the cost, summed over the coefficients c of a block:
+%   "entropy"      Shannon entropy -sum p log p of p = c^2 / E, E the energy of column 1
+%                  (the signal's energy)
+%   "log_energy"   sum of log c^2 over the nonzero c
+%   "lp"           sum of |c|^p, with 0 < p < 2 given as parameter
+%   "threshold"    the number of |c| > t, with t >= 0 given as parameter
+% parameter is read only by "lp" and "threshold".
+%
+% pruned is table with every entry outside the best basis set to zero, ready for
+% packet_reconstruct or cospacket_reconstruct. blocks lists the basis as k rows [level, block],
+% levels 0 .. D and blocks 0 .. 2^level-1 as above, in the order of their rows: row k covers
+% rows blocks(k,2)*n/2^blocks(k,1)+1 .. (blocks(k,2)+1)*n/2^blocks(k,1) of the table, and
+% together they cover rows 1 .. n once. packet_block reads one of them.
+%
+% Example:
+%   h = orthonormal_filter ("daub8");
+%   x = cos (2*pi*60*(0:511)/512);
+%   [pruned, blocks] = best_basis (packet_decompose (x, 6, h), "entropy");
+%   y = packet_reconstruct (pruned, h);     # equals x up to rounding
+%
+% See also: packet_decompose, cospacket_decompose, packet_reconstruct, cospacket_reconstruct,
+% packet_block, plot_tiling.
+error ('multiscale:best_basis:notCompiled', ...
+       'best_basis: the compiled MEX file is missing; build the toolbox first');
+end
 
 %!test
 %! ## A DCT-IV basis vector is one coefficient of column 1: the whole signal is one block.

@@ -1,6 +1,7 @@
 #include "basis_search/search.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace basis_search {
 
@@ -42,6 +43,29 @@ double cost_of(const double* c, int length, int cost, double parameter, double s
 }
 
 }  // namespace
+
+int cost_by_name(const char* name)
+{
+    static const struct {
+        const char* name;
+        int cost;
+    } kNames[] = {{"entropy", shannon_entropy},
+                  {"log_energy", log_energy},
+                  {"lp", lp_norm},
+                  {"threshold", above_threshold}};
+    for (const auto& c : kNames)
+        if (std::strcmp(name, c.name) == 0) return c.cost;
+    return -1;
+}
+
+bool takes_parameter(int cost) { return cost == lp_norm || cost == above_threshold; }
+
+bool valid_parameter(int cost, double v)
+{
+    if (cost == lp_norm) return v > 0.0 && v < 2.0;
+    if (cost == above_threshold) return v >= 0.0 && std::isfinite(v);
+    return true;
+}
 
 void block_costs(const double* table, int n, int D, int cost, double parameter, double* costs)
 {

@@ -15,6 +15,14 @@ enum Cost {
     above_threshold = 3   // number of |c| > t, parameter t
 };
 
+// The cost a name selects ("entropy", "log_energy", "lp", "threshold"), or -1 for any other
+// text; name is NUL-terminated.
+int cost_by_name(const char* name);
+// Whether the cost reads a parameter: lp (its exponent p) and threshold (its t).
+bool takes_parameter(int cost);
+// Whether v is a parameter the cost accepts: 0 < p < 2 for lp, a finite t >= 0 for threshold.
+bool valid_parameter(int cost, double v);
+
 // The cost of every block: costs[2^d - 1 + b] for block b of column d. table: n * (D + 1) values,
 // column-major, read only; costs: 2^(D+1) - 1 values, written.
 void block_costs(const double* table, int n, int D, int cost, double parameter, double* costs);

@@ -3,13 +3,15 @@
 Usage: /usr/bin/python3 bench/compare_cosine.py [build/bench/bench_cosine]
 Runs the Google Benchmark program (ours, the plain form and FFTW in one run) and prints for each n:
 FFTW's REDFT11, our cosine_type4, the plain form (the whole 8n-point FFT in textbook loops), the
-cosine packet analysis and synthesis of depth 4 per table entry, and how many times FFTW's time
-cosine_type4 and the plain form take.
+cosine packet analysis and synthesis of depth 4 per table entry, and for the two DCT-IV forms
+the ratio FFTW time / ours.
 """
 import json
 import os
 import subprocess
 import sys
+
+from ratio_table import print_table
 
 here = os.path.dirname(os.path.abspath(__file__))
 binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build", "bench", "bench_cosine")
@@ -25,10 +27,10 @@ for b in runs["benchmarks"]:
     name, n = b["run_name"].split("/")
     times[(name[3:], int(n))] = b["ns_per_sample"]
 
-names = ("fftw_redft11", "cosine_type4", "plain_cosine_type4", "cospacket_decompose",
-         "cospacket_reconstruct")
-print("%8s %8s %8s %8s %10s %10s %8s %8s" % ("n", "FFTW", "type4", "plain", "cp_decomp", "cp_recon",
-                                              "type4/F", "plain/F"))
-for n in sorted({n for _, n in times}):
-    t = [times.get((name, n), float("nan")) for name in names]
-    print("%8d %8.2f %8.2f %8.2f %10.2f %10.2f %7.1fx %7.1fx" % (n, *t, t[1] / t[0], t[2] / t[0]))
+# FFTW's REDFT11 is the peer of the DCT-IV kernels; the cosine packet rows have no peer.
+table = []
+for name in ("cosine_type4", "plain_cosine_type4", "cospacket_decompose", "cospacket_reconstruct"):
+    for n in sorted({n for _, n in times}):
+        peers = {"FFTW": times.get(("fftw_redft11", n))} if "type4" in name else {}
+        table.append(((name, n), times.get((name, n)), peers))
+print_table(["kernel", "n"], ["FFTW"], table)

@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Runs build/bench/bench_hartley and bench/peers_scipy.py and prints one table: ns per sample
-of each transform (the best of all passes and repetitions) and its ratio to FFTW and to SciPy.
+of each transform (the best of all passes and repetitions) beside FFTW and SciPy, each ratio
+peer time / ours.
 
     /usr/bin/python3 bench/compare_hartley.py [build/bench/bench_hartley]"""
 import json
 import os
 import subprocess
 import sys
+
+from ratio_table import print_table
 
 here = os.path.dirname(os.path.abspath(__file__))
 default = os.path.join(here, "..", "build", "bench", "bench_hartley")
@@ -29,14 +32,10 @@ ns.update(scipy)
 rows = (("dct", "fftw_redft10", "scipy_dct2"), ("idct", "fftw_redft01", "scipy_dct3"),
         ("dst", "fftw_rodft10", "scipy_dst2"), ("idst", "fftw_rodft01", "scipy_dst3"),
         ("hartley", "fftw_redft10", None))
-print(f"{'kernel':8} {'N':>8} {'ns/sample':>10} {'FFTW':>8} {'ratio':>6} {'SciPy':>8} {'ratio':>6}")
+table = []
 for ours, fftw, sp in rows:
     for m in range(10, 21):
         key = lambda name: f"{name}/{m}"
-        t = ns.get(key(ours))
-        f = ns.get(key(fftw))
-        s = ns.get(key(sp)) if sp else None
-        cells = [f"{ours:8} {'2^%d' % m:>8} {t:10.2f}"]
-        cells.append(f"{f:8.2f} {t / f:6.2f}" if f else f"{'-':>8} {'-':>6}")
-        cells.append(f"{s:8.2f} {t / s:6.2f}" if s else f"{'-':>8} {'-':>6}")
-        print(" ".join(cells))
+        peers = {"FFTW": ns.get(key(fftw)), "SciPy": ns.get(key(sp)) if sp else None}
+        table.append(((ours, "2^%d" % m), ns.get(key(ours)), peers))
+print_table(["kernel", "N"], ["FFTW", "SciPy"], table)

@@ -2,13 +2,14 @@
 
 Usage: /usr/bin/python3 bench/compare_orthogonal.py [build/bench/bench_orthogonal]
 Runs the Google Benchmark program (ours and GSL in one run) and bench/peers_pywt.py, then prints
-for each n and m: our time, GSL's, PyWavelets', and how many times faster we are than the
-faster peer.
+for each n and m: our time, GSL's, PyWavelets', and each peer's time over ours.
 """
 import json
 import os
 import subprocess
 import sys
+
+from ratio_table import print_table
 
 here = os.path.dirname(os.path.abspath(__file__))
 binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build", "bench", "bench_orthogonal")
@@ -29,13 +30,11 @@ peers = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(here, "peers
 for op, J, m, ns in peers:
     times[("pywt_" + op, J, m)] = ns
 
-print("%-8s %3s %3s %8s %8s %8s %8s" % ("", "J", "m", "ours", "GSL", "pywt", "ratio"))
+table = []
 for ours_name, gsl_name, pywt_name in (("BM_dpwt", "BM_gsl_forward", "pywt_wavedec"),
                                        ("BM_idpwt", "BM_gsl_inverse", "pywt_waverec")):
     for m in (4, 8, 20):
         for J in range(10, 21, 2):
-            t = times[(ours_name, J, m)]
-            gsl = times.get((gsl_name, J, m), float("nan"))
-            pywt = times[(pywt_name, J, m)]
-            best = min(gsl, pywt) if gsl == gsl else pywt
-            print("%-8s %3d %3d %8.2f %8.2f %8.2f %7.1fx" % (ours_name[3:], J, m, t, gsl, pywt, best / t))
+            peers = {"GSL": times.get((gsl_name, J, m)), "PyWavelets": times.get((pywt_name, J, m))}
+            table.append(((ours_name[3:], J, m), times.get((ours_name, J, m)), peers))
+print_table(["", "J", "m"], ["GSL", "PyWavelets"], table)

@@ -1,5 +1,5 @@
 """One run of the planar benchmark beside its peers, printed as one table of ns per sample and
-ratios (the faster peer's time over ours).
+ratios (each peer's time over ours).
 
 Usage: /usr/bin/python3 bench/compare_planar.py [build directory, default build]
 Runs build/bench/bench_planar (our dpwt2/idpwt2 and GSL's 2-D transforms, standard and
@@ -9,6 +9,8 @@ import json
 import os
 import subprocess
 import sys
+
+from ratio_table import print_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -31,18 +33,14 @@ def main():
 
     columns = {"forward": ("BM_dpwt2", "BM_gsl2d_forward", "BM_gsl2d_ns_forward", "BM_wavedec2"),
                "inverse": ("BM_idpwt2", "BM_gsl2d_inverse", "BM_gsl2d_ns_inverse", "BM_waverec2")}
-    print("ns per sample; ratio = faster peer / ours (GSL standard, GSL non-standard, PyWavelets)")
-    print("%-8s %5s %3s %8s %8s %8s %8s %7s %7s" %
-          ("", "n", "m", "ours", "gsl", "gsl-ns", "pywt", "ratio", "std/pywt"))
+    peer_names = ("GSL standard", "GSL non-standard", "PyWavelets")
+    table = []
     for direction, names in columns.items():
         for m in (4, 8, 20):
             for J in range(8, 12):
-                t = [ns.get((name, J, m), float("nan")) for name in names]
-                ratio = min(t[1:]) / t[0]
-                ratio_std = min(t[1], t[3]) / t[0]
-                print("%-8s %5d %3d %8.2f %8.2f %8.2f %8.2f %7.1f %7.1f" %
-                      (direction, 1 << J, m, t[0], t[1], t[2], t[3], ratio, ratio_std))
-
+                peers = {p: ns.get((name, J, m)) for p, name in zip(peer_names, names[1:])}
+                table.append(((direction, 1 << J, m), ns.get((names[0], J, m)), peers))
+    print_table(["", "n", "m"], peer_names, table)
 
 if __name__ == "__main__":
     main()

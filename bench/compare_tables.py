@@ -9,6 +9,8 @@ many times faster we are.
 import json
 import sys
 
+from ratio_table import print_table
+
 PEERS = {"tiwt": "pywt_swt", "tiwtsynthesis": "pywt_iswt", "wpd": "pywt_wp",
          "wpsynthesis": "pywt_wp_reconstruct"}
 
@@ -19,18 +21,15 @@ def main():
         parts = b["name"].split("/")
         J, m = int(parts[1].split(":")[1]), int(parts[2].split(":")[1])
         rows[(parts[0], J, m)] = b
-    print("| table | n | m | ours ns/sample | ours madd/ns | PyWavelets ns/sample | ratio |")
-    print("|---|---|---|---|---|---|---|")
+    table = []
     for ours, peer in PEERS.items():
         for (name, J, m), b in sorted(rows.items()):
             if name != ours:
                 continue
             p = rows.get((peer, J, m))
-            ratio = "%.0f" % (p["ns_per_sample"] / b["ns_per_sample"]) if p else "-"
-            peer_ns = "%.0f" % p["ns_per_sample"] if p else "-"
-            print("| %s | 2^%d | %d | %.1f | %.2f | %s | %s |"
-                  % (ours, J, m, b["ns_per_sample"], b["madd_per_ns"], peer_ns, ratio))
-
+            table.append(((ours, "2^%d" % J, m, "%.2f" % b["madd_per_ns"]), b["ns_per_sample"],
+                          {"PyWavelets": p["ns_per_sample"] if p else None}))
+    print_table(["table", "n", "m", "madd/ns"], ["PyWavelets"], table, digits=1)
 
 if __name__ == "__main__":
     main()

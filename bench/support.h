@@ -3,32 +3,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include "filters/filter_bank.h"
+
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace bench_support {
 
-// The filter with m taps of filters/orthonormal_filters.txt: "haar" for m = 2, "daub<m>" otherwise.
+// The Daubechies filter with m taps of the filter bank: "haar" for m = 2, "daub<m>" otherwise.
 inline std::vector<double> orthonormal_filter(int m)
 {
     const std::string name = m == 2 ? "haar" : "daub" + std::to_string(m);
-    std::ifstream in(MULTISCALE_FILTER_FILE);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first != name) continue;
-        std::vector<double> taps;
-        for (double v; words >> v;) taps.push_back(v);
-        return taps;
-    }
-    throw std::runtime_error("no filter " + name);
+    const std::span<const double> taps = filters::orthonormal_filter(name);
+    if (taps.empty()) throw std::runtime_error("no filter " + name);
+    return {taps.begin(), taps.end()};
 }
 
 // A chirp with a little sawtooth: smooth, yet every scale carries detail.

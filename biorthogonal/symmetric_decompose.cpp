@@ -6,13 +6,12 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 4) host::fail("symmetric_decompose requires four input arguments.");
-    if (nlhs != 1) host::fail("symmetric_decompose requires one output argument.");
-    const host::DyadicSignal s = host::dyadic_signal(prhs[0], "symmetric_decompose",
-                                                     "symmetric_decompose requires dyadic length");
-    const int L = host::rounded_level(prhs[1], "symmetric_decompose");
-    const host::Filter h = host::filter(prhs[2], "symmetric_decompose");
-    const host::Filter f = host::filter(prhs[3], "symmetric_decompose");
+    const host::Plugin p = "symmetric_decompose";
+    host::require_counts(p, nrhs, nlhs, 4, host::message::four_inputs);
+    const host::DyadicSignal s = host::dyadic_signal(prhs[0], p);
+    const int L = host::rounded_level(prhs[1], p);
+    const host::Filter h = host::filter(prhs[2], p);
+    const host::Filter f = host::filter(prhs[3], p);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them

@@ -7,14 +7,13 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 4) host::fail("symmetric_reconstruct requires four input arguments.");
-    if (nlhs != 1) host::fail("symmetric_reconstruct requires one output argument.");
-    const host::DyadicSignal s = host::dyadic_signal(
-        prhs[0], "symmetric_reconstruct", "symmetric_reconstruct requires dyadic length");
+    const host::Plugin p = "symmetric_reconstruct";
+    host::require_counts(p, nrhs, nlhs, 4, host::message::four_inputs);
+    const host::DyadicSignal s = host::dyadic_signal(prhs[0], p);
     // Levels outside 0 .. J are read as the analysis produces them: below 0 as 0, above J as J.
-    const int L = std::clamp(host::rounded_level(prhs[1], "symmetric_reconstruct"), 0, s.J);
-    const host::Filter h = host::filter(prhs[2], "symmetric_reconstruct");
-    const host::Filter f = host::filter(prhs[3], "symmetric_reconstruct");
+    const int L = std::clamp(host::rounded_level(prhs[1], p), 0, s.J);
+    const host::Filter h = host::filter(prhs[2], p);
+    const host::Filter f = host::filter(prhs[3], p);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them

@@ -13,7 +13,7 @@ set(MULTISCALE_VERSION 0.2.0)
 set(MULTISCALE_LIBRARIES
     multiscale_orthogonal multiscale_planar multiscale_biorthogonal multiscale_stationary
     multiscale_packets multiscale_cosine_packets multiscale_median_pyramid
-    multiscale_average_pyramid multiscale_kernels)
+    multiscale_average_pyramid multiscale_basis_search multiscale_kernels)
 
 add_library(multiscale INTERFACE)
 add_library(Multiscale::multiscale ALIAS multiscale)
@@ -52,6 +52,8 @@ foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
           PATTERN "hartley_gateway.h" EXCLUDE PATTERN "single_stage.h" EXCLUDE)
 endforeach()
 install(FILES host/checked.h host/shape.h DESTINATION ${include_root}/host)
+# The filter bank by name (header only).
+install(FILES filters/filter_bank.h filters/filter_taps.h DESTINATION ${include_root}/filters)
 
 if(MULTISCALE_NATIVE)
   set(MULTISCALE_PORTABLE OFF)

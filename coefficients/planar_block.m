@@ -1,22 +1,22 @@
-## One block of the two-dimensional wavelet coefficient layout of planar_decompose.
-##
-##   [block, rows, cols] = planar_block (wc, j, part)
-##
-## wc is the n x n coefficient image of planar_decompose (n = 2^J). With s = 2^j, positions
-## counted from 1, the layout holds
-##   "coarse"   rows 1 .. s,      columns 1 .. s        the coarse image of level j = L
-##   "columns"  rows s+1 .. 2s,   columns 1 .. s        level j, high-pass down the columns
-##   "rows"     rows 1 .. s,      columns s+1 .. 2s     level j, high-pass along the rows
-##   "both"     rows s+1 .. 2s,   columns s+1 .. 2s     level j, high-pass both ways
-## for the detail levels j = L .. J-1 (0 <= j <= J-1), and the coarse block for 0 <= j <= J.
-## block = wc(rows, cols); wc(rows, cols) = ... writes it back.
-##
-## Example:
-##   wc = planar_decompose (rand (32), 2, orthonormal_filter ("daub4"));
-##   [d, rows, cols] = planar_block (wc, 4, "both")   # rows and columns 17:32
-##
-## See also: set_planar_block, wavelet_block, planar_decompose.
 function [block, rows, cols] = planar_block (wc, j, part)
+% One block of the two-dimensional wavelet coefficient layout of planar_decompose.
+%
+%   [block, rows, cols] = planar_block (wc, j, part)
+%
+% wc is the n x n coefficient image of planar_decompose (n = 2^J). With s = 2^j, positions
+% counted from 1, the layout holds
+%   "coarse"   rows 1 .. s,      columns 1 .. s        the coarse image of level j = L
+%   "columns"  rows s+1 .. 2s,   columns 1 .. s        level j, high-pass down the columns
+%   "rows"     rows 1 .. s,      columns s+1 .. 2s     level j, high-pass along the rows
+%   "both"     rows s+1 .. 2s,   columns s+1 .. 2s     level j, high-pass both ways
+% for the detail levels j = L .. J-1 (0 <= j <= J-1), and the coarse block for 0 <= j <= J.
+% block = wc(rows, cols); wc(rows, cols) = ... writes it back.
+%
+% Example:
+%   wc = planar_decompose (rand (32), 2, orthonormal_filter ("daub4"));
+%   [d, rows, cols] = planar_block (wc, 4, "both")   # rows and columns 17:32
+%
+% See also: set_planar_block, wavelet_block, planar_decompose.
   if (nargin != 3)
     print_usage ();
   endif

@@ -1,21 +1,21 @@
-## Replace one block of a wavelet packet or cosine packet table.
-##
-##   table = set_packet_block (table, d, b, values)
-##
-## The block is the one packet_block (table, d, b) reads: rows b*n/2^d+1 .. (b+1)*n/2^d of
-## column d+1. values holds its n/2^d values (any shape, column-major order).
-##
-## Example:
-##   h = orthonormal_filter ("daub4");
-##   T = packet_decompose (randn (1, 64), 2, h);
-##   B = zeros (size (T));
-##   B = set_packet_block (B, 1, 0, packet_block (T, 1, 0));   # a basis: block (1, 0) ...
-##   B = set_packet_block (B, 2, 2, packet_block (T, 2, 2));   # ... and blocks (2, 2), (2, 3)
-##   B = set_packet_block (B, 2, 3, packet_block (T, 2, 3));
-##   y = packet_reconstruct (B, h);
-##
-## See also: packet_block, best_basis, set_wavelet_block, packet_reconstruct.
 function table = set_packet_block (table, d, b, values)
+% Replace one block of a wavelet packet or cosine packet table.
+%
+%   table = set_packet_block (table, d, b, values)
+%
+% The block is the one packet_block (table, d, b) reads: rows b*n/2^d+1 .. (b+1)*n/2^d of
+% column d+1. values holds its n/2^d values (any shape, column-major order).
+%
+% Example:
+%   h = orthonormal_filter ("daub4");
+%   T = packet_decompose (randn (1, 64), 2, h);
+%   B = zeros (size (T));
+%   B = set_packet_block (B, 1, 0, packet_block (T, 1, 0));   # a basis: block (1, 0) ...
+%   B = set_packet_block (B, 2, 2, packet_block (T, 2, 2));   # ... and blocks (2, 2), (2, 3)
+%   B = set_packet_block (B, 2, 3, packet_block (T, 2, 3));
+%   y = packet_reconstruct (B, h);
+%
+% See also: packet_block, best_basis, set_wavelet_block, packet_reconstruct.
   if (nargin != 4)
     print_usage ();
   endif

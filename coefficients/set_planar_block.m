@@ -1,18 +1,18 @@
-## Replace one block of the two-dimensional wavelet coefficient layout of planar_decompose.
-##
-##   wc = set_planar_block (wc, j, part, values)
-##
-## The block is the one planar_block (wc, j, part) reads (part "coarse", "columns", "rows" or
-## "both"); values holds its 2^j x 2^j values (any shape, column-major order).
-##
-## Example:
-##   h = orthonormal_filter ("daub4");
-##   wc = planar_decompose (rand (32), 2, h);
-##   wc = set_planar_block (wc, 4, "both", zeros (16));   # drop the finest diagonal details
-##   image = planar_reconstruct (wc, 2, h);
-##
-## See also: planar_block, set_wavelet_block, planar_reconstruct.
 function wc = set_planar_block (wc, j, part, values)
+% Replace one block of the two-dimensional wavelet coefficient layout of planar_decompose.
+%
+%   wc = set_planar_block (wc, j, part, values)
+%
+% The block is the one planar_block (wc, j, part) reads (part "coarse", "columns", "rows" or
+% "both"); values holds its 2^j x 2^j values (any shape, column-major order).
+%
+% Example:
+%   h = orthonormal_filter ("daub4");
+%   wc = planar_decompose (rand (32), 2, h);
+%   wc = set_planar_block (wc, 4, "both", zeros (16));   # drop the finest diagonal details
+%   image = planar_reconstruct (wc, 2, h);
+%
+% See also: planar_block, set_wavelet_block, planar_reconstruct.
   if (nargin != 4)
     print_usage ();
   endif

@@ -1,19 +1,19 @@
-## Replace one block of the triadic pyramid layout of pyramid_decompose.
-##
-##   wc = set_triadic_block (wc, j, values)
-##   wc = set_triadic_block (wc, L, values, "coarse")
-##
-## The block is the one triadic_block (wc, j) or triadic_block (wc, L, "coarse") reads: the
-## details of level j at positions 3^j+1 .. 2*3^j, or the coarse part 1 .. 3^L. values holds as
-## many elements as the block.
-##
-## Example:
-##   wc = pyramid_decompose (randn (1, 81), 2, 2);
-##   wc = set_triadic_block (wc, 4, zeros (1, 81));   # drop the finest details
-##   y = pyramid_reconstruct (wc, 2, 2);
-##
-## See also: triadic_block, set_wavelet_block, pyramid_reconstruct.
 function wc = set_triadic_block (wc, j, values, part = "detail")
+% Replace one block of the triadic pyramid layout of pyramid_decompose.
+%
+%   wc = set_triadic_block (wc, j, values)
+%   wc = set_triadic_block (wc, L, values, "coarse")
+%
+% The block is the one triadic_block (wc, j) or triadic_block (wc, L, "coarse") reads: the
+% details of level j at positions 3^j+1 .. 2*3^j, or the coarse part 1 .. 3^L. values holds as
+% many elements as the block.
+%
+% Example:
+%   wc = pyramid_decompose (randn (1, 81), 2, 2);
+%   wc = set_triadic_block (wc, 4, zeros (1, 81));   # drop the finest details
+%   y = pyramid_reconstruct (wc, 2, 2);
+%
+% See also: triadic_block, set_wavelet_block, pyramid_reconstruct.
   if (nargin < 3 || nargin > 4)
     print_usage ();
   endif

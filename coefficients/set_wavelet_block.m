@@ -1,21 +1,21 @@
-## Replace one block of the wavelet coefficient layout of ortho_decompose.
-##
-##   wc = set_wavelet_block (wc, j, values)
-##   wc = set_wavelet_block (wc, L, values, "coarse")
-##
-## The block is the one wavelet_block (wc, j) or wavelet_block (wc, L, "coarse") reads: the
-## details of level j at positions 2^j+1 .. 2^(j+1), or the coarse block 1 .. 2^L. values holds as
-## many elements as the block (for a matrix of signals, 2^j rows by its columns; a scalar is not
-## expanded) and is taken in column-major order.
-##
-## Example:
-##   h = orthonormal_filter ("daub4");
-##   wc = ortho_decompose (randn (1, 64), 3, h);
-##   wc = set_wavelet_block (wc, 5, zeros (1, 32));   # drop the finest details
-##   y = ortho_reconstruct (wc, 3, h);
-##
-## See also: wavelet_block, set_packet_block, set_planar_block, set_triadic_block.
 function wc = set_wavelet_block (wc, j, values, part = "detail")
+% Replace one block of the wavelet coefficient layout of ortho_decompose.
+%
+%   wc = set_wavelet_block (wc, j, values)
+%   wc = set_wavelet_block (wc, L, values, "coarse")
+%
+% The block is the one wavelet_block (wc, j) or wavelet_block (wc, L, "coarse") reads: the
+% details of level j at positions 2^j+1 .. 2^(j+1), or the coarse block 1 .. 2^L. values holds as
+% many elements as the block (for a matrix of signals, 2^j rows by its columns; a scalar is not
+% expanded) and is taken in column-major order.
+%
+% Example:
+%   h = orthonormal_filter ("daub4");
+%   wc = ortho_decompose (randn (1, 64), 3, h);
+%   wc = set_wavelet_block (wc, 5, zeros (1, 32));   # drop the finest details
+%   y = ortho_reconstruct (wc, 3, h);
+%
+% See also: wavelet_block, set_packet_block, set_planar_block, set_triadic_block.
   if (nargin < 3 || nargin > 4)
     print_usage ();
   endif

@@ -1,23 +1,23 @@
-## One block of the triadic pyramid layout of pyramid_decompose and average_pyramid_decompose.
-##
-##   [block, index] = triadic_block (wc, j)
-##   [block, index] = triadic_block (wc, L, "coarse")
-##
-## wc is the 1 x 2n coefficient row of a signal of n = 3^J samples. The layout, positions counted
-## from 1:
-##   1 .. 3^L              coarse part of level L
-##   3^j+1 .. 2*3^j        details of level j, for j = L+1 .. J (the finest, j = J, is the
-##                         second half, n+1 .. 2n)
-## and zeros between the blocks. block holds the details of level j (1 <= j <= J) or, with
-## "coarse", the first 3^L values (0 <= L <= J); wc(index) = ... writes them back.
-##
-## Example:
-##   wc = pyramid_decompose (randn (1, 81), 2, 2);
-##   [d4, index] = triadic_block (wc, 4)       # index = 82:162
-##   coarse = triadic_block (wc, 2, "coarse")  # wc(1:9)
-##
-## See also: set_triadic_block, wavelet_block, pyramid_decompose, average_pyramid_decompose.
 function [block, index] = triadic_block (wc, j, part = "detail")
+% One block of the triadic pyramid layout of pyramid_decompose and average_pyramid_decompose.
+%
+%   [block, index] = triadic_block (wc, j)
+%   [block, index] = triadic_block (wc, L, "coarse")
+%
+% wc is the 1 x 2n coefficient row of a signal of n = 3^J samples. The layout, positions counted
+% from 1:
+%   1 .. 3^L              coarse part of level L
+%   3^j+1 .. 2*3^j        details of level j, for j = L+1 .. J (the finest, j = J, is the
+%                         second half, n+1 .. 2n)
+% and zeros between the blocks. block holds the details of level j (1 <= j <= J) or, with
+% "coarse", the first 3^L values (0 <= L <= J); wc(index) = ... writes them back.
+%
+% Example:
+%   wc = pyramid_decompose (randn (1, 81), 2, 2);
+%   [d4, index] = triadic_block (wc, 4)       # index = 82:162
+%   coarse = triadic_block (wc, 2, "coarse")  # wc(1:9)
+%
+% See also: set_triadic_block, wavelet_block, pyramid_decompose, average_pyramid_decompose.
   if (nargin < 2 || nargin > 3)
     print_usage ();
   endif

@@ -1,24 +1,24 @@
-## One block of the wavelet coefficient layout of ortho_decompose and symmetric_decompose.
-##
-##   [block, index] = wavelet_block (wc, j)
-##   [block, index] = wavelet_block (wc, L, "coarse")
-##
-## wc holds the coefficients of a signal of n = 2^J samples: a row or column of n values, or an
-## n x k matrix with one signal per column. The layout, positions counted from 1:
-##   1 .. 2^L             coarse block of level L
-##   2^j+1 .. 2^(j+1)     details of level j, for j = L .. J-1 (the finest, j = J-1, is the
-##                        second half)
-## block holds the details of level j (0 <= j <= J-1) or, with "coarse", the first 2^L values
-## (0 <= L <= J), in wc's orientation (rows of every column for a matrix); index holds their
-## positions, so wc(index) = ... (wc(index, :) for a matrix) writes them back.
-##
-## Example:
-##   wc = ortho_decompose (randn (1, 64), 3, orthonormal_filter ("daub4"));
-##   [d5, index] = wavelet_block (wc, 5)       # index = 33:64, the finest details
-##   coarse = wavelet_block (wc, 3, "coarse")  # wc(1:8)
-##
-## See also: set_wavelet_block, planar_block, packet_block, triadic_block, ortho_decompose.
 function [block, index] = wavelet_block (wc, j, part = "detail")
+% One block of the wavelet coefficient layout of ortho_decompose and symmetric_decompose.
+%
+%   [block, index] = wavelet_block (wc, j)
+%   [block, index] = wavelet_block (wc, L, "coarse")
+%
+% wc holds the coefficients of a signal of n = 2^J samples: a row or column of n values, or an
+% n x k matrix with one signal per column. The layout, positions counted from 1:
+%   1 .. 2^L             coarse block of level L
+%   2^j+1 .. 2^(j+1)     details of level j, for j = L .. J-1 (the finest, j = J-1, is the
+%                        second half)
+% block holds the details of level j (0 <= j <= J-1) or, with "coarse", the first 2^L values
+% (0 <= L <= J), in wc's orientation (rows of every column for a matrix); index holds their
+% positions, so wc(index) = ... (wc(index, :) for a matrix) writes them back.
+%
+% Example:
+%   wc = ortho_decompose (randn (1, 64), 3, orthonormal_filter ("daub4"));
+%   [d5, index] = wavelet_block (wc, 5)       # index = 33:64, the finest details
+%   coarse = wavelet_block (wc, 3, "coarse")  # wc(1:8)
+%
+% See also: set_wavelet_block, planar_block, packet_block, triadic_block, ortho_decompose.
   if (nargin < 2 || nargin > 3)
     print_usage ();
   endif

@@ -9,21 +9,17 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("cospacket_decompose requires three input arguments.");
-    if (nlhs != 1) host::fail("cospacket_decompose requires one output argument.");
-    const host::DyadicSignal s = host::first_column_signal(
-        prhs[0], "cospacket_decompose", "cospacket_decompose requires dyadic length");
-    const int D = host::integer_argument(prhs[1], "cospacket_decompose", "depth",
-                                         host::Rounding::half_toward_zero);
-    // Level d has 2^d blocks, so d must stay below the int's 31 value bits; D = -1 gives no
-    // columns.
-    if (D > 30) host::fail("cospacket_decompose requires D <= 30");
-    if (D < -1) host::fail("cospacket_decompose requires D >= -1");
-    // The work arrays of 13n doubles, and the table, are addressed with int lengths too.
-    if (!host::fits_int(13, s.n))
-        host::fail("cospacket_decompose requires n <= 2^27: its work arrays of 13n doubles must "
-                   "have fewer than 2^31 elements");
-    if (!host::fits_int(s.n, D + 1)) host::fail("cospacket_decompose requires fewer than 2^31 elements");
+    const host::Plugin p = "cospacket_decompose";
+    host::require_counts(p, nrhs, nlhs, 3, host::message::three_inputs);
+    const host::DyadicSignal s = host::first_column_signal(prhs[0], p);
+    const int D = host::integer_argument(prhs[1], p, host::Rounding::half_toward_zero,
+                                         host::rules::kDepth);
+    host::require(p, host::rules::cospacket_depth(D));
+    // The work arrays of 13n doubles, and the n x (D + 1) table, are addressed with int lengths.
+    const std::size_t rows = mxGetM(prhs[0]), cols = mxGetN(prhs[0]);
+    host::require(p, host::rules::derived_size(13, s.n, host::message::cospacket_analysis_work_size,
+                                               rows, cols));
+    host::require(p, host::rules::derived_size(D + 1, s.n, host::message::int_size, rows, cols));
 
     const std::size_t n = s.n;
     plhs[0] = mxCreateDoubleMatrix_700(n, D + 1, mxREAL);

@@ -9,16 +9,14 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs < 1) host::fail("cospacket_reconstruct requires one input argument.");
-    if (nlhs != 1) host::fail("cospacket_reconstruct requires one output argument.");
-    const host::DyadicTable t = host::dyadic_table(prhs[0], "cospacket_reconstruct",
-                                                   "cospacket_reconstruct requires dyadic length");
-    if (t.D > t.J) host::fail("cospacket_reconstruct requires D <= log_2(n)");
-    if (t.D < 0) host::fail("cospacket_reconstruct requires D >= 0");
+    const host::Plugin p = "cospacket_reconstruct";
+    host::require_counts(p, nrhs, nlhs, 1, host::message::one_input, host::message::one_output,
+                         true);
+    const host::DyadicTable t = host::dyadic_table(prhs[0], p);
+    host::require_table_depth(prhs[0], t, p);
     // The work arrays of 14n doubles are addressed with int lengths too.
-    if (!host::fits_int(14, t.n))
-        host::fail("cospacket_reconstruct requires n <= 2^27: its work arrays of 14n doubles must "
-                   "have fewer than 2^31 elements");
+    host::require(p, host::rules::derived_size(14, t.n, host::message::cospacket_synthesis_work_size,
+                                               mxGetM(prhs[0]), mxGetN(prhs[0])));
 
     const std::size_t n = t.n;
     plhs[0] = mxCreateDoubleMatrix_700(1, n, mxREAL);

@@ -1,38 +1,68 @@
-## demo_denoise (outdir): wavelet shrinkage of a noisy Doppler signal.
+## result = demo_denoise (outdir): wavelet shrinkage of the four classic test signals.
 ##
-## 2048 samples plus Gaussian noise of a fixed seed are analysed with ortho_decompose, every
-## detail coefficient is soft-thresholded at the universal threshold sigma * sqrt(2 log n), and
-## ortho_reconstruct brings the signal back. Writes denoise.png (noisy, denoised, clean).
-function demo_denoise (outdir)
+## Each of doppler, blocks, bumps and heavisine (n = 2048, scaled to a signal-to-noise ratio of 7)
+## gets Gaussian noise of level 1 and a fixed seed, and is denoised down to level 5 with daub8 in
+## three ways: the orthogonal transform with the universal threshold (hard), SureShrink (the
+## hybrid SURE threshold per level, soft), and the translation-invariant table with the universal
+## threshold (hard), which averages the shrinkage over all circular shifts. Prints the rms errors
+## and writes denoise_<signal>.png (each estimate over the clean signal, errors in the titles) and
+## denoise_coefficients.png (the noisy and the thresholded coefficients of doppler).
+## result.errors.<signal>.<method> holds the rms errors, result.figures the files written.
+function result = demo_denoise (outdir)
   n = 2048;
-  t = ((1:n) - 0.5) / n;
-  clean = sqrt (t .* (1 - t)) .* sin (2 * pi * 1.05 ./ (t + 0.05));
-  clean = clean / std (clean) * 7;                 # signal-to-noise ratio 7
-  randn ("seed", 2048);
-  noisy = clean + randn (1, n);
-
-  h = orthonormal_filter ("daub8");
   L = 5;
-  wc = ortho_decompose (noisy, L, h);
-
-  ## The finest details are almost all noise: their median absolute value estimates sigma.
-  finest = wc(n/2+1:n);
-  sigma = median (abs (finest)) / 0.6745;
-  threshold = sigma * sqrt (2 * log (n));
-  details = 2^L+1:n;
-  wc(details) = sign (wc(details)) .* max (abs (wc(details)) - threshold, 0);
-  denoised = ortho_reconstruct (wc, L, h);
-
+  h = orthonormal_filter ("daub8");
+  t = (0:n-1) / n;
   rms = @(e) sqrt (mean (e .^ 2));
-  printf ("  sigma estimate %.3f, threshold %.3f\n", sigma, threshold);
-  printf ("  rms error before %.4f, after %.4f\n", rms (noisy - clean), rms (denoised - clean));
+  result.figures = {};
+  printf ("  rms error, n = %d, noise level 1, signal-to-noise ratio 7, daub8, L = %d\n", n, L);
+  printf ("  %-10s %8s %18s %12s %22s\n", "signal", "noisy", "universal (hard)", "SureShrink", ...
+          "translation-invariant");
+  for name = classic_signal ()
+    name = name{1};
+    clean = classic_signal (name, n);
+    clean = 7 * clean / std (clean);
+    randn ("seed", 2048);
+    noisy = clean + randn (1, n);
+    universal = ortho_denoise (noisy, L, h, "universal", "hard");
+    wc_noisy = ortho_decompose (noisy, L, h);
+    [sure, wc_sure] = ortho_denoise (noisy, L, h, "sure", "soft");
+    invariant = stationary_denoise (noisy, L, h, "universal", "hard");
+    e = struct ("noisy", rms (noisy - clean), "universal", rms (universal - clean), ...
+                "sure", rms (sure - clean), "invariant", rms (invariant - clean));
+    result.errors.(name) = e;
+    printf ("  %-10s %8.4f %18.4f %12.4f %22.4f\n", name, e.noisy, e.universal, e.sure, e.invariant);
 
-  figure ("visible", "off", "position", [0 0 900 720]);
-  subplot (3, 1, 1); plot (t, noisy); title ("noisy Doppler, n = 2048"); axis tight;
-  subplot (3, 1, 2); plot (t, denoised); title ("denoised: soft threshold of the daub8 details"); axis tight;
-  subplot (3, 1, 3); plot (t, clean); title ("clean"); axis tight;
-  file = fullfile (outdir, "denoise.png");
-  print (file, "-dpngcairo", "-r96");
-  close all;
-  printf ("  wrote %s\n", file);
+    f = figure ("visible", "off", "position", [0 0 1000 1000]);
+    panels = {noisy, sprintf("%s with noise: rms error %.3f", name, e.noisy);
+              universal, sprintf("orthogonal, universal threshold (hard): rms error %.3f", e.universal);
+              sure, sprintf("SureShrink (hybrid SURE per level, soft): rms error %.3f", e.sure);
+              invariant, sprintf("translation-invariant, universal threshold (hard): rms error %.3f", e.invariant)};
+    for k = 1:4
+      subplot (4, 1, k);
+      plot (t, panels{k, 1}, "color", [0.15 0.35 0.8], t, clean, "color", [0.85 0.2 0.1]);
+      axis ([0 1 min(noisy) max(noisy)]);
+      title (panels{k, 2});
+      ylabel ("value");
+      legend ({panel_label(k), "clean"}, "location", "northeastoutside");
+    endfor
+    xlabel ("time t");
+    result.figures{end+1} = save_figure (f, outdir, ["denoise_" name ".png"]);
+    if (strcmp (name, "doppler"))
+      f = figure ("visible", "off", "position", [0 0 1000 600]);
+      subplot (1, 2, 1);
+      plot_coefficients (wc_noisy, L, "global");
+      title ("noisy doppler: details of levels 5 to 10");
+      subplot (1, 2, 2);
+      plot_coefficients (wc_sure, L, "global");
+      title (sprintf ("after SureShrink: rms error %.3f", e.sure));
+      result.figures{end+1} = save_figure (f, outdir, "denoise_coefficients.png");
+    endif
+  endfor
+endfunction
+
+## The legend of panel k: the noisy input first, then the estimates.
+function label = panel_label (k)
+  labels = {"noisy", "estimate", "estimate", "estimate"};
+  label = labels{k};
 endfunction

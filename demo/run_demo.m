@@ -1,6 +1,7 @@
-## run_demo (outdir): runs every demo_*.m beside this file in name order; each prints what it
-## measured and writes its figures into outdir.
-function run_demo (outdir)
+## results = run_demo (outdir): runs every demo_*.m beside this file in name order; each prints
+## what it measured and writes its figures into outdir. results.<demo> is what the demo returned:
+## its errors and the files of its figures.
+function results = run_demo (outdir)
   if (nargin < 1)
     outdir = pwd ();
   endif
@@ -10,9 +11,10 @@ function run_demo (outdir)
   graphics_toolkit ("gnuplot");
   here = fileparts (mfilename ("fullpath"));
   demos = dir (fullfile (here, "demo_*.m"));
+  results = struct ();
   for i = 1:numel (demos)
     [~, name] = fileparts (demos(i).name);
     printf ("== %s\n", name);
-    feval (name, outdir);
+    results.(name) = feval (name, outdir);
   endfor
 endfunction

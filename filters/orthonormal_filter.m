@@ -1,62 +1,134 @@
-function h = orthonormal_filter (name)
-% Orthonormal wavelet low-pass filter by name: haar or daub4 .. daub20.
+function [h, aliases] = orthonormal_filter (name)
+% Orthonormal wavelet low-pass filter by name: Haar, Daubechies, Symmlets, Coiflets.
 %
 %   h = orthonormal_filter (name)
-%   names = orthonormal_filter ()
+%   [names, aliases] = orthonormal_filter ()
 %
-%   Returns the filter called name as a row vector: "haar" (2 taps) or "daubN"
-%   with N = 4, 6, ..., 20 taps (Daubechies' extremal-phase filters, N/2
-%   vanishing moments). The taps are read from orthonormal_filters.txt beside
-%   this file. Without an input it lists the names in a cell array.
+%   Returns the taps of the orthonormal low-pass filter called name, for the
+%   orthogonal transforms (ortho_decompose, planar_decompose, stationary_decompose,
+%   packet_decompose, ...). Even shifts of h are orthonormal and sum (h) = sqrt (2);
+%   each tap is the double nearest the exact value.
 %
-%   The taps sum to sqrt(2) and their squares to 1. daubN equals PyWavelets'
-%   pywt.Wavelet ("db" + N/2).rec_lo to within a few units in the last place
-%   (daub8 is db4).
+%   Input
+%     name  a string: a filter named by its number of taps, or an alias that counts
+%           vanishing moments:
+%             "haar"                         2 taps                 alias "db1"
+%             "daubN",    N = 4, 6, .., 40   Daubechies, extremal phase, N/2 vanishing
+%                                            moments                alias "db<N/2>"
+%             "symmletN", N = 8, 10, .., 40  least-asymmetric Daubechies, N/2 vanishing
+%                                            moments                alias "sym<N/2>"
+%             "coifletN", N = 6, 12, .., 30  Coiflet, N/3 vanishing moments, scaling
+%                                            moments 1 .. N/3 vanish about h(N/3+1)
+%                                                                   alias "coif<N/6>"
+%           The names by taps and the aliases use different prefixes, so no name
+%           means two filters ("sym4" is "symmlet8", "symmlet4" does not exist).
+%
+%   Outputs
+%     h        1 x N row of taps h(1) .. h(N), the form every orthogonal plug-in
+%              takes (each derives its high-pass filter from it).
+%     names    with no input: the filter names, a 1 x 42 cell of strings, in the
+%              order above.
+%     aliases  with no input: the alias of each name, a cell of the same size.
+%
+%   The aliases and their taps agree with PyWavelets' dbK, symK and coifK
+%   (its rec_lo): db and coif to 1e-16, sym to its own accuracy of about 1e-11.
 %
 %   Example
-%     h = orthonormal_filter ("daub4")
+%     h = orthonormal_filter ("db2")     % the same as orthonormal_filter ("daub4")
 %     % h = 0.4830  0.8365  0.2241  -0.1294
+%     wc = ortho_decompose (randn (1, 64), 2, orthonormal_filter ("symmlet8"));
 %
-%   See also ortho_decompose, planar_decompose, stationary_decompose,
-%   packet_decompose.
-  file = fullfile (fileparts (mfilename ("fullpath")), "orthonormal_filters.txt");
-  text = fileread (file);
-  lines = strsplit (text, "\n");
-  names = {};
+%   See also biorthogonal_filter, ortho_decompose, ortho_reconstruct.
+  persistent bank
+  if (isempty (bank))
+    bank = read_bank (fullfile (fileparts (mfilename ("fullpath")), "orthonormal_filters.txt"));
+  endif
+  if (nargin == 0)
+    h = bank.names;
+    aliases = bank.aliases;
+    return;
+  endif
+  if (! ischar (name) || rows (name) > 1)
+    error ("orthonormal_filter: name must be a string, such as \"daub8\" or \"db4\"");
+  endif
+  k = find (strcmp (bank.names, name) | strcmp (bank.aliases, name), 1);
+  if (isempty (k))
+    error ("orthonormal_filter: no filter named '%s'; the filters are %s; their aliases are %s",
+           name, strjoin (bank.names, ", "), strjoin (bank.aliases, ", "));
+  endif
+  h = bank.taps{k};
+endfunction
+
+% Lines "name tap tap ..." and "alias = name"; "#" starts a comment line.
+function bank = read_bank (file)
+  lines = strsplit (fileread (file), "\n");
+  bank = struct ("names", {{}}, "aliases", {{}}, "taps", {{}});
   for i = 1:numel (lines)
     line = strtrim (lines{i});
     if (isempty (line) || line(1) == "#")
       continue;
     endif
     words = strsplit (line);
-    if (nargin == 0)
-      names{end+1} = words{1};
-    elseif (strcmp (words{1}, name))
-      h = str2double (words(2:end));
-      return;
+    if (numel (words) == 3 && strcmp (words{2}, "="))
+      bank.aliases{strcmp (bank.names, words{3})} = words{1};
+    else
+      bank.names{end+1} = words{1};
+      bank.aliases{end+1} = "";
+      bank.taps{end+1} = str2double (words(2:end));
     endif
   endfor
-  if (nargin == 0)
-    h = names;
-  else
-    error ("orthonormal_filter: no filter named '%s'", name);
-  endif
 endfunction
 
 %!test
-%! % Every filter is orthonormal: unit energy, sum sqrt(2), orthogonal to its even shifts.
-%! names = orthonormal_filter ();
-%! assert (names(1:2), {"haar", "daub4"});
+%! % Each family by taps and by vanishing moments; the names listed come back as filters.
+%! [names, aliases] = orthonormal_filter ();
+%! assert (numel (names), 42);
+%! assert (size (aliases), size (names));
+%! cases = {"haar", "db1", 2; "daub4", "db2", 4; "daub40", "db20", 40;
+%!          "symmlet8", "sym4", 8; "symmlet40", "sym20", 40;
+%!          "coiflet6", "coif1", 6; "coiflet30", "coif5", 30};
+%! for k = 1:rows (cases)
+%!   h = orthonormal_filter (cases{k,1});
+%!   assert (size (h), [1 cases{k,3}]);
+%!   assert (orthonormal_filter (cases{k,2}), h);
+%!   assert (aliases{strcmp (names, cases{k,1})}, cases{k,2});
+%! endfor
+%! assert (orthonormal_filter ("haar"), [1 1] / sqrt (2), eps);
+%! r = sqrt (3);
+%! assert (orthonormal_filter ("daub4"), [1+r, 3+r, 3-r, 1-r] / (4*sqrt (2)), eps);
+
+%!test
+%! % Every filter is orthonormal and sums to sqrt(2); its high-pass filter has as many
+%! % vanishing moments as its alias counts (Coiflets twice that), and not one more.
+%! [names, aliases] = orthonormal_filter ();
 %! for k = 1:numel (names)
 %!   h = orthonormal_filter (names{k});
 %!   m = numel (h);
-%!   assert (sum (h), sqrt (2), 1e-12);
-%!   for shift = 0:2:m-2
-%!     assert (h(1:m-shift) * h(1+shift:m)', double (shift == 0), 1e-12);
-%!   endfor
+%!   c = conv (h, fliplr (h));
+%!   assert (c(m:2:end), [1 zeros(1, m/2-1)], 1e-15);
+%!   assert (sum (h), sqrt (2), 1e-15);
+%!   vanishing = str2double (regexp (aliases{k}, '\d+', 'match', 'once'));
+%!   if (strncmp (names{k}, "coif", 4))
+%!     vanishing *= 2;
+%!   endif
+%!   % each moment relative to the sum of its terms' magnitudes
+%!   t = (0:m-1)' - (m-1)/2;
+%!   g = (-1) .^ (0:m-1) .* h;
+%!   moment = @(p) abs (g * t .^ p) ./ (abs (g) * abs (t) .^ p);
+%!   assert (moment (0:vanishing-1) < 1e-15);
+%!   assert (moment (vanishing) > 1e-7);
 %! endfor
+
 %!test
-%! % pywt.Wavelet ("db2").rec_lo
-%! assert (orthonormal_filter ("daub4"), [0.48296291314453416 0.83651630373780794 ...
-%!         0.22414386804201339 -0.12940952255126037], 1e-15);
-%!error <no filter named 'daub5'> orthonormal_filter ("daub5")
+%! % Long filters on short signals reconstruct through the plug-ins.
+%! x = sin (1:64) + (1:64) / 10;
+%! for name = {"daub40", "symmlet40", "coiflet30", "sym9"}
+%!   h = orthonormal_filter (name{1});
+%!   assert (ortho_reconstruct (ortho_decompose (x, 0, h), 0, h), x, 1e-12);
+%! endfor
+
+%!error <no filter named 'daub42'; the filters are haar, daub4.*coiflet30; their aliases are db1.*coif5> orthonormal_filter ("daub42")
+%!error <no filter named 'symmlet4'> orthonormal_filter ("symmlet4")
+%!error <no filter named 'coif6'> orthonormal_filter ("coif6")
+%!error <name must be a string> orthonormal_filter (8)
+%!error <called with too many inputs> orthonormal_filter ("daub8", "daub4")

@@ -1,180 +1,112 @@
 #include "host/arguments.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
 namespace host {
 
-void fail(const char* message)
+void fail(const Plugin& plugin, const Message& message, const std::string& received)
 {
-    mexErrMsgTxt(message);
-    std::abort();  // unreachable: mexErrMsgTxt ends the call
+    const std::string text = message_text(message, plugin.named) + received;
+    const std::string id = message_identifier(message, plugin.name);
+    mexErrMsgIdAndTxt(id.c_str(), "%s", text.c_str());
+    std::abort();  // unreachable: mexErrMsgIdAndTxt ends the call
 }
 
-namespace {
-
-[[noreturn]] void fail_with(const char* plugin, const std::string& text)
+void fail(const Plugin& plugin, const Refusal& refusal)
 {
-    const std::string message = std::string(plugin) + " requires " + text;
-    fail(message.c_str());
+    fail(plugin, *refusal.message, refusal.received);
 }
 
-}  // namespace
-
-void require_real_double(const mxArray* a, const char* plugin)
+void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs, const Message& inputs_message,
+                    const Message& outputs_message, bool at_least)
 {
-    if (!mxIsDouble(a) || mxIsComplex(a) || mxIsSparse(a)) fail_with(plugin, "real double input");
+    if (at_least ? nrhs < inputs : nrhs != inputs) fail(plugin, inputs_message);
+    if (nlhs > 1) fail(plugin, outputs_message);
 }
 
-void require_int_size(const mxArray* a, const char* plugin)
+void require_real_double(const mxArray* a, const Plugin& plugin)
 {
-    if (!fits_int(mxGetM(a), mxGetN(a))) fail_with(plugin, "fewer than 2^31 elements");
+    if (!mxIsDouble(a) || mxIsComplex(a) || mxIsSparse(a)) fail(plugin, message::real_double);
 }
 
-DyadicSignal dyadic_signal(const mxArray* x, const char* plugin, const char* not_dyadic_message)
+DyadicSignal dyadic_signal(const mxArray* x, const Plugin& plugin, const Message& not_dyadic)
 {
     require_real_double(x, plugin);
-    require_int_size(x, plugin);
-    const int rows = static_cast<int>(mxGetM(x));
-    const int cols = static_cast<int>(mxGetN(x));
-    const SignalShape shape = dyadic_shape(rows, cols);
-    const int J = dyadic_exponent(shape.n);
-    if (J < 0) fail(not_dyadic_message);
-    return {rows, cols, static_cast<int>(shape.n), static_cast<int>(shape.ncols), J};
+    return take(plugin, rules::dyadic_signal(mxGetM(x), mxGetN(x), not_dyadic));
 }
 
-DyadicSignal first_column_signal(const mxArray* x, const char* plugin,
-                                 const char* not_dyadic_message)
+DyadicSignal first_column_signal(const mxArray* x, const Plugin& plugin, const Message& not_dyadic)
 {
-    const DyadicSignal s = dyadic_signal(x, plugin, not_dyadic_message);
-    if (s.ncols == 0) fail(not_dyadic_message);
-    return s;
+    require_real_double(x, plugin);
+    return take(plugin, rules::first_column_signal(mxGetM(x), mxGetN(x), not_dyadic));
 }
 
-DyadicTable dyadic_table(const mxArray* table, const char* plugin, const char* not_dyadic_message)
+DyadicTable dyadic_table(const mxArray* table, const Plugin& plugin)
 {
     require_real_double(table, plugin);
-    require_int_size(table, plugin);
-    const int n = static_cast<int>(mxGetM(table));
-    const int cols = static_cast<int>(mxGetN(table));
-    const int J = dyadic_exponent(n);
-    if (J < 0) fail(not_dyadic_message);
-    return {n, cols, cols - 1, J};
+    return take(plugin, rules::dyadic_table(mxGetM(table), mxGetN(table)));
 }
 
-int integer_argument(const mxArray* a, const char* plugin, const char* what, Rounding rounding)
+void require_table_depth(const mxArray* table, const DyadicTable& t, const Plugin& plugin)
 {
-    require_real_double(a, plugin);
-    if (mxGetM(a) == 0 || mxGetN(a) == 0) fail_with(plugin, std::string("a nonempty ") + what);
-    const double v = mxGetPr(a)[0];
-    if (!std::isfinite(v)) fail_with(plugin, std::string("a finite ") + what);
-    double r = 0.0;
-    switch (rounding) {
-    case Rounding::half_up: r = std::floor(v + 0.5); break;
-    case Rounding::toward_zero: r = std::trunc(v); break;
-    case Rounding::half_toward_zero: r = std::trunc(v + 0.5); break;
-    }
-    if (!(r >= static_cast<double>(INT_MIN) && r <= static_cast<double>(INT_MAX)))
-        fail_with(plugin, std::string("a ") + what + " within the int range");
-    return static_cast<int>(r);
+    require(plugin, rules::table_depth(t, mxGetM(table), mxGetN(table)));
 }
-
-Filter filter(const mxArray* a, const char* plugin)
-{
-    require_real_double(a, plugin);
-    require_int_size(a, plugin);
-    return {mxGetPr(a), static_cast<int>(mxGetM(a) * mxGetN(a))};
-}
-
-}  // namespace host
-
-// Triadic plug-ins ---------------------------------------------------------------------------
-
-namespace host {
 
 namespace {
 
-// The first element of a real double argument that must not be empty.
-double first_element(const mxArray* a, const char* plugin, const char* what)
+std::size_t element_count(const mxArray* a) { return mxGetM(a) == 0 ? 0 : mxGetM(a) * mxGetN(a); }
+
+// The first element of a real double argument, or 0 for an empty one (which the rules refuse).
+double first_value(const mxArray* a, const Plugin& plugin)
 {
     require_real_double(a, plugin);
-    if (mxGetM(a) == 0 || mxGetN(a) == 0) fail_with(plugin, std::string("a nonempty ") + what);
-    return mxGetPr(a)[0];
-}
-
-// The length a triadic plug-in reads from a vector: columns, or rows for one column.
-long long triadic_length(const mxArray* a, const char* plugin)
-{
-    require_real_double(a, plugin);
-    require_int_size(a, plugin);
-    return static_cast<long long>(triadic_shape(mxGetM(a), mxGetN(a)).n);
-}
-
-// An array of no rows and several columns gives a length but holds none of its values.
-bool lacks_values(const mxArray* a, long long length)
-{
-    return length > 0 && mxGetM(a) == 0;
+    return element_count(a) == 0 ? 0.0 : mxGetPr(a)[0];
 }
 
 }  // namespace
 
-int triadic_degree(const mxArray* a, const char* plugin)
+int integer_argument(const mxArray* a, const Plugin& plugin, Rounding rounding,
+                     const rules::IntegerMessages& what)
 {
-    const double r = std::trunc(first_element(a, plugin, "degree"));
-    if (!(r >= static_cast<double>(INT_MIN) && r <= static_cast<double>(INT_MAX))) return -1;
-    return static_cast<int>(r);
+    const double v = first_value(a, plugin);
+    return take(plugin, rules::integer_argument(element_count(a), v, rounding, what));
 }
 
-int refinement_length(const mxArray* s, int degree, const char* plugin)
+Filter filter(const mxArray* a, const Plugin& plugin)
 {
-    const long long n = triadic_length(s, plugin);
-    if (3 * n > INT_MAX) fail_with(plugin, "fewer than 2^31 elements");
-    if (lacks_values(s, n)) fail_with(plugin, "a nonempty sequence");
-    if (degree == 2 && n < 3) fail_with(plugin, "at least three values for degree 2");
-    return static_cast<int>(n);
+    require_real_double(a, plugin);
+    return {mxGetPr(a), take(plugin, rules::filter_length(mxGetM(a), mxGetN(a)))};
+}
+
+SquareImage square_image(const mxArray* x, const Plugin& plugin, const Message& not_dyadic)
+{
+    require_real_double(x, plugin);
+    return take(plugin, rules::square_image(mxGetM(x), mxGetN(x), not_dyadic));
+}
+
+int triadic_degree(const mxArray* a, const Plugin& plugin)
+{
+    const double v = first_value(a, plugin);
+    return take(plugin, rules::triadic_degree(element_count(a), v));
+}
+
+int refinement_length(const mxArray* s, int degree, const Plugin& plugin)
+{
+    require_real_double(s, plugin);
+    return take(plugin, rules::refinement_length(mxGetM(s), mxGetN(s), degree));
 }
 
 TriadicPyramid triadic_pyramid(const mxArray* data, const mxArray* level, const mxArray* degree,
-                               const char* plugin, TriadicLayout layout,
-                               const char* not_triadic_message)
+                               const Plugin& plugin, TriadicLayout layout)
 {
-    if (first_element(level, plugin, "level") < 1)
-        fail((std::string("In ") + plugin + ": L must be >= 1").c_str());
-    const int L = integer_argument(level, plugin, "level", Rounding::toward_zero);
-
-    const long long length = triadic_length(data, plugin);
-    const long long n = layout == TriadicLayout::signal ? length : length / 2;
-    const int J = triadic_exponent(static_cast<std::size_t>(n));
-    if (J < 0) fail(not_triadic_message);
-    if (layout == TriadicLayout::signal && 2 * n > INT_MAX)
-        fail_with(plugin, "fewer than 2^31 elements");  // the 2n coefficients
-    if (lacks_values(data, length))
-        fail_with(plugin, layout == TriadicLayout::signal ? "a nonempty signal"
-                                                          : "a nonempty coefficient row");
-    if (L > J) fail((std::string("In ") + plugin + ": L must be <= log3(n)").c_str());
-
-    const int d = triadic_degree(degree, plugin);
-    if (d != 0 && d != 2) fail_with(plugin, "a degree of 0 or 2");
-    return {static_cast<int>(n), J, L, d};
-}
-
-}  // namespace host
-
-// Square images ------------------------------------------------------------------------------
-
-namespace host {
-
-SquareImage square_image(const mxArray* x, const char* plugin, const char* not_square_message,
-                         const char* not_dyadic_message)
-{
-    require_real_double(x, plugin);
-    require_int_size(x, plugin);
-    const int rows = static_cast<int>(mxGetM(x));
-    if (rows != static_cast<int>(mxGetN(x))) fail(not_square_message);
-    const int J = dyadic_exponent(rows);
-    if (J < 0) fail(not_dyadic_message);
-    return {rows, J};
+    const double v = first_value(level, plugin);
+    const int L = take(plugin, rules::triadic_level(element_count(level), v));
+    require_real_double(data, plugin);
+    TriadicPyramid p = take(plugin, rules::triadic_data(mxGetM(data), mxGetN(data), L, layout));
+    p.degree = triadic_degree(degree, plugin);
+    require(plugin, rules::pyramid_degree(p.degree));
+    return p;
 }
 
 }  // namespace host

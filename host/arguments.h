@@ -1,63 +1,82 @@
-// Argument readers shared by every gateway. Each check that fails ends the call through
-// mexErrMsgTxt with the plug-in's own message; messages this toolbox adds name the plug-in.
+// Argument readers shared by every gateway: the rules of host/rules.h applied to host arrays.
+// Each check that fails ends the call through mexErrMsgIdAndTxt with a message of
+// host/messages.h, under the identifier multiscale:<plugin>:<reason>.
 #pragma once
 
+#include "host/messages.h"
 #include "host/mex_interface.h"
+#include "host/rules.h"
 #include "host/shape.h"
 
 namespace host {
 
-// Ends the call with the message; never returns.
-[[noreturn]] void fail(const char* message);
+// The plug-in a gateway speaks for: `name` goes into the identifiers; `named` takes the place of
+// "%s" in the texts, which is the plug-in's own name but for the gateways whose texts name
+// another plug-in.
+struct Plugin {
+    const char* name;
+    const char* named;
+    constexpr Plugin(const char* plugin) : name(plugin), named(plugin) {}  // NOLINT: implicit
+    constexpr Plugin(const char* plugin, const char* texts_name) : name(plugin), named(texts_name) {}
+};
+
+// Ends the call with the message (and what was received after it); never returns.
+[[noreturn]] void fail(const Plugin& plugin, const Message& message, const std::string& received = "");
+[[noreturn]] void fail(const Plugin& plugin, const Refusal& refusal);
+
+// Ends the call unless the refusal is empty.
+inline void require(const Plugin& plugin, const Refusal& refusal)
+{
+    if (refusal.message != nullptr) fail(plugin, refusal);
+}
+
+// The value a rule read, or the end of the call with its refusal.
+template <class T>
+T take(const Plugin& plugin, const Ruled<T>& ruled)
+{
+    require(plugin, ruled.refusal);
+    return ruled.value;
+}
+
+// Input count nrhs equal to `inputs` (or at least it, with at_least) and at most one output: a
+// statement call (nlhs = 0) is answered in plhs[0] like any other.
+void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs, const Message& inputs_message,
+                    const Message& outputs_message = message::one_output, bool at_least = false);
 
 // "<plugin> requires real double input" unless a is a full, real double array.
-void require_real_double(const mxArray* a, const char* plugin);
+void require_real_double(const mxArray* a, const Plugin& plugin);
 
-// "<plugin> requires fewer than 2^31 elements" unless rows, columns and their product fit an int.
-void require_int_size(const mxArray* a, const char* plugin);
+using rules::DyadicSignal;
+using rules::DyadicTable;
+using rules::Rounding;
+using rules::SquareImage;
+using rules::TriadicLayout;
+using rules::TriadicPyramid;
 
-// A real double signal matrix of dyadic length, read as by dyadic_shape.
-struct DyadicSignal {
-    int rows;
-    int cols;
-    int n;
-    int ncols;
-    int J;  // n = 2^J
-};
-DyadicSignal dyadic_signal(const mxArray* x, const char* plugin, const char* not_dyadic_message);
+// A real double signal matrix of dyadic length: a row is one signal, otherwise every column is.
+DyadicSignal dyadic_signal(const mxArray* x, const Plugin& plugin,
+                           const Message& not_dyadic = message::dyadic_length);
 
 // As dyadic_signal, for the plug-ins that transform only the first column (a row counts as one):
-// an array with rows but no columns has no first column and is refused with not_dyadic_message.
-DyadicSignal first_column_signal(const mxArray* x, const char* plugin,
-                                 const char* not_dyadic_message);
+// an array with rows but no columns has no first column and is refused as not dyadic.
+DyadicSignal first_column_signal(const mxArray* x, const Plugin& plugin,
+                                 const Message& not_dyadic = message::dyadic_length);
 
-// A real double table of n = rows (a power of two) and D = columns - 1 (-1 for no columns), as
-// the table synthesis plug-ins read their input: no row-vector special case.
-struct DyadicTable {
-    int n;
-    int cols;
-    int D;
-    int J;  // n = 2^J
-};
-DyadicTable dyadic_table(const mxArray* table, const char* plugin, const char* not_dyadic_message);
+// A real double table of n = rows (a power of two) and D = columns - 1 (-1 for no columns), the
+// table synthesis plug-ins' input (no row-vector special case); table_depth then requires D
+// within 0 .. log2(n).
+DyadicTable dyadic_table(const mxArray* table, const Plugin& plugin);
+void require_table_depth(const mxArray* table, const DyadicTable& t, const Plugin& plugin);
 
-// How a level or depth argument v becomes an int.
-enum class Rounding {
-    half_up,          // floor(v + 0.5)
-    toward_zero,      // v truncated
-    half_toward_zero  // v + 0.5 truncated
-};
-
-// The first element of a real double argument, turned into an int. Empty arguments
-// ("<plugin> requires a nonempty <what>"), NaN or infinite values ("<plugin> requires a finite
-// <what>") and results outside the int range ("<plugin> requires a <what> within the int range")
-// are rejected.
-int integer_argument(const mxArray* a, const char* plugin, const char* what, Rounding rounding);
+// The first element of a real double argument, turned into an int; empty arguments, NaN or
+// infinite values and results outside the int range are refused.
+int integer_argument(const mxArray* a, const Plugin& plugin, Rounding rounding,
+                     const rules::IntegerMessages& what = rules::kLevel);
 
 // The dyadic plug-ins' level: floor(v + 0.5).
-inline int rounded_level(const mxArray* a, const char* plugin)
+inline int rounded_level(const mxArray* a, const Plugin& plugin)
 {
-    return integer_argument(a, plugin, "level", Rounding::half_up);
+    return integer_argument(a, plugin, Rounding::half_up, rules::kLevel);
 }
 
 // A filter: all elements of a real double array in storage order (m may be 0).
@@ -65,60 +84,18 @@ struct Filter {
     const double* taps;
     int m;
 };
-Filter filter(const mxArray* a, const char* plugin);
+Filter filter(const mxArray* a, const Plugin& plugin);
 
-}  // namespace host
+// A real double square image of side n = 2^J: square first, then dyadic.
+SquareImage square_image(const mxArray* x, const Plugin& plugin,
+                         const Message& not_dyadic = message::dyadic_sides);
 
-// Triadic plug-ins ---------------------------------------------------------------------------
-
-namespace host {
-
-// A degree argument: its first element truncated toward zero, or -1 (which selects no method)
-// when that is NaN or outside the int range. Empty arguments are rejected as by integer_argument.
-int triadic_degree(const mxArray* a, const char* plugin);
-
-// A sequence for a refinement of the given degree, read as by triadic_shape: n = columns, or rows
-// for one column. The 3n outputs must fit an int ("<plugin> requires fewer than 2^31 elements");
-// an array without rows that has n > 0 from its columns holds no values and is rejected whatever
-// the degree ("<plugin> requires a nonempty sequence"), so it never yields 3n zeros; degree 2
-// needs n >= 3 ("<plugin> requires at least three values for degree 2").
-int refinement_length(const mxArray* s, int degree, const char* plugin);
-
-// The arguments of the triadic pyramid plug-ins: (x, L, degree) forward, with n the length of
-// x, and (wc, L, degree) inverse, with n half the length of wc (an odd last value is ignored).
-// L is rejected below 1 ("In <plugin>: L must be >= 1", tested before the data's shape), when not
-// finite or out of the int range, and above J ("In <plugin>: L must be <= log3(n)"); it is then
-// truncated toward zero. The length must give n = 3^J (else not_triadic_message), the 2n
-// coefficients must fit an int, and data without rows is rejected ("<plugin> requires a nonempty
-// signal" or "... coefficient row"); the degree must be 0 or 2 ("<plugin> requires a degree of 0
-// or 2").
-enum class TriadicLayout {
-    signal,      // n values
-    coefficients  // the triadic pyramid layout, 2n values
-};
-struct TriadicPyramid {
-    int n;
-    int J;  // n = 3^J
-    int L;
-    int degree;
-};
+// Triadic plug-ins: a degree (first element truncated, -1 for NaN or beyond the int range), the
+// length of a refinement's sequence, and the arguments of a pyramid plug-in, as host/rules.h
+// reads them.
+int triadic_degree(const mxArray* a, const Plugin& plugin);
+int refinement_length(const mxArray* s, int degree, const Plugin& plugin);
 TriadicPyramid triadic_pyramid(const mxArray* data, const mxArray* level, const mxArray* degree,
-                               const char* plugin, TriadicLayout layout,
-                               const char* not_triadic_message);
-
-}  // namespace host
-
-// Square images ------------------------------------------------------------------------------
-
-namespace host {
-
-// A real double square image of side n = 2^J: not_square_message unless rows = columns, then
-// not_dyadic_message unless n is a power of two (0 x 0 is square but not dyadic).
-struct SquareImage {
-    int n;
-    int J;  // n = 2^J
-};
-SquareImage square_image(const mxArray* x, const char* plugin, const char* not_square_message,
-                         const char* not_dyadic_message);
+                               const Plugin& plugin, TriadicLayout layout);
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // The subset of the MEX array interface that our in-process host provides to plug-ins.
 // Arrays are rows x columns, column-major (element (r, c) at r + c * rows); created arrays are
-// real doubles, zero-filled. mexErrMsgTxt ends the plug-in call and never returns.
+// real doubles, zero-filled. mexErrMsgTxt and mexErrMsgIdAndTxt end the plug-in call and never
+// return.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,8 @@ double* mxGetPr(const mxArray* a);
 mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexity complexity);
 void mxDestroyArray(mxArray* a);
 [[noreturn]] void mexErrMsgTxt(const char* message);
+// The same with an identifier ("component:reason"); the message is printf-formatted.
+[[noreturn]] void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
 
 bool mxIsDouble(const mxArray* a);
 bool mxIsComplex(const mxArray* a);

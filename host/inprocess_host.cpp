@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -27,6 +29,7 @@ namespace {
 // exception, so a gateway's own catch of std::exception cannot swallow it.
 struct CallEnded {
     std::string message;
+    std::string identifier;
 };
 
 std::size_t bytes_per_element(Kind kind)
@@ -190,6 +193,7 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
     created_in_call.clear();
     in_call = true;
     std::string failure;
+    std::string identifier;
     bool failed = false;
     std::exception_ptr escaped;
     try {
@@ -197,6 +201,7 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
     } catch (const CallEnded& ended) {
         failed = true;
         failure = ended.message;
+        identifier = ended.identifier;
     } catch (const std::bad_alloc&) {
         // Memory the plug-in asked for other than through the array interface; arrays it
         // could not make end the call as CallEnded, with their size.
@@ -219,7 +224,7 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
     created_in_call.clear();
 
     if (escaped) std::rethrow_exception(escaped);
-    if (failed) throw PluginError(failure);
+    if (failed) throw PluginError(failure, identifier);
     return outputs;
 }
 
@@ -253,10 +258,10 @@ mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexi
         host::created_in_call.insert(a);
     } catch (const host::OutOfMemory& e) {
         // As a MEX host does: the call ends with a message and frees what it made so far.
-        throw host::CallEnded{host::allocation_failure(e.bytes)};
+        throw host::CallEnded{host::allocation_failure(e.bytes), ""};
     } catch (const std::bad_alloc&) {
         if (a != nullptr) host::free_array(a);  // the set could not grow
-        throw host::CallEnded{"out of memory"};
+        throw host::CallEnded{"out of memory", ""};
     }
     return a;
 }
@@ -269,7 +274,21 @@ void mxDestroyArray(mxArray* a)
     host::free_array(a);
 }
 
-void mexErrMsgTxt(const char* message) { throw host::CallEnded{message}; }
+void mexErrMsgTxt(const char* message) { throw host::CallEnded{message, ""}; }
+
+void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
+    throw host::CallEnded{message, identifier};
+}
 
 bool mxIsDouble(const mxArray* a)
 {

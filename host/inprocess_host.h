@@ -3,7 +3,8 @@
 //   host::Array x = host::Array::row({0, 1, 2, 3});
 //   host::Array wc = host::call("ortho_decompose", {x, host::Array::scalar(0), h});
 //
-// A plug-in's mexErrMsgTxt arrives as host::PluginError carrying the message. After every call
+// A plug-in's mexErrMsgTxt or mexErrMsgIdAndTxt arrives as host::PluginError carrying the
+// message and the identifier. After every call
 // the host frees the arrays the plug-in created and did not hand back, and counts them.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/array_interface.h"
@@ -54,10 +56,16 @@ private:
     std::unique_ptr<mxArray, ArrayDeleter> array_;
 };
 
-// The message a plug-in passed to mexErrMsgTxt.
+// The message a plug-in passed to mexErrMsgTxt or mexErrMsgIdAndTxt, and the identifier it gave
+// (empty for mexErrMsgTxt).
 class PluginError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PluginError(const std::string& message, std::string identifier = "")
+        : std::runtime_error(message), identifier_(std::move(identifier)) {}
+    const std::string& identifier() const { return identifier_; }
+
+private:
+    std::string identifier_;
 };
 
 // Directory searched for <name>.so; defaults to $MULTISCALE_PLUGIN_DIR.

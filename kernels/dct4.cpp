@@ -5,6 +5,8 @@
 
 #include "kernels/fourier.h"
 #include "kernels/recurrence.h"
+#include "kernels/sines.h"
+#include "kernels/vec4.h"
 
 // The DCT-IV is the real part of the odd terms F_1, F_3, .., F_(2n-1) of the real FFT of 8n values
 // that hold src at the odd positions. realft builds F_k from the terms k and 4n - k of a complex
@@ -20,6 +22,7 @@ namespace kernels {
 namespace {
 
 using recurrence::advance;
+using recurrence::Twiddle;
 using recurrence::butterfly;
 using recurrence::Step;
 using recurrence::step_of;
@@ -27,44 +30,40 @@ using recurrence::step_of;
 // The twiddle of butterfly stage s (span 2^s doubles) in the forward transform.
 Step stage_step(int s)
 {
-    return step_of((6.28318530717959 / static_cast<double>(1u << s)) * 1.0);
+    return step_of((recurrence::kTwoPi / static_cast<double>(1u << s)) * 1.0);
 }
 
-// One twiddle recurrence that stores its odd-indexed values as (u, v) pairs.
-struct Chain {
-    double u;
-    double v;
-    Step w;
-    double* out;
-    unsigned k;  // index of the twiddle (u, v)
+// Four twiddle chains side by side, one per lane, each the recurrence of recurrence::advance.
+struct Chains {
+    vec4 u, v, du, dv;  // twiddles and the rounding errors they carry
+    vec4 alpha, beta;   // steps
 
-    void step()
+    void advance()
     {
-        if (k & 1) {
-            out[0] = u;
-            out[1] = v;
-            out += 2;
-        }
-        advance(u, v, w);
-        ++k;
+        const vec4 cu = (u * alpha - v * beta) + du;
+        const vec4 cv = (v * alpha + u * beta) + dv;
+        const vec4 nu = u + cu, nv = v + cv;
+        du = cu - (nu - u);
+        dv = cv - (nv - v);
+        u = nu;
+        v = nv;
     }
-};
 
-// The odd twiddles of stages 3 .. last, one after the other in one table, as one long chain that
-// restarts at (1, 0) with each stage.
-struct StageChains {
-    Chain chain;
-    int stage;
-    int last;
-
-    void step()
+    // Lane 3 starts again at (1, 0) with step w.
+    void restart_last_lane(Step w)
     {
-        if (stage > last) return;
-        chain.step();
-        if (chain.k == (1u << (stage - 1))) {
-            ++stage;
-            if (stage <= last) chain = {1.0, 0.0, stage_step(stage), chain.out, 0};
-        }
+        u = vec4{u[0], u[1], u[2], 1.0};
+        v = vec4{v[0], v[1], v[2], 0.0};
+        du = vec4{du[0], du[1], du[2], 0.0};
+        dv = vec4{dv[0], dv[1], dv[2], 0.0};
+        alpha = vec4{alpha[0], alpha[1], alpha[2], w.alpha};
+        beta = vec4{beta[0], beta[1], beta[2], w.beta};
+    }
+
+    template <int l>
+    Twiddle lane() const
+    {
+        return {u[l], v[l], du[l], dv[l]};
     }
 };
 
@@ -121,51 +120,70 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     // Stages 1 and 2 at once. After the bit reversal the full transform holds src[i] as the
     // imaginary part of point 4 rev(i) and zeros elsewhere; stage 1 keeps its odd points
     // (0, src[rev(g)]) and (0, 0), and stage 2 joins each such pair with twiddle w_1.
-    {
-        double u = 1.0;
-        double v = 0.0;
-        advance(u, v, stage_step(2));
-        const double zero = 0.0;
-        const double tr = u * zero - v * zero;
-        const double ti = u * zero + v * zero;
-        unsigned r = 0;  // rev(g) over J bits
-        for (unsigned g = 0; g < un; ++g) {
-            const double x = src[r];
-            double* p = C + 4 * static_cast<std::size_t>(g);
-            p[0] = zero + tr;
-            p[1] = x + ti;
-            p[2] = zero - tr;
-            p[3] = x - ti;
-            unsigned bit = un >> 1;
-            while (r & bit) {
-                r ^= bit;
-                bit >>= 1;
-            }
-            r |= bit;
+    Twiddle w1{1.0, 0.0};
+    advance(w1, stage_step(2));
+    const double zero = 0.0;
+    const double tr = w1.u * zero - w1.v * zero;
+    const double ti = w1.u * zero + w1.v * zero;
+    unsigned rev = 0;  // rev(g) over J bits
+    const auto place = [&](unsigned g) {
+        const double x = src[rev];
+        double* p = C + 4 * static_cast<std::size_t>(g);
+        p[0] = zero + tr;
+        p[1] = x + ti;
+        p[2] = zero - tr;
+        p[3] = x - ti;
+        unsigned bit = un >> 1;
+        while (rev & bit) {
+            rev ^= bit;
+            bit >>= 1;
+        }
+        rev |= bit;
+    };
+
+    // The odd twiddles of every table, the recurrences run side by side in vector lanes: 0 the
+    // last stage's first half, 1 the stage before it, 2 realft's first half (which starts at
+    // twiddle 1, so it waits out the first step with a zero step), 3 the small stages 3 .. J one
+    // after the other, each from (1, 0). All four stand at twiddle index i in pass i (the small
+    // stages have even lengths), so all store their odd-indexed twiddles in the same passes. The
+    // chains are long and serial; the placement of stages 1 and 2 runs in their shadow.
+    const std::size_t N = static_cast<std::size_t>(n);
+    double* last_table = work + 4 * N;     // n/2 pairs: c < n/2 of stage `last`
+    double* combine_table = work + 5 * N;  // n/2 pairs: j < n/2 of realft
+    double* small_tables = work + 6 * N;   // stages 3 .. J, n/2 - 2 pairs in all
+    double* next_table = work + 7 * N;     // n/2 pairs of stage J + 1
+    const Step rw = step_of(3.141592653589793 / static_cast<double>(4 * un));
+    const Step a_step = stage_step(last), b_step = stage_step(last - 1), s_step = stage_step(3);
+    Chains chains{{1.0, 1.0, 1.0 + rw.alpha, 1.0}, {0.0, 0.0, rw.beta, 0.0}, {}, {},
+                  {a_step.alpha, b_step.alpha, 0.0, s_step.alpha},
+                  {a_step.beta, b_step.beta, 0.0, s_step.beta}};
+    double* out0 = last_table;
+    double* out1 = next_table;
+    double* out2 = combine_table;
+    double* out3 = small_tables;
+    int small_stage = 3;
+    unsigned small_end = 4;  // the pass that ends small_stage, 2^(small_stage - 1) after it began
+    place(0);
+    chains.advance();  // pass 0 stores nothing
+    chains.alpha = vec4{a_step.alpha, b_step.alpha, rw.alpha, s_step.alpha};
+    chains.beta = vec4{a_step.beta, b_step.beta, rw.beta, s_step.beta};
+    for (unsigned i = 1; i < un; ++i) {
+        place(i);
+        if (i & 1) {
+            const vec4 u = chains.u, v = chains.v;
+            out0[0] = u[0], out0[1] = v[0], out0 += 2;
+            out1[0] = u[1], out1[1] = v[1], out1 += 2;
+            out2[0] = u[2], out2[1] = v[2], out2 += 2;
+            if (small_stage <= J) out3[0] = u[3], out3[1] = v[3], out3 += 2;
+        }
+        chains.advance();
+        if (i + 1 == small_end && small_stage <= J) {
+            ++small_stage;
+            chains.restart_last_lane(stage_step(small_stage));
+            small_end += 1u << (small_stage - 1);
         }
     }
-
-    // The odd twiddles of every table, the recurrences run side by side: the last stage's first
-    // half, the stage before it, realft's first half and the small stages.
-    const std::size_t N = static_cast<std::size_t>(n);
-    double* last_table = work + 4 * N;  // n/2 pairs: c < n/2 of stage `last`
-    double* combine_table = work + 5 * N;  // n/2 pairs: j < n/2 of realft
-    double* small_tables = work + 6 * N;  // stages 3 .. J, n/2 - 2 pairs in all
-    double* next_table = dst;  // n/2 pairs of stage J + 1; src has been read
-    Chain A{1.0, 0.0, stage_step(last), last_table, 0};
-    Chain B{1.0, 0.0, stage_step(last - 1), next_table, 0};
-    const Step rw = step_of(3.141592653589793 / static_cast<double>(4 * un));
-    Chain R{1.0 + rw.alpha, rw.beta, rw, combine_table, 1};
-    StageChains S{{1.0, 0.0, stage_step(3), small_tables, 0}, 3, J};
-    A.step();
-    B.step();
-    S.step();
-    for (unsigned i = 1; i < un; ++i) {
-        A.step();
-        B.step();
-        R.step();
-        S.step();
-    }
+    const Twiddle A = chains.lane<0>(), R = chains.lane<2>();
 
     // Stages 3 .. J + 1 from the tables, two at a time where vectors allow: the butterflies of
     // stage s + 1 on a block of 4h points (h = 2^(s-2)) take only what stage s made in that block.
@@ -212,22 +230,22 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     // output j needs points j and 2n - 1 - j, so butterflies c and n - 1 - c run together, c
     // downwards so that the upper twiddles of both recurrences are met in their own order.
     const double s = std::sqrt(2.0 / n);
-    double u = A.u, v = A.v;    // stage twiddle n, advanced to n + 1 below
-    double ru = R.u, rv = R.v;  // realft twiddle n
-    advance(u, v, A.w);
-    advance(ru, rv, R.w);
+    Twiddle a = A;  // stage twiddle n, advanced to n + 1 below
+    Twiddle r = R;  // realft twiddle n
+    advance(a, a_step);
+    advance(r, rw);
     for (unsigned c = un / 2; c-- > 0;) {
         const unsigned c2 = un - 1 - c;
         double* lo = C + 2 * static_cast<std::size_t>(c);
         double* hi = C + 2 * static_cast<std::size_t>(c2);
         butterfly(lo, lo + 2 * N, last_table[2 * c], last_table[2 * c + 1]);
-        butterfly(hi, hi + 2 * N, u, v);
+        butterfly(hi, hi + 2 * N, a.u, a.v);
         dst[c] = combine(lo, hi + 2 * N, combine_table[2 * c], combine_table[2 * c + 1]) * s;
-        dst[c2] = combine(hi, lo + 2 * N, ru, rv) * s;
-        advance(u, v, A.w);
-        advance(u, v, A.w);
-        advance(ru, rv, R.w);
-        advance(ru, rv, R.w);
+        dst[c2] = combine(hi, lo + 2 * N, r.u, r.v) * s;
+        advance(a, a_step);
+        advance(a, a_step);
+        advance(r, rw);
+        advance(r, rw);
     }
 }
 
@@ -235,7 +253,7 @@ void makebell(int h, double* bp, double* bm)
 {
     for (int i = 0; i < h; ++i) {
         const double t = ((i + 0.5) / h + 1.0) * 3.141592653589793 * 0.25;
-        bp[i] = std::sin(t);
+        bp[i] = sine(t);
         bm[i] = std::sqrt(1.0 - bp[i] * bp[i]);
     }
 }

@@ -10,6 +10,7 @@ namespace kernels {
 namespace {
 
 using recurrence::advance;
+using recurrence::Twiddle;
 using recurrence::Step;
 using recurrence::step_of;
 
@@ -59,16 +60,15 @@ void four1(double* data, unsigned points, int direction)
     alignas(32) double vv[2 * kChunk];
     for (unsigned span = 2; n > span; span *= 2) {
         const unsigned stride = 2 * span;
-        const Step w = step_of((6.28318530717959 / span) * static_cast<double>(direction));
+        const Step w = step_of((recurrence::kTwoPi / span) * static_cast<double>(direction));
         const unsigned half = span / 2;  // butterflies per group
-        double u = 1.0;
-        double v = 0.0;
+        Twiddle t{1.0, 0.0};
         for (unsigned k0 = 0; k0 < half; k0 += kChunk) {
             const unsigned count = std::min(kChunk, half - k0);
             for (unsigned k = 0; k < count; ++k) {
-                uu[2 * k] = uu[2 * k + 1] = u;
-                vv[2 * k] = vv[2 * k + 1] = v;
-                advance(u, v, w);
+                uu[2 * k] = uu[2 * k + 1] = t.u;
+                vv[2 * k] = vv[2 * k + 1] = t.v;
+                advance(t, w);
             }
             for (unsigned g = 0; g < n; g += stride) butterflies(z + g + 2 * k0, span, uu, vv, count);
         }
@@ -88,8 +88,7 @@ void realft(double* data, unsigned length, int direction)
         theta = -theta;
     }
     const Step w = step_of(theta);
-    double u = 1.0 + w.alpha;
-    double v = w.beta;
+    Twiddle t{1.0 + w.alpha, w.beta};
     for (unsigned i = 2; i <= length / 4; ++i) {
         const unsigned i1 = 2 * i - 1;
         const unsigned i2 = i1 + 1;
@@ -99,11 +98,12 @@ void realft(double* data, unsigned length, int direction)
         const double ai = 0.5 * (data[i2] - data[i4]);
         const double br = -g * (data[i2] + data[i4]);
         const double bi = g * (data[i1] - data[i3]);
+        const double u = t.u, v = t.v;
         data[i1] = ar + u * br - v * bi;
         data[i2] = ai + u * bi + v * br;
         data[i3] = ar - u * br + v * bi;
         data[i4] = -ai + u * bi + v * br;
-        advance(u, v, w);
+        advance(t, w);
     }
     const double h = data[1];
     if (direction == 1) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kernels/sines.h"
+
 #if defined(__AVX2__)
 #include <immintrin.h>
 #endif
@@ -25,27 +27,27 @@ bool tables_hold(const double* q, int n)
 // k theta and of 3k theta, k = 1 .. T, theta = 2 pi / n, in four runs of T from q[1]. The cosine
 // butterfly factors a_k = (cos phi - sin phi) / sqrt 2 at q[h + k] and b_k = (cos phi + sin phi)
 // / sqrt 2 at q[2h + k], phi = k pi / 2n, k = 0 .. h - 1. Built together, so that q[0] = n always
-// means both are there, whichever kernel saw the area last.
+// means both are there, whichever kernel saw the area last. Each angle is its index times the
+// step, rounded once: summed step by step, the angles would drift by an ulp of the step per term
+// and the transforms would lose accuracy in proportion to n.
 void build_tables(double* q, int n)
 {
     q[0] = n;
     const int T = n / 8 - 1, h = n / 2;
     const double theta = 2.0 * kPi / n;
-    double angle = theta;
     for (int k = 1; k <= T; ++k) {
-        q[k] = std::cos(angle);
-        q[T + k] = std::sin(angle);
-        q[2 * T + k] = std::cos(3.0 * angle);
-        q[3 * T + k] = std::sin(3.0 * angle);
-        angle = angle + theta;
+        const SineCosine once = sine_cosine(k * theta);
+        const SineCosine thrice = sine_cosine(static_cast<double>(3 * k) * theta);
+        q[k] = once.cosine;
+        q[T + k] = once.sine;
+        q[2 * T + k] = thrice.cosine;
+        q[3 * T + k] = thrice.sine;
     }
     const double step = kPi / (2.0 * n);
-    double phi = 0.0;
     for (int k = 0; k < h; ++k) {
-        const double s = std::sin(phi), c = std::cos(phi);
+        const auto [s, c] = sine_cosine(k * step);
         q[h + k] = (c - s) * kHalfSqrt2;
         q[2 * h + k] = (c + s) * kHalfSqrt2;
-        phi = phi + step;
     }
 }
 

@@ -2,13 +2,19 @@
 // four1 and the DCT-IV so that both round exactly alike.
 #pragma once
 
-#include <cmath>
+#include "kernels/sines.h"
 
 #if defined(__AVX__)
 #include <immintrin.h>
 #endif
 
 namespace kernels::recurrence {
+
+// 2 pi, correctly rounded, for the butterfly stages' angles 2 pi / span. The 15-digit decimal
+// 6.28318530717959 lies 4 ulps higher: every twiddle's angle would be 5.7e-16 too large, and as
+// these phase errors add up stage after stage the transforms would be off by 8e-15 rms, twenty
+// times FFTW's error, however accurately each twiddle were computed.
+constexpr double kTwoPi = 6.283185307179586;
 
 // exp(i theta) - 1 as (alpha, beta), from sin alone.
 struct Step {
@@ -18,16 +24,40 @@ struct Step {
 
 inline Step step_of(double theta)
 {
-    const double s = std::sin(0.5 * theta);
-    return {(-2.0 * s) * s, std::sin(theta)};
+    const double s = sine(0.5 * theta);
+    return {(-2.0 * s) * s, sine(theta)};
 }
 
-// w <- w + w * (alpha + i beta), written so that each part adds its small correction last.
-inline void advance(double& u, double& v, Step w)
+// A twiddle u + iv, and the rounding errors du, dv that its last step left behind.
+struct Twiddle {
+    double u;
+    double v;
+    double du = 0.0;
+    double dv = 0.0;
+};
+
+// a + b, with its rounding error in e: s + e = a + b exactly, whatever the magnitudes.
+inline double two_sum(double a, double b, double& e)
 {
-    const double t = u;
-    u = u + (u * w.alpha - v * w.beta);
-    v = (v * w.alpha + t * w.beta) + v;
+    const double s = a + b;
+    const double b_part = s - a;
+    e = (a - (s - b_part)) + (b - b_part);
+    return s;
+}
+
+// w <- w + w (alpha + i beta). The small correction is added last, and with it the rounding error
+// of the addition before, so that errors do not pile up along the chain: plain, a chain of 2^20
+// steps drifts by 1e-13 with a bias that scales the result; carried, its error stays near one
+// ulp of the angle's cosine and sine at every length.
+inline void advance(Twiddle& t, Step w)
+{
+    const double du = (t.u * w.alpha - t.v * w.beta) + t.du;
+    const double dv = (t.v * w.alpha + t.u * w.beta) + t.dv;
+    const double u = t.u + du, v = t.v + dv;
+    t.du = du - (u - t.u);
+    t.dv = dv - (v - t.v);
+    t.u = u;
+    t.v = v;
 }
 
 // t = (u + iv) b; b = a - t; a = a + t. a, b: one interleaved complex point each.

@@ -7,10 +7,10 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 2) host::fail("nonlinear_triadic_predict requires two input arguments.");
-    if (nlhs != 1) host::fail("nonlinear_triadic_predict requires one output argument.");
-    const int degree = host::triadic_degree(prhs[1], "nonlinear_triadic_predict");
-    const int n = host::refinement_length(prhs[0], degree, "nonlinear_triadic_predict");
+    const host::Plugin p = "nonlinear_triadic_predict";
+    host::require_counts(p, nrhs, nlhs, 2, host::message::two_inputs);
+    const int degree = host::triadic_degree(prhs[1], p);
+    const int n = host::refinement_length(prhs[0], degree, p);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, 3 * n, mxREAL);
     kernels::nonlinear_triadic_predict(mxGetPr(prhs[0]), mxGetPr(plhs[0]), n, degree);

@@ -6,11 +6,10 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("pyramid_decompose requires three input arguments.");
-    if (nlhs != 1) host::fail("pyramid_decompose requires one output argument.");
+    const host::Plugin plugin = "pyramid_decompose";
+    host::require_counts(plugin, nrhs, nlhs, 3, host::message::three_inputs);
     const host::TriadicPyramid p =
-        host::triadic_pyramid(prhs[0], prhs[1], prhs[2], "pyramid_decompose", host::TriadicLayout::signal,
-                              "pyramid_decompose requires triadic length input");
+        host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::signal);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, 2 * p.n, mxREAL);
     mxArray* duplicate = mxCreateDoubleMatrix_700(1, p.n, mxREAL);  // sorted in place; x is not

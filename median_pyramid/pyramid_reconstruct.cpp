@@ -5,11 +5,10 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("pyramid_reconstruct requires three input arguments.");
-    if (nlhs != 1) host::fail("pyramid_reconstruct requires one output argument.");
-    const host::TriadicPyramid p = host::triadic_pyramid(
-        prhs[0], prhs[1], prhs[2], "pyramid_reconstruct", host::TriadicLayout::coefficients,
-        "Input WC to pyramid_reconstruct is of incompatible size");
+    const host::Plugin plugin = "pyramid_reconstruct";
+    host::require_counts(plugin, nrhs, nlhs, 3, host::message::three_inputs);
+    const host::TriadicPyramid p = host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin,
+                                                         host::TriadicLayout::coefficients);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, p.n, mxREAL);
     median_pyramid::iwtmed(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);

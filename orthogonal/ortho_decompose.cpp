@@ -7,12 +7,11 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("ortho_decompose requires three input arguments.");
-    if (nlhs != 1) host::fail("ortho_decompose requires one output argument.");
-    const host::DyadicSignal s =
-        host::dyadic_signal(prhs[0], "ortho_decompose", "ortho_decompose requires dyadic length");
-    const int L = host::rounded_level(prhs[1], "ortho_decompose");
-    const host::Filter h = host::filter(prhs[2], "ortho_decompose");
+    const host::Plugin p = "ortho_decompose";
+    host::require_counts(p, nrhs, nlhs, 3, host::message::three_inputs);
+    const host::DyadicSignal s = host::dyadic_signal(prhs[0], p);
+    const int L = host::rounded_level(prhs[1], p);
+    const host::Filter h = host::filter(prhs[2], p);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them

@@ -8,13 +8,12 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("ortho_reconstruct requires three input arguments.");
-    if (nlhs != 1) host::fail("ortho_reconstruct requires one output argument.");
-    const host::DyadicSignal s = host::dyadic_signal(prhs[0], "ortho_reconstruct",
-                                                     "ortho_reconstruct requires dyadic length");
+    const host::Plugin p = "ortho_reconstruct";
+    host::require_counts(p, nrhs, nlhs, 3, host::message::three_inputs);
+    const host::DyadicSignal s = host::dyadic_signal(prhs[0], p);
     // Levels outside 0 .. J are read as the analysis produces them: below 0 as 0, above J as J.
-    const int L = std::clamp(host::rounded_level(prhs[1], "ortho_reconstruct"), 0, s.J);
-    const host::Filter h = host::filter(prhs[2], "ortho_reconstruct");
+    const int L = std::clamp(host::rounded_level(prhs[1], p), 0, s.J);
+    const host::Filter h = host::filter(prhs[2], p);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them

@@ -7,13 +7,11 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("planar_decompose requires 3 input arguments.");
-    if (nlhs != 1) host::fail("planar_decompose requires one output argument.");
-    const host::SquareImage s =
-        host::square_image(prhs[0], "planar_decompose", "planar_decompose requires a square array",
-                           "planar_decompose requires dyadic length sides");
-    const int L = host::rounded_level(prhs[1], "planar_decompose");
-    const host::Filter h = host::filter(prhs[2], "planar_decompose");
+    const host::Plugin p = "planar_decompose";
+    host::require_counts(p, nrhs, nlhs, 3, host::message::planar_inputs);
+    const host::SquareImage s = host::square_image(prhs[0], p);
+    const int L = host::rounded_level(prhs[1], p);
+    const host::Filter h = host::filter(prhs[2], p);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.n, s.n, mxREAL);
     mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 3, mxREAL);

@@ -8,14 +8,14 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("planar_reconstruct requires 3 input arguments.");
-    if (nlhs != 1) host::fail("planar_reconstruct requires one output argument.");
-    const host::SquareImage s = host::square_image(prhs[0], "planar_reconstruct",
-                                                   "planar_reconstruct requires a square array",
-                                                   "planar_recon requires dyadic length sides");
+    const host::Plugin p = "planar_reconstruct";
+    host::require_counts(p, nrhs, nlhs, 3, host::message::planar_inputs);
+    // Its length message names the short form of its name (see host/messages.h).
+    const host::SquareImage s =
+        host::square_image(prhs[0], p, host::message::planar_reconstruct_sides);
     // Levels outside 0 .. J are read as the analysis produces them: below 0 as 0, above J as J.
-    const int L = std::clamp(host::rounded_level(prhs[1], "planar_reconstruct"), 0, s.J);
-    const host::Filter h = host::filter(prhs[2], "planar_reconstruct");
+    const int L = std::clamp(host::rounded_level(prhs[1], p), 0, s.J);
+    const host::Filter h = host::filter(prhs[2], p);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.n, s.n, mxREAL);
     mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 4, mxREAL);

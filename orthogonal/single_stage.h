@@ -3,9 +3,6 @@
 // orientation (a row when the input has one row, otherwise a column).
 #pragma once
 
-#include <climits>
-#include <string>
-
 #include "host/arguments.h"
 #include "kernels/filters.h"
 
@@ -22,18 +19,16 @@ enum class Stage {
 inline void single_stage(const char* plugin, Stage stage, int nlhs, mxArray* plhs[], int nrhs,
                          const mxArray* prhs[])
 {
-    const std::string name = plugin;
-    if (nrhs != 2) host::fail((name + " requires two input arguments.").c_str());
-    if (nlhs != 1) host::fail((name + " requires one output argument.").c_str());
-    const host::DyadicSignal s =
-        host::first_column_signal(prhs[0], plugin, (name + " requires dyadic length").c_str());
-    const host::Filter h = host::filter(prhs[1], plugin);
+    const host::Plugin p = plugin;
+    host::require_counts(p, nrhs, nlhs, 2, host::message::two_inputs);
+    const host::DyadicSignal s = host::first_column_signal(prhs[0], p);
+    const host::Filter h = host::filter(prhs[1], p);
 
     const bool decimate = stage == Stage::decimate_coarse || stage == Stage::decimate_detail;
     const bool detail = stage == Stage::decimate_detail || stage == Stage::interpolate_detail;
-    if (!decimate && s.n > INT_MAX / 2)
-        host::fail((name + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements")
-                       .c_str());
+    if (!decimate)
+        host::require(p, host::rules::derived_size(2, s.n, host::message::interpolation_size,
+                                                   mxGetM(prhs[0]), mxGetN(prhs[0])));
     const int length = decimate ? s.n / 2 : 2 * s.n;
     plhs[0] = s.rows == 1 ? mxCreateDoubleMatrix_700(1, length, mxREAL)
                           : mxCreateDoubleMatrix_700(length, 1, mxREAL);

@@ -7,14 +7,12 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("packet_decompose requires three input arguments.");
-    if (nlhs != 1) host::fail("packet_decompose requires one output argument.");
-    const host::DyadicSignal s =
-        host::first_column_signal(prhs[0], "packet_decompose", "packet_decompose requires dyadic length");
-    const int D = host::integer_argument(prhs[1], "packet_decompose", "depth", host::Rounding::half_up);
-    const host::Filter h = host::filter(prhs[2], "packet_decompose");
-    if (D > s.J) host::fail("packet_decompose requires D < log_2(n)");  // D = J is accepted
-    if (D < 0) host::fail("packet_decompose requires D >= 0");
+    const host::Plugin p = "packet_decompose";
+    host::require_counts(p, nrhs, nlhs, 3, host::message::three_inputs);
+    const host::DyadicSignal s = host::first_column_signal(prhs[0], p);
+    const int D = host::integer_argument(prhs[1], p, host::Rounding::half_up, host::rules::kDepth);
+    const host::Filter h = host::filter(prhs[2], p);
+    host::require(p, host::rules::packet_depth(D, s.J));  // D = J is accepted
 
     plhs[0] = mxCreateDoubleMatrix_700(s.n, D + 1, mxREAL);
     mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 4, mxREAL);

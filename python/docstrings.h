@@ -95,7 +95,7 @@ with analysis low-pass h and its dual f, both centred.
 x: float64, 1-D of n = 2^J or 2-D (n, k). Returns wc in x's shape, in
 ortho_decompose's layout.
 
->>> h = np.array([-0.125, 0.25, 0.75, 0.25, -0.125]); f = np.array([0.25, 0.5, 0.25])
+>>> h = np.array([-0.125, 0.25, 0.75, 0.25, -0.125]); f = np.array([0.5, 1.0, 0.5])
 >>> multiscale.symmetric_decompose(np.arange(16.0), 2, h, f).shape
 (16,))"},
         {"symmetric_reconstruct", R"(symmetric_reconstruct(wc, L, h, f) -> x
@@ -103,7 +103,7 @@ ortho_decompose's layout.
 Inverse of symmetric_decompose with the same h and f. L below 0 is read as 0,
 above J as J. Returns x in wc's shape.
 
->>> h = np.array([-0.125, 0.25, 0.75, 0.25, -0.125]); f = np.array([0.25, 0.5, 0.25])
+>>> h = np.array([-0.125, 0.25, 0.75, 0.25, -0.125]); f = np.array([0.5, 1.0, 0.5])
 >>> x = np.arange(16.0)
 >>> np.allclose(multiscale.symmetric_reconstruct(multiscale.symmetric_decompose(x, 2, h, f), 2, h, f), x)
 True)"},
@@ -176,14 +176,15 @@ x: float64, 1-D or 2-D (first column only). Returns y in x's shape.
 array([1., 1., 1., 1.]))"},
         {"sine_type2", R"(sine_type2(x) -> y
 
-Orthonormal DST-II of n = 2^J samples. x: float64, 1-D or 2-D (first column
-only). Returns y in x's shape.
+DST-II of n = 2^J samples: scipy.fft.dst(x, 2, norm='ortho') with y[0]
+weighted by sqrt(2) and y[n-1] by 1/sqrt(2). x: float64, 1-D or 2-D (first
+column only). Returns y in x's shape.
 
 >>> multiscale.sine_type2(np.ones(4)).shape
 (4,))"},
         {"sine_type3", R"(sine_type3(x) -> y
 
-Orthonormal DST-III of n = 2^J samples, the inverse of sine_type2.
+DST-III of n = 2^J samples, the inverse of sine_type2.
 x: float64, 1-D or 2-D (first column only). Returns y in x's shape.
 
 >>> x = np.arange(8.0); np.allclose(multiscale.sine_type3(multiscale.sine_type2(x)), x)

@@ -1,23 +1,23 @@
-## The classic test signals of wavelet denoising: Doppler, blocks, bumps and heavisine.
-##
-##   x = classic_signal (name, n)
-##   names = classic_signal ()
-##
-## name is "doppler", "blocks", "bumps" or "heavisine"; x is the 1 x n row sampled at
-## t = (0:n-1)/n, unscaled (scale it to the signal-to-noise ratio you want, for instance
-## x = 7 * x / std (x) for noise of level 1):
-##   doppler    sqrt (t (1-t)) sin (2 pi 1.05 / (t + 0.05)): oscillations that slow down
-##   blocks     a sum of 11 steps: piecewise constant
-##   bumps      a sum of 11 narrow peaks (1 + |t - t_k| / w_k)^-4
-##   heavisine  4 sin (4 pi t) - sign (t - 0.3) - sign (0.72 - t): a sine with two jumps
-## Without arguments, the names in a cell array.
-##
-## Example:
-##   x = classic_signal ("bumps", 1024);
-##   plot ((0:1023) / 1024, x);
-##
-## See also: ortho_denoise, stationary_denoise.
 function x = classic_signal (name, n)
+% The classic test signals of wavelet denoising: Doppler, blocks, bumps and heavisine.
+%
+%   x = classic_signal (name, n)
+%   names = classic_signal ()
+%
+% name is "doppler", "blocks", "bumps" or "heavisine"; x is the 1 x n row sampled at
+% t = (0:n-1)/n, unscaled (scale it to the signal-to-noise ratio you want, for instance
+% x = 7 * x / std (x) for noise of level 1):
+%   doppler    sqrt (t (1-t)) sin (2 pi 1.05 / (t + 0.05)): oscillations that slow down
+%   blocks     a sum of 11 steps: piecewise constant
+%   bumps      a sum of 11 narrow peaks (1 + |t - t_k| / w_k)^-4
+%   heavisine  4 sin (4 pi t) - sign (t - 0.3) - sign (0.72 - t): a sine with two jumps
+% Without arguments, the names in a cell array.
+%
+% Example:
+%   x = classic_signal ("bumps", 1024);
+%   plot ((0:1023) / 1024, x);
+%
+% See also: ortho_denoise, stationary_denoise.
   names = {"doppler", "blocks", "bumps", "heavisine"};
   if (nargin == 0)
     x = names;

@@ -1,7 +1,7 @@
-## [n, J, shrink] = denoise_arguments (caller, x, L, rule, kind): the argument checks that
-## ortho_denoise and stationary_denoise share, with errors naming caller; shrink is the
-## thresholding function of kind. For internal use.
 function [n, J, shrink] = denoise_arguments (caller, x, L, rule, kind)
+% [n, J, shrink] = denoise_arguments (caller, x, L, rule, kind): the argument checks that
+% ortho_denoise and stationary_denoise share, with errors naming caller; shrink is the
+% thresholding function of kind. For internal use.
   n = numel (x);
   if (! (isnumeric (x) && isreal (x) && isvector (x)) || n < 2 || n != 2 ^ round (log2 (n)))
     error ("multiscale:notDyadic", "%s: requires a signal of n = 2^J samples, J >= 1", caller);

@@ -1,16 +1,16 @@
-## Non-negative garrote thresholding: between hard and soft thresholding.
-##
-##   y = garrote_threshold (x, t)
-##
-## x is any real array; t >= 0 is a scalar or an array of x's size.
-## y(i) = x(i) - t^2 / x(i) where |x(i)| > t, and 0 elsewhere: large values lose little, values
-## near the threshold lose almost all. y has x's shape.
-##
-## Example:
-##   garrote_threshold ([-4 -1 0.5 2], 1)   # [-3.75 0 0 1.5]
-##
-## See also: hard_threshold, soft_threshold, ortho_denoise, stationary_denoise.
 function y = garrote_threshold (x, t)
+% Non-negative garrote thresholding: between hard and soft thresholding.
+%
+%   y = garrote_threshold (x, t)
+%
+% x is any real array; t >= 0 is a scalar or an array of x's size.
+% y(i) = x(i) - t^2 / x(i) where |x(i)| > t, and 0 elsewhere: large values lose little, values
+% near the threshold lose almost all. y has x's shape.
+%
+% Example:
+%   garrote_threshold ([-4 -1 0.5 2], 1)   # [-3.75 0 0 1.5]
+%
+% See also: hard_threshold, soft_threshold, ortho_denoise, stationary_denoise.
   if (nargin != 2)
     print_usage ();
   endif

@@ -1,15 +1,15 @@
-## Hard thresholding: keep the values above a threshold, zero the rest.
-##
-##   y = hard_threshold (x, t)
-##
-## x is any real array; t >= 0 is a scalar or an array of x's size. y(i) = x(i) where
-## |x(i)| > t, and 0 elsewhere. y has x's shape.
-##
-## Example:
-##   hard_threshold ([-3 -1 0.5 2], 1)      # [-3 0 0 2]
-##
-## See also: soft_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
 function y = hard_threshold (x, t)
+% Hard thresholding: keep the values above a threshold, zero the rest.
+%
+%   y = hard_threshold (x, t)
+%
+% x is any real array; t >= 0 is a scalar or an array of x's size. y(i) = x(i) where
+% |x(i)| > t, and 0 elsewhere. y has x's shape.
+%
+% Example:
+%   hard_threshold ([-3 -1 0.5 2], 1)      # [-3 0 0 2]
+%
+% See also: soft_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
   if (nargin != 2)
     print_usage ();
   endif

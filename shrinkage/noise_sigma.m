@@ -1,22 +1,22 @@
-## Noise level of a signal from its finest wavelet details: median absolute value / 0.6745.
-##
-##   sigma = noise_sigma (wc)
-##   sigma = noise_sigma (d, "values")
-##
-## wc is a coefficient vector of ortho_decompose (length n = 2^J, J >= 1): its finest details,
-## entries n/2+1 .. n, are almost all noise for a smooth signal, and for Gaussian white noise of
-## standard deviation sigma their median absolute value is 0.6745 * sigma. A matrix is read
-## column by column (one signal per column) and gives a row of estimates.
-## With "values", d holds detail coefficients of any layout (a vector or an array), all of them
-## used: for example column 2 of a stationary_decompose table.
-##
-## Example:
-##   randn ("seed", 1);
-##   h = orthonormal_filter ("daub8");
-##   noise_sigma (ortho_decompose (0.5 * randn (1, 4096), 4, h))   # close to 0.5
-##
-## See also: universal_threshold, sure_threshold, ortho_denoise, stationary_denoise.
 function sigma = noise_sigma (wc, how)
+% Noise level of a signal from its finest wavelet details: median absolute value / 0.6745.
+%
+%   sigma = noise_sigma (wc)
+%   sigma = noise_sigma (d, "values")
+%
+% wc is a coefficient vector of ortho_decompose (length n = 2^J, J >= 1): its finest details,
+% entries n/2+1 .. n, are almost all noise for a smooth signal, and for Gaussian white noise of
+% standard deviation sigma their median absolute value is 0.6745 * sigma. A matrix is read
+% column by column (one signal per column) and gives a row of estimates.
+% With "values", d holds detail coefficients of any layout (a vector or an array), all of them
+% used: for example column 2 of a stationary_decompose table.
+%
+% Example:
+%   randn ("seed", 1);
+%   h = orthonormal_filter ("daub8");
+%   noise_sigma (ortho_decompose (0.5 * randn (1, 4096), 4, h))   # close to 0.5
+%
+% See also: universal_threshold, sure_threshold, ortho_denoise, stationary_denoise.
   if (nargin < 1 || nargin > 2)
     print_usage ();
   endif

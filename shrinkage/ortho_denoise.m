@@ -1,33 +1,33 @@
-## Wavelet shrinkage of a noisy signal with the orthogonal transform.
-##
-##   y = ortho_denoise (x, L, h)
-##   y = ortho_denoise (x, L, h, rule, kind, sigma)
-##   [y, wc, t] = ortho_denoise (...)
-##
-## x is a signal of n = 2^J samples (a row or a column), L the coarsest level (0 <= L < J), h an
-## orthonormal low-pass filter (orthonormal_filter). ortho_decompose analyses x; the detail
-## blocks of levels L .. J-1 (entries 2^L+1 .. n) are thresholded and the coarse block
-## (entries 1 .. 2^L) is left as it is; ortho_reconstruct brings the signal back.
-##
-## rule picks the threshold:
-##   "universal"  (default) sigma * sqrt (2 log n) at every level
-##   "sure"       SureShrink: per level, the hybrid SURE threshold of sure_threshold
-## kind is "soft" (default), "hard" or "garrote". sigma is the noise level; when it is missing
-## or empty, noise_sigma estimates it from the finest details.
-##
-## y has x's shape; wc holds the thresholded coefficients, t(j+1) the threshold of level j
-## (j = L .. J-1; entries 1 .. L are 0).
-##
-## Example:
-##   n = 2048;
-##   x = classic_signal ("doppler", n);
-##   x = 7 * x / std (x);
-##   randn ("seed", 1);
-##   y = ortho_denoise (x + randn (1, n), 5, orthonormal_filter ("daub8"), "sure");
-##
-## See also: stationary_denoise, noise_sigma, universal_threshold, sure_threshold,
-## soft_threshold, classic_signal.
 function [y, wc, t] = ortho_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
+% Wavelet shrinkage of a noisy signal with the orthogonal transform.
+%
+%   y = ortho_denoise (x, L, h)
+%   y = ortho_denoise (x, L, h, rule, kind, sigma)
+%   [y, wc, t] = ortho_denoise (...)
+%
+% x is a signal of n = 2^J samples (a row or a column), L the coarsest level (0 <= L < J), h an
+% orthonormal low-pass filter (orthonormal_filter). ortho_decompose analyses x; the detail
+% blocks of levels L .. J-1 (entries 2^L+1 .. n) are thresholded and the coarse block
+% (entries 1 .. 2^L) is left as it is; ortho_reconstruct brings the signal back.
+%
+% rule picks the threshold:
+%   "universal"  (default) sigma * sqrt (2 log n) at every level
+%   "sure"       SureShrink: per level, the hybrid SURE threshold of sure_threshold
+% kind is "soft" (default), "hard" or "garrote". sigma is the noise level; when it is missing
+% or empty, noise_sigma estimates it from the finest details.
+%
+% y has x's shape; wc holds the thresholded coefficients, t(j+1) the threshold of level j
+% (j = L .. J-1; entries 1 .. L are 0).
+%
+% Example:
+%   n = 2048;
+%   x = classic_signal ("doppler", n);
+%   x = 7 * x / std (x);
+%   randn ("seed", 1);
+%   y = ortho_denoise (x + randn (1, n), 5, orthonormal_filter ("daub8"), "sure");
+%
+% See also: stationary_denoise, noise_sigma, universal_threshold, sure_threshold,
+% soft_threshold, classic_signal.
   if (nargin < 3)
     print_usage ();
   endif

@@ -1,15 +1,15 @@
-## Soft thresholding: shrink every value toward zero by a threshold.
-##
-##   y = soft_threshold (x, t)
-##
-## x is any real array; t >= 0 is a scalar or an array of x's size.
-## y(i) = sign (x(i)) * max (|x(i)| - t, 0). y has x's shape.
-##
-## Example:
-##   soft_threshold ([-3 -1 0.5 2], 1)      # [-2 0 0 1]
-##
-## See also: hard_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
 function y = soft_threshold (x, t)
+% Soft thresholding: shrink every value toward zero by a threshold.
+%
+%   y = soft_threshold (x, t)
+%
+% x is any real array; t >= 0 is a scalar or an array of x's size.
+% y(i) = sign (x(i)) * max (|x(i)| - t, 0). y has x's shape.
+%
+% Example:
+%   soft_threshold ([-3 -1 0.5 2], 1)      # [-2 0 0 1]
+%
+% See also: hard_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
   if (nargin != 2)
     print_usage ();
   endif

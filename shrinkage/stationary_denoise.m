@@ -1,33 +1,33 @@
-## Translation-invariant wavelet shrinkage: thresholding averaged over all circular shifts.
-##
-##   y = stationary_denoise (x, L, h)
-##   y = stationary_denoise (x, L, h, rule, kind, sigma)
-##   [y, table, t] = stationary_denoise (...)
-##
-## x is a signal of n = 2^J samples (a row or a column), L the coarsest level (0 <= L < J), h an
-## orthonormal low-pass filter. stationary_decompose builds the table of the pyramid transforms of
-## x and all its circular shifts; its detail columns 2 .. J-L+1 (column l+1 holds level J-l for
-## every shift) are thresholded and its coarse column 1 is left as it is; stationary_reconstruct
-## averages the rebuilt shifts. Shrinking every shift and averaging removes the artefacts that
-## the position of a jump relative to the dyadic grid gives ortho_denoise.
-##
-## rule is "universal" (default; sigma * sqrt (2 log n)) or "sure" (the hybrid SURE threshold of
-## sure_threshold over the n values of each level); kind is "soft" (default), "hard" or
-## "garrote". sigma is the noise level; when it is missing or empty, noise_sigma estimates it
-## from the finest column.
-##
-## y has x's shape; table holds the thresholded table, t(j+1) the threshold of level j
-## (j = L .. J-1; entries 1 .. L are 0).
-##
-## Example:
-##   n = 2048;
-##   x = classic_signal ("blocks", n);
-##   x = 7 * x / std (x);
-##   randn ("seed", 1);
-##   y = stationary_denoise (x + randn (1, n), 5, orthonormal_filter ("haar"));
-##
-## See also: ortho_denoise, noise_sigma, universal_threshold, sure_threshold, soft_threshold.
 function [y, table, t] = stationary_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
+% Translation-invariant wavelet shrinkage: thresholding averaged over all circular shifts.
+%
+%   y = stationary_denoise (x, L, h)
+%   y = stationary_denoise (x, L, h, rule, kind, sigma)
+%   [y, table, t] = stationary_denoise (...)
+%
+% x is a signal of n = 2^J samples (a row or a column), L the coarsest level (0 <= L < J), h an
+% orthonormal low-pass filter. stationary_decompose builds the table of the pyramid transforms of
+% x and all its circular shifts; its detail columns 2 .. J-L+1 (column l+1 holds level J-l for
+% every shift) are thresholded and its coarse column 1 is left as it is; stationary_reconstruct
+% averages the rebuilt shifts. Shrinking every shift and averaging removes the artefacts that
+% the position of a jump relative to the dyadic grid gives ortho_denoise.
+%
+% rule is "universal" (default; sigma * sqrt (2 log n)) or "sure" (the hybrid SURE threshold of
+% sure_threshold over the n values of each level); kind is "soft" (default), "hard" or
+% "garrote". sigma is the noise level; when it is missing or empty, noise_sigma estimates it
+% from the finest column.
+%
+% y has x's shape; table holds the thresholded table, t(j+1) the threshold of level j
+% (j = L .. J-1; entries 1 .. L are 0).
+%
+% Example:
+%   n = 2048;
+%   x = classic_signal ("blocks", n);
+%   x = 7 * x / std (x);
+%   randn ("seed", 1);
+%   y = stationary_denoise (x + randn (1, n), 5, orthonormal_filter ("haar"));
+%
+% See also: ortho_denoise, noise_sigma, universal_threshold, sure_threshold, soft_threshold.
   if (nargin < 3)
     print_usage ();
   endif

@@ -1,27 +1,27 @@
-## Threshold that minimises Stein's unbiased risk estimate of soft thresholding (SureShrink).
-##
-##   t = sure_threshold (d, sigma)
-##   t = sure_threshold (d, sigma, "hybrid")
-##   [t, risk] = sure_threshold (...)
-##
-## d holds the m noisy values of one level (any shape), sigma > 0 their noise level. For soft
-## thresholding of x = d / sigma at level s the estimated risk is
-##   SURE(s) = m - 2 #{i : |x(i)| <= s} + sum_i min (x(i)^2, s^2),
-## minimised here over 0 <= s <= sqrt (2 log m): its minimum lies at 0, at the universal bound, or
-## at one of the |x(i)|, and all of them are tried at once after one sort, in O(m log m).
-## t = sigma * s; risk = SURE(s) * sigma^2, the estimated squared error of soft_threshold (d, t).
-##
-## With "hybrid", a sparse level, where sum (x.^2 - 1) / m <= (log2 m)^1.5 / sqrt (m), gets the
-## universal threshold sigma * sqrt (2 log m) instead, since SURE is unreliable when few values
-## carry signal.
-##
-## Example:
-##   randn ("seed", 1);
-##   d = [10 * ones(1, 50), zeros(1, 462)] + randn (1, 512);
-##   t = sure_threshold (d, 1)              # between 0 and sqrt (2 log 512)
-##
-## See also: universal_threshold, noise_sigma, soft_threshold, ortho_denoise.
 function [t, risk] = sure_threshold (d, sigma, rule)
+% Threshold that minimises Stein's unbiased risk estimate of soft thresholding (SureShrink).
+%
+%   t = sure_threshold (d, sigma)
+%   t = sure_threshold (d, sigma, "hybrid")
+%   [t, risk] = sure_threshold (...)
+%
+% d holds the m noisy values of one level (any shape), sigma > 0 their noise level. For soft
+% thresholding of x = d / sigma at level s the estimated risk is
+%   SURE(s) = m - 2 #{i : |x(i)| <= s} + sum_i min (x(i)^2, s^2),
+% minimised here over 0 <= s <= sqrt (2 log m): its minimum lies at 0, at the universal bound, or
+% at one of the |x(i)|, and all of them are tried at once after one sort, in O(m log m).
+% t = sigma * s; risk = SURE(s) * sigma^2, the estimated squared error of soft_threshold (d, t).
+%
+% With "hybrid", a sparse level, where sum (x.^2 - 1) / m <= (log2 m)^1.5 / sqrt (m), gets the
+% universal threshold sigma * sqrt (2 log m) instead, since SURE is unreliable when few values
+% carry signal.
+%
+% Example:
+%   randn ("seed", 1);
+%   d = [10 * ones(1, 50), zeros(1, 462)] + randn (1, 512);
+%   t = sure_threshold (d, 1)              # between 0 and sqrt (2 log 512)
+%
+% See also: universal_threshold, noise_sigma, soft_threshold, ortho_denoise.
   if (nargin < 2 || nargin > 3)
     print_usage ();
   endif

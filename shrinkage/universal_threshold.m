@@ -1,16 +1,16 @@
-## The universal threshold sigma * sqrt (2 log n) for n values of noise level sigma.
-##
-##   t = universal_threshold (sigma, n)
-##
-## sigma >= 0 is the noise level (noise_sigma), n >= 1 the number of values, usually the signal's
-## length. With high probability no value of n Gaussian noise samples of level sigma exceeds t,
-## so thresholding at t removes the noise and keeps what stands above it.
-##
-## Example:
-##   universal_threshold (1, 1024)           # 3.7233
-##
-## See also: noise_sigma, sure_threshold, soft_threshold, ortho_denoise.
 function t = universal_threshold (sigma, n)
+% The universal threshold sigma * sqrt (2 log n) for n values of noise level sigma.
+%
+%   t = universal_threshold (sigma, n)
+%
+% sigma >= 0 is the noise level (noise_sigma), n >= 1 the number of values, usually the signal's
+% length. With high probability no value of n Gaussian noise samples of level sigma exceeds t,
+% so thresholding at t removes the noise and keeps what stands above it.
+%
+% Example:
+%   universal_threshold (1, 1024)           # 3.7233
+%
+% See also: noise_sigma, sure_threshold, soft_threshold, ortho_denoise.
   if (nargin != 2)
     print_usage ();
   endif

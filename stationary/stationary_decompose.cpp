@@ -7,15 +7,16 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 3) host::fail("stationary_decompose requires three input arguments.");
-    if (nlhs != 1) host::fail("stationary_transform requires one output argument.");
-    const host::DyadicSignal s = host::first_column_signal(prhs[0], "stationary_decompose",
-                                                     "stationary_transform requires dyadic length");
-    const int L = host::rounded_level(prhs[1], "stationary_decompose");
-    const host::Filter h = host::filter(prhs[2], "stationary_decompose");
-    if (L < 0) host::fail("TIWTAnalysis requires D < log_2(n)");
-    const int D = s.J - L;  // L >= 0 here, so this cannot overflow
-    if (D < 0) host::fail("TIWTAnalysis requires D >= 0");
+    const host::Plugin p = "stationary_decompose";
+    // Its output count, length and depth messages name the transform and the analysis routine
+    // (see host/messages.h); the others name the plug-in.
+    host::require_counts(p, nrhs, nlhs, 3, host::message::three_inputs,
+                         host::message::stationary_output);
+    const host::DyadicSignal s =
+        host::first_column_signal(prhs[0], p, host::message::stationary_dyadic_length);
+    const int L = host::rounded_level(prhs[1], p);
+    const host::Filter h = host::filter(prhs[2], p);
+    const int D = host::take(p, host::rules::stationary_stages(L, s.J));
 
     plhs[0] = mxCreateDoubleMatrix_700(s.n, D + 1, mxREAL);
     mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 6, mxREAL);

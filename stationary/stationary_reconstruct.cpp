@@ -7,13 +7,11 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 2) host::fail("stationary_reconstruct requires two input arguments.");
-    if (nlhs != 1) host::fail("stationary_reconstruct requires one output argument.");
-    const host::DyadicTable t = host::dyadic_table(prhs[0], "stationary_reconstruct",
-                                                   "stationary_reconstruct requires dyadic length");
-    const host::Filter h = host::filter(prhs[1], "stationary_reconstruct");
-    if (t.D > t.J) host::fail("stationary_reconstruct requires D <= log_2(n)");
-    if (t.D < 0) host::fail("stationary_reconstruct requires D >= 0");
+    const host::Plugin p = "stationary_reconstruct";
+    host::require_counts(p, nrhs, nlhs, 2, host::message::two_inputs);
+    const host::DyadicTable t = host::dyadic_table(prhs[0], p);
+    const host::Filter h = host::filter(prhs[1], p);
+    host::require_table_depth(prhs[0], t, p);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, t.n, mxREAL);
     mxArray* scratch = mxCreateDoubleMatrix_700(t.n, 6, mxREAL);

@@ -7,9 +7,7 @@
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     const trigonometric::Scratch s = trigonometric::open_transform(
-        nlhs, plhs, nrhs, prhs, "cosine_type2",
-        {"cosine_type2 requires one input argument.", "cosine_type2 requires one output argument.",
-         "cosine_type2 requires dyadic length"});
+        nlhs, plhs, nrhs, prhs, "cosine_type2");
     kernels::dct(s.x, s.t, s.m, s.q);
     trigonometric::close_transform(s, plhs[0]);
 }

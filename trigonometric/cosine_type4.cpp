@@ -6,14 +6,13 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    if (nrhs != 1) host::fail("cosine_type4 requires one input arguments.");
-    if (nlhs != 1) host::fail("cosine_type4 requires one output argument.");
-    const host::DyadicSignal s =
-        host::first_column_signal(prhs[0], "cosine_type4", "cosine_type4 requires dyadic length");
+    const host::Plugin p = "cosine_type4";
+    // Its input-count text reads "one input arguments" (see host/messages.h).
+    host::require_counts(p, nrhs, nlhs, 1, host::message::cosine_type4_inputs);
+    const host::DyadicSignal s = host::first_column_signal(prhs[0], p);
     // The work array of 8n doubles is addressed with int lengths too.
-    if (!host::fits_int(8, s.n))
-        host::fail("cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have fewer "
-                   "than 2^31 elements");
+    host::require(p, host::rules::derived_size(8, s.n, host::message::dct4_work_size,
+                                               mxGetM(prhs[0]), mxGetN(prhs[0])));
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     mxArray* work = mxCreateDoubleMatrix_700(8 * static_cast<std::size_t>(s.n), 1, mxREAL);

@@ -6,11 +6,10 @@
 namespace trigonometric {
 
 Scratch open_transform(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[],
-                       const char* plugin, const Messages& messages)
+                       const char* plugin)
 {
-    if (nrhs != 1) host::fail(messages.one_input);
-    if (nlhs != 1) host::fail(messages.one_output);
-    const host::DyadicSignal s = host::first_column_signal(prhs[0], plugin, messages.dyadic_length);
+    host::require_counts(plugin, nrhs, nlhs, 1, host::message::one_input);
+    const host::DyadicSignal s = host::first_column_signal(prhs[0], plugin);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     // 4n reaches past int for the longest signals: sizes and offsets in size_t.

@@ -1,7 +1,7 @@
 // The one structure of the gateways cosine_type2, cosine_type3, sine_type2 and sine_type3, which
-// differ only in their name, their messages and the kernel they run:
+// differ only in their name and the kernel they run:
 //
-//   const trigonometric::Scratch s = trigonometric::open_transform(..., messages);
+//   const trigonometric::Scratch s = trigonometric::open_transform(..., "cosine_type2");
 //   kernels::dct(s.x, s.t, s.m, s.q);
 //   trigonometric::close_transform(s, plhs[0]);
 #pragma once
@@ -9,12 +9,6 @@
 #include "host/arguments.h"
 
 namespace trigonometric {
-
-struct Messages {
-    const char* one_input;
-    const char* one_output;
-    const char* dyadic_length;
-};
 
 // One zero-filled scratch array of 4n doubles in three regions.
 struct Scratch {
@@ -26,11 +20,11 @@ struct Scratch {
     int m;      // n = 2^m
 };
 
-// Checks the call (one input, one output, a real double input of dyadic length n with at least
-// one column), then creates the output in plhs[0], zero-filled in the input's shape, and the
-// scratch holding a copy of the input's first n values.
+// Checks the call (one input, at most one output, a real double input of dyadic length n with at
+// least one column), then creates the output in plhs[0], zero-filled in the input's shape, and
+// the scratch holding a copy of the input's first n values.
 Scratch open_transform(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[],
-                       const char* plugin, const Messages& messages);
+                       const char* plugin);
 
 // Copies the transformed values into the first n entries of output and destroys the scratch.
 void close_transform(const Scratch& s, mxArray* output);

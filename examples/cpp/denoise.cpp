@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include <multiscale/filters/filter_bank.h>
 #include <multiscale/orthogonal/checked.h>
 
 int main()
 {
-    const std::vector<double> daub4 = {0.482962913144534, 0.836516303737808, 0.224143868042013,
-                                       -0.129409522551260};
+    const std::span<const double> daub4 = filters::orthonormal_filter("daub4");  // alias "db2"
     const int n = 256;
     std::vector<double> x(n);
     for (int i = 0; i < n; ++i) x[i] = (i < n / 2 ? 1.0 : -1.0) + 0.1 * std::sin(37.0 * i);

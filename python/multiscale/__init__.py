@@ -29,24 +29,30 @@ def orthonormal_filter(name=None):
     """orthonormal_filter(name) -> h
 
     The orthonormal low-pass filter called name as a 1-D float64 array: "haar"
-    (2 taps) or "daubN", N = 4, 6, ..., 20 (Daubechies' extremal-phase filters,
-    N/2 vanishing moments). orthonormal_filter() lists the names.
+    (2 taps), "daubN" (N = 4, 6, ..., 40; Daubechies' extremal-phase filters),
+    "symmletN" (N = 8, ..., 40; least asymmetric) or "coifletN" (N = 6, 12, ..., 30),
+    or an alias counting vanishing moments: "db1" .. "db20", "sym4" .. "sym20",
+    "coif1" .. "coif5". orthonormal_filter() lists the names (not the aliases).
 
-    >>> orthonormal_filter("haar")
+    >>> multiscale.orthonormal_filter("haar")
     array([0.70710678, 0.70710678])
     """
     import numpy as np
 
-    names = []
+    names, taps, aliases = [], {}, {}
     with open(_FILTER_FILE) as f:
         for line in f:
             words = line.split()
             if not words or words[0].startswith("#"):
                 continue
-            if name is None:
+            if len(words) == 3 and words[1] == "=":  # "alias = name"
+                aliases[words[0]] = words[2]
+            else:
                 names.append(words[0])
-            elif words[0] == name:
-                return np.array([float(w) for w in words[1:]])
+                taps[words[0]] = words[1:]
     if name is None:
         return names
+    name = aliases.get(name, name)
+    if name in taps:
+        return np.array([float(w) for w in taps[name]])
     raise ValueError("orthonormal_filter: no filter named '%s'" % name)

@@ -132,7 +132,7 @@ double dot(const Vec& a, const Vec& b)
 
 // For odd lengths each synthesis stage is the transpose of the analysis stage with the same
 // filter: <A x, y> = <x, A^T y> for random x of 2n samples and y of n values.
-TEST(SymmetricTranspose, OddLengthSynthesisStages)
+TEST(Transpose, OddLengthSynthesisStages)
 {
     const auto analysis_lo = [](const Vec& x, const Vec& f) { return slow_downlopbs(x, f); };
     for (int m : {1, 3, 5, 9, 21}) {
@@ -146,7 +146,7 @@ TEST(SymmetricTranspose, OddLengthSynthesisStages)
     }
 }
 
-TEST(SymmetricKnown, MirrorSymmetricFilter)
+TEST(Known, MirrorSymmetricFilter)
 {
     const auto mirror = [](const Vec& src) {
         Vec dst(src.size());
@@ -188,7 +188,7 @@ Array reconstruct(const Array& wc, double L, const Vec& h, const Vec& f)
     return out;
 }
 
-TEST(SymmetricKnown, WorkedExample)
+TEST(Known, WorkedExample)
 {
     const Array x = Array::row({1, 2, 3, 4});
     EXPECT_EQ(decompose(x, 1, kH53, kF53).values(), (Vec{1.5, 3.5, 0, 2}));
@@ -205,7 +205,7 @@ TEST(SymmetricKnown, WorkedExample)
 }
 
 // The driver is the slow stages applied to ever shorter leading segments.
-TEST(SymmetricBitIdentical, DriversMatchSlowStages)
+TEST(BitIdentical, DriversMatchSlowStages)
 {
     const Vec h = random_signal(6, 1), f = random_signal(9, 2);
     for (int J : {0, 1, 3, 6}) {
@@ -244,7 +244,7 @@ struct PairCase {
 };
 
 // Odd-length pairs in both orders; the long filters wrap around the coarsest segments.
-TEST(SymmetricRoundTrip, OddPairsEveryLevel)
+TEST(RoundTrip, OddPairsEveryLevel)
 {
     const PairCase pairs[] = {{"5/3", kH53, kF53}, {"3/5", kF53, kH53}, {"9/7", kH97, kF97}, {"7/9", kF97, kH97}};
     for (const PairCase& p : pairs) {
@@ -266,7 +266,7 @@ TEST(SymmetricRoundTrip, OddPairsEveryLevel)
 }
 
 // Even lengths follow the same formulas but are no transposes: Haar does not come back.
-TEST(SymmetricRoundTrip, EvenHaarDoesNotReconstruct)
+TEST(RoundTrip, EvenHaarDoesNotReconstruct)
 {
     const double r = 1 / std::sqrt(2.0);
     const Vec haar = {r, r};
@@ -275,7 +275,7 @@ TEST(SymmetricRoundTrip, EvenHaarDoesNotReconstruct)
     EXPECT_FALSE(Near(back, x.values(), 1e-6));
 }
 
-TEST(SymmetricLevels, ShapesRoundingAndOutOfRange)
+TEST(Levels, ShapesRoundingAndOutOfRange)
 {
     const Vec x = random_signal(16, 5);  // J = 4
     const Array column = Array::column(x);
@@ -301,34 +301,33 @@ TEST(SymmetricLevels, ShapesRoundingAndOutOfRange)
     EXPECT_EQ(decompose(Array::zeros(8, 0), 1, kH97, kF97).values().size(), 0u);
 }
 
-TEST(SymmetricRejects, MessagesInCheckOrder)
+TEST(Rejects, MessagesInCheckOrder)
 {
     const Array x = Array::row({1, 2, 3, 4});
     const Array L = Array::scalar(1);
     const Array h = Array::row(kH53), f = Array::row(kF53);
     for (const char* plugin : {"symmetric_decompose", "symmetric_reconstruct"}) {
         const std::string p = plugin;
-        const std::vector<Rejection> cases = {
+        using testing_support::got;
+        std::vector<Rejection> cases = {
             {{x, L, h}, 1, p + " requires four input arguments."},
             {{x, L, h, f, f}, 1, p + " requires four input arguments."},
-            {{Array::row({1, 2, 3})}, 0, p + " requires four input arguments."},
-            {{x, L, h, f}, 0, p + " requires one output argument."},
+            {{Array::row({1, 2, 3})}, 2, p + " requires four input arguments."},
+            {{x, L, h, f}, 2, p + " requires one output argument."},
             {{Array::row({1, 2, 3}), L, h, f}, 2, p + " requires one output argument."},
-            {{Array::row({1, 2, 3}), L, h, f}, 1, p + " requires dyadic length"},
-            {{Array::zeros(12, 2), L, h, f}, 1, p + " requires dyadic length"},
-            {{Array::zeros(0, 0), L, h, f}, 1, p + " requires dyadic length"},
+            {{Array::row({1, 2, 3}), L, h, f}, 1, p + " requires dyadic length" + got(1, 3)},
+            {{Array::zeros(12, 2), L, h, f}, 1, p + " requires dyadic length" + got(12, 2)},
+            {{Array::zeros(0, 0), L, h, f}, 1, p + " requires dyadic length" + got(0, 0)},
             {{Array::zeros(1, 0), Array::zeros(0, 0), h, Array::zeros(1, 1, host::Kind::cell)}, 1,
-             p + " requires dyadic length"},
+             p + " requires dyadic length" + got(1, 0)},
             {{Array::zeros(1, 4, host::Kind::single), L, h, f}, 1, p + " requires real double input"},
             {{Array::zeros(4, 1, host::Kind::complex_double), L, h, f}, 1, p + " requires real double input"},
             {{x, Array::zeros(1, 1, host::Kind::logical), h, f}, 1, p + " requires real double input"},
             {{x, L, Array::zeros(1, 3, host::Kind::sparse_double), f}, 1, p + " requires real double input"},
             {{x, L, h, Array::zeros(1, 3, host::Kind::int32)}, 1, p + " requires real double input"},
-            {{x, Array::zeros(1, 0), h, f}, 1, p + " requires a nonempty level"},
-            {{x, Array::scalar(std::nan("")), h, f}, 1, p + " requires a finite level"},
-            {{x, Array::scalar(INFINITY), h, f}, 1, p + " requires a finite level"},
-            {{x, Array::scalar(4e9), h, f}, 1, p + " requires a level within the int range"},
         };
+        for (Rejection& c : testing_support::integer_rejections(p, {x, L, h, f}, 1, "level"))
+            cases.push_back(std::move(c));
         expect_rejections(plugin, cases);
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "average_pyramid/checked.h"
+#include "basis_search/checked.h"
 #include "biorthogonal/checked.h"
 #include "cosine_packets/checked.h"
 #include "host/inprocess_host.h"
@@ -31,6 +32,11 @@ using host::checked::Matrix;
 ArrayView view(const Array& a) { return {{a.data(), a.rows() * a.cols()}, a.rows(), a.cols()}; }
 std::span<const double> taps(const Array& a) { return {a.data(), a.rows() * a.cols()}; }
 double scalar(const Array& a) { return a.data()[0]; }
+std::string text(const Array& a)
+{
+    std::vector<char> buf(a.rows() * a.cols() + 1);
+    return mxGetString(a, buf.data(), buf.size()) == 0 ? std::string(buf.data()) : std::string("(no text)");
+}
 
 using Checked = std::function<Matrix(const std::vector<Array>&)>;
 using A = const std::vector<Array>&;
@@ -90,6 +96,11 @@ const std::map<std::string, Checked>& checked_forms()
          }},
         {"linear_triadic_predict", [](A a) {
              return average_pyramid::checked::linear_triadic_predict(view(a[0]), scalar(a[1]));
+         }},
+        {"best_basis", [](A a) {
+             namespace b = basis_search::checked;
+             return a.size() > 2 ? b::best_basis(view(a[0]), text(a[1]), scalar(a[2])).pruned
+                                 : b::best_basis(view(a[0]), text(a[1])).pruned;
          }},
     };
     return forms;
@@ -151,6 +162,10 @@ std::vector<Case> accepted()
         {"average_pyramid_reconstruct", {signal(1, 55, 34), s(1), s(0)}},
         {"linear_triadic_predict", {signal(1, 6, 35), s(2)}},
         {"linear_triadic_predict", {signal(1, 6, 36), s(1)}},  // no method: zeros
+        {"best_basis", {signal(16, 4, 37), Array::text("entropy")}},
+        {"best_basis", {signal(16, 5, 38), Array::text("lp"), s(0.7)}},
+        {"best_basis", {signal(8, 2, 39), Array::text("threshold"), s(0.2)}},
+        {"best_basis", {signal(1, 1, 40), Array::text("log_energy"), s(5)}},  // parameter not read
     };
 }
 
@@ -195,6 +210,13 @@ std::vector<Case> rejected()
         {"average_pyramid_decompose", {signal(1, 27, 1), s(nan), s(2)}},
         {"average_pyramid_reconstruct", {signal(1, 54, 1), s(2), s(3)}},
         {"linear_triadic_predict", {signal(1, 2, 1), s(2)}},
+        {"best_basis", {signal(6, 2, 1), Array::text("entropy")}},
+        {"best_basis", {signal(2, 3, 1), Array::text("entropy")}},
+        {"best_basis", {Array::zeros(8, 0), Array::text("entropy")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("shannon")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("lp")}},
+        {"best_basis", {signal(8, 2, 1), Array::text("lp"), s(2)}},
+        {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(-1)}},
     };
 }
 
@@ -242,6 +264,21 @@ TEST(CheckedLayer, RejectsWithThePluginsMessage)
         }
         EXPECT_NE(expected, "(accepted)");
         EXPECT_EQ(got, expected);
+    }
+}
+
+// The second output of best_basis, the chosen blocks, is the checked layer's blocks list.
+TEST(CheckedLayer, BestBasisListsThePluginsBlocks)
+{
+    const Array table = host::call("packet_decompose", {signal(1, 64, 41), s(4), filter("daub4")});
+    for (const char* cost : {"entropy", "log_energy"}) {
+        SCOPED_TRACE(cost);
+        const std::vector<Array> out = host::call_outputs("best_basis", {table, Array::text(cost)}, 2);
+        ASSERT_EQ(out.size(), 2u);
+        const Matrix blocks = basis_search::checked::best_basis(view(table), cost).blocks;
+        EXPECT_EQ(blocks.rows, out[1].rows());
+        EXPECT_EQ(blocks.cols, 2u);
+        EXPECT_EQ(blocks.values, out[1].values());
     }
 }
 

@@ -257,6 +257,7 @@ struct Rejection {
 
 TEST(Rejects, MessagesInCheckOrder)
 {
+    using testing_support::got;
     const std::string cd = "cospacket_decompose";
     const std::string cr = "cospacket_reconstruct";
     const Array x = Array::row({1, 2, 3, 4});
@@ -266,37 +267,38 @@ TEST(Rejects, MessagesInCheckOrder)
         {"cospacket_decompose", {}, 1, cd + " requires three input arguments."},
         {"cospacket_decompose", {x, D}, 1, cd + " requires three input arguments."},
         {"cospacket_decompose", {x, D, z, z}, 1, cd + " requires three input arguments."},
-        {"cospacket_decompose", {Array::row({1, 2, 3}), D}, 0, cd + " requires three input arguments."},
-        {"cospacket_decompose", {x, D, z}, 0, cd + " requires one output argument."},
+        {"cospacket_decompose", {Array::row({1, 2, 3}), D}, 2, cd + " requires three input arguments."},
+        {"cospacket_decompose", {x, D, z}, 2, cd + " requires one output argument."},
         {"cospacket_decompose", {Array::row({1, 2, 3}), D, z}, 2, cd + " requires one output argument."},
-        {"cospacket_decompose", {Array::row({1, 2, 3}), Array::zeros(0, 0), z}, 1, cd + " requires dyadic length"},
+        {"cospacket_decompose", {Array::row({1, 2, 3}), Array::zeros(0, 0), z}, 1, cd + " requires dyadic length" + got(1, 3)},
         {"cospacket_decompose", {x, Array::scalar(30.5), z}, 1, cd + " requires D <= 30"},
         {"cospacket_decompose", {x, Array::scalar(1e9), z}, 1, cd + " requires D <= 30"},
         {"cospacket_decompose", {x, Array::scalar(-2.5), z}, 1, cd + " requires D >= -1"},
-        {"cospacket_decompose", {x, Array::zeros(1, 0), z}, 1, cd + " requires a nonempty depth"},
-        {"cospacket_decompose", {x, Array::scalar(NAN), z}, 1, cd + " requires a finite depth"},
-        {"cospacket_decompose", {x, Array::scalar(-3e9), z}, 1, cd + " requires a depth within the int range"},
         {"cospacket_decompose", {x, Array::zeros(1, 1, host::Kind::int32), z}, 1, cd + " requires real double input"},
         {"cospacket_reconstruct", {}, 1, cr + " requires one input argument."},
-        {"cospacket_reconstruct", {x}, 0, cr + " requires one output argument."},
+        {"cospacket_reconstruct", {x}, 2, cr + " requires one output argument."},
         {"cospacket_reconstruct", {Array::zeros(3, 1)}, 2, cr + " requires one output argument."},
-        {"cospacket_reconstruct", {Array::zeros(4, 4)}, 1, cr + " requires D <= log_2(n)"},
-        {"cospacket_reconstruct", {Array::zeros(1, 2)}, 1, cr + " requires D <= log_2(n)"},
-        {"cospacket_reconstruct", {Array::zeros(4, 0)}, 1, cr + " requires D >= 0"},
+        {"cospacket_reconstruct", {Array::zeros(4, 4)}, 1, cr + " requires D <= log_2(n)" + got(4, 4)},
+        {"cospacket_reconstruct", {Array::zeros(1, 2)}, 1, cr + " requires D <= log_2(n)" + got(1, 2)},
+        {"cospacket_reconstruct", {Array::zeros(4, 0)}, 1, cr + " requires D >= 0" + got(4, 0)},
     };
     // Sizes derived from n: the work arrays of 13n and 14n doubles, and the n x 31 table.
     using testing_support::moved;
     cases.push_back({"cospacket_decompose", moved(Array::zeros(1 << 28, 1), Array::scalar(1), Array::scalar(0)), 1,
-                     cd + " requires n <= 2^27: its work arrays of 13n doubles must have fewer than 2^31 elements"});
+                     cd + " requires n <= 2^27: its work arrays of 13n doubles must have fewer than 2^31 elements" +
+                         got(1 << 28, 1)});
     cases.push_back({"cospacket_decompose", moved(Array::zeros(1 << 27, 1), Array::scalar(30), Array::scalar(0)), 1,
-                     cd + " requires fewer than 2^31 elements"});
+                     cd + " requires fewer than 2^31 elements" + got(1 << 27, 1)});
     cases.push_back({"cospacket_reconstruct", moved(Array::zeros(1 << 28, 1)), 1,
-                     cr + " requires n <= 2^27: its work arrays of 14n doubles must have fewer than 2^31 elements"});
+                     cr + " requires n <= 2^27: its work arrays of 14n doubles must have fewer than 2^31 elements" +
+                         got(1 << 28, 1)});
+    for (testing_support::Rejection& c : testing_support::integer_rejections(cd, {x, D, z}, 1, "depth"))
+        cases.push_back({"cospacket_decompose", std::move(c.inputs), 1, c.message});
     // 4 x 0 has a power-of-two row count but no samples.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 2}, {4, 0}, {1, 12}, {12, 2}, {3, 1}})
-        cases.push_back({"cospacket_decompose", {Array::zeros(rows, cols), D, z}, 1, cd + " requires dyadic length"});
+        cases.push_back({"cospacket_decompose", {Array::zeros(rows, cols), D, z}, 1, cd + " requires dyadic length" + got(rows, cols)});
     for (auto [rows, cols] : {std::pair{0, 0}, {0, 1}, {3, 1}, {12, 2}})
-        cases.push_back({"cospacket_reconstruct", {Array::zeros(rows, cols)}, 1, cr + " requires dyadic length"});
+        cases.push_back({"cospacket_reconstruct", {Array::zeros(rows, cols)}, 1, cr + " requires dyadic length" + got(rows, cols)});
     for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
                             host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
                             host::Kind::structure}) {
@@ -308,13 +310,7 @@ TEST(Rejects, MessagesInCheckOrder)
     for (const Rejection& r : cases) {
         SCOPED_TRACE(std::string(r.plugin) + ": " + r.message);
         std::vector<const mxArray*> inputs(r.inputs.begin(), r.inputs.end());
-        try {
-            host::call_outputs(r.plugin, inputs, r.nlhs);
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_EQ(e.what(), r.message);
-        }
-        EXPECT_EQ(host::arrays_left_behind(), 0);
+        testing_support::expect_rejection(r.plugin, inputs, r.nlhs, r.message);
     }
 }
 

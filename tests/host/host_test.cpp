@@ -81,6 +81,14 @@ TEST(Host, ErrorMessageReachesTheCaller)
         FAIL() << "no error";
     } catch (const host::PluginError& e) {
         EXPECT_STREQ(e.what(), "host_probe failed.");
+        EXPECT_EQ(e.identifier(), "");
+    }
+    try {
+        host::call("host_probe", {host::Array::scalar(5)});
+        FAIL() << "no error";
+    } catch (const host::PluginError& e) {
+        EXPECT_STREQ(e.what(), "host_probe failed 5 times.");
+        EXPECT_EQ(e.identifier(), "host_probe:formatted");
     }
     EXPECT_EQ(host::arrays_left_behind(), 0);
     // The host is usable after an ended call.

@@ -22,11 +22,11 @@ using testing_support::random_signal;
 constexpr double kGuard = -12345.0;
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
-// The FFT against a direct sum: rounding grows like log2(n) ulps of the input's norm, and the
-// angle constant sits 4 ulps above 2 pi, which moves the high twiddles by a few ulps more.
-constexpr double kFft = 1e-13;
+// The FFT against a direct sum, relative to the input's norm: rounding grows like the square root
+// of log2(n) ulps, and each twiddle is within an ulp or so of its exact value.
+constexpr double kFft = 2e-15;
 // The DCT-IV runs an FFT of 8n values: a few more stages of rounding.
-constexpr double kDct = 2e-14;
+constexpr double kDct = 1e-15;
 
 // A 1-based call on a copy of x held between two guards: element 0 is the kernel's data[0].
 template <typename Kernel>
@@ -240,9 +240,9 @@ TEST(Known, CosineType4WorkedValues)
 
 TEST(RoundTrip, CosineType4IsItsOwnInverse)
 {
-    // The FFT's rounding and its angle constant, which grow with n: a few 1e-15 at n = 16 and a
-    // few 1e-14 at n = 1024 for inputs of magnitude 1.
-    for (auto [n, tolerance] : {std::pair{4, 3e-15}, {16, 3e-15}, {1024, 3e-14}}) {
+    // Two FFTs' rounding, which grows slowly with n: about 1e-15 at n = 1024 for inputs of
+    // magnitude 1.
+    for (auto [n, tolerance] : {std::pair{4, 2e-15}, {16, 2e-15}, {1024, 3e-15}}) {
         SCOPED_TRACE("n=" + std::to_string(n));
         const std::vector<double> x = random_signal(n, 19 * n);
         EXPECT_TRUE(Near(dct4(dct4(x)), x, tolerance));

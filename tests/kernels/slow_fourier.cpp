@@ -2,7 +2,26 @@
 
 #include <cmath>
 
+#include "kernels/sines.h"
+
 namespace slow {
+
+namespace {
+
+// (u, v) = (cos, sin) of k theta from those of (k - 1) theta by the recurrence, with the rounding
+// errors (du, dv) of each step's last addition carried into the next step.
+void next_twiddle(double& u, double& v, double& du, double& dv, double alpha, double beta)
+{
+    const double cu = (u * alpha - v * beta) + du;
+    const double cv = (v * alpha + u * beta) + dv;
+    const double nu = u + cu, nv = v + cv;
+    du = (u - (nu - (nu - u))) + (cu - (nu - u));
+    dv = (v - (nv - (nv - v))) + (cv - (nv - v));
+    u = nu;
+    v = nv;
+}
+
+}  // namespace
 
 void four1(double* data, unsigned points, int direction)
 {
@@ -28,12 +47,11 @@ void four1(double* data, unsigned points, int direction)
     unsigned span = 2;
     while (n > span) {
         const unsigned stride = 2 * span;
-        const double theta = (6.28318530717959 / span) * static_cast<double>(direction);
-        const double s = std::sin(theta / 2);
+        const double theta = (6.283185307179586 / span) * static_cast<double>(direction);  // 2 pi
+        const double s = kernels::sine(theta / 2);
         const double alpha = (-2 * s) * s;
-        const double beta = std::sin(theta);
-        double u = 1.0;
-        double v = 0.0;
+        const double beta = kernels::sine(theta);
+        double u = 1.0, v = 0.0, du = 0.0, dv = 0.0;
         for (unsigned p = 1; p < span; p += 2) {
             for (unsigned i = p; i <= n; i += stride) {
                 const unsigned k = i + span;
@@ -44,9 +62,7 @@ void four1(double* data, unsigned points, int direction)
                 data[i] = data[i] + tr;
                 data[i + 1] = data[i + 1] + ti;
             }
-            const double old = u;
-            u = u + (u * alpha - v * beta);
-            v = (v * alpha + old * beta) + v;
+            next_twiddle(u, v, du, dv, alpha, beta);
         }
         span = stride;
     }
@@ -64,11 +80,10 @@ void realft(double* data, unsigned length, int direction)
         g = 0.5;
         theta = -theta;
     }
-    const double s = std::sin(0.5 * theta);
-    const double beta = std::sin(theta);
+    const double s = kernels::sine(0.5 * theta);
+    const double beta = kernels::sine(theta);
     const double alpha = (-2 * s) * s;
-    double u = 1.0 + alpha;
-    double v = beta;
+    double u = 1.0 + alpha, v = beta, du = 0.0, dv = 0.0;
     for (unsigned i = 2; i <= length / 4; ++i) {
         const unsigned i1 = 2 * i - 1;
         const unsigned i2 = 2 * i;
@@ -82,9 +97,7 @@ void realft(double* data, unsigned length, int direction)
         data[i2] = ai + u * bi + v * br;
         data[i3] = ar - u * br + v * bi;
         data[i4] = -ai + u * bi + v * br;
-        const double old = u;
-        u = u + (u * alpha - v * beta);
-        v = (v * alpha + old * beta) + v;
+        next_twiddle(u, v, du, dv, alpha, beta);
     }
     const double h = data[1];
     if (direction == 1) {

@@ -1,7 +1,8 @@
 ## test_hostile (list_file, mex_dir): every plug-in of the build's plugin_list.txt, called from
 ## Octave with inputs no caller should pass (wrong classes, empty, NaN and infinite arguments, odd
 ## shapes, input counts outside the listed range): each call answers or fails with an error, and
-## Octave keeps running. Every .mex file in mex_dir must be listed.
+## Octave keeps running. Every .mex file in mex_dir must be listed. Counts are refused under the
+## identifiers multiscale:<name>:nargin and :nargout, and a statement call answers in ans.
 function test_hostile (list_file, mex_dir)
   [names, mins, maxs] = read_plugin_list (list_file);
   built = dir (fullfile (mex_dir, "*.mex"));
@@ -42,8 +43,12 @@ function test_hostile (list_file, mex_dir)
         if (strncmp (err.message, "test_hostile:", 13))
           rethrow (err);
         endif
+        if (! strcmp (err.identifier, ["multiscale:" name ":nargin"]))
+          error ("test_hostile: %s refused %d inputs under '%s'", name, count, err.identifier);
+        endif
       end_try_catch
     endfor
+    statement_calls (name, max (mins(p), 1));
     for i = 1:numel (empties)
       for argument = [0 1 2 5]
         args = [{empties{i}, argument}, repmat({[1 1]}, 1, max (mins(p), 1) - 2)](1:max (mins(p), 1));
@@ -82,6 +87,48 @@ function test_hostile (list_file, mex_dir)
   assert (answered > 0 && failed > 0);
   printf ("test_hostile: passed (%d plug-ins, %d answered, %d rejected)\n", numel (names), ...
           answered, failed);
+endfunction
+
+## Two outputs are refused; a call with no output answers in ans what a one-output call returns,
+## for at least one of a few inputs (dyadic and triadic rows, a triadic pyramid row, a table, a
+## square image), and fails as that call does for the others.
+function statement_calls (name, count)
+  firsts = {[1 -2 3 4 0.5 6 -7 8], [1 -2 3 4 0.5 6 -7 8 9], [1 -2 3 4 0.5 6 -7 8 9 zeros(1, 9)], ...
+            mod(reshape(0:23, 8, 3), 5) - 2, mod(reshape(0:15, 4, 4), 5) - 2};
+  answered = 0;
+  for i = 1:numel (firsts)
+    for rest = [1 2]
+      args = [firsts(i), repmat({rest}, 1, count - 1)];
+      if (i == 1 && rest == 1)
+        try
+          [a, b] = feval (name, args{:});
+          error ("test_hostile: %s gave two outputs", name);
+        catch err
+          if (! strcmp (err.identifier, ["multiscale:" name ":nargout"]))
+            error ("test_hostile: %s refused two outputs under '%s'", name, err.identifier);
+          endif
+        end_try_catch
+      endif
+      try
+        expected = feval (name, args{:});
+      catch err
+        expected = err.identifier;
+      end_try_catch
+      ans = "no answer";
+      try
+        feval (name, args{:});
+      catch err
+        ans = err.identifier;
+      end_try_catch
+      if (! isequal (ans, expected))
+        error ("test_hostile: %s answers a statement call otherwise than a one-output call", name);
+      endif
+      answered += ! ischar (expected);
+    endfor
+  endfor
+  if (answered == 0)
+    error ("test_hostile: %s answered none of the statement calls", name);
+  endif
 endfunction
 
 ## The lines "<name> <family> <min inputs> <max inputs>" of plugin_list.txt.

@@ -29,9 +29,25 @@ function test_orthogonal ()
   endfor
 
   ## Messages, and inputs that are not real double arrays.
-  expect_error (@() ortho_decompose (1:12, 0, h), "ortho_decompose requires dyadic length");
-  expect_error (@() ortho_reconstruct (1:4, 0), "ortho_reconstruct requires three input arguments.");
-  expect_error (@() ortho_decompose (single (1:8), 0, h), "ortho_decompose requires real double input");
+  ## Each error carries an identifier a program can catch; length errors say what they received.
+  expect_error (@() ortho_decompose (1:12, 0, h), "ortho_decompose requires dyadic length (got 1 x 12)",
+                "multiscale:ortho_decompose:length");
+  expect_error (@() ortho_reconstruct (1:4, 0), "ortho_reconstruct requires three input arguments.",
+                "multiscale:ortho_reconstruct:nargin");
+  expect_error (@() ortho_decompose (1:8, NaN, h), "ortho_decompose requires a finite level",
+                "multiscale:ortho_decompose:level");
+  try
+    [a, b] = ortho_decompose (x, 0, h);
+    error ("two outputs were accepted");
+  catch err
+    assert (err.identifier, "multiscale:ortho_decompose:nargout");
+    assert (! isempty (strfind (err.message, "ortho_decompose requires one output argument.")));
+  end_try_catch
+  ## A statement call answers in ans.
+  ortho_decompose (x, 0, h);
+  assert (ans, ortho_decompose (x, 0, h));
+  expect_error (@() ortho_decompose (single (1:8), 0, h), "ortho_decompose requires real double input",
+                "multiscale:ortho_decompose:type");
   expect_error (@() ortho_decompose (int32 (1:8), 0, h), "ortho_decompose requires real double input");
   expect_error (@() ortho_decompose ((1:8) + 1i, 0, h), "ortho_decompose requires real double input");
   expect_error (@() ortho_decompose (sparse (1:8), 0, h), "ortho_decompose requires real double input");

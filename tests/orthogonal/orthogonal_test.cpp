@@ -170,6 +170,8 @@ TEST(Known, SingleSampleAndEmptyFilter)
 using testing_support::expect_rejections;
 using testing_support::kWrongKinds;
 using testing_support::Rejection;
+using testing_support::got;
+using testing_support::integer_rejections;
 
 std::vector<Rejection> rejections(const char* plugin)
 {
@@ -181,26 +183,23 @@ std::vector<Rejection> rejections(const char* plugin)
     std::vector<Rejection> r;
     r.push_back({{}, 1, text(" requires three input arguments.")});
     r.push_back({{x, L}, 1, text(" requires three input arguments.")});
-    r.push_back({{x, L, h}, 0, text(" requires one output argument.")});
     r.push_back({{x, L, h}, 2, text(" requires one output argument.")});
+    r.push_back({{x, L, h}, 3, text(" requires one output argument.")});
     // The input count is checked before the output count, and both before the length.
-    r.push_back({{Array::row({1, 2, 3})}, 0, text(" requires three input arguments.")});
-    r.push_back({{Array::row({1, 2, 3}), L, h}, 0, text(" requires one output argument.")});
+    r.push_back({{Array::row({1, 2, 3})}, 2, text(" requires three input arguments.")});
+    r.push_back({{Array::row({1, 2, 3}), L, h}, 2, text(" requires one output argument.")});
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 3}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({{Array::zeros(rows, cols), L, h}, 1, text(" requires dyadic length")});
+        r.push_back({{Array::zeros(rows, cols), L, h}, 1, text(" requires dyadic length") + got(rows, cols)});
     // The length is checked before the level and the filter.
     r.push_back({{Array::row({1, 2, 3}), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)},
                  1,
-                 text(" requires dyadic length")});
+                 text(" requires dyadic length") + got(1, 3)});
     for (host::Kind kind : kWrongKinds) {
         r.push_back({{Array::zeros(1, 4, kind), L, h}, 1, text(" requires real double input")});
         r.push_back({{x, Array::zeros(1, 1, kind), h}, 1, text(" requires real double input")});
         r.push_back({{x, L, Array::zeros(1, 2, kind)}, 1, text(" requires real double input")});
     }
-    r.push_back({{x, Array::zeros(1, 0), h}, 1, text(" requires a nonempty level")});
-    r.push_back({{x, Array::scalar(std::nan("")), h}, 1, text(" requires a finite level")});
-    r.push_back({{x, Array::scalar(INFINITY), h}, 1, text(" requires a finite level")});
-    r.push_back({{x, Array::scalar(3e9), h}, 1, text(" requires a level within the int range")});
+    for (Rejection& c : integer_rejections(plugin, {x, L, h}, 1, "level")) r.push_back(std::move(c));
     return r;
 }
 

@@ -19,6 +19,7 @@ using host::Array;
 using testing_support::BitIdentical;
 using testing_support::expect_rejections;
 using testing_support::Rejection;
+using testing_support::got;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
@@ -116,7 +117,7 @@ Array transposed(const Array& a)
     return Array::matrix(n, n, t);
 }
 
-TEST(PlanarKnown, TwoByTwoHaar)
+TEST(Known, TwoByTwoHaar)
 {
     const double r = std::sqrt(2.0);
     const std::vector<double> h = {1 / r, 1 / r};
@@ -128,7 +129,7 @@ TEST(PlanarKnown, TwoByTwoHaar)
 }
 
 // Row 1 of a 4 x 4 image out to a line and back into row 2; counts of 0 or less move nothing.
-TEST(PlanarKnown, StridedLines)
+TEST(Known, StridedLines)
 {
     std::vector<double> image(16);
     for (int k = 0; k < 16; ++k) image[k] = k;
@@ -148,7 +149,7 @@ TEST(PlanarKnown, StridedLines)
 
 // Sizes from one pixel to 128 x 128, with filters shorter than, as long as and longer than the
 // coarser sides (daub20 wraps several times around a side of 2 or 4).
-TEST(PlanarBitIdentical, DriversMatchSlowTransforms)
+TEST(BitIdentical, DriversMatchSlowTransforms)
 {
     for (const char* name : {"haar", "daub4", "daub6", "daub20"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -166,7 +167,7 @@ TEST(PlanarBitIdentical, DriversMatchSlowTransforms)
 
 // The fast row pass works on bands of rows and columns; sizes near the band widths and odd
 // filter lengths check its edges.
-TEST(PlanarBitIdentical, OddFiltersAndLargerImages)
+TEST(BitIdentical, OddFiltersAndLargerImages)
 {
     for (int m : {1, 3, 9, 37}) {
         const std::vector<double> h = random_signal(m, 100 + m);
@@ -183,7 +184,7 @@ TEST(PlanarBitIdentical, OddFiltersAndLargerImages)
 }
 
 // One level is the one-dimensional stage down every column, then along every row.
-TEST(PlanarBitIdentical, OneLevelIsColumnsThenRows)
+TEST(BitIdentical, OneLevelIsColumnsThenRows)
 {
     for (const char* name : {"haar", "daub8"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -199,7 +200,7 @@ TEST(PlanarBitIdentical, OneLevelIsColumnsThenRows)
     }
 }
 
-TEST(PlanarRoundTrip, EveryLevel)
+TEST(RoundTrip, EveryLevel)
 {
     for (const char* name : {"haar", "daub4", "daub6", "daub12"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -213,7 +214,7 @@ TEST(PlanarRoundTrip, EveryLevel)
     }
 }
 
-TEST(PlanarLevels, RoundingAndOutOfRange)
+TEST(Levels, RoundingAndOutOfRange)
 {
     const std::vector<double>& h = orthonormal_filter("daub4");
     const Array x = random_image(16, 9);  // J = 4
@@ -237,7 +238,7 @@ TEST(PlanarLevels, RoundingAndOutOfRange)
     EXPECT_EQ(reconstruct(one, 0, h).values(), std::vector<double>{-3.5});
 }
 
-TEST(PlanarRejects, MessagesInCheckOrder)
+TEST(Rejects, MessagesInCheckOrder)
 {
     const Array x = random_image(4, 1);
     const Array L = Array::scalar(1);
@@ -250,26 +251,24 @@ TEST(PlanarRejects, MessagesInCheckOrder)
             {{}, 1, p + " requires 3 input arguments."},
             {{x, L}, 1, p + " requires 3 input arguments."},
             {{x, L, h, h}, 1, p + " requires 3 input arguments."},
-            {{x, L, h}, 0, p + " requires one output argument."},
+            {{x, L, h}, 2, p + " requires one output argument."},
             {{Array::zeros(4, 8), L, h}, 2, p + " requires one output argument."},
-            {{Array::zeros(4, 8), L, h}, 1, p + " requires a square array"},
-            {{Array::zeros(1, 4), L, h}, 1, p + " requires a square array"},
-            {{Array::zeros(3, 3), L, h}, 1, sides},
-            {{Array::zeros(6, 6), L, h}, 1, sides},
-            {{Array::zeros(0, 0), L, h}, 1, sides},
+            {{Array::zeros(4, 8), L, h}, 1, p + " requires a square array" + got(4, 8)},
+            {{Array::zeros(1, 4), L, h}, 1, p + " requires a square array" + got(1, 4)},
+            {{Array::zeros(3, 3), L, h}, 1, sides + got(3, 3)},
+            {{Array::zeros(6, 6), L, h}, 1, sides + got(6, 6)},
+            {{Array::zeros(0, 0), L, h}, 1, sides + got(0, 0)},
             // The shape is checked before the level and the filter are read.
             {{Array::zeros(4, 8), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1,
-             p + " requires a square array"},
+             p + " requires a square array" + got(4, 8)},
             {{Array::zeros(4, 4, host::Kind::single), L, h}, 1, p + " requires real double input"},
             {{Array::zeros(4, 4, host::Kind::complex_double), L, h}, 1, p + " requires real double input"},
             {{Array::zeros(4, 4, host::Kind::sparse_double), L, h}, 1, p + " requires real double input"},
             {{x, Array::zeros(1, 1, host::Kind::int32), h}, 1, p + " requires real double input"},
             {{x, L, Array::zeros(1, 2, host::Kind::logical)}, 1, p + " requires real double input"},
-            {{x, Array::zeros(0, 1), h}, 1, p + " requires a nonempty level"},
-            {{x, Array::scalar(std::nan("")), h}, 1, p + " requires a finite level"},
-            {{x, Array::scalar(-INFINITY), h}, 1, p + " requires a finite level"},
-            {{x, Array::scalar(-3e9), h}, 1, p + " requires a level within the int range"},
         };
+        for (Rejection& c : testing_support::integer_rejections(p, {x, L, h}, 1, "level"))
+            cases.push_back(std::move(c));
         expect_rejections(plugin, cases);
     }
 }

@@ -16,6 +16,7 @@ using host::Array;
 using testing_support::BitIdentical;
 using testing_support::expect_rejections;
 using testing_support::Rejection;
+using testing_support::got;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
@@ -86,25 +87,26 @@ TEST_P(Stages, RejectsInCheckOrder)
     std::vector<Rejection> cases = {
         {{x}, 1, p + " requires two input arguments."},
         {{x, h, h}, 1, p + " requires two input arguments."},
-        {{Array::row({1, 2, 3})}, 0, p + " requires two input arguments."},
-        {{x, h}, 0, p + " requires one output argument."},
+        {{Array::row({1, 2, 3})}, 2, p + " requires two input arguments."},
+        {{x, h}, 2, p + " requires one output argument."},
         {{Array::row({1, 2, 3}), h}, 2, p + " requires one output argument."},
-        {{Array::row({1, 2, 3, 4, 5, 6}), h}, 1, p + " requires dyadic length"},
-        {{Array::zeros(6, 2), h}, 1, p + " requires dyadic length"},
-        {{Array::zeros(1, 0), h}, 1, p + " requires dyadic length"},
-        {{Array::zeros(0, 0), h}, 1, p + " requires dyadic length"},
-        {{Array::row({1, 2, 3}), Array::zeros(1, 1, host::Kind::cell)}, 1, p + " requires dyadic length"},
+        {{Array::row({1, 2, 3, 4, 5, 6}), h}, 1, p + " requires dyadic length" + got(1, 6)},
+        {{Array::zeros(6, 2), h}, 1, p + " requires dyadic length" + got(6, 2)},
+        {{Array::zeros(1, 0), h}, 1, p + " requires dyadic length" + got(1, 0)},
+        {{Array::zeros(0, 0), h}, 1, p + " requires dyadic length" + got(0, 0)},
+        {{Array::row({1, 2, 3}), Array::zeros(1, 1, host::Kind::cell)}, 1, p + " requires dyadic length" + got(1, 3)},
         {{Array::zeros(1, 4, host::Kind::single), h}, 1, p + " requires real double input"},
         {{Array::zeros(4, 1, host::Kind::complex_double), h}, 1, p + " requires real double input"},
         {{x, Array::zeros(1, 2, host::Kind::sparse_double)}, 1, p + " requires real double input"},
         {{x, Array::zeros(1, 2, host::Kind::chars)}, 1, p + " requires real double input"},
         // n x 0 holds no first column.
-        {{Array::zeros(4, 0), h}, 1, p + " requires dyadic length"},
+        {{Array::zeros(4, 0), h}, 1, p + " requires dyadic length" + got(4, 0)},
     };
     // 2^30 samples fit an int; the 2n values of their interpolation do not.
     if (!GetParam().decimates)
         cases.push_back({testing_support::moved(Array::zeros(1, 1 << 30), Array::row({1, 1})), 1,
-                         p + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements"});
+                         p + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements" +
+                             got(1, 1 << 30)});
     expect_rejections(p, cases);
 }
 
@@ -112,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Single, Stages, testing::ValuesIn(kStages),
                          [](const auto& info) { return std::string(info.param.plugin); });
 
 // Coarse plus detail of one stage gives the signal back, also when the filter is longer than it.
-TEST(StageRoundTrip, CoarsePlusDetail)
+TEST(RoundTrip, CoarsePlusDetail)
 {
     for (const char* name : {"haar", "daub4", "daub10"}) {
         const std::vector<double>& h = orthonormal_filter(name);
@@ -129,7 +131,7 @@ TEST(StageRoundTrip, CoarsePlusDetail)
 }
 
 // One sample: no decimated values; interpolation gives the sums of the even and the odd taps.
-TEST(StageKnown, SingleSample)
+TEST(Known, SingleSample)
 {
     const Array x = Array::scalar(2.0);
     const std::vector<double> h = {1, 2, 3, 5};  // g = (1, -2, 3, -5)

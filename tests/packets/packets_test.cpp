@@ -21,6 +21,7 @@ namespace {
 using host::Array;
 using table_cases::expect_rejections;
 using table_cases::Rejection;
+using table_cases::integer_rejections;
 using table_cases::signal_rejections;
 using table_cases::table_rejections;
 using testing_support::Basis;
@@ -230,11 +231,13 @@ TEST(Rejects, AnalysisMessagesInCheckOrder)
         {{x, Array::scalar(3), h}, 1, deep}, {{Array::scalar(1), Array::scalar(1), h}, 1, deep},
         {{x, Array::scalar(2147483647.0), h}, 1, deep},
         {{x, Array::scalar(-0.6), h}, 1, negative}, {{x, Array::scalar(-2147483648.0), h}, 1, negative},
-        {{x, Array::scalar(std::nan("")), h}, 1, "packet_decompose requires a finite depth"},
-        {{x, Array::scalar(INFINITY), h}, 1, "packet_decompose requires a finite depth"},
-        {{x, Array::scalar(1e10), h}, 1, "packet_decompose requires a depth within the int range"},
+        // 2^20 rows and no column: no samples to read.
+        {{Array::zeros(1 << 20, 0), Array::scalar(0), h}, 1,
+         "packet_decompose requires dyadic length (got 1048576 x 0)"},
     };
     r.insert(r.end(), range.begin(), range.end());
+    for (Rejection& c : integer_rejections("packet_decompose", {x, Array::scalar(1), h}, 1, "depth"))
+        r.push_back(std::move(c));
     expect_rejections("packet_decompose", r);
 }
 

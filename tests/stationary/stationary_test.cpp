@@ -18,6 +18,7 @@ namespace {
 using host::Array;
 using table_cases::expect_rejections;
 using table_cases::Rejection;
+using table_cases::integer_rejections;
 using table_cases::signal_rejections;
 using table_cases::table_rejections;
 using testing_support::BitIdentical;
@@ -246,15 +247,16 @@ TEST(Rejects, AnalysisMessagesInCheckOrder)
     const std::vector<Rejection> range = {
         // The level and the filter are read before the range of L is checked.
         {{x, Array::zeros(1, 0), cell}, 1, "stationary_decompose requires a nonempty level"},
+        {{Array::zeros(1 << 20, 0), Array::scalar(1), h}, 1,
+         "stationary_transform requires dyadic length (got 1048576 x 0)"},
         {{x, Array::scalar(-1), cell}, 1, "stationary_decompose requires real double input"},
         {{x, Array::scalar(-1), h}, 1, below}, {{x, Array::scalar(-0.6), h}, 1, below},
         {{x, Array::scalar(3), h}, 1, above}, {{Array::scalar(1), Array::scalar(1), h}, 1, above},
         {{x, Array::scalar(-2147483648.0), h}, 1, below}, {{x, Array::scalar(2147483647.0), h}, 1, above},
-        {{x, Array::scalar(std::nan("")), h}, 1, "stationary_decompose requires a finite level"},
-        {{x, Array::scalar(-INFINITY), h}, 1, "stationary_decompose requires a finite level"},
-        {{x, Array::scalar(-3e9), h}, 1, "stationary_decompose requires a level within the int range"},
     };
     r.insert(r.end(), range.begin(), range.end());
+    for (Rejection& c : integer_rejections("stationary_decompose", {x, Array::scalar(1), h}, 1, "level"))
+        r.push_back(std::move(c));
     expect_rejections("stationary_decompose", r);
 }
 

@@ -69,6 +69,8 @@ inline std::vector<std::pair<std::string, std::vector<double>>> table_filters()
 }
 
 using testing_support::expect_rejections;
+using testing_support::got;
+using testing_support::integer_rejections;
 using testing_support::kWrongKinds;
 using testing_support::Rejection;
 
@@ -85,12 +87,13 @@ inline std::vector<Rejection> signal_rejections(const std::string& three_inputs,
     const Array odd = Array::row({1, 2, 3});
     std::vector<Rejection> r = {
         {{}, 1, three_inputs}, {{x, level}, 1, three_inputs}, {{x, level, h, h}, 1, three_inputs},
-        {{odd}, 0, three_inputs}, {{x, level, h}, 0, one_output}, {{x, level, h}, 2, one_output},
-        {{odd, level, h}, 0, one_output},
-        {{odd, Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1, dyadic},
+        {{odd}, 2, three_inputs}, {{x, level, h}, 2, one_output}, {{x, level, h}, 3, one_output},
+        {{odd, level, h}, 2, one_output},
+        {{odd, Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1, dyadic + got(1, 3)},
     };
-    for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 3}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({{Array::zeros(rows, cols), level, h}, 1, dyadic});
+    // Shapes without a dyadic length, and n x 0, which has no first column.
+    for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 3}, {1, 12}, {12, 2}, {3, 1}, {4, 0}})
+        r.push_back({{Array::zeros(rows, cols), level, h}, 1, dyadic + got(rows, cols)});
     for (host::Kind kind : kWrongKinds) {
         r.push_back({{Array::zeros(1, 4, kind), level, h}, 1, type});
         r.push_back({{x, Array::zeros(1, 1, kind), h}, 1, type});
@@ -112,12 +115,12 @@ inline std::vector<Rejection> table_rejections(const std::string& plugin)
     const std::string deep = plugin + " requires D <= log_2(n)";
     const std::string type = plugin + " requires real double input";
     std::vector<Rejection> r = {
-        {{}, 1, two}, {{table}, 1, two}, {{table, h, h}, 1, two}, {{Array::zeros(3, 1)}, 0, two},
-        {{table, h}, 0, one}, {{table, h}, 2, one}, {{Array::zeros(3, 1), h}, 0, one},
-        {{Array::zeros(3, 1), h}, 1, dyadic}, {{Array::zeros(0, 2), h}, 1, dyadic},
-        {{Array::zeros(0, 0), h}, 1, dyadic}, {{Array::zeros(1, 4), h}, 1, deep},
-        {{Array::zeros(1, 2), h}, 1, deep}, {{Array::zeros(4, 4), h}, 1, deep},
-        {{Array::zeros(4, 0), h}, 1, plugin + " requires D >= 0"},
+        {{}, 1, two}, {{table}, 1, two}, {{table, h, h}, 1, two}, {{Array::zeros(3, 1)}, 2, two},
+        {{table, h}, 2, one}, {{table, h}, 3, one}, {{Array::zeros(3, 1), h}, 2, one},
+        {{Array::zeros(3, 1), h}, 1, dyadic + got(3, 1)}, {{Array::zeros(0, 2), h}, 1, dyadic + got(0, 2)},
+        {{Array::zeros(0, 0), h}, 1, dyadic + got(0, 0)}, {{Array::zeros(1, 4), h}, 1, deep + got(1, 4)},
+        {{Array::zeros(1, 2), h}, 1, deep + got(1, 2)}, {{Array::zeros(4, 4), h}, 1, deep + got(4, 4)},
+        {{Array::zeros(4, 0), h}, 1, plugin + " requires D >= 0" + got(4, 0)},
         {{Array::zeros(4, 4), Array::zeros(1, 2, host::Kind::single)}, 1, type},
     };
     for (host::Kind kind : kWrongKinds) {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
+
+#include "filters/filter_bank.h"
 
 namespace testing_support {
 
@@ -24,33 +24,6 @@ std::string hex(double v)
     char text[64];
     std::snprintf(text, sizeof text, "%a", v);
     return text;
-}
-
-struct FilterFile {
-    std::vector<std::string> names;
-    std::map<std::string, std::vector<double>> taps;
-};
-
-const FilterFile& filter_file()
-{
-    static const FilterFile file = [] {
-        FilterFile f;
-        std::ifstream in(MULTISCALE_FILTER_FILE);
-        if (!in) throw std::runtime_error("cannot read " MULTISCALE_FILTER_FILE);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream words(line);
-            std::string name;
-            words >> name;
-            std::vector<double> taps;
-            for (double v; words >> v;) taps.push_back(v);
-            f.names.push_back(name);
-            f.taps[name] = taps;
-        }
-        return f;
-    }();
-    return file;
 }
 
 }  // namespace
@@ -103,12 +76,21 @@ std::vector<double> random_signal(int n, std::uint64_t seed)
 
 const std::vector<double>& orthonormal_filter(const std::string& name)
 {
-    const auto& taps = filter_file().taps;
-    auto it = taps.find(name);
-    if (it == taps.end()) throw std::invalid_argument("no filter named " + name);
+    static std::map<std::string, std::vector<double>> copies;
+    auto it = copies.find(name);
+    if (it == copies.end()) {
+        const std::span<const double> taps = filters::orthonormal_filter(name);
+        if (taps.empty()) throw std::invalid_argument("no filter named " + name);
+        it = copies.emplace(name, std::vector<double>(taps.begin(), taps.end())).first;
+    }
     return it->second;
 }
 
-std::vector<std::string> orthonormal_filter_names() { return filter_file().names; }
+std::vector<std::string> orthonormal_filter_names()
+{
+    std::vector<std::string> names;
+    for (std::string_view name : filters::orthonormal_filter_names()) names.emplace_back(name);
+    return names;
+}
 
 }  // namespace testing_support

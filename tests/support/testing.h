@@ -20,9 +20,10 @@ testing::AssertionResult Near(const std::vector<double>& a, const std::vector<do
 // n values uniform in [-1, 1), the same for the same seed on every machine.
 std::vector<double> random_signal(int n, std::uint64_t seed);
 
-// A named filter of filters/orthonormal_filters.txt ("haar", "daub4", ..., "daub20").
+// A named orthonormal filter of filters/filter_bank.h ("haar", "daub4", "db2", "symmlet8", ...);
+// throws std::invalid_argument for a name it lacks.
 const std::vector<double>& orthonormal_filter(const std::string& name);
-// Every name in that file, in file order.
+// Every filter's name (no aliases), in the order of the bank.
 std::vector<std::string> orthonormal_filter_names();
 
 }  // namespace testing_support

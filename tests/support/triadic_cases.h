@@ -101,6 +101,8 @@ inline void expect_round_trips(const char* forward, const char* inverse, const s
 }
 
 using testing_support::expect_rejections;
+using testing_support::got;
+using testing_support::integer_rejections;
 using testing_support::kWrongKinds;
 using testing_support::Rejection;
 
@@ -122,9 +124,9 @@ inline std::vector<Rejection> pyramid_rejections(const std::string& named)
     r.push_back({{}, 1, text(" requires three input arguments.")});
     r.push_back({{x, L}, 1, text(" requires three input arguments.")});
     r.push_back({{x, L, deg, deg}, 1, text(" requires three input arguments.")});
-    r.push_back({{x, L}, 0, text(" requires three input arguments.")});  // inputs before outputs
-    r.push_back({{x, L, deg}, 0, text(" requires one output argument.")});
+    r.push_back({{x, L}, 2, text(" requires three input arguments.")});  // inputs before outputs
     r.push_back({{x, L, deg}, 2, text(" requires one output argument.")});
+    r.push_back({{x, L, deg}, 3, text(" requires one output argument.")});
     // L below 1 is found before the data's shape is read, whatever the data.
     for (double v : {0.5, 0.0, -1.0, -HUGE_VAL})
         r.push_back({{Array::zeros(1, 1, host::Kind::cell), scalar(v), deg}, 1, in + ">= 1"});
@@ -133,30 +135,31 @@ inline std::vector<Rejection> pyramid_rejections(const std::string& named)
         r.push_back({{Array::zeros(1, 9, kind), L, deg}, 1, text(" requires real double input")});
         r.push_back({{x, L, Array::zeros(1, 1, kind)}, 1, text(" requires real double input")});
     }
-    r.push_back({{bad, Array::zeros(0, 0), deg}, 1, text(" requires a nonempty level")});
-    r.push_back({{bad, scalar(NAN), deg}, 1, text(" requires a finite level")});
-    r.push_back({{bad, scalar(INFINITY), deg}, 1, text(" requires a finite level")});
-    r.push_back({{bad, scalar(3e9), deg}, 1, text(" requires a level within the int range")});
+    // The level is read before the data, here of no triadic length; negatives are below 1.
+    for (Rejection& c : integer_rejections(named, {bad, L, deg}, 1, "level", false))
+        r.push_back(std::move(c));
     // Lengths: forward n = 0, 2, 4, 10; inverse m = 0, 1, 2n - 1 = 17, and n = 2, 4.
     const std::vector<std::pair<int, int>> shapes =
         forward ? std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 2}, {4, 1}, {1, 10}, {2, 5}}
                 : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {1, 17}, {4, 1}, {1, 8}, {2, 5}};
     for (auto [rows, cols] : shapes)
-        r.push_back({{Array::zeros(rows, cols), L, Array::zeros(0, 0)}, 1, length});
+        r.push_back({{Array::zeros(rows, cols), L, Array::zeros(0, 0)}, 1, length + got(rows, cols)});
     // A shape without rows gives a length but no values.
     r.push_back({{Array::zeros(0, forward ? 9 : 18), L, deg}, 1,
-                 text(forward ? " requires a nonempty signal" : " requires a nonempty coefficient row")});
+                 text(forward ? " requires a nonempty signal" : " requires a nonempty coefficient row") +
+                     got(0, forward ? 9 : 18)});
     // L above J = log3(n): n = 9 with L = 3, and n = 1 (which passes the length test) with L = 1.
     r.push_back({{x, scalar(3), deg}, 1, in + "<= log3(n)"});
     r.push_back({{Array::row(std::vector<double>(forward ? 1 : 2, 1.0)), L, deg}, 1, in + "<= log3(n)"});
     // The degree, read last.
-    r.push_back({{x, L, Array::zeros(1, 0)}, 1, text(" requires a nonempty degree")});
+    for (Rejection& c : integer_rejections(named, {x, L, deg}, 2, "degree")) r.push_back(std::move(c));
     for (double v : {1.0, 3.0, -1.0, 1.5, 2e10, std::nan("")})
         r.push_back({{x, L, scalar(v)}, 1, text(" requires a degree of 0 or 2")});
     if (forward) {
         // 2n coefficients of n = 3^19 do not fit an int; checked before the missing values, so
         // an array without rows shows it without memory.
-        r.push_back({{Array::zeros(0, 1162261467), L, deg}, 1, text(" requires fewer than 2^31 elements")});
+        r.push_back({{Array::zeros(0, 1162261467), L, deg}, 1,
+                     text(" requires fewer than 2^31 elements") + got(0, 1162261467)});
     }
     return r;
 }
@@ -171,24 +174,27 @@ inline std::vector<Rejection> refinement_rejections(const std::string& plugin)
     r.push_back({{}, 1, text(" requires two input arguments.")});
     r.push_back({{s}, 1, text(" requires two input arguments.")});
     r.push_back({{s, deg, deg}, 1, text(" requires two input arguments.")});
-    r.push_back({{s}, 0, text(" requires two input arguments.")});
-    r.push_back({{s, deg}, 0, text(" requires one output argument.")});
+    r.push_back({{s}, 2, text(" requires two input arguments.")});
     r.push_back({{s, deg}, 2, text(" requires one output argument.")});
+    r.push_back({{s, deg}, 3, text(" requires one output argument.")});
     for (host::Kind kind : kWrongKinds) {
         r.push_back({{s, Array::zeros(1, 1, kind)}, 1, text(" requires real double input")});
         r.push_back({{Array::zeros(1, 3, kind), deg}, 1, text(" requires real double input")});
     }
     // The degree is read before the sequence.
-    r.push_back({{Array::zeros(1, 3, host::Kind::cell), Array::zeros(0, 1)}, 1, text(" requires a nonempty degree")});
+    for (Rejection& c : integer_rejections(plugin, {Array::zeros(1, 3, host::Kind::cell), deg}, 1, "degree"))
+        r.push_back(std::move(c));
     // Degree 2 reads three values at each end.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 1}})
-        r.push_back({{Array::zeros(rows, cols), deg}, 1, text(" requires at least three values for degree 2")});
+        r.push_back({{Array::zeros(rows, cols), deg}, 1,
+                     text(" requires at least three values for degree 2") + got(rows, cols)});
     // No rows but several columns: the length is the columns, and there are no values to read,
     // nor 3n zeros to make for a degree that reads none.
     for (double degree : {0.0, 1.0, 2.0, 5.0})
-        r.push_back({{Array::zeros(0, 5), Array::scalar(degree)}, 1, text(" requires a nonempty sequence")});
+        r.push_back({{Array::zeros(0, 5), Array::scalar(degree)}, 1, text(" requires a nonempty sequence") + got(0, 5)});
     // 3n outputs do not fit an int; degree 1 reads no values, so an array without rows shows it.
-    r.push_back({{Array::zeros(0, INT_MAX / 3 + 1), Array::scalar(1)}, 1, text(" requires fewer than 2^31 elements")});
+    r.push_back({{Array::zeros(0, INT_MAX / 3 + 1), Array::scalar(1)}, 1,
+                 text(" requires fewer than 2^31 elements") + got(0, INT_MAX / 3 + 1)});
     return r;
 }
 

@@ -73,18 +73,19 @@ struct Rejection {
 
 TEST(Rejects, MessagesInCheckOrder)
 {
+    using testing_support::got;
     const Array x = Array::row({1, 2, 3, 4});
     std::vector<Rejection> cases = {
         {{}, 1, "cosine_type4 requires one input arguments."},
         {{x, x}, 1, "cosine_type4 requires one input arguments."},
-        {{Array::row({1, 2, 3}), x}, 0, "cosine_type4 requires one input arguments."},
-        {{x}, 0, "cosine_type4 requires one output argument."},
+        {{Array::row({1, 2, 3}), x}, 2, "cosine_type4 requires one input arguments."},
+        {{x}, 3, "cosine_type4 requires one output argument."},
         {{x}, 2, "cosine_type4 requires one output argument."},
         {{Array::row({1, 2, 3})}, 2, "cosine_type4 requires one output argument."},
     };
     // 4 x 0 has a power-of-two row count but no samples.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 1}, {0, 4}, {1, 12}, {12, 2}, {3, 1}, {4, 0}})
-        cases.push_back({{Array::zeros(rows, cols)}, 1, "cosine_type4 requires dyadic length"});
+        cases.push_back({{Array::zeros(rows, cols)}, 1, "cosine_type4 requires dyadic length" + got(rows, cols)});
     for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
                             host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
                             host::Kind::structure})
@@ -92,18 +93,12 @@ TEST(Rejects, MessagesInCheckOrder)
     // 2^28 samples fit an int, their 8n doubles of work arrays do not.
     cases.push_back({testing_support::moved(Array::zeros(1, 1 << 28)), 1,
                      "cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have fewer "
-                     "than 2^31 elements"});
+                     "than 2^31 elements" + got(1, 1 << 28)});
 
     for (const Rejection& r : cases) {
         SCOPED_TRACE(r.message + " (" + std::to_string(r.inputs.size()) + " inputs)");
         std::vector<const mxArray*> inputs(r.inputs.begin(), r.inputs.end());
-        try {
-            host::call_outputs("cosine_type4", inputs, r.nlhs);
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_EQ(e.what(), r.message);
-        }
-        EXPECT_EQ(host::arrays_left_behind(), 0);
+        testing_support::expect_rejection("cosine_type4", inputs, r.nlhs, r.message);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/inprocess_host.h"
 #include "kernels/hartley.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 #include "tests/trigonometric/slow_hartley.h"
 
@@ -140,16 +141,16 @@ double max_abs(const Vector& x)
     return m;
 }
 
-// Tolerances relative to the largest input. The 15-digit constants alone cost about 1e-15; the
-// table angles are sums of up to N/8 steps, whose rounding grows in proportion to N
-// (measured: 4.4e-14 against the sums and 3e-14 for a round trip at N = 4096).
-double accuracy_tolerance(int n)
+// Tolerances relative to the largest input. The 15-digit constants 1/sqrt 2 and sqrt 2 alone
+// cost about 1e-15 (the factors and the m divisions); each table angle is rounded once, so the
+// tables add only an ulp or so, at every length (summed angles had reached 4.4e-14 at N = 4096).
+double accuracy_tolerance(int)
 {
-    return 2e-15 + 2e-17 * n;
+    return 4e-15;
 }
-double round_trip_tolerance(int n)
+double round_trip_tolerance(int)
 {
-    return 3e-15 + 1e-17 * n;
+    return 3e-15;
 }
 
 TEST(Accuracy, AgainstDirectSums)
@@ -409,14 +410,14 @@ std::vector<Rejection> rejections()
     r.push_back({{}, 1, " requires one input argument."});
     r.push_back({{x, x}, 1, " requires one input argument."});
     // The input count comes before the output count, and both before the length.
-    r.push_back({{odd, x}, 0, " requires one input argument."});
-    r.push_back({{x}, 0, " requires one output argument."});
+    r.push_back({{odd, x}, 2, " requires one input argument."});
+    r.push_back({{x}, 3, " requires one output argument."});
     r.push_back({{x}, 2, " requires one output argument."});
     r.push_back({{odd}, 2, " requires one output argument."});
     // No rows; one row and no columns; n x 0, which holds no values to transform.
     for (auto [rows, cols] :
          {std::pair{0, 0}, {1, 0}, {0, 4}, {2, 0}, {16, 0}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length"});
+        r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length" + testing_support::got(rows, cols)});
     using host::Kind;
     for (Kind kind : {Kind::single, Kind::int32, Kind::logical, Kind::chars, Kind::sparse_double,
                       Kind::complex_double, Kind::cell, Kind::structure})
@@ -434,13 +435,7 @@ TEST(Rejects, MessagesInCheckOrder)
             SCOPED_TRACE(message);
             std::vector<const mxArray*> inputs;
             for (const Array& a : r.inputs) inputs.push_back(a);
-            try {
-                host::call_outputs(p.name, inputs, r.nlhs);
-                ADD_FAILURE() << "accepted";
-            } catch (const host::PluginError& e) {
-                EXPECT_EQ(e.what(), message);
-            }
-            EXPECT_EQ(host::arrays_left_behind(), 0);
+            testing_support::expect_rejection(p.name, inputs, r.nlhs, message);
         }
     }
 }

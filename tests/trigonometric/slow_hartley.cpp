@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kernels/sines.h"
+
 namespace slow {
 
 void hartley(double* x, int m, double* q)
@@ -28,13 +30,11 @@ void hartley(double* x, int m, double* q)
     if (static_cast<long>(q[0]) != n) {
         q[0] = static_cast<double>(n);
         const double theta = 2.0 * pi / static_cast<double>(n);
-        double angle = theta;
         for (long k = 1; k <= T; ++k) {
-            q[k] = std::cos(angle);
-            q[T + k] = std::sin(angle);
-            q[2 * T + k] = std::cos(3.0 * angle);
-            q[3 * T + k] = std::sin(3.0 * angle);
-            angle = angle + theta;
+            q[k] = kernels::cosine(static_cast<double>(k) * theta);
+            q[T + k] = kernels::sine(static_cast<double>(k) * theta);
+            q[2 * T + k] = kernels::cosine(static_cast<double>(3 * k) * theta);
+            q[3 * T + k] = kernels::sine(static_cast<double>(3 * k) * theta);
         }
     }
 
@@ -117,12 +117,11 @@ void build_factors(double* q, long n)
     const long h = n / 2;
     if (static_cast<long>(q[0]) == n || h == 0) return;
     const double step = 3.141592653589793 / (2.0 * static_cast<double>(n));
-    double phi = 0.0;
     for (long k = 0; k < h; ++k) {
-        const double s = std::sin(phi), c = std::cos(phi);
+        const double phi = static_cast<double>(k) * step;
+        const double s = kernels::sine(phi), c = kernels::cosine(phi);
         q[h + k] = (c - s) * 0.707106781186547;
         q[2 * h + k] = (c + s) * 0.707106781186547;
-        phi = phi + step;
     }
 }
 

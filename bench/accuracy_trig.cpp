@@ -1,0 +1,110 @@
+// Accuracy of the trigonometric transforms beside FFTW's double-precision ones, both measured
+// against FFTW's long-double transforms: max and rms error relative to the reference, for
+// n = 2^10 .. 2^20, and the round trips. Prints markdown rows; bench/accuracy_scipy.py prints
+// SciPy's.
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "cosine_packets/local_cosine.h"
+#include "kernels/dct4.h"
+#include "kernels/hartley.h"
+#include "tests/trigonometric/reference_transforms.h"
+
+namespace {
+
+using reference::Transform;
+using Vector = std::vector<double>;
+
+Vector signal(int n)
+{
+    Vector x(n);
+    unsigned long long state = 2024;
+    for (double& v : x) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        v = static_cast<double>(state >> 11) * 0x1p-52 - 1.0;
+    }
+    return x;
+}
+
+Vector ours(Transform t, Vector x)
+{
+    const int n = static_cast<int>(x.size());
+    int m = 0;
+    while ((1 << m) < n) ++m;
+    if (t == Transform::dct4) {
+        Vector y(n), work(8 * static_cast<std::size_t>(n));
+        kernels::cosine_type4(x.data(), y.data(), work.data(), n);
+        return y;
+    }
+    Vector w(n), q(3 * n / 2 + 1, 0.0);
+    switch (t) {
+    case Transform::dct2: kernels::dct(x.data(), w.data(), m, q.data()); break;
+    case Transform::dct3: kernels::idct(x.data(), w.data(), m, q.data()); break;
+    case Transform::dst2: kernels::dst(x.data(), w.data(), m, q.data()); break;
+    default: kernels::idst(x.data(), w.data(), m, q.data()); break;
+    }
+    return x;
+}
+
+double round_trip(Transform forward, Transform inverse, const Vector& x)
+{
+    const Vector back = ours(inverse, ours(forward, x));
+    double worst = 0, peak = 0;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        worst = std::max(worst, std::abs(back[k] - x[k]));
+        peak = std::max(peak, std::abs(x[k]));
+    }
+    return worst / peak;
+}
+
+Vector cospacket(const Vector& x, int D)
+{
+    const std::size_t n = x.size();
+    Vector table(n * (D + 1)), work(13 * n);
+    cosine_packets::cospacket_decompose(x.data(), table.data(), work.data(), work.data() + 8 * n,
+                                        work.data() + 9 * n, work.data() + 10 * n,
+                                        work.data() + 11 * n, D, static_cast<int>(n));
+    return table;
+}
+
+}  // namespace
+
+int main()
+{
+    const struct {
+        Transform t;
+        const char* name;
+    } transforms[] = {{Transform::dct2, "DCT-II"}, {Transform::dct3, "DCT-III"},
+                      {Transform::dst2, "DST-II"}, {Transform::dst3, "DST-III"},
+                      {Transform::dct4, "DCT-IV"}};
+    std::printf("| transform | n | ours max | ours rms | FFTW max | FFTW rms |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (const auto& [t, name] : transforms) {
+        for (int m = 10; m <= 20; m += 2) {
+            const Vector x = signal(1 << m);
+            const std::vector<long double> r = reference::transform_long(t, x);
+            const reference::Errors e = reference::errors(ours(t, x), r);
+            const reference::Errors f = reference::errors(reference::fftw_double(t, x), r);
+            std::printf("| %s | 2^%d | %.1e | %.1e | %.1e | %.1e |\n", name, m, e.max_relative,
+                        e.rms_relative, f.max_relative, f.rms_relative);
+        }
+    }
+    std::printf("\n| cosine packets, depth 4 | n | ours max | ours rms |\n|---|---|---|---|\n");
+    for (int m = 10; m <= 20; m += 2) {
+        const Vector x = signal(1 << m);
+        const reference::Errors e = reference::errors(cospacket(x, 4), reference::cospacket_table(x, 4));
+        std::printf("| table | 2^%d | %.1e | %.1e |\n", m, e.max_relative, e.rms_relative);
+    }
+    std::printf("\n| round trip, max error / max input | n | ours |\n|---|---|---|\n");
+    for (int m = 10; m <= 20; m += 2) {
+        const Vector x = signal(1 << m);
+        std::printf("| DCT-III(DCT-II(x)) | 2^%d | %.1e |\n", m,
+                    round_trip(Transform::dct2, Transform::dct3, x));
+        std::printf("| DST-III(DST-II(x)) | 2^%d | %.1e |\n", m,
+                    round_trip(Transform::dst2, Transform::dst3, x));
+        std::printf("| DCT-IV(DCT-IV(x)) | 2^%d | %.1e |\n", m,
+                    round_trip(Transform::dct4, Transform::dct4, x));
+    }
+}

@@ -1,0 +1,69 @@
+// The filter bank by name, for C++: the same taps as orthonormal_filters.txt and
+// biorthogonal_filters.txt (what orthonormal_filter.m and biorthogonal_filter.m read), compiled
+// in from filter_taps.h. Both are written by generate_filters.py, which computes every tap at high
+// precision and keeps the double nearest the exact value.
+//
+//   #include "filters/filter_bank.h"
+//   const std::span<const double> h = filters::orthonormal_filter("db4");  // = "daub8", 8 taps
+//   const auto pair = filters::biorthogonal_filter("bior4.4");             // the 9/7 pair
+//   // pair->analysis: 9 taps, pair->dual: 7 taps
+//
+// Nothing here allocates except the name lists; the spans point into static storage.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "filters/filter_taps.h"
+
+namespace filters {
+
+// The orthonormal low-pass filter called name: "haar", "daubN" (N = 4, 6, .., 40 taps),
+// "symmletN" (N = 8, 10, .., 40) or "coifletN" (N = 6, 12, .., 30), or an alias that counts
+// vanishing moments: "db1" (haar) .. "db20", "sym4" .. "sym20", "coif1" .. "coif5".
+// Even shifts are orthonormal and the taps sum to sqrt(2). An empty span when no filter has
+// that name.
+inline std::span<const double> orthonormal_filter(std::string_view name)
+{
+    for (const taps::Orthonormal& f : taps::orthonormal)
+        if (name == f.name || name == f.alias) return {f.taps, static_cast<std::size_t>(f.length)};
+    return {};
+}
+
+// Every orthonormal filter's name (not the aliases), in the order of the data file.
+inline std::vector<std::string_view> orthonormal_filter_names()
+{
+    std::vector<std::string_view> names;
+    for (const taps::Orthonormal& f : taps::orthonormal) names.emplace_back(f.name);
+    return names;
+}
+
+// A symmetric biorthogonal pair of odd length: the analysis low-pass filter h and its dual f,
+// centred and unpadded, in the order both symmetric transforms take them.
+struct BiorthogonalPair {
+    std::span<const double> analysis;
+    std::span<const double> dual;
+};
+
+// The pair called name: "bior2.2" (5/3), "bior2.4", "bior2.6", "bior2.8", "bior4.4" (9/7) or
+// "bior6.8". Each filter sums to sqrt(2). No value when no pair has that name.
+inline std::optional<BiorthogonalPair> biorthogonal_filter(std::string_view name)
+{
+    for (const taps::Biorthogonal& p : taps::biorthogonal)
+        if (name == p.name)
+            return BiorthogonalPair{{p.h, static_cast<std::size_t>(p.h_length)},
+                                    {p.f, static_cast<std::size_t>(p.f_length)}};
+    return std::nullopt;
+}
+
+// Every biorthogonal pair's name, in the order of the data file.
+inline std::vector<std::string_view> biorthogonal_filter_names()
+{
+    std::vector<std::string_view> names;
+    for (const taps::Biorthogonal& p : taps::biorthogonal) names.emplace_back(p.name);
+    return names;
+}
+
+}  // namespace filters

@@ -1,0 +1,152 @@
+// Every message a plug-in ends a call with, in one table, and the identifier each one carries.
+//
+// A text holds "%s" at most once, standing for the plug-in's name; grep the words after it. Texts
+// that name another function or read oddly are written out whole: callers match them as they
+// stand, so they stay as they are. A failed call reports the text, followed by " (got R x C)"
+// for the length, shape and size messages, under the identifier multiscale:<plugin>:<reason>.
+// Header only, no host needed: the gateways and a checked C++ layer share it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+enum class Reason {
+    nargin,   // number of inputs
+    nargout,  // number of outputs
+    type,     // not a real full double array
+    length,   // the signal's length (or, for a table, its rows), or no values to read
+    shape,    // the array's shape, e.g. not square
+    size,     // the input, the output or the scratch does not fit 32-bit int lengths
+    level,    // a level or depth: empty, not finite, not an int, or out of its range
+    degree,   // a triadic refinement degree
+    cost,     // best_basis: the name of its cost
+    parameter // best_basis: the parameter of its cost
+};
+
+constexpr const char* reason_name(Reason r)
+{
+    switch (r) {
+    case Reason::nargin: return "nargin";
+    case Reason::nargout: return "nargout";
+    case Reason::type: return "type";
+    case Reason::length: return "length";
+    case Reason::shape: return "shape";
+    case Reason::size: return "size";
+    case Reason::level: return "level";
+    case Reason::degree: return "degree";
+    case Reason::cost: return "cost";
+    case Reason::parameter: return "parameter";
+    }
+    return "unknown";
+}
+
+struct Message {
+    Reason reason;
+    const char* text;
+};
+
+// The text with the plug-in's name in place of "%s".
+inline std::string message_text(const Message& m, std::string_view plugin)
+{
+    std::string text = m.text;
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, plugin);
+    return text;
+}
+
+// multiscale:<plugin>:<reason>.
+inline std::string message_identifier(const Message& m, std::string_view plugin)
+{
+    return "multiscale:" + std::string(plugin) + ":" + reason_name(m.reason);
+}
+
+namespace message {
+
+// Input and output counts. A statement call (no output) is answered; two or more are refused.
+inline constexpr Message one_input{Reason::nargin, "%s requires one input argument."};
+inline constexpr Message two_inputs{Reason::nargin, "%s requires two input arguments."};
+inline constexpr Message three_inputs{Reason::nargin, "%s requires three input arguments."};
+inline constexpr Message four_inputs{Reason::nargin, "%s requires four input arguments."};
+inline constexpr Message planar_inputs{Reason::nargin, "%s requires 3 input arguments."};
+// "arguments" after "one", as the DCT-IV gateway has always said; callers match it as it is.
+inline constexpr Message cosine_type4_inputs{Reason::nargin,
+                                             "cosine_type4 requires one input arguments."};
+inline constexpr Message one_output{Reason::nargout, "%s requires one output argument."};
+// stationary_decompose answers its output count and length under the name of the transform it
+// computes; its depth messages name the analysis routine. Callers match these texts as they are.
+inline constexpr Message stationary_output{Reason::nargout,
+                                           "stationary_transform requires one output argument."};
+
+// Types and sizes of inputs.
+inline constexpr Message real_double{Reason::type, "%s requires real double input"};
+inline constexpr Message int_size{Reason::size, "%s requires fewer than 2^31 elements"};
+
+// Lengths and shapes.
+inline constexpr Message dyadic_length{Reason::length, "%s requires dyadic length"};
+inline constexpr Message stationary_dyadic_length{Reason::length,
+                                                  "stationary_transform requires dyadic length"};
+inline constexpr Message square{Reason::shape, "%s requires a square array"};
+inline constexpr Message dyadic_sides{Reason::length, "%s requires dyadic length sides"};
+// planar_reconstruct's length message names the short form of its name; kept as callers see it.
+inline constexpr Message planar_reconstruct_sides{Reason::length,
+                                                  "planar_recon requires dyadic length sides"};
+inline constexpr Message triadic_length{Reason::length, "%s requires triadic length input"};
+inline constexpr Message triadic_coefficients{Reason::length,
+                                              "Input WC to %s is of incompatible size"};
+inline constexpr Message nonempty_signal{Reason::length, "%s requires a nonempty signal"};
+inline constexpr Message nonempty_coefficients{Reason::length,
+                                               "%s requires a nonempty coefficient row"};
+inline constexpr Message nonempty_sequence{Reason::length, "%s requires a nonempty sequence"};
+inline constexpr Message three_values{Reason::length,
+                                      "%s requires at least three values for degree 2"};
+
+// Sizes derived from the length: outputs and work arrays addressed with int lengths.
+inline constexpr Message interpolation_size{
+    Reason::size, "%s requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements"};
+inline constexpr Message dct4_work_size{
+    Reason::size,
+    "%s requires n <= 2^27: its work arrays of 8n doubles must have fewer than 2^31 elements"};
+inline constexpr Message cospacket_analysis_work_size{
+    Reason::size,
+    "%s requires n <= 2^27: its work arrays of 13n doubles must have fewer than 2^31 elements"};
+inline constexpr Message cospacket_synthesis_work_size{
+    Reason::size,
+    "%s requires n <= 2^27: its work arrays of 14n doubles must have fewer than 2^31 elements"};
+
+// Level, depth and degree arguments, read from their first element.
+inline constexpr Message nonempty_level{Reason::level, "%s requires a nonempty level"};
+inline constexpr Message finite_level{Reason::level, "%s requires a finite level"};
+inline constexpr Message level_in_int_range{Reason::level, "%s requires a level within the int range"};
+inline constexpr Message nonempty_depth{Reason::level, "%s requires a nonempty depth"};
+inline constexpr Message finite_depth{Reason::level, "%s requires a finite depth"};
+inline constexpr Message depth_in_int_range{Reason::level, "%s requires a depth within the int range"};
+inline constexpr Message nonempty_degree{Reason::degree, "%s requires a nonempty degree"};
+inline constexpr Message degree_0_or_2{Reason::degree, "%s requires a degree of 0 or 2"};
+
+// Level and depth ranges.
+inline constexpr Message triadic_level_low{Reason::level, "In %s: L must be >= 1"};
+inline constexpr Message triadic_level_high{Reason::level, "In %s: L must be <= log3(n)"};
+// packet_decompose accepts D = log2(n) although its text says "<".
+inline constexpr Message packet_depth_high{Reason::level, "%s requires D < log_2(n)"};
+inline constexpr Message depth_high{Reason::level, "%s requires D <= log_2(n)"};
+inline constexpr Message depth_low{Reason::level, "%s requires D >= 0"};
+inline constexpr Message stationary_depth_high{Reason::level, "TIWTAnalysis requires D < log_2(n)"};
+inline constexpr Message stationary_depth_low{Reason::level, "TIWTAnalysis requires D >= 0"};
+inline constexpr Message cospacket_depth_high{Reason::level, "%s requires D <= 30"};
+inline constexpr Message cospacket_depth_low{Reason::level, "%s requires D >= -1"};
+
+// best_basis, the one plug-in with a second output and a cost named by a string.
+inline constexpr Message two_or_three_inputs{Reason::nargin, "%s requires two or three input arguments."};
+inline constexpr Message one_or_two_outputs{Reason::nargout, "%s requires one or two output arguments."};
+inline constexpr Message basis_cost{
+    Reason::cost, "%s requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'"};
+inline constexpr Message cost_parameter{Reason::parameter,
+                                        "%s requires a parameter for the lp and threshold costs"};
+inline constexpr Message nonempty_parameter{Reason::parameter, "%s requires a nonempty parameter"};
+inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"};
+inline constexpr Message count_threshold{Reason::parameter, "%s requires a finite threshold >= 0"};
+
+}  // namespace message
+}  // namespace host

@@ -1,0 +1,179 @@
+function [h, outline] = plot_tiling (coefficients, layout, kind)
+% Time-frequency tiling of a basis, each tile shaded by the energy of its coefficient.
+%
+%   plot_tiling (pruned, blocks, "packets")
+%   plot_tiling (pruned, blocks, "cosine")
+%   plot_tiling (wc, L, "wavelet")
+%   [h, outline] = plot_tiling (...)
+%
+% Every coefficient of an orthonormal basis of n = 2^J samples owns one rectangle of area 1/n
+% in the time-frequency plane, time t and frequency f both running from 0 to 1 (f = 1 is the
+% Nyquist frequency); the rectangles of a basis tile the plane once.
+%   "packets"  a wavelet packet basis: pruned and blocks as best_basis returns them for a
+%              packet_decompose table. Coefficient k (from 0) of block b of level d covers
+%              t in [k 2^d, (k+1) 2^d] / n and f in [b, b+1] / 2^d (blocks are in sequency
+%              order, so b counts up in frequency).
+%   "cosine"   a cosine packet basis of cospacket_decompose: coefficient k of block b of level
+%              d, with m = n / 2^d, covers t in [b, b+1] / 2^d and f in [k, k+1] / m.
+%   "wavelet"  the wavelet basis of ortho_decompose down to level L: detail k of level j covers
+%              t in [k, k+1] / 2^j and f in [1, 2] 2^j / n; coarse k covers t in [k, k+1] / 2^L
+%              and f in [0, 2^L / n].
+% The three are drawn in the same frame, so bases of different kinds compare side by side. A
+% tile is black for the largest energy and fades to white four decades below it. Grey lines
+% outline every block (the region of a packet block or of a wavelet level) and every tile wide
+% and tall enough to be seen (both sides at least 1/128). Draws into the current axes and
+% returns the tiles' patch handle and the outlines' line handle.
+%
+% Example:
+%   graphics_toolkit ("gnuplot");                 # headless
+%   figure ("visible", "off");
+%   t = (0:511) / 512;
+%   [pruned, blocks] = best_basis (cospacket_decompose (cos (2*pi*40*t.^2), 5, []), "entropy");
+%   plot_tiling (pruned, blocks, "cosine");
+%   print ("chirp_tiling.png", "-dpng");
+%
+% See also: best_basis, plot_coefficients, packet_decompose, cospacket_decompose.
+  if (nargin != 3)
+    print_usage ();
+  endif
+  [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind);
+  energy = c .^ 2;
+  top = max (energy);
+  if (top == 0)
+    shade = zeros (size (energy));
+  else
+    shade = max (0, 1 + log10 (max (energy, realmin) / top) / 4);
+  endif
+  X = [t0; t1; t1; t0];
+  Y = [f0; f0; f1; f1];
+  h = patch (X, Y, 1 - shade(:)', "edgecolor", "none");
+  visible = min (t1 - t0, f1 - f0) >= 1 / 128;
+  boxes = [regions; [t0(visible); t1(visible); f0(visible); f1(visible)]'];
+  bx = [boxes(:, [1 2 2 1 1]), NaN(rows (boxes), 1)]';
+  by = [boxes(:, [3 3 4 4 3]), NaN(rows (boxes), 1)]';
+  hold_state = ishold ();
+  hold on;
+  outline = plot (bx(:), by(:), "-", "color", [0.6 0.6 0.6], "linewidth", 0.5);
+  if (! hold_state)
+    hold off;
+  endif
+  colormap (gray (64));
+  caxis ([0 1]);
+  axis ([0 1 0 1]);
+  xlabel ("time t");
+  ylabel ("frequency f (1 = Nyquist)");
+endfunction
+
+## The rectangles of every coefficient of the basis as rows: times t0 .. t1, frequencies f0 .. f1
+## and the coefficient c; regions holds one row [t0 t1 f0 f1] per block or wavelet level.
+function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
+  if (! (isnumeric (coefficients) && isreal (coefficients)))
+    error ("multiscale:badCoefficients", "plot_tiling: requires real coefficients");
+  endif
+  switch (kind)
+    case "wavelet"
+      wc = coefficients(:)';
+      n = numel (wc);
+      J = log2 (n);
+      L = layout;
+      if (n < 1 || J != round (J) || ! (isscalar (L) && L == round (L) && L >= 0 && L <= J))
+        error ("multiscale:badLayout", "plot_tiling: requires n = 2^J coefficients and 0 <= L <= J");
+      endif
+      k = 0:2^L-1;
+      t0 = k / 2^L; t1 = (k + 1) / 2^L; f0 = zeros (size (k)); f1 = repmat (2^L / n, size (k));
+      regions = [0 1 0 2^L/n];
+      for j = L:J-1
+        regions(end+1, :) = [0 1 2^j/n 2^(j+1)/n];
+        k = 0:2^j-1;
+        t0 = [t0, k / 2^j]; t1 = [t1, (k + 1) / 2^j];
+        f0 = [f0, repmat(2^j / n, size (k))]; f1 = [f1, repmat(2^(j+1) / n, size (k))];
+      endfor
+      c = wc;
+    case {"packets", "cosine"}
+      n = rows (coefficients);
+      blocks = layout;
+      if (! (ismatrix (blocks) && columns (blocks) == 2 && rows (blocks) >= 1) ...
+          || sum (n ./ 2 .^ blocks(:, 1)) != n)
+        error ("multiscale:badLayout", "plot_tiling: requires the blocks list of best_basis for the table");
+      endif
+      t0 = t1 = f0 = f1 = c = [];
+      regions = zeros (rows (blocks), 4);
+      for i = 1:rows (blocks)
+        d = blocks(i, 1);
+        b = blocks(i, 2);
+        [values, ~, ~] = packet_block (coefficients, d, b);
+        m = n / 2^d;
+        k = 0:m-1;
+        if (strcmp (kind, "packets"))
+          t0 = [t0, k * 2^d / n]; t1 = [t1, (k + 1) * 2^d / n];
+          f0 = [f0, repmat(b / 2^d, 1, m)]; f1 = [f1, repmat((b + 1) / 2^d, 1, m)];
+          regions(i, :) = [0 1 b/2^d (b+1)/2^d];
+        else
+          t0 = [t0, repmat(b / 2^d, 1, m)]; t1 = [t1, repmat((b + 1) / 2^d, 1, m)];
+          f0 = [f0, k / m]; f1 = [f1, (k + 1) / m];
+          regions(i, :) = [b/2^d (b+1)/2^d 0 1];
+        endif
+        c = [c, values(:)'];
+      endfor
+    otherwise
+      error ("multiscale:badOption", "plot_tiling: kind must be \"packets\", \"cosine\" or \"wavelet\"");
+  endswitch
+endfunction
+
+%!function area = tiled_area (h)
+%!  x = get (h, "xdata");
+%!  y = get (h, "ydata");
+%!  area = sum ((x(2, :) - x(1, :)) .* (y(3, :) - y(1, :)));
+%!endfunction
+
+%!test
+%! ## Every kind tiles the unit square with n tiles of area 1/n, and shades the largest black.
+%! warning ("off", "Octave:gnuplot-graphics");
+%! graphics_toolkit ("gnuplot");
+%! f = figure ("visible", "off");
+%! unwind_protect
+%!   n = 64;
+%!   x = cos (2 * pi * 5 * (0:n-1) / n);
+%!   h = orthonormal_filter ("daub4");
+%!   [P, B] = best_basis (packet_decompose (x, 4, h), "entropy");
+%!   p = plot_tiling (P, B, "packets");
+%!   assert (columns (get (p, "xdata")), n);
+%!   assert (tiled_area (p), 1, 1e-12);
+%!   [C, B] = best_basis (cospacket_decompose (x, 3, []), "lp", 1);
+%!   p = plot_tiling (C, B, "cosine");
+%!   assert (tiled_area (p), 1, 1e-12);
+%!   wc = ortho_decompose (x, 2, h);
+%!   p = plot_tiling (wc, 2, "wavelet");
+%!   assert (tiled_area (p), 1, 1e-12);
+%!   [~, biggest] = max (abs (wc));
+%!   assert (get (p, "cdata")(biggest), 0);
+%! unwind_protect_cleanup
+%!   close (f);
+%! end_unwind_protect
+
+%!test
+%! ## A wavelet packet tile sits at its block's frequency band; a cosine packet tile at its
+%! ## block's time.
+%! warning ("off", "Octave:gnuplot-graphics");
+%! graphics_toolkit ("gnuplot");
+%! f = figure ("visible", "off");
+%! unwind_protect
+%!   P = zeros (8, 3);
+%!   P(3:4, 3) = [1; 2];                          # block 1 of level 2
+%!   P(5:8, 2) = [0; 0; 3; 0];                    # block 1 of level 1
+%!   P(1:2, 3) = [4; 0];                          # block 0 of level 2
+%!   B = [2 0; 2 1; 1 1];
+%!   p = plot_tiling (P, B, "packets");
+%!   y = get (p, "ydata");
+%!   x = get (p, "xdata");
+%!   assert (y(1, :), [0 0 1/4 1/4 1/2 1/2 1/2 1/2]);
+%!   assert (x(1, :), [0 1/2 0 1/2 0 1/4 1/2 3/4]);
+%!   p = plot_tiling (P, B, "cosine");
+%!   assert (get (p, "xdata")(1, :), [0 0 1/4 1/4 1/2 1/2 1/2 1/2]);
+%!   assert (get (p, "ydata")(1, :), [0 1/2 0 1/2 0 1/4 1/2 3/4]);
+%! unwind_protect_cleanup
+%!   close (f);
+%! end_unwind_protect
+%!error <requires the blocks list> plot_tiling (zeros (8, 3), [2 0; 2 1], "packets")
+%!error <kind must be> plot_tiling (zeros (8, 3), [0 0], "fourier")
+%!error <requires n = 2\^J coefficients> plot_tiling (1:8, 4, "wavelet")

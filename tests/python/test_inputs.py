@@ -1,0 +1,80 @@
+"""How the module takes arrays: any memory order is read as its values, wrong types and shapes
+raise TypeError or ValueError without a crash, and threads may run transforms at once."""
+
+import threading
+
+import numpy as np
+import pytest
+
+import multiscale
+from conftest import signal
+
+H = multiscale.orthonormal_filter("daub6")
+
+
+@pytest.mark.parametrize("bad, error", [
+    (np.arange(16), TypeError),                        # int64
+    (np.arange(16, dtype=np.float32), TypeError),
+    (np.ones(16, dtype=complex), TypeError),
+    (np.ones(16, dtype=">f8"), TypeError),             # not native byte order
+    (np.array(["a"] * 16), TypeError),
+    (np.ones((4, 4, 4)), ValueError),                  # three dimensions
+    (None, TypeError),
+], ids=lambda v: getattr(v, "dtype", v).__str__() + str(np.shape(v)) if not isinstance(v, type) else v.__name__)
+def test_bad_signal_raises_with_the_plugin_named(bad, error):
+    with pytest.raises(error, match="^ortho_decompose requires"):
+        multiscale.ortho_decompose(bad, 1, H)
+
+
+@pytest.mark.parametrize("level, h, error", [
+    ("2", H, TypeError),
+    (None, H, TypeError),
+    (1, np.arange(4), TypeError),
+    (1, np.ones(4, dtype=complex), TypeError),
+])
+def test_bad_level_or_filter_raises(level, h, error):
+    with pytest.raises(error):
+        multiscale.ortho_decompose(signal(16, 1), level, h)
+
+
+def test_views_in_any_order_give_their_values_transformed():
+    base = signal((64, 64), 2)
+    x = base[::2, 1::4]                  # (32, 16) strided view, neither C nor F contiguous
+    expected = multiscale.ortho_decompose(np.asfortranarray(x), 2, H)
+    for view in (x, np.ascontiguousarray(x), x.T.copy().T, x[::-1][::-1]):
+        np.testing.assert_array_equal(multiscale.ortho_decompose(view, 2, H), expected)
+    row = base[3, ::2]                   # 1-D strided
+    np.testing.assert_array_equal(multiscale.cosine_type2(row), multiscale.cosine_type2(row.copy()))
+    # A read-only array and a list are read as well; the input is never written.
+    frozen = signal(32, 3)
+    frozen.setflags(write=False)
+    before = frozen.copy()
+    np.testing.assert_array_equal(multiscale.cosine_type4(frozen), multiscale.cosine_type4(list(frozen)))
+    np.testing.assert_array_equal(frozen, before)
+
+
+def test_results_are_new_column_major_arrays():
+    x = signal((16, 4), 4)
+    wc = multiscale.ortho_decompose(x, 1, H)
+    assert wc.flags.f_contiguous and wc.flags.owndata and wc.flags.writeable
+    assert not np.shares_memory(wc, x)
+    table = multiscale.packet_decompose(x[:, 0], 3, H)
+    assert table.shape == (16, 4) and table.flags.f_contiguous
+
+
+def test_threads_run_transforms_side_by_side():
+    signals = [signal(1 << 14, seed) for seed in range(8)]
+    expected = [multiscale.ortho_decompose(s, 0, H) for s in signals]
+    got = [None] * len(signals)
+
+    def work(i):
+        for _ in range(5):
+            got[i] = multiscale.ortho_decompose(signals[i], 0, H)
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(len(signals))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for g, e in zip(got, expected):
+        np.testing.assert_array_equal(g, e)

@@ -1,0 +1,80 @@
+"""The documented correspondences with PyWavelets and SciPy, checked against those libraries."""
+
+import numpy as np
+import pytest
+import pywt
+import scipy.fft
+
+import multiscale
+from conftest import signal
+
+# Our orthonormal filters are PyWavelets' reconstruction low-pass filters.
+PAIRS = [("haar", "haar"), ("daub4", "db2"), ("daub8", "db4"), ("daub20", "db10")]
+
+
+@pytest.mark.parametrize("ours, theirs", PAIRS)
+def test_same_taps_as_pywavelets(ours, theirs):
+    np.testing.assert_allclose(multiscale.orthonormal_filter(ours), pywt.Wavelet(theirs).rec_lo,
+                               rtol=0, atol=1e-14)
+
+
+@pytest.mark.parametrize("ours, theirs", PAIRS)
+@pytest.mark.parametrize("J, L", [(6, 2), (8, 5), (10, 0)])
+@pytest.mark.filterwarnings("ignore::UserWarning")  # PyWavelets warns of levels past its bound
+def test_wavedec_is_decompose_of_the_rolled_signal(ours, theirs, J, L):
+    h = multiscale.orthonormal_filter(ours)
+    shift = len(h) // 2 - 1
+    x = signal(1 << J, J + L)
+    wc = multiscale.ortho_decompose(np.roll(x, -shift), L, h)
+    coefficients = pywt.wavedec(x, theirs, mode="periodization", level=J - L)
+    np.testing.assert_allclose(np.roll(wc[: 1 << L], shift), coefficients[0], rtol=0, atol=1e-12)
+    for j, detail in enumerate(coefficients[1:], start=L):
+        np.testing.assert_allclose(-wc[1 << j: 2 << j], detail, rtol=0, atol=1e-12)
+    # And back: waverec of those coefficients is reconstruct, rolled the other way.
+    y = multiscale.ortho_reconstruct(wc, L, h)
+    np.testing.assert_allclose(np.roll(y, shift), pywt.waverec(coefficients, theirs, mode="periodization"),
+                               rtol=0, atol=1e-12)
+
+
+@pytest.mark.parametrize("D", [1, 2, 4])
+def test_packet_columns_are_frequency_ordered_nodes(D):
+    # With Haar (no shift) every block is PyWavelets' node of order='freq', sign (-1)^b.
+    x = signal(64, D)
+    table = multiscale.packet_decompose(x, D, multiscale.orthonormal_filter("haar"))
+    packets = pywt.WaveletPacket(x, "haar", mode="periodization", maxlevel=D)
+    for d in range(1, D + 1):
+        n = 64 >> d
+        for b, node in enumerate(packets.get_level(d, order="freq")):
+            np.testing.assert_allclose((-1) ** b * table[b * n:(b + 1) * n, d], node.data,
+                                       rtol=0, atol=1e-12)
+
+
+def test_packet_first_split_matches_longer_filters():
+    h = multiscale.orthonormal_filter("daub8")
+    x = signal(64, 9)
+    table = multiscale.packet_decompose(np.roll(x, -3), 1, h)
+    a, d = pywt.dwt(x, "db4", mode="periodization")
+    np.testing.assert_allclose(np.roll(table[:32, 1], 3), a, rtol=0, atol=1e-12)
+    np.testing.assert_allclose(-table[32:, 1], d, rtol=0, atol=1e-12)
+
+
+def sine_weights(n):
+    # Our DST-II weights its first output by sqrt(2) more and its last by sqrt(2) less than
+    # SciPy's orthonormal one; the DST-III is its inverse.
+    w = np.ones(n)
+    w[0], w[-1] = np.sqrt(2), np.sqrt(0.5)
+    return w
+
+
+@pytest.mark.parametrize("function, peer", [
+    ("cosine_type2", lambda x: scipy.fft.dct(x, 2, norm="ortho")),
+    ("cosine_type3", lambda x: scipy.fft.dct(x, 3, norm="ortho")),
+    ("cosine_type4", lambda x: scipy.fft.dct(x, 4, norm="ortho")),
+    ("sine_type2", lambda x: sine_weights(len(x)) * scipy.fft.dst(x, 2, norm="ortho")),
+    ("sine_type3", lambda x: scipy.fft.dst(x / sine_weights(len(x)), 3, norm="ortho")),
+])
+@pytest.mark.parametrize("n", [4, 16, 1024])
+def test_trigonometric_transforms_against_scipy(function, peer, n):
+    x = signal(n, n)
+    np.testing.assert_allclose(getattr(multiscale, function)(x), peer(x), rtol=0,
+                               atol=1e-12 * np.sqrt(n))
