@@ -32,6 +32,7 @@ inline Plan plan_symmetric_decompose(const ArrayView& x, double level,
     const auto f = host::checked::filter(dual, p);
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
+                if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
                 std::vector<double> g = mirrored(f);
                 host::checked::Scratch work(s.n);
                 biorthogonal::dpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, f.m, out,
@@ -52,6 +53,7 @@ inline Plan plan_symmetric_reconstruct(const ArrayView& wc, double level,
     const auto f = host::checked::filter(dual, p);
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
+                if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
                 std::vector<double> v = mirrored(h);
                 host::checked::Scratch work(2 * static_cast<std::size_t>(s.n));
                 biorthogonal::idpwt(in, s.n, s.ncols, L, s.J, v.data(), f.taps, h.m, f.m, out,

@@ -236,6 +236,7 @@ TEST(Search, ToneIsFrequencyLocalisedAndSpikesTimeLocalised)
 
 TEST(Rejects, MalformedCalls)
 {
+    using testing_support::got;
     const Array t = Array::zeros(8, 3);
     const Array e = Array::text("entropy");
     const std::string not_a_cost = "best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'";
@@ -243,11 +244,11 @@ TEST(Rejects, MalformedCalls)
         {{t}, 1, "best_basis requires two or three input arguments."},
         {{t, e, Array::scalar(1), Array::scalar(1)}, 1, "best_basis requires two or three input arguments."},
         {{t, e}, 3, "best_basis requires one or two output arguments."},
-        {{Array::zeros(0, 2), e}, 1, "best_basis requires dyadic length"},
-        {{Array::zeros(6, 2), e}, 1, "best_basis requires dyadic length"},
-        {{Array::zeros(1, 4), e}, 1, "best_basis requires D <= log_2(n)"},
-        {{Array::zeros(2, 3), e}, 1, "best_basis requires D <= log_2(n)"},
-        {{Array::zeros(8, 0), e}, 1, "best_basis requires D >= 0"},
+        {{Array::zeros(0, 2), e}, 1, "best_basis requires dyadic length" + got(0, 2)},
+        {{Array::zeros(6, 2), e}, 1, "best_basis requires dyadic length" + got(6, 2)},
+        {{Array::zeros(1, 4), e}, 1, "best_basis requires D <= log_2(n)" + got(1, 4)},
+        {{Array::zeros(2, 3), e}, 1, "best_basis requires D <= log_2(n)" + got(2, 3)},
+        {{Array::zeros(8, 0), e}, 1, "best_basis requires D >= 0" + got(8, 0)},
         {{Array::zeros(8, 3, host::Kind::complex_double), e}, 1, "best_basis requires real double input"},
         {{t, Array::scalar(1)}, 1, not_a_cost},
         {{t, Array::text("Entropy")}, 1, not_a_cost},

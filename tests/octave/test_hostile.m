@@ -89,23 +89,23 @@ function test_hostile (list_file, mex_dir)
           answered, failed);
 endfunction
 
-## Two outputs are refused; a call with no output answers in ans what a one-output call returns,
-## for at least one of a few inputs (dyadic and triadic rows, a triadic pyramid row, a table, a
-## square image), and fails as that call does for the others.
+## Three outputs are refused; a call with no output answers in ans what a one-output call
+## returns, for at least one of a few inputs (dyadic and triadic rows, a triadic pyramid row, a
+## table, a square image, then 1, 2 or a cost name), and fails as that call does for the others.
 function statement_calls (name, count)
   firsts = {[1 -2 3 4 0.5 6 -7 8], [1 -2 3 4 0.5 6 -7 8 9], [1 -2 3 4 0.5 6 -7 8 9 zeros(1, 9)], ...
             mod(reshape(0:23, 8, 3), 5) - 2, mod(reshape(0:15, 4, 4), 5) - 2};
   answered = 0;
   for i = 1:numel (firsts)
-    for rest = [1 2]
-      args = [firsts(i), repmat({rest}, 1, count - 1)];
-      if (i == 1 && rest == 1)
+    for rest = {1, 2, "entropy"}
+      args = [firsts(i), repmat(rest, 1, count - 1)];
+      if (i == 1)
         try
-          [a, b] = feval (name, args{:});
-          error ("test_hostile: %s gave two outputs", name);
+          [a, b, c] = feval (name, args{:});
+          error ("test_hostile: %s gave three outputs", name);
         catch err
           if (! strcmp (err.identifier, ["multiscale:" name ":nargout"]))
-            error ("test_hostile: %s refused two outputs under '%s'", name, err.identifier);
+            error ("test_hostile: %s refused three outputs under '%s'", name, err.identifier);
           endif
         end_try_catch
       endif
