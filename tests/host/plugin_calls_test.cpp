@@ -1,6 +1,7 @@
 // What every plug-in of the build's plugin_list.txt shares as a host function: a statement call
-// (no output requested) is answered like a one-output call, more outputs than it gives are
-// refused, and every refusal carries the identifier multiscale:<plugin>:<reason>.
+// (no output requested) is answered like a one-output call, more outputs than the list gives (one
+// but for best_basis) are refused, and every refusal carries the identifier
+// multiscale:<plugin>:<reason>.
 
 #include <gtest/gtest.h>
 
@@ -61,21 +62,20 @@ Outcome outcome(const std::string& plugin, const std::vector<Array>& inputs, int
 std::string reason_of(const std::string& plugin, const std::string& identifier)
 {
     const std::string prefix = "multiscale:" + plugin + ":";
-    return identifier.compare(0, prefix.size(), prefix) == 0 ? identifier.substr(prefix.size())
-                                                             : "";
+    return identifier.compare(0, prefix.size(), prefix) == 0 ? identifier.substr(prefix.size()) : "";
 }
 
 // Inputs that some plug-ins accept and others refuse: dyadic and triadic rows, a triadic
-// pyramid's row of 2n, a table and a square image, followed by 1, 2 or a cost name.
+// pyramid's row of 2n, a table and a square image, followed by numbers or a cost name.
 std::vector<std::vector<Array>> candidate_inputs(const PluginEntry& plugin)
 {
     std::vector<double> table(8 * 3);
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<double>(i % 5) - 2;
-    const Array firsts[] = {
-        Array::row({1, -2, 3, 4, 0.5, 6, -7, 8}), Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9}),
-        Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-        Array::matrix(8, 3, table),
-        Array::matrix(4, 4, std::vector<double>(table.begin(), table.begin() + 16))};
+    const Array firsts[] = {Array::row({1, -2, 3, 4, 0.5, 6, -7, 8}),
+                            Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9}),
+                            Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                            Array::matrix(8, 3, table),
+                            Array::matrix(4, 4, std::vector<double>(table.begin(), table.begin() + 16))};
     std::vector<std::vector<Array>> candidates;
     for (const Array& first : firsts)
         for (const Array& rest : {Array::scalar(1), Array::scalar(2), Array::text("entropy")})
@@ -88,11 +88,10 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
     for (const PluginEntry& plugin : testing_support::plugin_list()) {
         int answered = 0;
         for (const std::vector<Array>& inputs : candidate_inputs(plugin)) {
-            SCOPED_TRACE(
-                plugin.name + " with " + std::to_string(inputs[0].rows()) + " x " +
-                std::to_string(inputs[0].cols()) + " and " +
-                std::to_string(inputs.size() > 1 ? inputs[1].rows() * inputs[1].cols() : 0) +
-                " more values");
+            SCOPED_TRACE(plugin.name + " with " + std::to_string(inputs[0].rows()) + " x " +
+                         std::to_string(inputs[0].cols()) + " and " +
+                         (inputs.size() > 1 && mxIsChar(inputs[1]) ? std::string("a text")
+                          : std::to_string(inputs.size() > 1 ? inputs[1].values()[0] : 0.0)));
             const Outcome one = outcome(plugin.name, inputs, 1);
             const Outcome none = outcome(plugin.name, inputs, 0);
             EXPECT_EQ(none.answered, one.answered);
@@ -108,7 +107,7 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
 }
 
 // The counts, the type and the length, each refused under its reason: input counts outside the
-// listed range, three outputs, an int32 signal, and a length or shape no plug-in takes (5 x 1, or
+// listed range, more outputs than listed, an int32 signal, and a length or shape no plug-in takes (5 x 1, or
 // 2 x 1 for the refinements of degree 2), which the message follows with what it received.
 TEST(Calls, RefusalsNameThePluginAndTheReason)
 {
@@ -125,9 +124,9 @@ TEST(Calls, RefusalsNameThePluginAndTheReason)
             EXPECT_EQ(reason_of(p, outcome(p, few, 1).identifier), "nargin");
         }
         const std::vector<Array> valid = candidate_inputs(plugin)[0];
-        EXPECT_EQ(reason_of(p, outcome(p, valid, 3).identifier), "nargout");
-        const Outcome type =
-            outcome(p, inputs_for(plugin, Array::zeros(1, 8, host::Kind::int32), two), 1);
+        for (int nlhs : {plugin.max_outputs + 1, plugin.max_outputs + 2})
+            EXPECT_EQ(reason_of(p, outcome(p, valid, nlhs).identifier), "nargout");
+        const Outcome type = outcome(p, inputs_for(plugin, Array::zeros(1, 8, host::Kind::int32), two), 1);
         EXPECT_EQ(reason_of(p, type.identifier), "type");
 
         bool length = false;
