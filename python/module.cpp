@@ -97,6 +97,9 @@ void raise(PyObject* type, const std::string& text, const std::string& identifie
 PYBIND11_MODULE(_core, m)
 {
     m.doc() = "Fast multiresolution and time-frequency transforms (compiled part).";
+    // Each docstring opens with its own call form; pybind11's would name its argument casters.
+    py::options options;
+    options.disable_function_signatures();
     py::register_exception_translator([](std::exception_ptr thrown) {
         try {
             if (thrown) std::rethrow_exception(thrown);

@@ -2,7 +2,11 @@
 
 Every function takes float64 arrays of any memory order and returns new arrays
 with the shapes and layouts of the Octave plug-ins of the same names; a 1-D
-array of n values is read as the 1 x n row. A bad call raises ValueError (or
+array of n values is read as the 1 x n row, a 2-D array as its rows x cols
+matrix (one signal per column where the plug-in reads columns). Arrays the
+transforms read in column-major order: a 2-D array in another order is copied
+once per call (np.asfortranarray once avoids that for repeated calls). Results
+with more than one row are column-major (Fortran order). A bad call raises ValueError (or
 TypeError for a wrong type) with the plug-in's message. The GIL is released
 while a transform runs, so Python threads run transforms at the same time.
 
