@@ -298,6 +298,24 @@ TEST(CheckedLayer, BestBasisListsThePluginsBlocks)
     }
 }
 
+// 2^30 rows and no columns hold no signal: the checked forms, like the plug-ins, allocate no
+// scratch for them (8 GiB each) and return the empty result.
+TEST(CheckedLayer, NoColumnsTakeNoScratch)
+{
+    const std::vector<double> none;
+    const ArrayView empty{none, std::size_t{1} << 30, 0};
+    const std::vector<double> h = testing_support::orthonormal_filter("daub4");
+    const std::vector<double> f = {0.5, 1.0, 0.5};
+    for (const Matrix& m : {orthogonal::checked::ortho_decompose(empty, 3, h),
+                            orthogonal::checked::ortho_reconstruct(empty, 3, h),
+                            biorthogonal::checked::symmetric_decompose(empty, 3, f, f),
+                            biorthogonal::checked::symmetric_reconstruct(empty, 3, f, f)}) {
+        EXPECT_EQ(m.rows, std::size_t{1} << 30);
+        EXPECT_EQ(m.cols, 0u);
+        EXPECT_TRUE(m.values.empty());
+    }
+}
+
 // A span that does not fill the shape it claims is refused before any work.
 TEST(CheckedLayer, RefusesAnInconsistentView)
 {
