@@ -22,10 +22,12 @@ namespace kernels {
 namespace {
 
 using recurrence::advance;
-using recurrence::Twiddle;
 using recurrence::butterfly;
+using recurrence::imaginary_parts;
+using recurrence::real_parts;
 using recurrence::Step;
 using recurrence::step_of;
+using recurrence::Twiddle;
 
 // The twiddle of butterfly stage s (span 2^s doubles) in the forward transform.
 Step stage_step(int s)
@@ -76,12 +78,10 @@ struct Chains {
 inline void butterflies(double* top, double* bottom, const double* t, unsigned count)
 {
     unsigned c = 0;
-#if defined(__AVX__)
     for (; c + 2 <= count; c += 2) {
-        const __m256d w = _mm256_loadu_pd(t + 2 * c);
-        recurrence::butterfly2(top + 2 * c, bottom + 2 * c, _mm256_movedup_pd(w), _mm256_permute_pd(w, 0xF));
+        const vec4 w = load4(t + 2 * c);
+        recurrence::butterfly2(top + 2 * c, bottom + 2 * c, real_parts(w), imaginary_parts(w));
     }
-#endif
     for (; c < count; ++c) butterfly(top + 2 * c, bottom + 2 * c, t[2 * c], t[2 * c + 1]);
 }
 
@@ -202,7 +202,6 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
         return s == last - 1 ? next_table : small_tables + 2 * ((std::size_t{1} << (s - 2)) - 2);
     };
     int stage = 3;
-#if defined(__AVX__)
     for (; stage + 1 < last; stage += 2) {
         const std::size_t h = std::size_t{1} << (stage - 2);
         const double* t1 = table(stage);
@@ -210,27 +209,26 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
         for (std::size_t g = 0; g < 2 * N; g += 4 * h) {
             double* p = C + 2 * g;
             for (std::size_t c = 0; c < h; c += 2) {
-                const __m256d w1 = _mm256_loadu_pd(t1 + 2 * c);
-                const __m256d w2 = _mm256_loadu_pd(t2 + 2 * c);
-                const __m256d w3 = _mm256_loadu_pd(t2 + 2 * (c + h));
+                const vec4 w1 = load4(t1 + 2 * c);
+                const vec4 w2 = load4(t2 + 2 * c);
+                const vec4 w3 = load4(t2 + 2 * (c + h));
                 double* q = p + 2 * c;
-                __m256d x0 = _mm256_loadu_pd(q);
-                __m256d x1 = _mm256_loadu_pd(q + 2 * h);
-                __m256d x2 = _mm256_loadu_pd(q + 4 * h);
-                __m256d x3 = _mm256_loadu_pd(q + 6 * h);
-                const __m256d u1 = _mm256_movedup_pd(w1), v1 = _mm256_permute_pd(w1, 0xF);
+                vec4 x0 = load4(q);
+                vec4 x1 = load4(q + 2 * h);
+                vec4 x2 = load4(q + 4 * h);
+                vec4 x3 = load4(q + 6 * h);
+                const vec4 u1 = real_parts(w1), v1 = imaginary_parts(w1);
                 recurrence::butterfly2(x0, x1, u1, v1);
                 recurrence::butterfly2(x2, x3, u1, v1);
-                recurrence::butterfly2(x0, x2, _mm256_movedup_pd(w2), _mm256_permute_pd(w2, 0xF));
-                recurrence::butterfly2(x1, x3, _mm256_movedup_pd(w3), _mm256_permute_pd(w3, 0xF));
-                _mm256_storeu_pd(q, x0);
-                _mm256_storeu_pd(q + 2 * h, x1);
-                _mm256_storeu_pd(q + 4 * h, x2);
-                _mm256_storeu_pd(q + 6 * h, x3);
+                recurrence::butterfly2(x0, x2, real_parts(w2), imaginary_parts(w2));
+                recurrence::butterfly2(x1, x3, real_parts(w3), imaginary_parts(w3));
+                store4(q, x0);
+                store4(q + 2 * h, x1);
+                store4(q + 4 * h, x2);
+                store4(q + 6 * h, x3);
             }
         }
     }
-#endif
     for (; stage < last; ++stage) {
         const std::size_t half = std::size_t{1} << (stage - 2);  // butterflies per group
         for (std::size_t g = 0; g < 2 * N; g += 2 * half)

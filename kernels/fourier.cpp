@@ -25,11 +25,8 @@ inline void butterflies(double* top, unsigned span, const double* uu, const doub
 {
     double* bottom = top + span;
     unsigned k = 0;
-#if defined(__AVX__)
     for (; k + 2 <= count; k += 2)
-        recurrence::butterfly2(top + 2 * k, bottom + 2 * k, _mm256_loadu_pd(uu + 2 * k),
-                               _mm256_loadu_pd(vv + 2 * k));
-#endif
+        recurrence::butterfly2(top + 2 * k, bottom + 2 * k, load4(uu + 2 * k), load4(vv + 2 * k));
     for (; k < count; ++k) recurrence::butterfly(top + 2 * k, bottom + 2 * k, uu[2 * k], vv[2 * k]);
 }
 

@@ -4,9 +4,7 @@
 
 #include "kernels/sines.h"
 
-#if defined(__AVX__)
-#include <immintrin.h>
-#endif
+#include "kernels/vec4.h"
 
 namespace kernels::recurrence {
 
@@ -71,25 +69,36 @@ inline void butterfly(double* a, double* b, double u, double v)
     a[1] = a[1] + ti;
 }
 
-#if defined(__AVX__)
-// Two neighbouring butterflies held in registers, u = (u0, u0, u1, u1) and v likewise: lane by
-// lane the same operations as the scalar form, (u br - v bi, u bi + v br) from one add-subtract.
-inline void butterfly2(__m256d& a, __m256d& b, __m256d u, __m256d v)
+// Two neighbouring butterflies held in vectors, u = (u0, u0, u1, u1) and v likewise: lane by
+// lane the same operations as the scalar form, (u br - v bi, u bi + v br) with the subtraction
+// in the even lanes and the addition in the odd ones.
+inline void butterfly2(vec4& a, vec4& b, vec4 u, vec4 v)
 {
-    const __m256d t = _mm256_addsub_pd(_mm256_mul_pd(u, b), _mm256_mul_pd(v, _mm256_permute_pd(b, 0x5)));
-    b = _mm256_sub_pd(a, t);
-    a = _mm256_add_pd(a, t);
+    const vec4 p = u * b, q = v * __builtin_shufflevector(b, b, 1, 0, 3, 2);
+    const vec4 t = __builtin_shufflevector(p - q, p + q, 0, 5, 2, 7);
+    b = a - t;
+    a = a + t;
 }
 
 // The same on two neighbouring points in memory at a and at b.
-inline void butterfly2(double* a, double* b, __m256d u, __m256d v)
+inline void butterfly2(double* a, double* b, vec4 u, vec4 v)
 {
-    __m256d x = _mm256_loadu_pd(a);
-    __m256d y = _mm256_loadu_pd(b);
+    vec4 x = load4(a);
+    vec4 y = load4(b);
     butterfly2(x, y, u, v);
-    _mm256_storeu_pd(b, y);
-    _mm256_storeu_pd(a, x);
+    store4(b, y);
+    store4(a, x);
 }
-#endif
+
+// (u0, u0, u1, u1) and (v0, v0, v1, v1) from two interleaved twiddles (u0, v0, u1, v1) at w.
+inline vec4 real_parts(vec4 w)
+{
+    return __builtin_shufflevector(w, w, 0, 0, 2, 2);
+}
+
+inline vec4 imaginary_parts(vec4 w)
+{
+    return __builtin_shufflevector(w, w, 1, 1, 3, 3);
+}
 
 }  // namespace kernels::recurrence
