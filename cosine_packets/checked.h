@@ -39,8 +39,8 @@ inline Plan plan_cospacket_decompose(const ArrayView& x, double depth)
 inline Plan plan_cospacket_reconstruct(const ArrayView& table)
 {
     const char* plugin = "cospacket_reconstruct";
-    const auto t = host::checked::dyadic_table(table, plugin,
-                                               "cospacket_reconstruct requires dyadic length");
+    const auto t =
+        host::checked::dyadic_table(table, plugin, "cospacket_reconstruct requires dyadic length");
     if (t.D > t.J) host::checked::reject("cospacket_reconstruct requires D <= log_2(n)");
     if (t.D < 0) host::checked::reject("cospacket_reconstruct requires D >= 0");
     if (!host::fits_int(14, t.n))

@@ -10,9 +10,9 @@ namespace kernels {
 namespace {
 
 using recurrence::advance;
-using recurrence::Twiddle;
 using recurrence::Step;
 using recurrence::step_of;
+using recurrence::Twiddle;
 
 // Twiddles are made a chunk at a time into a table on the stack, each duplicated so that one
 // vector load gives (u, u, u', u') for two neighbouring butterflies.
@@ -67,7 +67,8 @@ void four1(double* data, unsigned points, int direction)
                 vv[2 * k] = vv[2 * k + 1] = t.v;
                 advance(t, w);
             }
-            for (unsigned g = 0; g < n; g += stride) butterflies(z + g + 2 * k0, span, uu, vv, count);
+            for (unsigned g = 0; g < n; g += stride)
+                butterflies(z + g + 2 * k0, span, uu, vv, count);
         }
     }
 }

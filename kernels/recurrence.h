@@ -91,14 +91,8 @@ inline void butterfly2(double* a, double* b, vec4 u, vec4 v)
 }
 
 // (u0, u0, u1, u1) and (v0, v0, v1, v1) from two interleaved twiddles (u0, v0, u1, v1) at w.
-inline vec4 real_parts(vec4 w)
-{
-    return __builtin_shufflevector(w, w, 0, 0, 2, 2);
-}
+inline vec4 real_parts(vec4 w) { return __builtin_shufflevector(w, w, 0, 0, 2, 2); }
 
-inline vec4 imaginary_parts(vec4 w)
-{
-    return __builtin_shufflevector(w, w, 1, 1, 3, 3);
-}
+inline vec4 imaginary_parts(vec4 w) { return __builtin_shufflevector(w, w, 1, 1, 3, 3); }
 
 }  // namespace kernels::recurrence

@@ -32,10 +32,18 @@ inline Plan plan_hartley(const char* plugin, Hartley kind, const ArrayView& x)
                 double* v = scratch.data();
                 std::copy_n(in, n, v);
                 switch (kind) {
-                case Hartley::cosine_type2: kernels::dct(v, v + n, s.J, v + 2 * n); break;
-                case Hartley::cosine_type3: kernels::idct(v, v + n, s.J, v + 2 * n); break;
-                case Hartley::sine_type2: kernels::dst(v, v + n, s.J, v + 2 * n); break;
-                case Hartley::sine_type3: kernels::idst(v, v + n, s.J, v + 2 * n); break;
+                    case Hartley::cosine_type2:
+                        kernels::dct(v, v + n, s.J, v + 2 * n);
+                        break;
+                    case Hartley::cosine_type3:
+                        kernels::idct(v, v + n, s.J, v + 2 * n);
+                        break;
+                    case Hartley::sine_type2:
+                        kernels::dst(v, v + n, s.J, v + 2 * n);
+                        break;
+                    case Hartley::sine_type3:
+                        kernels::idst(v, v + n, s.J, v + 2 * n);
+                        break;
                 }
                 std::copy_n(v, n, out);
             }};
@@ -62,18 +70,29 @@ inline Plan plan_cosine_type4(const ArrayView& x)
     const char* plugin = "cosine_type4";
     const auto s = host::checked::dyadic_signal(x, plugin, "cosine_type4 requires dyadic length");
     if (s.cols == 0) host::checked::reject("cosine_type4 requires dyadic length");
-    if (!host::fits_int(8, s.n)) host::checked::reject("cosine_type4 requires fewer than 2^31 elements");
+    if (!host::fits_int(8, s.n))
+        host::checked::reject("cosine_type4 requires fewer than 2^31 elements");
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
-                std::vector<double> work = host::checked::scratch(8 * static_cast<std::size_t>(s.n));
+                std::vector<double> work =
+                    host::checked::scratch(8 * static_cast<std::size_t>(s.n));
                 kernels::cosine_type4(in, out, work.data(), s.n);
             }};
 }
 
-inline Matrix cosine_type2(const ArrayView& x) { return host::checked::evaluate(plan_cosine_type2(x)); }
-inline Matrix cosine_type3(const ArrayView& x) { return host::checked::evaluate(plan_cosine_type3(x)); }
+inline Matrix cosine_type2(const ArrayView& x)
+{
+    return host::checked::evaluate(plan_cosine_type2(x));
+}
+inline Matrix cosine_type3(const ArrayView& x)
+{
+    return host::checked::evaluate(plan_cosine_type3(x));
+}
 inline Matrix sine_type2(const ArrayView& x) { return host::checked::evaluate(plan_sine_type2(x)); }
 inline Matrix sine_type3(const ArrayView& x) { return host::checked::evaluate(plan_sine_type3(x)); }
-inline Matrix cosine_type4(const ArrayView& x) { return host::checked::evaluate(plan_cosine_type4(x)); }
+inline Matrix cosine_type4(const ArrayView& x)
+{
+    return host::checked::evaluate(plan_cosine_type4(x));
+}
 
 }  // namespace trigonometric::checked

@@ -84,16 +84,21 @@ TEST(Rejects, MessagesInCheckOrder)
         {{Array::row({1, 2, 3})}, 2, "cosine_type4 requires one output argument."},
     };
     // 4 x 0 has a power-of-two row count but no samples.
-    for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 1}, {0, 4}, {1, 12}, {12, 2}, {3, 1}, {4, 0}})
-        cases.push_back({{Array::zeros(rows, cols)}, 1, "cosine_type4 requires dyadic length" + got(rows, cols)});
-    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
-                            host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
-                            host::Kind::structure})
+    for (auto [rows, cols] :
+         {std::pair{0, 0}, {1, 0}, {0, 1}, {0, 4}, {1, 12}, {12, 2}, {3, 1}, {4, 0}})
+        cases.push_back({{Array::zeros(rows, cols)},
+                         1,
+                         "cosine_type4 requires dyadic length" + got(rows, cols)});
+    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical,
+                            host::Kind::chars, host::Kind::sparse_double,
+                            host::Kind::complex_double, host::Kind::cell, host::Kind::structure})
         cases.push_back({{Array::zeros(1, 4, kind)}, 1, "cosine_type4 requires real double input"});
     // 2^28 samples fit an int, their 8n doubles of work arrays do not.
-    cases.push_back({testing_support::moved(Array::zeros(1, 1 << 28)), 1,
-                     "cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have fewer "
-                     "than 2^31 elements" + got(1, 1 << 28)});
+    cases.push_back(
+        {testing_support::moved(Array::zeros(1, 1 << 28)), 1,
+         "cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have fewer "
+         "than 2^31 elements" +
+             got(1, 1 << 28)});
 
     for (const Rejection& r : cases) {
         SCOPED_TRACE(r.message + " (" + std::to_string(r.inputs.size()) + " inputs)");

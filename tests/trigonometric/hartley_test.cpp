@@ -24,10 +24,7 @@ using Vector = std::vector<double>;
 using Kernel = void (*)(double*, double*, int, double*);
 
 // A fresh table area as the gateways make it: 3N/2 zeros (at least one).
-Vector fresh_table(int n)
-{
-    return Vector(n < 2 ? 1 : 3 * n / 2, 0.0);
-}
+Vector fresh_table(int n) { return Vector(n < 2 ? 1 : 3 * n / 2, 0.0); }
 
 int log2_of(std::size_t n)
 {
@@ -54,8 +51,8 @@ struct KernelCase {
     const char* name;
     Kernel kernel;
 };
-const KernelCase kKernels[] = {{"dct", kernels::dct}, {"idct", kernels::idct},
-                               {"dst", kernels::dst}, {"idst", kernels::idst}};
+const KernelCase kKernels[] = {
+    {"dct", kernels::dct}, {"idct", kernels::idct}, {"dst", kernels::dst}, {"idst", kernels::idst}};
 
 // ---- Known values at the smallest lengths ----
 
@@ -118,15 +115,23 @@ Vector direct(Sum sum, const Vector& x)
         long double acc = 0;
         for (int j = 0; j < n; ++j) {
             switch (sum) {
-            case Sum::hartley: {
-                const long r = 4L * j * k % wrap;
-                acc += x[j] * (a.c[r] + a.s[r]) / std::sqrt(static_cast<long double>(n));
-                break;
-            }
-            case Sum::dct: acc += c(k) * x[j] * a.c[(2L * j + 1) * k % wrap]; break;
-            case Sum::idct: acc += c(j) * x[j] * a.c[(2L * k + 1) * j % wrap]; break;
-            case Sum::dst: acc += d(k) * x[j] * a.s[(2L * j + 1) * (k + 1) % wrap]; break;
-            case Sum::idst: acc += d(j) * x[j] * a.s[(2L * k + 1) * (j + 1) % wrap]; break;
+                case Sum::hartley: {
+                    const long r = 4L * j * k % wrap;
+                    acc += x[j] * (a.c[r] + a.s[r]) / std::sqrt(static_cast<long double>(n));
+                    break;
+                }
+                case Sum::dct:
+                    acc += c(k) * x[j] * a.c[(2L * j + 1) * k % wrap];
+                    break;
+                case Sum::idct:
+                    acc += c(j) * x[j] * a.c[(2L * k + 1) * j % wrap];
+                    break;
+                case Sum::dst:
+                    acc += d(k) * x[j] * a.s[(2L * j + 1) * (k + 1) % wrap];
+                    break;
+                case Sum::idst:
+                    acc += d(j) * x[j] * a.s[(2L * k + 1) * (j + 1) % wrap];
+                    break;
             }
         }
         out[k] = static_cast<double>(acc);
@@ -144,19 +149,15 @@ double max_abs(const Vector& x)
 // Tolerances relative to the largest input. The 15-digit constants 1/sqrt 2 and sqrt 2 alone
 // cost about 1e-15 (the factors and the m divisions); each table angle is rounded once, so the
 // tables add only an ulp or so, at every length (summed angles had reached 4.4e-14 at N = 4096).
-double accuracy_tolerance(int)
-{
-    return 4e-15;
-}
-double round_trip_tolerance(int)
-{
-    return 3e-15;
-}
+double accuracy_tolerance(int) { return 4e-15; }
+double round_trip_tolerance(int) { return 3e-15; }
 
 TEST(Accuracy, AgainstDirectSums)
 {
-    const std::pair<Sum, Kernel> cases[] = {{Sum::dct, kernels::dct}, {Sum::idct, kernels::idct},
-                                            {Sum::dst, kernels::dst}, {Sum::idst, kernels::idst}};
+    const std::pair<Sum, Kernel> cases[] = {{Sum::dct, kernels::dct},
+                                            {Sum::idct, kernels::idct},
+                                            {Sum::dst, kernels::dst},
+                                            {Sum::idst, kernels::idst}};
     for (int m = 0; m <= 12; ++m) {
         const int n = 1 << m;
         const Vector x = random_signal(n, 100 + m);
@@ -210,8 +211,18 @@ struct Fixture {
 };
 const Fixture kFixtures[] = {
     {"random", [](int n) { return random_signal(n, n); }},
-    {"spike at 0", [](int n) { Vector x(n); x[0] = 1; return x; }},
-    {"spike at n-1", [](int n) { Vector x(n); x[n - 1] = 1; return x; }},
+    {"spike at 0",
+     [](int n) {
+         Vector x(n);
+         x[0] = 1;
+         return x;
+     }},
+    {"spike at n-1",
+     [](int n) {
+         Vector x(n);
+         x[n - 1] = 1;
+         return x;
+     }},
     {"huge, tiny, signed zeros",  // overflow to inf and NaN, subnormal quotients
      [](int n) {
          const double v[] = {1.7e308, -1.7e308, 4.9e-324, -2.2e-308, -0.0, 0.0, 1e-310, 3.0};
@@ -347,8 +358,10 @@ struct PluginCase {
     const char* name;
     Kernel kernel;
 };
-const PluginCase kPlugins[] = {{"cosine_type2", kernels::dct}, {"cosine_type3", kernels::idct},
-                               {"sine_type2", kernels::dst}, {"sine_type3", kernels::idst}};
+const PluginCase kPlugins[] = {{"cosine_type2", kernels::dct},
+                               {"cosine_type3", kernels::idct},
+                               {"sine_type2", kernels::dst},
+                               {"sine_type3", kernels::idst}};
 
 Array call_plugin(const char* name, const Array& x)
 {
@@ -389,7 +402,8 @@ TEST(Plugins, KnownValuesAndInverses)
     const double c = 0.707106781186547;
     const Array ones = Array::row({1, 1, 1, 1});
     EXPECT_TRUE(BitIdentical(call_plugin("cosine_type2", ones).values(), {2, 0, 0, 0}));
-    EXPECT_TRUE(BitIdentical(call_plugin("sine_type2", Array::row({3, 1})).values(), {4 * c, 2 * c}));
+    EXPECT_TRUE(
+        BitIdentical(call_plugin("sine_type2", Array::row({3, 1})).values(), {4 * c, 2 * c}));
     const Vector x = random_signal(64, 800);
     const Array cosine = call_plugin("cosine_type3", call_plugin("cosine_type2", Array::row(x)));
     const Array sine = call_plugin("sine_type3", call_plugin("sine_type2", Array::row(x)));
@@ -417,7 +431,9 @@ std::vector<Rejection> rejections()
     // No rows; one row and no columns; n x 0, which holds no values to transform.
     for (auto [rows, cols] :
          {std::pair{0, 0}, {1, 0}, {0, 4}, {2, 0}, {16, 0}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length" + testing_support::got(rows, cols)});
+        r.push_back({{Array::zeros(rows, cols)},
+                     1,
+                     " requires dyadic length" + testing_support::got(rows, cols)});
     using host::Kind;
     for (Kind kind : {Kind::single, Kind::int32, Kind::logical, Kind::chars, Kind::sparse_double,
                       Kind::complex_double, Kind::cell, Kind::structure})
