@@ -23,6 +23,9 @@ using testing_support::random_signal;
 // One orthonormal transform of 8n-point FFTs and bell rotations per column: a few ulps per stage
 // of inputs of magnitude 1.
 constexpr double kRound = 1e-13;
+// DCT-IVs of length 1 (the columns at full depth): values below 1 times a factor one rounding
+// from 1.
+constexpr double kLengthOne = 1e-15;
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 Array decompose(const Array& x, double D, const Array& third = Array::scalar(0))
@@ -110,7 +113,7 @@ TEST(Known, DepthZeroIsTheDctAndFullDepthKeepsTheSignal)
 
     // D = log2 n: no folding, and the last column holds DCT-IVs of length 1.
     const Array table = decompose(Array::row(x), 8);
-    EXPECT_TRUE(Near(column(table, 8), x, 1e-15));
+    EXPECT_TRUE(Near(column(table, 8), x, kLengthOne));
     std::vector<double> blockwise(256);
     for (int P = 0; P < 256; P += 4) {
         double work[32];
@@ -137,7 +140,8 @@ TEST(Invariants, TheBellDependsOnTheDepth)
     const std::vector<double> deep = column(decompose(Array::row(x), 3), 1);
     double difference = 0;
     for (int k = 0; k < 64; ++k) difference = std::max(difference, std::abs(shallow[k] - deep[k]));
-    EXPECT_GT(difference, 1e-3);
+    constexpr double kOtherBell = 1e-3;  // far above rounding: another bell, not another rounding
+    EXPECT_GT(difference, kOtherBell);
 }
 
 TEST(Shapes, RowColumnMatrixAndThirdInput)
@@ -177,7 +181,7 @@ TEST(Depths, RoundingAndTheExtremes)
     expected.resize(8 * 31, 0.0);
     EXPECT_TRUE(BitIdentical(deepest.values(), expected));
 
-    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25}, 1e-16));
+    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25}, kLengthOne / 10));  // a quarter through length 1
 }
 
 TEST(RoundTrip, OneColumnMixedBasisFullTableAndZeros)
@@ -233,7 +237,7 @@ TEST(RoundTrip, EveryDepthAndLength)
     std::copy(x.begin(), x.end(), t.begin() + 4 * 16);
     const Array table = Array::matrix(16, 5, t);
     EXPECT_TRUE(Near(host::call("cospacket_reconstruct", {table, Array::scalar(7), table}).values(),
-                     x, 1e-15));
+                     x, kLengthOne));
 }
 
 TEST(Overflow, NearTheTopOfTheRange)

@@ -296,11 +296,12 @@ TEST(Known, MakebellWorkedValuesAndUnitSum)
         EXPECT_NEAR(bp[i], std::sin((9 + 2 * i) * kPi / 32), kBell);
         EXPECT_NEAR(bm[i], std::cos((9 + 2 * i) * kPi / 32), kBell);
     }
+    constexpr double kUnitSum = 4e-16;  // two squares and a sum of values below 1: two ulps of 1
     for (int h : {1, 3, 64, 1000}) {
         std::vector<double> p(h), m(h);
         kernels::makebell(h, p.data(), m.data());
         for (int i = 0; i < h; ++i) {
-            EXPECT_NEAR(p[i] * p[i] + m[i] * m[i], 1.0, 4e-16) << "h=" << h << " i=" << i;
+            EXPECT_NEAR(p[i] * p[i] + m[i] * m[i], 1.0, kUnitSum) << "h=" << h << " i=" << i;
             EXPECT_GT(p[i], 0.7071067811865475);
             EXPECT_GT(m[i], 0.0);
         }
