@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/inprocess_host.h"
@@ -410,6 +412,41 @@ TEST(Plugins, KnownValuesAndInverses)
     const Array sine = call_plugin("sine_type3", call_plugin("sine_type2", Array::row(x)));
     EXPECT_TRUE(Near(cosine.values(), x, round_trip_tolerance(64)));
     EXPECT_TRUE(Near(sine.values(), x, round_trip_tolerance(64)));
+}
+
+TEST(Plugins, TablesKeptBetweenCallsAcrossThreads)
+{
+    // The plug-ins keep built tables between calls, a few lengths at a time: every call, whether
+    // it finds its length kept, evicted by others or never kept (2^21), from four threads at
+    // once, must give what the kernel gives with a fresh table area.
+    const int lengths[] = {3, 21, 7, 10, 12, 14, 16, 17, 18, 19, 20, 3, 7, 20, 0, 1, 2};
+    std::vector<std::pair<int, Vector>> expected;
+    for (int m : {0, 1, 2, 3, 7, 10, 12, 14, 16, 17, 18, 19, 20, 21}) {
+        const Vector x = random_signal(1 << m, 900 + m);
+        expected.emplace_back(m, run(kPlugins[m % 4].kernel, x));
+    }
+    const auto expected_for = [&](int m) -> const Vector& {
+        for (const auto& [length, values] : expected)
+            if (length == m) return values;
+        throw std::logic_error("no such length");
+    };
+    std::vector<std::string> failures[4];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 17; ++i) {
+                const int m = lengths[(i + 5 * t) % 17];
+                const Array out = host::call(kPlugins[m % 4].name,
+                                             {Array::column(random_signal(1 << m, 900 + m))});
+                if (!BitIdentical(out.values(), expected_for(m)))
+                    failures[t].push_back(std::string(kPlugins[m % 4].name) +
+                                          " m=" + std::to_string(m));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const auto& f : failures)
+        for (const std::string& call : f) ADD_FAILURE() << call;
 }
 
 struct Rejection {
