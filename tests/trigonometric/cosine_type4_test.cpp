@@ -56,6 +56,18 @@ TEST(Shapes, RowColumnAndMatrix)
     EXPECT_TRUE(BitIdentical(out.values(), expected));
 }
 
+TEST(Shapes, WorkAreaKeptBetweenCalls)
+{
+    // The plug-in keeps its work area between calls up to 2^18 points: a call after longer and
+    // shorter ones, on an area full of their leftovers, gives what a fresh area gives; 2^19 takes
+    // the host's scratch.
+    for (int n : {4096, 8, 1024, 1 << 19, 16, 4096, 2}) {
+        SCOPED_TRACE("n=" + std::to_string(n));
+        const std::vector<double> x = random_signal(n, 7 * n);
+        EXPECT_TRUE(BitIdentical(dct4(Array::column(x)).values(), kernel(x)));
+    }
+}
+
 TEST(RoundTrip, TwiceIsTheIdentity)
 {
     // Two FFTs of 8n values round a few 1e-14 of the input's magnitude at n = 512.
