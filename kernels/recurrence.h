@@ -34,19 +34,11 @@ struct Twiddle {
     double dv = 0.0;
 };
 
-// a + b, with its rounding error in e: s + e = a + b exactly, whatever the magnitudes.
-inline double two_sum(double a, double b, double& e)
-{
-    const double s = a + b;
-    const double b_part = s - a;
-    e = (a - (s - b_part)) + (b - b_part);
-    return s;
-}
-
 // w <- w + w (alpha + i beta). The small correction is added last, and with it the rounding error
 // of the addition before, so that errors do not pile up along the chain: plain, a chain of 2^20
-// steps drifts by 1e-13 with a bias that scales the result; carried, its error stays near one
-// ulp of the angle's cosine and sine at every length.
+// steps drifts by 1e-13 with a bias that scales the result; carried, it stays within a few ulps
+// at every length. The error of u + c is c - ((u + c) - u), exact while |u| >= |c|; where u
+// crosses zero it is off by a fraction of an ulp of the small c, which does not matter.
 inline void advance(Twiddle& t, Step w)
 {
     const double du = (t.u * w.alpha - t.v * w.beta) + t.du;

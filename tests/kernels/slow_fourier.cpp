@@ -15,8 +15,8 @@ void next_twiddle(double& u, double& v, double& du, double& dv, double alpha, do
     const double cu = (u * alpha - v * beta) + du;
     const double cv = (v * alpha + u * beta) + dv;
     const double nu = u + cu, nv = v + cv;
-    du = (u - (nu - (nu - u))) + (cu - (nu - u));
-    dv = (v - (nv - (nv - v))) + (cv - (nv - v));
+    du = cu - (nu - u);
+    dv = cv - (nv - v);
     u = nu;
     v = nv;
 }
