@@ -235,10 +235,7 @@ void cosine_iii(double* x, double* t, int m, double* q)
 
 }  // namespace
 
-void prepare_tables(double* q, int m)
-{
-    require_tables(q, 1 << m);
-}
+void prepare_tables(double* q, int m) { require_tables(q, 1 << m); }
 
 void hartley(double* x, int m, double* q)
 {

@@ -28,7 +28,7 @@ struct Scratch {
     double* t;  // n .. 2n-1: the kernel's work array
     double* q;  // the table area: cached, or 2n .. 4n-1 of the scratch
     int n;
-    int m;  // n = 2^m
+    int m;                                              // n = 2^m
     std::shared_ptr<const std::vector<double>> tables;  // holds the cached area while in use
 };
 

@@ -181,7 +181,8 @@ TEST(Depths, RoundingAndTheExtremes)
     expected.resize(8 * 31, 0.0);
     EXPECT_TRUE(BitIdentical(deepest.values(), expected));
 
-    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25}, kLengthOne / 10));  // a quarter through length 1
+    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25},
+                     kLengthOne / 10));  // a quarter through length 1
 }
 
 TEST(RoundTrip, OneColumnMixedBasisFullTableAndZeros)
