@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
+#include "kernels/parallel.h"
 
 namespace biorthogonal {
 
@@ -9,16 +12,22 @@ void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, cons
           int m_h, int m_d, double* wc, double* scratch)
 {
     kernels::copydouble(x, wc, ncols * n);
-    for (int c = 0; c < ncols; ++c) {
-        double* segment = wc + c * n;
+    // Columns are independent: each worker past the first splits its columns in scratch of its
+    // own.
+    const int workers =
+        kernels::workers_for(ncols, static_cast<double>(n) * ncols * (std::max(m_h, m_d) + 1));
+    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * n);
+    kernels::run_pieces(ncols, workers, [&](int worker, int c) {
+        double* own = worker == 0 ? scratch : more_scratch.data() + static_cast<std::size_t>(worker - 1) * n;
+        double* segment = wc + static_cast<std::ptrdiff_t>(c) * n;
         // Stages below level 0 would split segments of one or no samples and change nothing.
         int nn = n;
         for (int j = J - 1; j >= std::max(L, 0); --j, nn /= 2) {
-            kernels::copydouble(segment, scratch, nn);
-            downlopbs(scratch, nn, h, m_h, segment);
-            downhipbs(scratch, nn, g, m_d, segment + nn / 2);
+            kernels::copydouble(segment, own, nn);
+            downlopbs(own, nn, h, m_h, segment);
+            downhipbs(own, nn, g, m_d, segment + nn / 2);
         }
-    }
+    });
 }
 
 }  // namespace biorthogonal

@@ -25,8 +25,8 @@ struct mxArray {
 namespace host {
 namespace {
 
-// Thrown by mexErrMsgTxt and caught only at the call entry. It derives from no standard
-// exception, so a gateway's own catch of std::exception cannot swallow it.
+// Thrown by mexErrMsgTxt and mexErrMsgIdAndTxt and caught only at the call entry. It derives from
+// no standard exception, so a gateway's own catch of std::exception cannot swallow it.
 struct CallEnded {
     std::string message;
     std::string identifier;
@@ -260,10 +260,10 @@ mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexi
         host::created_in_call.insert(a);
     } catch (const host::OutOfMemory& e) {
         // As a MEX host does: the call ends with a message and frees what it made so far.
-        throw host::CallEnded{host::allocation_failure(e.bytes)};
+        throw host::CallEnded{host::allocation_failure(e.bytes), ""};
     } catch (const std::bad_alloc&) {
         if (a != nullptr) host::free_array(a);  // the set could not grow
-        throw host::CallEnded{"out of memory"};
+        throw host::CallEnded{"out of memory", ""};
     }
     return a;
 }

@@ -71,36 +71,54 @@ inline void grouped(const double* x, int n, const double* f, int first, int m, i
 // consecutive values at a time.
 void to_lanes(const double* __restrict column, int q, double* __restrict lanes)
 {
-    int k = 0;
-    for (; k + kInterleave <= q; k += kInterleave) {
+    to_lanes_part(column, q, 0, q, lanes);
+}
+
+void to_lanes_part(const double* __restrict column, int q, int begin, int end,
+                   double* __restrict lanes)
+{
+    int k = begin;
+    for (; k + kInterleave <= end; k += kInterleave) {
         double tile[kInterleave][kInterleave];
         for (int b = 0; b < kInterleave; ++b)
             for (int r = 0; r < kInterleave; ++r) tile[r][b] = column[b * q + k + r];
         for (int r = 0; r < kInterleave; ++r)
             for (int b = 0; b < kInterleave; ++b) lanes[kInterleave * (k + r) + b] = tile[r][b];
     }
-    for (; k < q; ++k)
+    for (; k < end; ++k)
         for (int b = 0; b < kInterleave; ++b) lanes[kInterleave * k + b] = column[b * q + k];
 }
 
 void from_lanes(const double* __restrict lanes, int q, double* __restrict column)
 {
-    int k = 0;
-    for (; k + kInterleave <= q; k += kInterleave) {
+    from_lanes_part(lanes, q, 0, q, column);
+}
+
+void from_lanes_part(const double* __restrict lanes, int q, int begin, int end,
+                     double* __restrict column)
+{
+    int k = begin;
+    for (; k + kInterleave <= end; k += kInterleave) {
         double tile[kInterleave][kInterleave];
         for (int r = 0; r < kInterleave; ++r)
             for (int b = 0; b < kInterleave; ++b) tile[b][r] = lanes[kInterleave * (k + r) + b];
         for (int b = 0; b < kInterleave; ++b)
             for (int r = 0; r < kInterleave; ++r) column[b * q + k + r] = tile[b][r];
     }
-    for (; k < q; ++k)
+    for (; k < end; ++k)
         for (int b = 0; b < kInterleave; ++b) column[b * q + k] = lanes[kInterleave * k + b];
 }
 
 void segments_to_lanes(const double* __restrict x, int w, int pad, double* __restrict lanes)
 {
+    segments_to_lanes_part(x, w, pad, 0, kInterleave, lanes);
+}
+
+void segments_to_lanes_part(const double* __restrict x, int w, int pad, int first, int last,
+                            double* __restrict lanes)
+{
     const int segment = w / kInterleave;
-    for (int s = 0; s < kInterleave; ++s) {
+    for (int s = first; s < last; ++s) {
         // Positions s w/8 - pad .. (s+1) w/8 + pad - 1, taken mod w; pad may exceed w.
         int k = ((s * segment - pad) % w + w) % w;
         for (int p = 0; p < segment + 2 * pad; ++p) {
@@ -172,19 +190,32 @@ void uphi_segments(const double* x, int first, int count, const double* g, int m
         uphi_segments_into<false>(x, first, count, g, m, rotate, acc);
 }
 
-void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)
+void downlo_lanes_part(const double* x, int w, const double* h, int m, int shift, int begin,
+                       int end, double* out)
 {
     // Positions wrap at most once per tap, and the start 2i - shift is at least -1.
     grouped(
-        x, w, h, 0, m, 1, +1, w / 2, [&](int i) { return wrap(2 * i - shift, w); },
-        [&](int i) { return out + kInterleave * i; });
+        x, w, h, 0, m, 1, +1, end - begin, [&](int i) { return wrap(2 * (begin + i) - shift, w); },
+        [&](int i) { return out + kInterleave * (begin + i); });
+}
+
+void downhi_lanes_part(const double* x, int w, const double* g, int m, int shift, int begin,
+                       int end, double* out)
+{
+    grouped(
+        x, w, g, 0, m, 1, -1, end - begin,
+        [&](int i) { return wrap(2 * (begin + i) + 1 - shift, w); },
+        [&](int i) { return out + kInterleave * (begin + i); });
+}
+
+void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)
+{
+    downlo_lanes_part(x, w, h, m, shift, 0, w / 2, out);
 }
 
 void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out)
 {
-    grouped(
-        x, w, g, 0, m, 1, -1, w / 2, [&](int i) { return wrap(2 * i + 1 - shift, w); },
-        [&](int i) { return out + kInterleave * i; });
+    downhi_lanes_part(x, w, g, m, shift, 0, w / 2, out);
 }
 
 void uplo_lanes(const double* x, int n, const double* h, int m, double* out)

@@ -24,11 +24,17 @@ void to_lanes(const double* column, int q, double* lanes);
 
 // column[b q + k] = lanes[8k + b]: the inverse of to_lanes.
 void from_lanes(const double* lanes, int q, double* column);
+// The same two moves for positions k = begin .. end-1 only, so that separate threads can take
+// separate ranges (each best a multiple of 8, as the moves go by tiles of 8 x 8).
+void to_lanes_part(const double* column, int q, int begin, int end, double* lanes);
+void from_lanes_part(const double* lanes, int q, int begin, int end, double* column);
 
 // lanes[8p + s] = x[(s w/8 + p - pad) mod w], p = 0 .. w/8 + 2 pad - 1: the eight segments of
 // one block of w values (w a multiple of 8) side by side, each reaching pad values into its
 // neighbours on either side, so a stage can run on the segments without wrapping.
 void segments_to_lanes(const double* x, int w, int pad, double* lanes);
+// The same for segments first .. last-1 only (lanes first .. last-1 of every position).
+void segments_to_lanes_part(const double* x, int w, int pad, int first, int last, double* lanes);
 
 // Filter stages on lanes that need no wrap: out[i] = sum_j h[j] x[first + 2i + j] (downlo) and
 // out[i] = sum_j g[j] x[first + 2i + 1 - j] (downhi), i = 0 .. count-1, every position in reach.
@@ -49,6 +55,13 @@ void downlo_lanes(const double* x, int w, const double* h, int m, int shift, dou
 
 // downhi likewise: out[i] = sum_j g[j] x[(2i + 1 - j - shift) mod w].  out: w/2 positions.
 void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out);
+// The same two stages for outputs i = begin .. end-1 only, out still indexed from output 0:
+// independent ranges of one stage can run on separate threads. Each output takes the same
+// terms in the same order as in the whole stage.
+void downlo_lanes_part(const double* x, int w, const double* h, int m, int shift, int begin,
+                       int end, double* out);
+void downhi_lanes_part(const double* x, int w, const double* g, int m, int shift, int begin,
+                       int end, double* out);
 
 // uplo of every lane: out[2i] = sum_k h[2k] x[(i - k) mod n],
 // out[2i+1] = sum_k h[2k+1] x[(i - k) mod n].  x: n positions; out: 2n positions.

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
+#include "kernels/parallel.h"
 #include "orthogonal/pyramid.h"
 
 namespace orthogonal {
@@ -15,16 +17,21 @@ void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, cons
         kernels::copydouble(x, wc, ncols * n);
         return;
     }
-    for (int c = 0; c < ncols; ++c) {
-        double* segment = wc + c * n;
+    // Columns are independent: each worker past the first splits its columns in scratch of its
+    // own.
+    const int workers = kernels::workers_for(ncols, static_cast<double>(n) * ncols * (m + 1));
+    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * n);
+    kernels::run_pieces(ncols, workers, [&](int worker, int c) {
+        double* own = worker == 0 ? scratch : more_scratch.data() + static_cast<std::size_t>(worker - 1) * n;
+        double* segment = wc + static_cast<std::ptrdiff_t>(c) * n;
         // The first stage reads the signal itself; later ones a copy of the coarse part they split.
-        kernels::analysis_stage(x + c * n, n, h, g, m, segment, segment + n / 2);
+        kernels::analysis_stage(x + static_cast<std::ptrdiff_t>(c) * n, n, h, g, m, segment, segment + n / 2);
         int nn = n / 2;
         for (int j = J - 2; j >= coarsest; --j, nn /= 2) {
-            kernels::copydouble(segment, scratch, nn);
-            kernels::analysis_stage(scratch, nn, h, g, m, segment, segment + nn / 2);
+            kernels::copydouble(segment, own, nn);
+            kernels::analysis_stage(own, nn, h, g, m, segment, segment + nn / 2);
         }
-    }
+    });
 }
 
 }  // namespace orthogonal

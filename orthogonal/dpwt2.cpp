@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/columns.h"
 #include "kernels/filters.h"
+#include "kernels/parallel.h"
 #include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
 
@@ -17,26 +20,41 @@ void split_and_transpose(const double* source, double* a, int n, int nn, const d
                          const double* g, int m, double* scratch)
 {
     const bool padded = kernels::column_scratch(nn, m) <= 3 * n;
-    const auto split = [&](int c) {
-        const double* from = source + c * n;
-        double* column = a + c * n;
+    const auto split = [&](int c, double* own) {
+        const double* from = source + static_cast<std::ptrdiff_t>(c) * n;
+        double* column = a + static_cast<std::ptrdiff_t>(c) * n;
         if (padded) {
-            kernels::split_column(from, column, nn, h, g, m, scratch);
+            kernels::split_column(from, column, nn, h, g, m, own);
         } else {
-            kernels::copydouble(from, scratch, nn);
-            kernels::downlo(scratch, nn, h, m, column);
-            kernels::downhi(scratch, nn, g, m, column + nn / 2);
+            kernels::copydouble(from, own, nn);
+            kernels::downlo(own, nn, h, m, column);
+            kernels::downhi(own, nn, g, m, column + nn / 2);
         }
     };
     if (nn < kTransposeTile) {
-        for (int c = 0; c < nn; ++c) split(c);
+        for (int c = 0; c < nn; ++c) split(c, scratch);
         transpose_small(a, n, nn);
         return;
     }
-    for (int c0 = 0; c0 < nn; c0 += kTransposeTile) {
-        for (int c = c0; c < c0 + kTransposeTile; ++c) split(c);
-        transpose_upper(a, n, c0);
+    const int tiles = nn / kTransposeTile;
+    const int workers = kernels::workers_for(tiles, static_cast<double>(nn) * nn * (m + 1));
+    if (workers == 1) {
+        for (int c0 = 0; c0 < nn; c0 += kTransposeTile) {
+            for (int c = c0; c < c0 + kTransposeTile; ++c) split(c, scratch);
+            transpose_upper(a, n, c0);
+        }
+        return;
     }
+    // On several threads: every column is split first, each worker in scratch of its own; then
+    // the tile columns are transposed, transpose_upper(c0) exchanging only the tiles (r, c0) and
+    // (c0, r) with r <= c0, which no other tile column touches.
+    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * 3 * n);
+    kernels::run_pieces(tiles, workers, [&](int worker, int tile) {
+        double* own = worker == 0 ? scratch : more_scratch.data() + (worker - 1) * 3 * static_cast<std::size_t>(n);
+        for (int c = tile * kTransposeTile; c < (tile + 1) * kTransposeTile; ++c) split(c, own);
+    });
+    kernels::run_pieces(tiles, workers,
+                        [&](int, int tile) { transpose_upper(a, n, tile * kTransposeTile); });
 }
 
 }  // namespace

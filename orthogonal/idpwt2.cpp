@@ -1,6 +1,10 @@
+#include <cstddef>
+#include <vector>
+
 #include "kernels/arrays.h"
 #include "kernels/columns.h"
 #include "kernels/filters.h"
+#include "kernels/parallel.h"
 #include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
 
@@ -16,26 +20,42 @@ void transpose_and_merge(double* a, int n, int nn, const double* h, const double
                          double* scratch, const double* details = nullptr)
 {
     const bool padded = kernels::column_scratch(2 * nn, m) <= 4 * n;
-    const auto merge = [&](int c) {
-        double* column = a + c * n;
+    const auto merge = [&](int c, double* own) {
+        double* column = a + static_cast<std::ptrdiff_t>(c) * n;
         if (padded) {
-            kernels::merge_column(column, nn, h, g, m, scratch);
+            kernels::merge_column(column, nn, h, g, m, own);
         } else {
-            kernels::uplo(column, nn, h, m, scratch);
-            kernels::uphi(column + nn, nn, g, m, scratch + n);
-            kernels::adddouble(scratch, scratch + n, 2 * nn, column);
+            kernels::uplo(column, nn, h, m, own);
+            kernels::uphi(column + nn, nn, g, m, own + n);
+            kernels::adddouble(own, own + n, 2 * nn, column);
         }
     };
     const int side = 2 * nn;
     if (side < kTransposeTile) {
         transpose_small(a, n, side);
-        for (int c = 0; c < side; ++c) merge(c);
+        for (int c = 0; c < side; ++c) merge(c, scratch);
         return;
     }
-    for (int c0 = 0; c0 < side; c0 += kTransposeTile) {
-        transpose_lower(a, n, side, c0, details, nn);
-        for (int c = c0; c < c0 + kTransposeTile; ++c) merge(c);
+    const int tiles = side / kTransposeTile;
+    const int workers = kernels::workers_for(tiles, static_cast<double>(side) * side * (m + 1));
+    if (workers == 1) {
+        for (int c0 = 0; c0 < side; c0 += kTransposeTile) {
+            transpose_lower(a, n, side, c0, details, nn);
+            for (int c = c0; c < c0 + kTransposeTile; ++c) merge(c, scratch);
+        }
+        return;
     }
+    // On several threads: the whole block is transposed first, transpose_lower(c0) exchanging
+    // only the tiles (r, c0) and (c0, r) with r >= c0, which no other tile column touches; then
+    // the columns are merged, each worker in scratch of its own.
+    kernels::run_pieces(tiles, workers, [&](int, int tile) {
+        transpose_lower(a, n, side, tile * kTransposeTile, details, nn);
+    });
+    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * 4 * n);
+    kernels::run_pieces(tiles, workers, [&](int worker, int tile) {
+        double* own = worker == 0 ? scratch : more_scratch.data() + (worker - 1) * 4 * static_cast<std::size_t>(n);
+        for (int c = tile * kTransposeTile; c < (tile + 1) * kTransposeTile; ++c) merge(c, own);
+    });
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// Independent pieces of one driver call spread over several threads. Only work whose pieces read
+// and write separate values is split this way, and each piece runs the same code as in a serial
+// call, so results are bit-identical for every thread count.
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+namespace kernels {
+
+// The threads a call may use: MULTISCALE_THREADS when it holds a positive integer, else the
+// cores this process may run on. Read once per process.
+int thread_count();
+
+// Sets the count thread_count() gives from now on (at least 1), for tests and benchmarks that
+// compare thread counts within one process.
+void set_thread_count(int count);
+
+// Multiply-adds (about 0.05 ms) each extra worker must take on for a call to use it, so that
+// waking it costs little beside its share; smaller calls stay serial.
+constexpr double kWorkPerWorker = 1 << 20;
+
+// The workers a call of `pieces` independent pieces and about `work` multiply-adds in all
+// should use: 1 for small calls, never more than the pieces or thread_count().
+int workers_for(int pieces, double work);
+
+// Runs worker(w) for w = 0 .. workers-1, worker 0 on the calling thread and the others on the
+// threads of a pool kept for the process; returns when all have returned. When the pool is busy
+// with another call, the caller runs every worker itself, one after the other.
+void run_workers(int workers, const std::function<void(int)>& worker);
+
+// Runs piece(worker, p) for p = 0 .. pieces-1 on `workers` workers; each takes the next piece not
+// yet taken, so uneven pieces share out well. worker < workers names the worker, for per-worker
+// scratch. Returns when every piece is done.
+template <class Piece>
+void run_pieces(int pieces, int workers, const Piece& piece)
+{
+    if (workers <= 1) {
+        for (int p = 0; p < pieces; ++p) piece(0, p);
+        return;
+    }
+    std::atomic<int> next{0};
+    run_workers(workers, [&](int worker) {
+        for (int p = next.fetch_add(1, std::memory_order_relaxed); p < pieces;
+             p = next.fetch_add(1, std::memory_order_relaxed))
+            piece(worker, p);
+    });
+}
+
+}  // namespace kernels

@@ -1,0 +1,69 @@
+// The orthogonal drivers split independent columns (and, in two dimensions, tile columns) over
+// threads: every thread count must give the bytes of the serial run.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kernels/filters.h"
+#include "orthogonal/planar.h"
+#include "orthogonal/pyramid.h"
+#include "tests/support/testing.h"
+#include "tests/support/thread_counts.h"
+
+namespace {
+
+using testing_support::random_signal;
+
+struct Taps {
+    std::vector<double> h, g;
+    explicit Taps(const char* name) : h(testing_support::orthonormal_filter(name)), g(h.size())
+    {
+        kernels::mirrorfilt(h.data(), g.data(), static_cast<int>(h.size()));
+    }
+    int m() const { return static_cast<int>(h.size()); }
+};
+
+using testing_support::expect_same_for_every_thread_count;
+
+TEST(OrthogonalThreads, MatrixColumnsGiveTheSerialBytes)
+{
+    const int n = 1 << 16, ncols = 9, J = 16;
+    const Taps f("daub8");
+    const std::vector<double> x = random_signal(n * ncols, 7);
+    for (int L : {0, 5}) {
+        expect_same_for_every_thread_count([&] {
+            std::vector<double> wc(x.size()), scratch(n);
+            orthogonal::dpwt(x.data(), n, ncols, L, J, f.g.data(), f.h.data(), f.m(), wc.data(), scratch.data());
+            return wc;
+        });
+        expect_same_for_every_thread_count([&] {
+            std::vector<double> y(x.size()), scratch(n / 2);
+            orthogonal::idpwt(x.data(), n, ncols, L, J, f.g.data(), f.h.data(), f.m(), y.data(), scratch.data());
+            return y;
+        });
+    }
+}
+
+TEST(OrthogonalThreads, ImageTilesGiveTheSerialBytes)
+{
+    const int n = 1024, J = 10;
+    const std::vector<double> x = random_signal(n * n, 11);
+    for (const char* name : {"haar", "daub6", "daub20"}) {
+        const Taps f(name);
+        for (int L : {0, 4}) {
+            expect_same_for_every_thread_count([&] {
+                std::vector<double> wc(x.size()), scratch(3 * n);
+                orthogonal::dpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), wc.data(), scratch.data());
+                return wc;
+            });
+            expect_same_for_every_thread_count([&] {
+                std::vector<double> y(x.size()), scratch(4 * n);
+                orthogonal::idpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), y.data(), scratch.data());
+                return y;
+            });
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The packet table splits the independent output ranges of each level's stages over threads:
+// every thread count must give the bytes of the serial run.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kernels/filters.h"
+#include "packets/packet_table.h"
+#include "tests/support/testing.h"
+#include "tests/support/thread_counts.h"
+
+namespace {
+
+TEST(PacketThreads, TableGivesTheSerialBytes)
+{
+    const int n = 1 << 18;
+    const std::vector<double> x = testing_support::random_signal(n, 5);
+    for (const char* name : {"haar", "daub4", "daub20"}) {
+        const std::vector<double>& h = testing_support::orthonormal_filter(name);
+        const int m = static_cast<int>(h.size());
+        std::vector<double> g(m);
+        kernels::mirrorfilt(h.data(), g.data(), m);
+        for (int D : {2, 8, 18}) {
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(4 * n);
+                packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
+                return table;
+            });
+        }
+    }
+}
+
+}  // namespace
