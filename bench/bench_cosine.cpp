@@ -79,8 +79,8 @@ void BM_cospacket_decompose(benchmark::State& state)
     std::vector<double> scratch(13 * static_cast<std::size_t>(n));
     double* w = scratch.data();
     for (auto _ : state) {
-        cosine_packets::cospacket_decompose(x.data(), table.data(), w, w + 8 * n, w + 9 * n, w + 10 * n,
-                                            w + 11 * n, kDepth, n);
+        cosine_packets::cospacket_decompose(x.data(), table.data(), w, w + 8 * n, w + 9 * n,
+                                            w + 10 * n, w + 11 * n, kDepth, n);
         benchmark::DoNotOptimize(table.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));
@@ -93,8 +93,8 @@ void BM_cospacket_reconstruct(benchmark::State& state)
     std::vector<double> out(n), scratch(14 * static_cast<std::size_t>(n));
     double* r = scratch.data();
     for (auto _ : state) {
-        cosine_packets::cpsynthesis(table.data(), n, kDepth, out.data(), r, r + n, r + 2 * n, r + 3 * n,
-                                    r + 4 * n, r + 5 * n, r + 6 * n);
+        cosine_packets::cpsynthesis(table.data(), n, kDepth, out.data(), r, r + n, r + 2 * n,
+                                    r + 3 * n, r + 4 * n, r + 5 * n, r + 6 * n);
         benchmark::DoNotOptimize(out.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));
@@ -123,9 +123,9 @@ struct PacketPeer {
         out = fftw_alloc_real(n);
         for (int d = 0; d <= kDepth; ++d) {
             const int L = n >> d, blocks = 1 << d;
-            plans.push_back(fftw_plan_many_r2r(1, &L, blocks, folded, nullptr, 1, L, out, nullptr, 1, L,
-                                               std::vector<fftw_r2r_kind>{FFTW_REDFT11}.data(),
-                                               FFTW_MEASURE));
+            plans.push_back(
+                fftw_plan_many_r2r(1, &L, blocks, folded, nullptr, 1, L, out, nullptr, 1, L,
+                                   std::vector<fftw_r2r_kind>{FFTW_REDFT11}.data(), FFTW_MEASURE));
         }
     }
     ~PacketPeer()
@@ -145,10 +145,10 @@ struct PacketPeer {
             const double* left = x + static_cast<std::size_t>((b + blocks - 1) % blocks) * L;
             const double* right = x + static_cast<std::size_t>((b + 1) % blocks) * L;
             double* dst = folded + static_cast<std::size_t>(b) * L;
-            cosine_packets::fold(x + static_cast<std::size_t>(b) * L, left, right, bp.data(), bm.data(), h,
-                                 L, dst);
-            std::copy(x + static_cast<std::size_t>(b) * L + h, x + static_cast<std::size_t>(b + 1) * L - h,
-                      dst + h);
+            cosine_packets::fold(x + static_cast<std::size_t>(b) * L, left, right, bp.data(),
+                                 bm.data(), h, L, dst);
+            std::copy(x + static_cast<std::size_t>(b) * L + h,
+                      x + static_cast<std::size_t>(b + 1) * L - h, dst + h);
         }
         fftw_execute(plans[static_cast<std::size_t>(d)]);
         const double scale = std::sqrt(2.0 / L);
@@ -167,7 +167,8 @@ struct PacketPeer {
             double* y = out + static_cast<std::size_t>(b) * L;
             for (int i = 0; i < L; ++i) y[i] *= scale;
             double* w = folded + static_cast<std::size_t>(b) * L;
-            cosine_packets::unfold(y, w, spill_left.data(), spill_right.data(), L, h, bp.data(), bm.data());
+            cosine_packets::unfold(y, w, spill_left.data(), spill_right.data(), L, h, bp.data(),
+                                   bm.data());
             std::copy(y + h, y + L - h, w + h);
             double* own = acc + static_cast<std::size_t>(b) * L;
             double* before = acc + static_cast<std::size_t>((b + blocks - 1) % blocks) * L;
@@ -188,7 +189,8 @@ void BM_fftw_cospacket_decompose(benchmark::State& state)
     std::vector<double> table(static_cast<std::size_t>(n) * (kDepth + 1));
     PacketPeer peer(n);
     for (auto _ : state) {
-        for (int d = 0; d <= kDepth; ++d) peer.analyse(x.data(), d, table.data() + static_cast<std::size_t>(d) * n);
+        for (int d = 0; d <= kDepth; ++d)
+            peer.analyse(x.data(), d, table.data() + static_cast<std::size_t>(d) * n);
         benchmark::DoNotOptimize(table.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));
@@ -203,7 +205,8 @@ void BM_fftw_cospacket_reconstruct(benchmark::State& state)
     for (auto _ : state) {
         std::fill(acc.begin(), acc.end(), 0.0);
         for (int d = 0; d <= kDepth; ++d)
-            peer.synthesise(table.data() + static_cast<std::size_t>(d) * n, d, acc.data(), left, right);
+            peer.synthesise(table.data() + static_cast<std::size_t>(d) * n, d, acc.data(), left,
+                            right);
         benchmark::DoNotOptimize(acc.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));

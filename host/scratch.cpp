@@ -23,7 +23,8 @@ struct Block {
 double* allocate(std::size_t count)
 {
     // As when the host cannot make an array, the call ends with a message.
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(double) - 64) mexErrMsgTxt("out of memory");
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(double) - 64)
+        mexErrMsgTxt("out of memory");
     const std::size_t bytes = (count * sizeof(double) + 63) / 64 * 64;
     void* p = std::aligned_alloc(64, bytes);
     if (p == nullptr) mexErrMsgTxt("out of memory");
@@ -45,7 +46,8 @@ public:
             // The smallest kept block that fits.
             int best = -1;
             for (int i = 0; i < kept_; ++i)
-                if (blocks_[i].capacity >= count && (best < 0 || blocks_[i].capacity < blocks_[best].capacity))
+                if (blocks_[i].capacity >= count &&
+                    (best < 0 || blocks_[i].capacity < blocks_[best].capacity))
                     best = i;
             if (best >= 0) {
                 const Block b = blocks_[best];

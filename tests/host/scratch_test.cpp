@@ -22,7 +22,8 @@ TEST(Scratch, LiveBlocksAreAlignedAndDisjoint)
     std::vector<std::unique_ptr<host::Scratch>> live;
     for (std::size_t size : sizes) {
         live.push_back(std::make_unique<host::Scratch>(size));
-        for (std::size_t i = 0; i < size; ++i) live.back()->data()[i] = static_cast<double>(live.size());
+        for (std::size_t i = 0; i < size; ++i)
+            live.back()->data()[i] = static_cast<double>(live.size());
     }
     for (std::size_t b = 0; b < live.size(); ++b) {
         SCOPED_TRACE("block " + std::to_string(b) + " of " + std::to_string(sizes[b]));
@@ -52,7 +53,8 @@ TEST(Scratch, ThreadsKeepTheirOwnBlocks)
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t, &corrupted] {
             for (int round = 0; round < kRounds; ++round) {
-                const std::size_t size = 64 + static_cast<std::size_t>((t * 131 + round * 17) % 2000);
+                const std::size_t size =
+                    64 + static_cast<std::size_t>((t * 131 + round * 17) % 2000);
                 const host::Scratch s(size, 2);
                 for (std::size_t i = 0; i < 2 * size; ++i) s.data()[i] = t;
                 std::this_thread::yield();
