@@ -9,6 +9,7 @@
 
 #include "cosine_packets/local_cosine.h"
 #include "host/arguments.h"
+#include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -26,9 +27,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     const std::size_t n = s.n;
     plhs[0] = mxCreateDoubleMatrix_700(n, D + 1, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(13 * n, 1, mxREAL);
-    double* work = mxGetPr(scratch);
+    const host::Scratch scratch(13 * n, 1);
+    double* work = scratch.data();
     cosine_packets::cospacket_decompose(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work, work + 8 * n,
                                         work + 9 * n, work + 10 * n, work + 11 * n, D, s.n);
-    mxDestroyArray(scratch);
 }

@@ -239,6 +239,8 @@ int arrays_left_behind() { return left_behind; }
 
 std::size_t elements_created() { return created_elements; }
 
+void note_scratch(std::size_t elements) { created_elements += elements; }
+
 }  // namespace host
 
 extern "C" {

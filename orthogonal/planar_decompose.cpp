@@ -2,6 +2,7 @@
 // down to level L with low-pass filter h.
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/filters.h"
 #include "orthogonal/planar.h"
 
@@ -15,13 +16,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[2], p);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.n, s.n, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 3, mxREAL);
-    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
-    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+    const host::Scratch scratch(s.n, 3);
+    const host::Scratch g(h.m, 1);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    orthogonal::dpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, mxGetPr(g), h.taps, h.m,
-                      mxGetPr(plhs[0]), mxGetPr(scratch));
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(g);
+    orthogonal::dpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, g.data(), h.taps, h.m,
+                      mxGetPr(plhs[0]), scratch.data());
 }
