@@ -20,9 +20,10 @@ using kernels::vec4;
 int low_child(int i) { return 2 * i + i % 2; }
 int high_child(int i) { return 2 * i + 1 - i % 2; }
 
-// Blocks of at least this many values are merged by merge_block, whose vector loop then covers
-// most outputs; smaller ones, deep in a table, eight subtrees side by side in lanes.
-constexpr int kDirectBlock = 256;
+// Whether blocks of b values are merged by merge_block, whose vector loop then covers most
+// outputs: more than 16 values per tap. Smaller ones, deep in a table, go eight subtrees side by
+// side in lanes. Written with b / 16 so that no tap count m >= 0 wraps.
+constexpr bool merges_directly(int b, int m) { return m < b / 16; }
 
 // sum_k f[first + 2k] x[(start + dir k) mod n] over the taps first, first + 2, ... below m.
 template <int dir>
@@ -105,7 +106,7 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
     // above them are merged block by block, alternating between spare and out so that level 0
     // ends in out.
     int top = D - 1;  // the first level merged block by block
-    while (top >= 3 && (n >> top) < kDirectBlock) --top;
+    while (top >= 3 && !merges_directly(n >> top, m)) --top;
     double* spare = scratch + 2 * static_cast<std::ptrdiff_t>(n);
     const auto level_out = [&](int d) { return d % 2 == 0 ? out : spare; };
     const double* children = table + static_cast<std::ptrdiff_t>(D) * n;
