@@ -9,8 +9,8 @@ function build_mex (outdir)
 %   readers host/arguments.cpp and the other sources of the family folders, and
 %   its help file is copied beside the compiled file: MATLAB and Octave read a
 %   MEX file's help from a same-named .m in its own folder. Then add outdir and
-%   the folders of the Octave functions (filters/, shrinkage/, coefficients/)
-%   to the path, or run from outdir.
+%   the folders of the functions written in Octave (filters/, shrinkage/,
+%   coefficients/, plots/) to the path.
 %
 %   MATLAB: the separate-complex API is asked for explicitly (-R2017b), so the
 %   same sources build with releases that default to the interleaved API. The

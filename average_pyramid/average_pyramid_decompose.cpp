@@ -3,6 +3,7 @@
 
 #include "average_pyramid/pyramid.h"
 #include "host/arguments.h"
+#include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -16,12 +17,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     plhs[0] = mxCreateDoubleMatrix_700(1, 2 * p.n, mxREAL);
     // The driver works in its argument as the median driver does, so it gets a copy: x belongs to
     // the caller and must come back unchanged.
-    mxArray* duplicate = mxCreateDoubleMatrix_700(1, p.n, mxREAL);
+    const host::Scratch duplicate(1, p.n);
     const double* x = mxGetPr(prhs[0]);
-    double* work = mxGetPr(duplicate);
+    double* work = duplicate.data();
     for (int i = 0; i < p.n; ++i) work[i] = x[i];
 
     average_pyramid::fwtave(work, p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
-
-    mxDestroyArray(duplicate);
 }

@@ -31,6 +31,15 @@ function wc = average_pyramid_decompose (x, L, degree)
 %     PyWavelets and MATLAB have no triadic transforms. Like wavedec's, the
 %     coarse part comes first, then the details from coarse to fine.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:average_pyramid_decompose:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, level, length, degree. Length and
+%     shape messages end with the size received, for example
+%     "pyramid_decompose requires triadic length input (got 1 x 10)".
+%
 %   Example
 %     wc = average_pyramid_decompose ([3 1 4 1 5 9 2 6 5], 1, 2);
 %     wc(1:3)          % 4.6188  8.6603  7.5056 : sqrt(3) times the means 8/3, 5, 13/3
@@ -51,6 +60,17 @@ end
 %! assert (wc([10:18 28:54]), zeros (1, 36), 1e-9);
 %! a = average_pyramid_decompose (x, 1, 0);  b = average_pyramid_decompose (x.^2, 1, 0);
 %! assert (average_pyramid_decompose (2 * x + x.^2, 1, 0), 2 * a + b, 1e-12);
-%!error <In pyramid_decompose: L must be .= 1> y = average_pyramid_decompose (1:9, 0, 2)
-%!error <pyramid_decompose requires triadic length input> y = average_pyramid_decompose (1:10, 1, 2)
-%!error <requires a degree of 0 or 2> y = average_pyramid_decompose (1:9, 1, 3)
+%!test
+%! % Each rejected call: the identifier multiscale:average_pyramid_decompose:<reason> and the whole message.
+%! cases = {@() average_pyramid_decompose (1:9, 0, 2), "level", "In pyramid_decompose: L must be >= 1";
+%!          @() average_pyramid_decompose (1:10, 1, 2), "length", "pyramid_decompose requires triadic length input \\(got 1 x 10\\)";
+%!          @() average_pyramid_decompose (1:9, 1, 3), "degree", "pyramid_decompose requires a degree of 0 or 2"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:average_pyramid_decompose:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^average_pyramid_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -19,6 +19,15 @@ function x = average_pyramid_reconstruct (wc, L, degree)
 %   Output
 %     x   1 x n, always a row.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:average_pyramid_reconstruct:<reason> (err.identifier in a catch
+%     block), <reason> being one of nargin, nargout, type, level, length. Length and
+%     shape messages end with the size received, for example
+%     "Input WC to pyramid_reconstruct is of incompatible size (got 1 x 17)".
+%
 %   Example
 %     x = [3 1 4 1 5 9 2 6 5];
 %     y = average_pyramid_reconstruct (average_pyramid_decompose (x, 1, 2), 1, 2);
@@ -38,5 +47,16 @@ end
 %!   endfor
 %! endfor
 %! assert (average_pyramid_reconstruct (average_pyramid_decompose (x, 1, 2)', 1, 2), x, 1e-10);
-%!error <In pyramid_reconstruct: L must be .= 1> y = average_pyramid_reconstruct (zeros (1, 18), 0, 2)
-%!error <Input WC to pyramid_reconstruct is of incompatible size> y = average_pyramid_reconstruct (zeros (1, 17), 1, 2)
+%!test
+%! % Each rejected call: the identifier multiscale:average_pyramid_reconstruct:<reason> and the whole message.
+%! cases = {@() average_pyramid_reconstruct (zeros (1, 18), 0, 2), "level", "In pyramid_reconstruct: L must be >= 1";
+%!          @() average_pyramid_reconstruct (zeros (1, 17), 1, 2), "length", "Input WC to pyramid_reconstruct is of incompatible size \\(got 1 x 17\\)"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:average_pyramid_reconstruct:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^average_pyramid_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

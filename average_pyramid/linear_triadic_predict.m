@@ -22,6 +22,15 @@ function f = linear_triadic_predict (s, degree)
 %   Output
 %     f   1 x 3n, always a row: f(3k-2 .. 3k) refine s(k).
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:linear_triadic_predict:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, length. Length and shape messages
+%     end with the size received, for example "linear_triadic_predict requires at leas
+%     t three values for degree 2 (got 1 x 2)".
+%
 %   Example
 %     f = linear_triadic_predict ([1 2 3], 2)
 %     % f = 0.6667  1.0000  1.3333  1.6667  2.0000  2.3333  2.6667  3.0000  3.3333
@@ -46,5 +55,16 @@ end
 %! assert (linear_triadic_predict ([1 2 3], 2), (2:10) / 3, 1e-12);
 %! assert (linear_triadic_predict (s, 2.5), linear_triadic_predict (s, 2));
 %! assert (linear_triadic_predict (s, 1), zeros (1, 27));
-%!error <requires at least three values for degree 2> y = linear_triadic_predict ([1 2], 2)
-%!error <requires two input arguments> y = linear_triadic_predict ([1 2 3])
+%!test
+%! % Each rejected call: the identifier multiscale:linear_triadic_predict:<reason> and the whole message.
+%! cases = {@() linear_triadic_predict ([1 2], 2), "length", "linear_triadic_predict requires at least three values for degree 2 \\(got 1 x 2\\)";
+%!          @() linear_triadic_predict ([1 2 3]), "nargin", "linear_triadic_predict requires two input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:linear_triadic_predict:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^linear_triadic_predict: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -4,6 +4,7 @@
 
 #include "basis_search/search.h"
 #include "host/arguments.h"
+#include "host/scratch.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     const int nodes = 2 * ((1 << t.D) - 1) + 1;
     plhs[0] = mxCreateDoubleMatrix_700(t.n, t.cols, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(nodes, 3, mxREAL);
-    double* costs = mxGetPr(scratch);
+    const host::Scratch scratch(nodes, 3);
+    double* costs = scratch.data();
     double* best = costs + nodes;
     double* chosen = best + nodes;
 
@@ -60,6 +61,4 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         plhs[1] = mxCreateDoubleMatrix_700(count, 2, mxREAL);
         basis_search::list_blocks(chosen, t.n, t.D, count, mxGetPr(plhs[1]));
     }
-
-    mxDestroyArray(scratch);
 }

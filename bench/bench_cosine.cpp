@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <random>
 #include <vector>
@@ -77,8 +79,8 @@ void BM_cospacket_decompose(benchmark::State& state)
     std::vector<double> scratch(13 * static_cast<std::size_t>(n));
     double* w = scratch.data();
     for (auto _ : state) {
-        cosine_packets::cospacket_decompose(x.data(), table.data(), w, w + 8 * n, w + 9 * n, w + 10 * n,
-                                            w + 11 * n, kDepth, n);
+        cosine_packets::cospacket_decompose(x.data(), table.data(), w, w + 8 * n, w + 9 * n,
+                                            w + 10 * n, w + 11 * n, kDepth, n);
         benchmark::DoNotOptimize(table.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));
@@ -91,16 +93,131 @@ void BM_cospacket_reconstruct(benchmark::State& state)
     std::vector<double> out(n), scratch(14 * static_cast<std::size_t>(n));
     double* r = scratch.data();
     for (auto _ : state) {
-        cosine_packets::cpsynthesis(table.data(), n, kDepth, out.data(), r, r + n, r + 2 * n, r + 3 * n,
-                                    r + 4 * n, r + 5 * n, r + 6 * n);
+        cosine_packets::cpsynthesis(table.data(), n, kDepth, out.data(), r, r + n, r + 2 * n,
+                                    r + 3 * n, r + 4 * n, r + 5 * n, r + 6 * n);
         benchmark::DoNotOptimize(out.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));
 }
 
+#if defined(MULTISCALE_HAVE_FFTW)
+// The peer of the cosine packet table: the same blocks folded by the same routine with the
+// same bell, each level's blocks then transformed by one batched FFTW REDFT11 plan and scaled
+// to the orthonormal DCT-IV. Blocks at the ends take the other end as their neighbour, which
+// costs what our edge folding costs.
+struct PacketPeer {
+    int n, h;
+    std::vector<double> bp, bm;
+    double* folded;
+    double* out;
+    std::vector<fftw_plan> plans;  // one per level
+
+    explicit PacketPeer(int length) : n(length), h(length >> (kDepth + 1)), bp(h), bm(h)
+    {
+        for (int k = 0; k < h; ++k) {
+            const double a = 0.25 * M_PI * (1.0 + (k + 0.5) / h);
+            bp[k] = std::sin(a);
+            bm[k] = std::cos(a);
+        }
+        folded = fftw_alloc_real(n);
+        out = fftw_alloc_real(n);
+        for (int d = 0; d <= kDepth; ++d) {
+            const int L = n >> d, blocks = 1 << d;
+            plans.push_back(
+                fftw_plan_many_r2r(1, &L, blocks, folded, nullptr, 1, L, out, nullptr, 1, L,
+                                   std::vector<fftw_r2r_kind>{FFTW_REDFT11}.data(), FFTW_MEASURE));
+        }
+    }
+    ~PacketPeer()
+    {
+        for (fftw_plan p : plans) fftw_destroy_plan(p);
+        fftw_free(folded);
+        fftw_free(out);
+    }
+    PacketPeer(const PacketPeer&) = delete;
+    PacketPeer& operator=(const PacketPeer&) = delete;
+
+    // Level d of x into column (n values).
+    void analyse(const double* x, int d, double* column) const
+    {
+        const int L = n >> d, blocks = 1 << d;
+        for (int b = 0; b < blocks; ++b) {
+            const double* left = x + static_cast<std::size_t>((b + blocks - 1) % blocks) * L;
+            const double* right = x + static_cast<std::size_t>((b + 1) % blocks) * L;
+            double* dst = folded + static_cast<std::size_t>(b) * L;
+            cosine_packets::fold(x + static_cast<std::size_t>(b) * L, left, right, bp.data(),
+                                 bm.data(), h, L, dst);
+            std::copy(x + static_cast<std::size_t>(b) * L + h,
+                      x + static_cast<std::size_t>(b + 1) * L - h, dst + h);
+        }
+        fftw_execute(plans[static_cast<std::size_t>(d)]);
+        const double scale = std::sqrt(2.0 / L);
+        for (int i = 0; i < n; ++i) column[i] = scale * out[i];
+    }
+
+    // Column d of the table transformed back, unfolded and added into acc (n values).
+    void synthesise(const double* column, int d, double* acc, std::vector<double>& spill_left,
+                    std::vector<double>& spill_right)
+    {
+        const int L = n >> d, blocks = 1 << d;
+        std::copy(column, column + n, folded);
+        fftw_execute(plans[static_cast<std::size_t>(d)]);
+        const double scale = std::sqrt(2.0 / L);
+        for (int b = 0; b < blocks; ++b) {
+            double* y = out + static_cast<std::size_t>(b) * L;
+            for (int i = 0; i < L; ++i) y[i] *= scale;
+            double* w = folded + static_cast<std::size_t>(b) * L;
+            cosine_packets::unfold(y, w, spill_left.data(), spill_right.data(), L, h, bp.data(),
+                                   bm.data());
+            std::copy(y + h, y + L - h, w + h);
+            double* own = acc + static_cast<std::size_t>(b) * L;
+            double* before = acc + static_cast<std::size_t>((b + blocks - 1) % blocks) * L;
+            double* after = acc + static_cast<std::size_t>((b + 1) % blocks) * L;
+            for (int i = 0; i < L; ++i) own[i] += w[i];
+            for (int i = 0; i < h; ++i) {
+                before[L - 1 - i] += spill_left[static_cast<std::size_t>(L - 1 - i)];
+                after[i] += spill_right[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+};
+
+void BM_fftw_cospacket_decompose(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> x = signal(n);
+    std::vector<double> table(static_cast<std::size_t>(n) * (kDepth + 1));
+    PacketPeer peer(n);
+    for (auto _ : state) {
+        for (int d = 0; d <= kDepth; ++d)
+            peer.analyse(x.data(), d, table.data() + static_cast<std::size_t>(d) * n);
+        benchmark::DoNotOptimize(table.data());
+    }
+    per_sample(state, static_cast<double>(n) * (kDepth + 1));
+}
+
+void BM_fftw_cospacket_reconstruct(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> table = signal(static_cast<std::size_t>(n) * (kDepth + 1));
+    std::vector<double> acc(n), left(n), right(n);
+    PacketPeer peer(n);
+    for (auto _ : state) {
+        std::fill(acc.begin(), acc.end(), 0.0);
+        for (int d = 0; d <= kDepth; ++d)
+            peer.synthesise(table.data() + static_cast<std::size_t>(d) * n, d, acc.data(), left,
+                            right);
+        benchmark::DoNotOptimize(acc.data());
+    }
+    per_sample(state, static_cast<double>(n) * (kDepth + 1));
+}
+#endif
+
 }  // namespace
 
 #if defined(MULTISCALE_HAVE_FFTW)
+BENCHMARK(BM_fftw_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
+BENCHMARK(BM_fftw_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_fftw_redft11)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 #endif
 BENCHMARK(BM_cosine_type4)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);

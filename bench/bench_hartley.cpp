@@ -1,6 +1,8 @@
 // The Hartley-based DCT-II/III, DST-II/III and the Hartley transform beside FFTW's REDFT10,
 // REDFT01, RODFT10 and RODFT01 of the same lengths, N = 2^10 .. 2^20, all in place. Our table
-// area is built by the first call and reused after, as an FFTW plan is made once.
+// area is built by the first call and reused after, as an FFTW plan is made once. The plug-ins
+// cosine_type2/3 and sine_type2/3 are timed too, called through our in-process host as a caller
+// pays for them: arguments read, result and scratch made, tables built as the gateway does.
 // Each row reports ns_per_sample; bench/compare_hartley.py prints the ratios.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "bench/support.h"
+#include "host/inprocess_host.h"
 #include "kernels/hartley.h"
 
 #if defined(MULTISCALE_HAVE_FFTW)
@@ -70,6 +73,24 @@ BENCHMARK(BM_ours<kernels::idct>)->Name("idct")->Apply(lengths);
 BENCHMARK(BM_ours<kernels::dst>)->Name("dst")->Apply(lengths);
 BENCHMARK(BM_ours<kernels::idst>)->Name("idst")->Apply(lengths);
 BENCHMARK(BM_hartley)->Name("hartley")->Apply(lengths);
+
+// One plug-in call per iteration on a column of n values.
+void BM_plugin(benchmark::State& state, const char* name)
+{
+    const int m = static_cast<int>(state.range(0)), n = 1 << m;
+    host::set_plugin_dir(MULTISCALE_PLUGIN_DIR);
+    const host::Array x = host::Array::column(signal(n));
+    for (auto _ : state) {
+        host::Array y = host::call(name, {x});
+        benchmark::DoNotOptimize(y.data());
+    }
+    per_sample(state, n);
+}
+
+BENCHMARK_CAPTURE(BM_plugin, dct, "cosine_type2")->Name("plugin_dct")->Apply(lengths);
+BENCHMARK_CAPTURE(BM_plugin, idct, "cosine_type3")->Name("plugin_idct")->Apply(lengths);
+BENCHMARK_CAPTURE(BM_plugin, dst, "sine_type2")->Name("plugin_dst")->Apply(lengths);
+BENCHMARK_CAPTURE(BM_plugin, idst, "sine_type3")->Name("plugin_idst")->Apply(lengths);
 
 #if defined(MULTISCALE_HAVE_FFTW)
 template <fftw_r2r_kind kind>

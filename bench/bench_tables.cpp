@@ -1,10 +1,9 @@
-// The translation-invariant and wavelet packet tables at full depth beside PyWavelets:
-// tiwt against pywt.swt, tiwtsynthesis against pywt.iswt, wpd against a full
-// pywt.WaveletPacket decomposition and wpsynthesis against its reconstruction, mode
-// 'periodization', the same n, filter length m and depth in the same run. PyWavelets is timed
-// inside Python by pywt_tables.py and reported as manual time. Counters: ns per sample and
-// multiply-adds per ns, both from the drivers' budget (2 D n m for the translation-invariant
-// tables, D n m for the packet tables), for us and the peer alike.
+// The translation-invariant and wavelet packet tables at depths 4, 8 and full beside PyWavelets'
+// fastest route to the same tables: one pywt.dwt or pywt.idwt per level over all the level's
+// blocks at once (pywt_tables.py), mode 'periodization', the same n, filter length m and depth
+// in the same run. PyWavelets is timed inside Python and reported as manual time. Counters: ns
+// per sample and multiply-adds per ns, both from the drivers' budget (2 D n m for the
+// translation-invariant tables, D n m for the packet tables), for us and the peer alike.
 
 #include <benchmark/benchmark.h>
 
@@ -34,17 +33,18 @@ std::vector<double> random_values(std::size_t count)
 enum class Table { tiwt, tiwtsynthesis, wpd, wpsynthesis };
 
 struct Work {
-    int n, J, m;
+    int n, D, m;
     double multiply_adds;
 };
 
+// range(0) = J (n = 2^J), range(1) = m, range(2) = depth D.
 Work work_of(const benchmark::State& state, Table table)
 {
-    const int J = static_cast<int>(state.range(0));
-    const int n = 1 << J;
+    const int n = 1 << state.range(0);
     const int m = static_cast<int>(state.range(1));
+    const int D = static_cast<int>(state.range(2));
     const bool stationary = table == Table::tiwt || table == Table::tiwtsynthesis;
-    return {n, J, m, (stationary ? 2.0 : 1.0) * J * n * m};
+    return {n, D, m, (stationary ? 2.0 : 1.0) * D * n * m};
 }
 
 // Plain numbers, so the console shows them without a rate unit.
@@ -60,30 +60,30 @@ void ours(benchmark::State& state, Table table)
     const std::vector<double> h = bench_support::orthonormal_filter(w.m);
     std::vector<double> g(w.m);
     kernels::mirrorfilt(h.data(), g.data(), w.m);
-    const std::size_t cells = static_cast<std::size_t>(w.n) * (w.J + 1);
+    const std::size_t cells = static_cast<std::size_t>(w.n) * (w.D + 1);
     const std::vector<double> x = random_values(w.n);
     std::vector<double> out(cells), scratch(6 * static_cast<std::size_t>(w.n));
     // The syntheses read a full table of the same signal.
     std::vector<double> input(cells);
     if (table == Table::tiwtsynthesis)
-        stationary::tiwt(x.data(), w.n, w.J, g.data(), h.data(), w.m, input.data(), scratch.data());
+        stationary::tiwt(x.data(), w.n, w.D, g.data(), h.data(), w.m, input.data(), scratch.data());
     if (table == Table::wpsynthesis)
-        packets::wpd(x.data(), w.n, w.J, g.data(), h.data(), w.m, input.data(), scratch.data());
+        packets::wpd(x.data(), w.n, w.D, g.data(), h.data(), w.m, input.data(), scratch.data());
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         switch (table) {
         case Table::tiwt:
-            stationary::tiwt(x.data(), w.n, w.J, g.data(), h.data(), w.m, out.data(), scratch.data());
+            stationary::tiwt(x.data(), w.n, w.D, g.data(), h.data(), w.m, out.data(), scratch.data());
             break;
         case Table::tiwtsynthesis:
-            stationary::tiwtsynthesis(out.data(), w.n, w.J, g.data(), h.data(), w.m, input.data(),
+            stationary::tiwtsynthesis(out.data(), w.n, w.D, g.data(), h.data(), w.m, input.data(),
                                       scratch.data());
             break;
         case Table::wpd:
-            packets::wpd(x.data(), w.n, w.J, g.data(), h.data(), w.m, out.data(), scratch.data());
+            packets::wpd(x.data(), w.n, w.D, g.data(), h.data(), w.m, out.data(), scratch.data());
             break;
         case Table::wpsynthesis:
-            packets::wpsynthesis(out.data(), w.n, w.J, g.data(), h.data(), w.m, input.data(),
+            packets::wpsynthesis(out.data(), w.n, w.D, g.data(), h.data(), w.m, input.data(),
                                  scratch.data());
             break;
         }
@@ -94,13 +94,13 @@ void ours(benchmark::State& state, Table table)
     set_counters(state, w, elapsed.count() / static_cast<double>(state.iterations()));
 }
 
-const char* peer_name(Table table)
+const char* table_name(Table table)
 {
     switch (table) {
-    case Table::tiwt: return "swt";
-    case Table::tiwtsynthesis: return "iswt";
-    case Table::wpd: return "wp";
-    case Table::wpsynthesis: return "wp_reconstruct";
+    case Table::tiwt: return "tiwt";
+    case Table::tiwtsynthesis: return "tiwtsynthesis";
+    case Table::wpd: return "wpd";
+    case Table::wpsynthesis: return "wpsynthesis";
     }
     return "";
 }
@@ -111,8 +111,8 @@ double peer_seconds(Table table, const Work& w)
     // The peer script sits beside this file.
     const std::string here = __FILE__;
     const std::string command = "/usr/bin/python3 " + here.substr(0, here.rfind('/')) + "/pywt_tables.py " +
-                                std::string(peer_name(table)) + " " + std::to_string(w.n) + " " +
-                                std::to_string(w.m);
+                                std::string(table_name(table)) + " " + std::to_string(w.n) + " " +
+                                std::to_string(w.m) + " " + std::to_string(w.D);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run " + command);
     double seconds = -1.0;
@@ -135,28 +135,26 @@ void pywt(benchmark::State& state, Table table)
     set_counters(state, w, 1e9 * seconds);
 }
 
-// n = 2^10 .. 2^largest_J in steps of 4, m = 4, 8, 20; full depth D = J.
-template <int largest_J>
+// n = 2^10 .. 2^20 in steps of 4, m = 4, 8, 20; depths 4, 8 and full (D = J).
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int m : {4, 8, 20})
-        for (int J = 10; J <= largest_J; J += 2) b->Args({J, m});
-    b->ArgNames({"J", "m"});
+        for (int J = 10; J <= 20; J += 2)
+            for (int D : {4, 8, J})
+                if (D <= J) b->Args({J, m, D});
+    b->ArgNames({"J", "m", "D"});
 }
 
 void register_all()
 {
     for (Table table : {Table::tiwt, Table::tiwtsynthesis, Table::wpd, Table::wpsynthesis}) {
-        const char* name[] = {"tiwt", "tiwtsynthesis", "wpd", "wpsynthesis"};
-        const std::string ours_name = name[static_cast<int>(table)];
-        benchmark::RegisterBenchmark(ours_name.c_str(), ours, table)
-            ->Apply(sizes<20>)
+        const std::string name = table_name(table);
+        benchmark::RegisterBenchmark(name.c_str(), ours, table)
+            ->Apply(sizes)
             ->UseRealTime()
             ->Unit(benchmark::kMicrosecond);
-        // pywt.swt filters with the dilated filter, zeros included, so its full-depth cost grows
-        // as n^2 m: it is run up to n = 2^14 (about 5 s at m = 20), its neighbours to 2^20.
-        benchmark::RegisterBenchmark(("pywt_" + std::string(peer_name(table))).c_str(), pywt, table)
-            ->Apply(table == Table::tiwt ? sizes<14> : sizes<20>)
+        benchmark::RegisterBenchmark(("pywt_" + name).c_str(), pywt, table)
+            ->Apply(sizes)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMicrosecond);

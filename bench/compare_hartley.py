@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Runs build/bench/bench_hartley and bench/peers_scipy.py and prints one table: ns per sample
 of each transform (the best of all passes and repetitions) beside FFTW and SciPy, each ratio
-peer time / ours.
+peer time / ours. The plugin_* rows are the plug-ins called through our in-process host (tables
+built, arrays created, as every call of a plug-in does).
 
     /usr/bin/python3 bench/compare_hartley.py [build/bench/bench_hartley]"""
 import json
@@ -31,7 +32,9 @@ ns.update(scipy)
 
 rows = (("dct", "fftw_redft10", "scipy_dct2"), ("idct", "fftw_redft01", "scipy_dct3"),
         ("dst", "fftw_rodft10", "scipy_dst2"), ("idst", "fftw_rodft01", "scipy_dst3"),
-        ("hartley", "fftw_redft10", None))
+        ("hartley", "fftw_redft10", None),
+        ("plugin_dct", "fftw_redft10", "scipy_dct2"), ("plugin_idct", "fftw_redft01", "scipy_dct3"),
+        ("plugin_dst", "fftw_rodft10", "scipy_dst2"), ("plugin_idst", "fftw_rodft01", "scipy_dst3"))
 table = []
 for ours, fftw, sp in rows:
     for m in range(10, 21):

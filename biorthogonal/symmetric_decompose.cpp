@@ -3,6 +3,7 @@
 
 #include "biorthogonal/symmetric.h"
 #include "host/arguments.h"
+#include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -15,13 +16,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
-    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 1, mxREAL);
-    mxArray* g = mxCreateDoubleMatrix_700(f.m, 1, mxREAL);
-    biorthogonal::mirrorsymmfilt(f.taps, mxGetPr(g), f.m);
+    const host::Scratch scratch(s.n, 1);
+    const host::Scratch g(f.m, 1);
+    biorthogonal::mirrorsymmfilt(f.taps, g.data(), f.m);
 
-    biorthogonal::dpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, mxGetPr(g), h.taps, h.m, f.m,
-                       mxGetPr(plhs[0]), mxGetPr(scratch));
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(g);
+    biorthogonal::dpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, f.m,
+                       mxGetPr(plhs[0]), scratch.data());
 }

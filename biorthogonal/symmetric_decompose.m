@@ -33,6 +33,15 @@ function wc = symmetric_decompose (x, L, h, f)
 %   symmetric_reconstruct with the same L, h and f inverts it for pairs of odd
 %   length (such as the pair above); for even lengths it does not.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:symmetric_decompose:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, length. Length and shape messages
+%     end with the size received, for example
+%     "symmetric_decompose requires dyadic length (got 1 x 3)".
+%
 %   Example
 %     wc = symmetric_decompose ([1 2 3 4], 1, [-1 2 6 2 -1]/8, [1 2 1]/2)
 %     % wc = 1.5000  3.5000  0  2.0000
@@ -55,5 +64,16 @@ end
 %! assert (symmetric_decompose (x, -3, h, f), symmetric_decompose (x, 0, h, f));
 %! c = symmetric_decompose (ones (1, 8), 0, h, f);
 %! assert (c(2:end), zeros (1, 7), 1e-12);
-%!error <requires dyadic length> y = symmetric_decompose (1:3, 1, [1 2 1] / 2, [1 2 1] / 2)
-%!error <requires four input arguments> y = symmetric_decompose (1:4, 1, [1 2 1] / 2)
+%!test
+%! % Each rejected call: the identifier multiscale:symmetric_decompose:<reason> and the whole message.
+%! cases = {@() symmetric_decompose (1:3, 1, [1 2 1] / 2, [1 2 1] / 2), "length", "symmetric_decompose requires dyadic length \\(got 1 x 3\\)";
+%!          @() symmetric_decompose (1:4, 1, [1 2 1] / 2), "nargin", "symmetric_decompose requires four input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:symmetric_decompose:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^symmetric_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -4,6 +4,7 @@
 
 #include "biorthogonal/symmetric.h"
 #include "host/arguments.h"
+#include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -17,14 +18,11 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
-    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 2, mxREAL);
-    mxArray* v = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
-    biorthogonal::mirrorsymmfilt(h.taps, mxGetPr(v), h.m);
+    const host::Scratch scratch(s.n, 2);
+    const host::Scratch v(h.m, 1);
+    biorthogonal::mirrorsymmfilt(h.taps, v.data(), h.m);
 
-    double* lo = mxGetPr(scratch);
-    biorthogonal::idpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, mxGetPr(v), f.taps, h.m, f.m,
+    double* lo = scratch.data();
+    biorthogonal::idpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, v.data(), f.taps, h.m, f.m,
                         mxGetPr(plhs[0]), lo, lo + s.n);
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(v);
 }

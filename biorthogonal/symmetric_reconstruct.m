@@ -24,6 +24,15 @@ function x = symmetric_reconstruct (wc, L, h, f)
 %   Output
 %     x   the shape of wc.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:symmetric_reconstruct:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, length. Length and shape messages
+%     end with the size received, for example
+%     "symmetric_reconstruct requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     h = [-1 2 6 2 -1]/8;  f = [1 2 1]/2;
 %     x = symmetric_reconstruct ([1.5 3.5 0 2], 1, h, f)
@@ -53,5 +62,16 @@ end
 %! wc = symmetric_decompose ([1 2 3 4], 0, h, f);
 %! assert (symmetric_reconstruct (wc, -2, h, f), [1 2 3 4], 1e-12);
 %! assert (symmetric_reconstruct (wc, 7, h, f), wc);
-%!error <requires dyadic length> y = symmetric_reconstruct (1:6, 1, [1 2 1] / 2, [1 2 1] / 2)
-%!error <requires four input arguments> y = symmetric_reconstruct (1:4)
+%!test
+%! % Each rejected call: the identifier multiscale:symmetric_reconstruct:<reason> and the whole message.
+%! cases = {@() symmetric_reconstruct (1:6, 1, [1 2 1] / 2, [1 2 1] / 2), "length", "symmetric_reconstruct requires dyadic length \\(got 1 x 6\\)";
+%!          @() symmetric_reconstruct (1:4), "nargin", "symmetric_reconstruct requires four input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:symmetric_reconstruct:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^symmetric_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -1,11 +1,15 @@
 // cospacket_decompose(x, D, unused): the cosine packet table of a signal of dyadic length (the
 // first column of a matrix) down to depth D, n rows and D + 1 columns. The third input must be
 // present and is not read.
+// Largest safe input: a fold grows a block by at most sqrt 2, then each block's DCT-IV is finite
+// while sqrt(2/L) sum |folded block| is below 2^1022 (see cosine_type4); random signals stay
+// finite up to a peak of 2^1022.
 
 #include <cstddef>
 
 #include "cosine_packets/local_cosine.h"
 #include "host/arguments.h"
+#include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -23,9 +27,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     const std::size_t n = s.n;
     plhs[0] = mxCreateDoubleMatrix_700(n, D + 1, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(13 * n, 1, mxREAL);
-    double* work = mxGetPr(scratch);
+    const host::Scratch scratch(13 * n, 1);
+    double* work = scratch.data();
     cosine_packets::cospacket_decompose(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work, work + 8 * n,
                                         work + 9 * n, work + 10 * n, work + 11 * n, D, s.n);
-    mxDestroyArray(scratch);
 }

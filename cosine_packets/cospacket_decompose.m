@@ -5,8 +5,9 @@ function T = cospacket_decompose (x, D, unused)
 %
 %   For each level d = 0 .. D, cuts the signal into 2^d blocks, folds each block
 %   with its neighbours under a smooth sine bell, and takes the orthonormal
-%   DCT-IV of every folded block. The ends of the signal are folded against
-%   its mirror image.
+%   DCT-IV of every folded block. Nothing is folded in across the two ends of
+%   the signal: there a block keeps its own samples, so depth 0 gives
+%   cosine_type4 (x).
 %
 %   Inputs
 %     x       the signal: a 1 x n row, or else the first column of the real, full
@@ -28,6 +29,15 @@ function T = cospacket_decompose (x, D, unused)
 %   Compared with other tools
 %     The table has the shape of packet_decompose's: n x (D + 1), level d in
 %     column d + 1, blocks in time order.
+%
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:cospacket_decompose:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, level, length. Length and shape
+%     messages end with the size received, for example
+%     "cospacket_decompose requires dyadic length (got 1 x 6)".
 %
 %   Example
 %     T = cospacket_decompose ([1 2 3 4], 1, [])
@@ -62,7 +72,18 @@ end
 %! assert (size (cospacket_decompose (x, 1.4, [])), [16 2]);
 %! T = cospacket_decompose (x, 6, []);
 %! assert (T(:, 6:7), zeros (16, 2));
-%!error <requires D <= 30> y = cospacket_decompose (1:8, 31, [])
-%!error <requires D .= -1> y = cospacket_decompose (1:8, -3, [])
-%!error <requires dyadic length> y = cospacket_decompose (1:6, 1, [])
-%!error <requires three input arguments> y = cospacket_decompose (1:8, 1)
+%!test
+%! % Each rejected call: the identifier multiscale:cospacket_decompose:<reason> and the whole message.
+%! cases = {@() cospacket_decompose (1:8, 31, []), "level", "cospacket_decompose requires D <= 30";
+%!          @() cospacket_decompose (1:8, -3, []), "level", "cospacket_decompose requires D >= -1";
+%!          @() cospacket_decompose (1:6, 1, []), "length", "cospacket_decompose requires dyadic length \\(got 1 x 6\\)";
+%!          @() cospacket_decompose (1:8, 1), "nargin", "cospacket_decompose requires three input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:cospacket_decompose:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^cospacket_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

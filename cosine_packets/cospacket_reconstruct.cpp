@@ -1,11 +1,14 @@
 // cospacket_reconstruct(table, ...): the 1 x n signal rebuilt from a cosine packet table of n rows
 // and D + 1 columns, the sum of the inversions of all columns. A basis is passed as a table that
 // is zero outside its blocks. Inputs after the first are ignored.
+// Largest safe input: each column's DCT-IVs as in cosine_type4, and the sum of the columns'
+// inversions below 2^1024: a full table of depth D rebuilds (D + 1) x.
 
 #include <cstddef>
 
 #include "cosine_packets/local_cosine.h"
 #include "host/arguments.h"
+#include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -20,9 +23,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     const std::size_t n = t.n;
     plhs[0] = mxCreateDoubleMatrix_700(1, n, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(n, 14, mxREAL);
-    double* r = mxGetPr(scratch);
+    const host::Scratch scratch(n, 14);
+    double* r = scratch.data();
     cosine_packets::cpsynthesis(mxGetPr(prhs[0]), t.n, t.D, mxGetPr(plhs[0]), r, r + n, r + 2 * n,
                                 r + 3 * n, r + 4 * n, r + 5 * n, r + 6 * n);
-    mxDestroyArray(scratch);
 }

@@ -18,6 +18,15 @@ function x = cospacket_reconstruct (T, varargin)
 %     x   1 x n, always a row. The complete table of depth D gives (D + 1) times
 %         the signal; a table of zeros gives zeros.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:cospacket_reconstruct:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, level, length. Length and shape
+%     messages end with the size received, for example
+%     "cospacket_reconstruct requires D <= log_2(n) (got 8 x 5)".
+%
 %   Example (level 1's first block and level 2's last two blocks)
 %     x = 1:8;  T = cospacket_decompose (x, 2, []);
 %     B = zeros (size (T));  B(1:4, 2) = T(1:4, 2);  B(5:8, 3) = T(5:8, 3);
@@ -44,7 +53,18 @@ end
 %! assert (cospacket_reconstruct (T), 3 * x, 1e-12);
 %! assert (cospacket_reconstruct (zeros (16, 3)), zeros (1, 16));
 %! assert (cospacket_reconstruct (cosine_type4 (x'), "ignored"), x, 1e-12);
-%!error <requires D <= log_2\(n\)> y = cospacket_reconstruct (zeros (8, 5))
-%!error <requires D .= 0> y = cospacket_reconstruct (zeros (8, 0))
-%!error <requires dyadic length> y = cospacket_reconstruct (zeros (6, 2))
-%!error <requires one input argument> y = cospacket_reconstruct ()
+%!test
+%! % Each rejected call: the identifier multiscale:cospacket_reconstruct:<reason> and the whole message.
+%! cases = {@() cospacket_reconstruct (zeros (8, 5)), "level", "cospacket_reconstruct requires D <= log_2\\(n\\) \\(got 8 x 5\\)";
+%!          @() cospacket_reconstruct (zeros (8, 0)), "level", "cospacket_reconstruct requires D >= 0 \\(got 8 x 0\\)";
+%!          @() cospacket_reconstruct (zeros (6, 2)), "length", "cospacket_reconstruct requires dyadic length \\(got 6 x 2\\)";
+%!          @() cospacket_reconstruct (), "nargin", "cospacket_reconstruct requires one input argument\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:cospacket_reconstruct:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^cospacket_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

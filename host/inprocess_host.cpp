@@ -25,8 +25,8 @@ struct mxArray {
 namespace host {
 namespace {
 
-// Thrown by mexErrMsgTxt and caught only at the call entry. It derives from no standard
-// exception, so a gateway's own catch of std::exception cannot swallow it.
+// Thrown by mexErrMsgTxt and mexErrMsgIdAndTxt and caught only at the call entry. It derives from
+// no standard exception, so a gateway's own catch of std::exception cannot swallow it.
 struct CallEnded {
     std::string message;
     std::string identifier;
@@ -238,6 +238,8 @@ Array call(std::string_view name, const std::vector<const mxArray*>& inputs)
 int arrays_left_behind() { return left_behind; }
 
 std::size_t elements_created() { return created_elements; }
+
+void note_scratch(std::size_t elements) { created_elements += elements; }
 
 }  // namespace host
 

@@ -85,4 +85,8 @@ int arrays_left_behind();
 // difference across a call is what that call asked the host for.
 std::size_t elements_created();
 
+// Counts elements of scratch a gateway takes outside the host's arrays (host/scratch.h) among
+// elements_created.
+void note_scratch(std::size_t elements);
+
 }  // namespace host

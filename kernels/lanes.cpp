@@ -1,6 +1,7 @@
 #include "kernels/lanes.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "kernels/vec4.h"
 
@@ -93,6 +94,28 @@ inline void grouped(const double* x, int n, const double* f, int first, int m, i
     }
 }
 
+// Transposes the 8 x 8 block whose row r starts at from + r * from_step into the block whose row
+// c starts at to + c * to_step, four by four in registers: to[c][r] = from[r][c].
+inline void transpose8(const double* __restrict from, std::ptrdiff_t from_step,
+                       double* __restrict to, std::ptrdiff_t to_step)
+{
+    for (int rb = 0; rb < 8; rb += 4)
+        for (int cb = 0; cb < 8; cb += 4) {
+            const double* f = from + rb * from_step + cb;
+            const vec4 r0 = load4(f), r1 = load4(f + from_step);
+            const vec4 r2 = load4(f + 2 * from_step), r3 = load4(f + 3 * from_step);
+            const vec4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 2, 6);
+            const vec4 t1 = __builtin_shufflevector(r0, r1, 1, 5, 3, 7);
+            const vec4 t2 = __builtin_shufflevector(r2, r3, 0, 4, 2, 6);
+            const vec4 t3 = __builtin_shufflevector(r2, r3, 1, 5, 3, 7);
+            double* t = to + cb * to_step + rb;
+            store4(t, __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
+            store4(t + to_step, __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
+            store4(t + 2 * to_step, __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
+            store4(t + 3 * to_step, __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
+        }
+}
+
 }  // namespace
 
 // Both transposes go by tiles of 8 x 8, so each stretch of the column is read or written eight
@@ -106,13 +129,8 @@ void to_lanes_part(const double* __restrict column, int q, int begin, int end,
                    double* __restrict lanes)
 {
     int k = begin;
-    for (; k + kInterleave <= end; k += kInterleave) {
-        double tile[kInterleave][kInterleave];
-        for (int b = 0; b < kInterleave; ++b)
-            for (int r = 0; r < kInterleave; ++r) tile[r][b] = column[b * q + k + r];
-        for (int r = 0; r < kInterleave; ++r)
-            for (int b = 0; b < kInterleave; ++b) lanes[kInterleave * (k + r) + b] = tile[r][b];
-    }
+    for (; k + kInterleave <= end; k += kInterleave)
+        transpose8(column + k, q, lanes + kInterleave * k, kInterleave);
     for (; k < end; ++k)
         for (int b = 0; b < kInterleave; ++b) lanes[kInterleave * k + b] = column[b * q + k];
 }
@@ -126,31 +144,40 @@ void from_lanes_part(const double* __restrict lanes, int q, int begin, int end,
                      double* __restrict column)
 {
     int k = begin;
-    for (; k + kInterleave <= end; k += kInterleave) {
-        double tile[kInterleave][kInterleave];
-        for (int r = 0; r < kInterleave; ++r)
-            for (int b = 0; b < kInterleave; ++b) tile[b][r] = lanes[kInterleave * (k + r) + b];
-        for (int b = 0; b < kInterleave; ++b)
-            for (int r = 0; r < kInterleave; ++r) column[b * q + k + r] = tile[b][r];
-    }
+    for (; k + kInterleave <= end; k += kInterleave)
+        transpose8(lanes + kInterleave * k, kInterleave, column + k, q);
     for (; k < end; ++k)
         for (int b = 0; b < kInterleave; ++b) column[b * q + k] = lanes[kInterleave * k + b];
 }
 
 void segments_to_lanes(const double* __restrict x, int w, int pad, double* __restrict lanes)
 {
-    segments_to_lanes_part(x, w, pad, 0, kInterleave, lanes);
+    segments_to_lanes_part(x, w, pad, 0, w / kInterleave + 2 * pad, lanes);
 }
 
-void segments_to_lanes_part(const double* __restrict x, int w, int pad, int first, int last,
+void segments_to_lanes_part(const double* __restrict x, int w, int pad, int begin, int end,
                             double* __restrict lanes)
 {
+    // Position p of segment s is x[(s w/8 - pad + p) mod w] (pad may exceed w). Eight positions of
+    // every segment at a time are gathered into a tile and transposed into the lanes.
     const int segment = w / kInterleave;
-    for (int s = first; s < last; ++s) {
-        // Positions s w/8 - pad .. (s+1) w/8 + pad - 1, taken mod w; pad may exceed w.
-        int k = ((s * segment - pad) % w + w) % w;
-        for (int p = 0; p < segment + 2 * pad; ++p) {
-            lanes[kInterleave * p + s] = x[k];
+    const auto start = [&](int s, int p) { return ((s * segment - pad + p) % w + w) % w; };
+    int p = begin;
+    for (; p + kInterleave <= end; p += kInterleave) {
+        double tile[kInterleave][kInterleave];
+        for (int s = 0; s < kInterleave; ++s) {
+            int k = start(s, p);
+            for (int r = 0; r < kInterleave; ++r) {
+                tile[s][r] = x[k];
+                if (++k == w) k = 0;
+            }
+        }
+        transpose8(&tile[0][0], kInterleave, lanes + kInterleave * p, kInterleave);
+    }
+    for (int s = 0; s < kInterleave; ++s) {
+        int k = start(s, p);
+        for (int q = p; q < end; ++q) {
+            lanes[kInterleave * q + s] = x[k];
             if (++k == w) k = 0;
         }
     }

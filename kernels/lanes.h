@@ -33,8 +33,9 @@ void from_lanes_part(const double* lanes, int q, int begin, int end, double* col
 // one block of w values (w a multiple of 8) side by side, each reaching pad values into its
 // neighbours on either side, so a stage can run on the segments without wrapping.
 void segments_to_lanes(const double* x, int w, int pad, double* lanes);
-// The same for segments first .. last-1 only (lanes first .. last-1 of every position).
-void segments_to_lanes_part(const double* x, int w, int pad, int first, int last, double* lanes);
+// The same for positions p = begin .. end-1 only (of the w/8 + 2 pad), so that separate threads
+// can take separate ranges.
+void segments_to_lanes_part(const double* x, int w, int pad, int begin, int end, double* lanes);
 
 // Filter stages on lanes that need no wrap: out[i] = sum_j h[j] x[first + 2i + j] (downlo) and
 // out[i] = sum_j g[j] x[first + 2i + 1 - j] (downhi), i = 0 .. count-1, every position in reach.

@@ -23,6 +23,15 @@ function f = nonlinear_triadic_predict (s, degree)
 %   Output
 %     f   1 x 3n, always a row: f(3k-2 .. 3k) refine s(k).
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:nonlinear_triadic_predict:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, length. Length and shape messages
+%     end with the size received, for example "nonlinear_triadic_predict requires at l
+%     east three values for degree 2 (got 1 x 2)".
+%
 %   Example
 %     f = nonlinear_triadic_predict ([1 4 2], 0)
 %     % f = 1  1  1  4  4  4  2  2  2
@@ -46,5 +55,16 @@ end
 %! assert (nonlinear_triadic_predict (s, 1), zeros (1, 27));
 %! assert (size (nonlinear_triadic_predict ([], 0)), [1 0]);
 %! assert (nonlinear_triadic_predict ([1 2; 3 4], 0), [1 1 1 3 3 3]);
-%!error <requires at least three values for degree 2> y = nonlinear_triadic_predict ([1 2], 2)
-%!error <requires two input arguments> y = nonlinear_triadic_predict ([1 2 3])
+%!test
+%! % Each rejected call: the identifier multiscale:nonlinear_triadic_predict:<reason> and the whole message.
+%! cases = {@() nonlinear_triadic_predict ([1 2], 2), "length", "nonlinear_triadic_predict requires at least three values for degree 2 \\(got 1 x 2\\)";
+%!          @() nonlinear_triadic_predict ([1 2 3]), "nargin", "nonlinear_triadic_predict requires two input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:nonlinear_triadic_predict:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^nonlinear_triadic_predict: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

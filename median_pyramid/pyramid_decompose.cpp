@@ -2,6 +2,7 @@
 // from level J down to the coarse level L, as a 1 x 2n row.
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "median_pyramid/pyramid.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -12,12 +13,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::signal);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, 2 * p.n, mxREAL);
-    mxArray* duplicate = mxCreateDoubleMatrix_700(1, p.n, mxREAL);  // sorted in place; x is not
+    const host::Scratch duplicate(1, p.n);  // sorted in place; x is not
     const double* x = mxGetPr(prhs[0]);
-    double* work = mxGetPr(duplicate);
+    double* work = duplicate.data();
     for (int i = 0; i < p.n; ++i) work[i] = x[i];
 
     median_pyramid::fwtmed(work, p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
-
-    mxDestroyArray(duplicate);
 }

@@ -28,6 +28,15 @@ function wc = pyramid_decompose (x, L, degree)
 %     PyWavelets and MATLAB have no triadic transforms. Like wavedec's, the
 %     coarse part comes first, then the details from coarse to fine.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:pyramid_decompose:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, level, length, degree. Length and
+%     shape messages end with the size received, for example
+%     "pyramid_decompose requires triadic length input (got 1 x 10)".
+%
 %   Example
 %     wc = pyramid_decompose ([3 1 4 1 5 9 2 6 5], 1, 2);
 %     wc(1:3)          % 5.1962  8.6603  8.6603 : sqrt(3) times the medians 3, 5, 5
@@ -50,7 +59,18 @@ end
 %! assert (pyramid_decompose (5 * ones (9, 1), 1, 0), [5*sqrt(3)*[1 1 1] zeros(1, 15)], 1e-12);
 %! assert (pyramid_decompose (1:3, 1, 2), [1 2 3 0 0 0]);
 %! assert (pyramid_decompose (1:9, 1.7, 2), pyramid_decompose (1:9, 1, 2));
-%!error <L must be .= 1> y = pyramid_decompose (1:9, 0.5, 2)
-%!error <L must be <= log3\(n\)> y = pyramid_decompose (1:9, 3, 2)
-%!error <requires triadic length input> y = pyramid_decompose (1:10, 1, 2)
-%!error <requires a degree of 0 or 2> y = pyramid_decompose (1:9, 1, 1)
+%!test
+%! % Each rejected call: the identifier multiscale:pyramid_decompose:<reason> and the whole message.
+%! cases = {@() pyramid_decompose (1:9, 0.5, 2), "level", "In pyramid_decompose: L must be >= 1";
+%!          @() pyramid_decompose (1:9, 3, 2), "level", "In pyramid_decompose: L must be <= log3\\(n\\)";
+%!          @() pyramid_decompose (1:10, 1, 2), "length", "pyramid_decompose requires triadic length input \\(got 1 x 10\\)";
+%!          @() pyramid_decompose (1:9, 1, 1), "degree", "pyramid_decompose requires a degree of 0 or 2"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:pyramid_decompose:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^pyramid_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -21,6 +21,15 @@ function x = pyramid_reconstruct (wc, L, degree)
 %   Output
 %     x   1 x n, always a row.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:pyramid_reconstruct:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, level, length. Length and shape
+%     messages end with the size received, for example
+%     "Input WC to pyramid_reconstruct is of incompatible size (got 1 x 17)".
+%
 %   Example
 %     x = [3 1 4 1 5 9 2 6 5];
 %     y = pyramid_reconstruct (pyramid_decompose (x, 1, 2), 1, 2);
@@ -43,6 +52,17 @@ end
 %! wc(4:9) = 7;
 %! assert (pyramid_reconstruct ([wc 99]', 1, 2), x, 1e-10);
 %! assert (pyramid_reconstruct (wc, 3, 2), wc(1:27));
-%!error <L must be .= 1> y = pyramid_reconstruct (zeros (1, 18), 0, 2)
-%!error <L must be <= log3\(n\)> y = pyramid_reconstruct (zeros (1, 18), 3, 2)
-%!error <Input WC to pyramid_reconstruct is of incompatible size> y = pyramid_reconstruct (zeros (1, 17), 1, 2)
+%!test
+%! % Each rejected call: the identifier multiscale:pyramid_reconstruct:<reason> and the whole message.
+%! cases = {@() pyramid_reconstruct (zeros (1, 18), 0, 2), "level", "In pyramid_reconstruct: L must be >= 1";
+%!          @() pyramid_reconstruct (zeros (1, 18), 3, 2), "level", "In pyramid_reconstruct: L must be <= log3\\(n\\)";
+%!          @() pyramid_reconstruct (zeros (1, 17), 1, 2), "length", "Input WC to pyramid_reconstruct is of incompatible size \\(got 1 x 17\\)"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:pyramid_reconstruct:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^pyramid_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -18,6 +18,15 @@ function c = decimate_coarse (x, h)
 %   Output
 %     c   n/2 values, a row when x is a row, else a column (n = 1 gives an empty result).
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:decimate_coarse:<reason> (err.identifier in a catch block), <reason>
+%     being one of nargin, nargout, type, length. Length and shape messages end with
+%     the size received, for example
+%     "decimate_coarse requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     h = orthonormal_filter ("haar");
 %     c = decimate_coarse ([1 2 3 4], h)
@@ -40,5 +49,16 @@ end
 %!   assert (decimate_coarse ([x' -x'], h), wc(1:4)', 1e-12);
 %! endfor
 %! assert (size (decimate_coarse (5, [1 1] / sqrt (2))), [1 0]);
-%!error <requires dyadic length> y = decimate_coarse (1:6, [1 1] / sqrt(2))
-%!error <requires two input arguments> y = decimate_coarse (1:8)
+%!test
+%! % Each rejected call: the identifier multiscale:decimate_coarse:<reason> and the whole message.
+%! cases = {@() decimate_coarse (1:6, [1 1] / sqrt(2)), "length", "decimate_coarse requires dyadic length \\(got 1 x 6\\)";
+%!          @() decimate_coarse (1:8), "nargin", "decimate_coarse requires two input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:decimate_coarse:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^decimate_coarse: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -17,6 +17,15 @@ function d = decimate_detail (x, h)
 %   Output
 %     d   n/2 values, a row when x is a row, else a column (n = 1 gives an empty result).
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:decimate_detail:<reason> (err.identifier in a catch block), <reason>
+%     being one of nargin, nargout, type, length. Length and shape messages end with
+%     the size received, for example
+%     "decimate_detail requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     h = orthonormal_filter ("haar");
 %     d = decimate_detail ([1 2 3 4], h)
@@ -36,5 +45,16 @@ end
 %!   assert (decimate_detail (x, h), wc(5:8), 1e-12);
 %!   assert (decimate_detail (x', h), wc(5:8)', 1e-12);
 %! endfor
-%!error <requires dyadic length> y = decimate_detail (1:6, [1 1] / sqrt(2))
-%!error <requires two input arguments> y = decimate_detail (1:8)
+%!test
+%! % Each rejected call: the identifier multiscale:decimate_detail:<reason> and the whole message.
+%! cases = {@() decimate_detail (1:6, [1 1] / sqrt(2)), "length", "decimate_detail requires dyadic length \\(got 1 x 6\\)";
+%!          @() decimate_detail (1:8), "nargin", "decimate_detail requires two input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:decimate_detail:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^decimate_detail: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -17,6 +17,15 @@ function x = interpolate_coarse (c, h)
 %   Output
 %     x   2n values, a row when c is a row, else a column.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:interpolate_coarse:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, length. Length and shape messages
+%     end with the size received, for example
+%     "interpolate_coarse requires dyadic length (got 1 x 3)".
+%
 %   Example
 %     h = orthonormal_filter ("haar");
 %     x = interpolate_coarse ([2.1213 4.9497], h) + interpolate_detail ([0.7071 0.7071], h)
@@ -38,5 +47,16 @@ end
 %!   assert (y, x', 1e-12);
 %! endfor
 %!assert (interpolate_coarse ([1 0], [1 1] / sqrt (2)), [1 1 0 0] / sqrt (2), 1e-12)
-%!error <requires dyadic length> y = interpolate_coarse (1:3, [1 1] / sqrt(2))
-%!error <requires two input arguments> y = interpolate_coarse (1:4, [1 1], 3)
+%!test
+%! % Each rejected call: the identifier multiscale:interpolate_coarse:<reason> and the whole message.
+%! cases = {@() interpolate_coarse (1:3, [1 1] / sqrt(2)), "length", "interpolate_coarse requires dyadic length \\(got 1 x 3\\)";
+%!          @() interpolate_coarse (1:4, [1 1], 3), "nargin", "interpolate_coarse requires two input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:interpolate_coarse:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^interpolate_coarse: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

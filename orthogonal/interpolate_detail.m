@@ -17,6 +17,15 @@ function x = interpolate_detail (d, h)
 %   Output
 %     x   2n values, a row when d is a row, else a column.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:interpolate_detail:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, length. Length and shape messages
+%     end with the size received, for example
+%     "interpolate_detail requires dyadic length (got 1 x 3)".
+%
 %   Example
 %     h = orthonormal_filter ("haar");
 %     x = interpolate_detail ([1 0], h)
@@ -33,5 +42,16 @@ end
 %! h = orthonormal_filter ("daub8");
 %! x = sin (1:16);  d = cos (1:8);
 %! assert (interpolate_detail (d, h) * x', d * decimate_detail (x, h)', 1e-12);
-%!error <requires dyadic length> y = interpolate_detail (1:3, [1 1] / sqrt(2))
+%!test
+%! % Each rejected call: the identifier multiscale:interpolate_detail:<reason> and the whole message.
+%! cases = {@() interpolate_detail (1:3, [1 1] / sqrt(2)), "length", "interpolate_detail requires dyadic length \\(got 1 x 3\\)"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:interpolate_detail:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^interpolate_detail: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor
 %!error <requires one output argument> [a, b] = interpolate_detail (1:4, [1 1] / sqrt(2))

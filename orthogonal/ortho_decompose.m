@@ -39,6 +39,15 @@ function wc = ortho_decompose (x, L, h)
 %     that is: x rolled left by m/2 - 1, the coarse block rolled back right by
 %     m/2 - 1, the details negated.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:ortho_decompose:<reason> (err.identifier in a catch block), <reason>
+%     being one of nargin, nargout, type, length. Length and shape messages end with
+%     the size received, for example
+%     "ortho_decompose requires dyadic length (got 1 x 12)".
+%
 %   Example
 %     h = orthonormal_filter ("haar");
 %     wc = ortho_decompose (0:7, 0, h)
@@ -73,6 +82,17 @@ end
 %! wc = ortho_decompose (circshift (x, -1), 2, d4);
 %! wc(1:4) = circshift (wc(1:4), 1);  wc(5:end) = -wc(5:end);
 %! assert (wc, pywt, 1e-12);
-%!error <requires dyadic length> y = ortho_decompose (1:12, 0, [1 1] / sqrt(2))
-%!error <requires dyadic length> y = ortho_decompose (zeros (1, 0), 0, [1 1] / sqrt(2))
-%!error <requires three input arguments> y = ortho_decompose (1:8, 0)
+%!test
+%! % Each rejected call: the identifier multiscale:ortho_decompose:<reason> and the whole message.
+%! cases = {@() ortho_decompose (1:12, 0, [1 1] / sqrt(2)), "length", "ortho_decompose requires dyadic length \\(got 1 x 12\\)";
+%!          @() ortho_decompose (zeros (1, 0), 0, [1 1] / sqrt(2)), "length", "ortho_decompose requires dyadic length \\(got 1 x 0\\)";
+%!          @() ortho_decompose (1:8, 0), "nargin", "ortho_decompose requires three input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:ortho_decompose:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^ortho_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

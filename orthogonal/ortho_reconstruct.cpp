@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/filters.h"
 #include "orthogonal/pyramid.h"
 
@@ -17,13 +18,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
-    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 1, mxREAL);
-    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
-    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+    const host::Scratch scratch(s.n, 1);
+    const host::Scratch g(h.m, 1);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    orthogonal::idpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, mxGetPr(g), h.taps, h.m,
-                      mxGetPr(plhs[0]), mxGetPr(scratch));
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(g);
+    orthogonal::idpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, g.data(), h.taps, h.m,
+                      mxGetPr(plhs[0]), scratch.data());
 }

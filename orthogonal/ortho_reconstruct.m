@@ -28,6 +28,15 @@ function x = ortho_reconstruct (wc, L, h)
 %     help ortho_decompose (negate the details, roll the coarse block left by
 %     m/2 - 1, and roll the result right by m/2 - 1).
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:ortho_reconstruct:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, length. Length and shape messages
+%     end with the size received, for example
+%     "ortho_reconstruct requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     h = orthonormal_filter ("daub4");
 %     x = ortho_reconstruct (ortho_decompose (1:8, 1, h), 1, h);
@@ -51,5 +60,16 @@ end
 %!   assert (ortho_reconstruct (ortho_decompose (X, 2, h), 2, h), X, 1e-12);
 %! endfor
 %!assert (ortho_reconstruct ([14 8 2*sqrt(2) 2*sqrt(2) 1 1 1 1] / sqrt (2), 0, [1 1] / sqrt (2)), 0:7, 1e-12)
-%!error <requires dyadic length> y = ortho_reconstruct (1:6, 0, [1 1] / sqrt(2))
-%!error <requires three input arguments> y = ortho_reconstruct (1:8)
+%!test
+%! % Each rejected call: the identifier multiscale:ortho_reconstruct:<reason> and the whole message.
+%! cases = {@() ortho_reconstruct (1:6, 0, [1 1] / sqrt(2)), "length", "ortho_reconstruct requires dyadic length \\(got 1 x 6\\)";
+%!          @() ortho_reconstruct (1:8), "nargin", "ortho_reconstruct requires three input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:ortho_reconstruct:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^ortho_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

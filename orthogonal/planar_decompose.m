@@ -28,6 +28,15 @@ function wc = planar_decompose (x, L, h)
 %     is the one-dimensional stage of ortho_decompose along both axes, so the
 %     shift and sign relation given in help ortho_decompose applies per axis.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:planar_decompose:<reason> (err.identifier in a catch block), <reason>
+%     being one of nargin, nargout, type, shape, length. Length and shape messages end
+%     with the size received, for example
+%     "planar_decompose requires a square array (got 2 x 4)".
+%
 %   Example
 %     wc = planar_decompose ([1 2; 3 4], 0, orthonormal_filter ("haar"))
 %     % wc = 5  1
@@ -47,6 +56,17 @@ end
 %! assert (planar_decompose (X, 2, h), ortho_decompose (C', 2, h)', 1e-12);
 %! assert (planar_decompose (X, 3, h), X);
 %! assert (planar_decompose (X, -2, h), planar_decompose (X, 0, h));
-%!error <requires a square array> y = planar_decompose (ones (2, 4), 0, [1 1] / sqrt(2))
-%!error <requires dyadic length sides> y = planar_decompose (ones (3, 3), 0, [1 1] / sqrt(2))
-%!error <requires 3 input arguments> y = planar_decompose (ones (4, 4), 0)
+%!test
+%! % Each rejected call: the identifier multiscale:planar_decompose:<reason> and the whole message.
+%! cases = {@() planar_decompose (ones (2, 4), 0, [1 1] / sqrt(2)), "shape", "planar_decompose requires a square array \\(got 2 x 4\\)";
+%!          @() planar_decompose (ones (3, 3), 0, [1 1] / sqrt(2)), "length", "planar_decompose requires dyadic length sides \\(got 3 x 3\\)";
+%!          @() planar_decompose (ones (4, 4), 0), "nargin", "planar_decompose requires 3 input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:planar_decompose:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^planar_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/filters.h"
 #include "orthogonal/planar.h"
 
@@ -18,13 +19,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[2], p);
 
     plhs[0] = mxCreateDoubleMatrix_700(s.n, s.n, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 4, mxREAL);
-    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
-    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+    const host::Scratch scratch(s.n, 4);
+    const host::Scratch g(h.m, 1);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    orthogonal::idpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, mxGetPr(g), h.taps, h.m,
-                       mxGetPr(plhs[0]), mxGetPr(scratch));
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(g);
+    orthogonal::idpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, g.data(), h.taps, h.m,
+                       mxGetPr(plhs[0]), scratch.data());
 }

@@ -23,6 +23,15 @@ function x = planar_reconstruct (wc, L, h)
 %   Note: its message for sides that are not a power of two reads
 %   "planar_recon requires dyadic length sides".
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:planar_reconstruct:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, shape, length. Length and shape
+%     messages end with the size received, for example
+%     "planar_reconstruct requires a square array (got 4 x 2)".
+%
 %   Example
 %     h = orthonormal_filter ("daub8");
 %     X = magic (8);
@@ -42,5 +51,16 @@ end
 %!   endfor
 %! endfor
 %!assert (planar_reconstruct ([5 1; 2 0], 0, [1 1] / sqrt (2)), [1 2; 3 4], 1e-12)
-%!error <requires a square array> y = planar_reconstruct (ones (4, 2), 0, [1 1] / sqrt(2))
-%!error <planar_recon requires dyadic length sides> y = planar_reconstruct (ones (6, 6), 0, [1 1] / sqrt(2))
+%!test
+%! % Each rejected call: the identifier multiscale:planar_reconstruct:<reason> and the whole message.
+%! cases = {@() planar_reconstruct (ones (4, 2), 0, [1 1] / sqrt(2)), "shape", "planar_reconstruct requires a square array \\(got 4 x 2\\)";
+%!          @() planar_reconstruct (ones (6, 6), 0, [1 1] / sqrt(2)), "length", "planar_recon requires dyadic length sides \\(got 6 x 6\\)"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:planar_reconstruct:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^planar_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/filters.h"
 
 namespace orthogonal {
@@ -32,18 +33,17 @@ inline void single_stage(const char* plugin, Stage stage, int nlhs, mxArray* plh
     const int length = decimate ? s.n / 2 : 2 * s.n;
     plhs[0] = s.rows == 1 ? mxCreateDoubleMatrix_700(1, length, mxREAL)
                           : mxCreateDoubleMatrix_700(length, 1, mxREAL);
-    mxArray* g = detail ? mxCreateDoubleMatrix_700(h.m, 1, mxREAL) : nullptr;
-    if (detail) kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+    const host::Scratch g(detail ? h.m : 0, 1);
+    if (detail) kernels::mirrorfilt(h.taps, g.data(), h.m);
 
     const double* x = mxGetPr(prhs[0]);
     double* out = mxGetPr(plhs[0]);
     switch (stage) {
     case Stage::decimate_coarse: kernels::downlo(x, s.n, h.taps, h.m, out); break;
-    case Stage::decimate_detail: kernels::downhi(x, s.n, mxGetPr(g), h.m, out); break;
+    case Stage::decimate_detail: kernels::downhi(x, s.n, g.data(), h.m, out); break;
     case Stage::interpolate_coarse: kernels::uplo(x, s.n, h.taps, h.m, out); break;
-    case Stage::interpolate_detail: kernels::uphi(x, s.n, mxGetPr(g), h.m, out); break;
+    case Stage::interpolate_detail: kernels::uphi(x, s.n, g.data(), h.m, out); break;
     }
-    if (detail) mxDestroyArray(g);
 }
 
 }  // namespace orthogonal

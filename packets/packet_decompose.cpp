@@ -2,6 +2,7 @@
 // to depth D with low-pass filter h: n rows, D + 1 columns, blocks in sequency order.
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/filters.h"
 #include "packets/packet_table.h"
 
@@ -15,13 +16,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     host::require(p, host::rules::packet_depth(D, s.J));  // D = J is accepted
 
     plhs[0] = mxCreateDoubleMatrix_700(s.n, D + 1, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 4, mxREAL);
-    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
-    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+    const host::Scratch scratch(s.n, 4);
+    const host::Scratch g(h.m, 1);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    packets::wpd(mxGetPr(prhs[0]), s.n, D, mxGetPr(g), h.taps, h.m, mxGetPr(plhs[0]),
-                 mxGetPr(scratch));
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(g);
+    packets::wpd(mxGetPr(prhs[0]), s.n, D, g.data(), h.taps, h.m, mxGetPr(plhs[0]),
+                 scratch.data());
 }

@@ -31,6 +31,15 @@ function P = packet_decompose (x, D, h)
 %     with longer filters the alignment within the blocks differs as well.
 %     Every column of P has the energy of x for an orthonormal h.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:packet_decompose:<reason> (err.identifier in a catch block), <reason>
+%     being one of nargin, nargout, type, level, length. Length and shape messages end
+%     with the size received, for example
+%     "packet_decompose requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     P = packet_decompose ([1 2 3 4], 2, orthonormal_filter ("haar"))
 %     % P = 1.0000   2.1213   5.0000
@@ -61,6 +70,17 @@ end
 %! assert (packet_decompose (x, 4, d8), P);
 %! assert (packet_decompose (x, 1.5, d8), P(:, 1:3));
 %! assert (packet_decompose (x, -0.4, d8), x');
-%!error <requires D < log_2\(n\)> y = packet_decompose (1:8, 4, [1 1] / sqrt(2))
-%!error <requires D .= 0> y = packet_decompose (1:8, -0.6, [1 1] / sqrt(2))
-%!error <requires dyadic length> y = packet_decompose (1:6, 1, [1 1] / sqrt(2))
+%!test
+%! % Each rejected call: the identifier multiscale:packet_decompose:<reason> and the whole message.
+%! cases = {@() packet_decompose (1:8, 4, [1 1] / sqrt(2)), "level", "packet_decompose requires D < log_2\\(n\\)";
+%!          @() packet_decompose (1:8, -0.6, [1 1] / sqrt(2)), "level", "packet_decompose requires D >= 0";
+%!          @() packet_decompose (1:6, 1, [1 1] / sqrt(2)), "length", "packet_decompose requires dyadic length \\(got 1 x 6\\)"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:packet_decompose:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^packet_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

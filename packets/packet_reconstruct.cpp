@@ -2,6 +2,7 @@
 // D + 1 columns that holds the coefficients of one basis and zeros elsewhere.
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/filters.h"
 #include "packets/packet_table.h"
 
@@ -14,13 +15,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     host::require_table_depth(prhs[0], t, p);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, t.n, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(t.n, 3, mxREAL);
-    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
-    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+    const host::Scratch scratch(t.n, 3);
+    const host::Scratch g(h.m, 1);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    packets::wpsynthesis(mxGetPr(plhs[0]), t.n, t.D, mxGetPr(g), h.taps, h.m, mxGetPr(prhs[0]),
-                         mxGetPr(scratch));
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(g);
+    packets::wpsynthesis(mxGetPr(plhs[0]), t.n, t.D, g.data(), h.taps, h.m, mxGetPr(prhs[0]),
+                         scratch.data());
 }

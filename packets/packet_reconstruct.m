@@ -18,6 +18,15 @@ function x = packet_reconstruct (B, h)
 %     x   1 x n, always a row. A complete table (every column filled) gives
 %         (D + 1) times the signal.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:packet_reconstruct:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, level, length. Length and shape
+%     messages end with the size received, for example
+%     "packet_reconstruct requires D <= log_2(n) (got 4 x 4)".
+%
 %   Example (the basis of level 1's low-pass block and level 2's two high blocks)
 %     h = orthonormal_filter ("daub4");  x = 1:8;
 %     P = packet_decompose (x, 2, h);
@@ -45,6 +54,17 @@ end
 %! endfor
 %! assert (packet_reconstruct (P, h), 3 * x, 1e-12);
 %! assert (packet_reconstruct (x', h), x);
-%!error <requires D <= log_2\(n\)> y = packet_reconstruct (zeros (4, 4), [1 1] / sqrt(2))
-%!error <requires D .= 0> y = packet_reconstruct (zeros (4, 0), [1 1] / sqrt(2))
-%!error <requires dyadic length> y = packet_reconstruct (zeros (0, 2), [1 1] / sqrt(2))
+%!test
+%! % Each rejected call: the identifier multiscale:packet_reconstruct:<reason> and the whole message.
+%! cases = {@() packet_reconstruct (zeros (4, 4), [1 1] / sqrt(2)), "level", "packet_reconstruct requires D <= log_2\\(n\\) \\(got 4 x 4\\)";
+%!          @() packet_reconstruct (zeros (4, 0), [1 1] / sqrt(2)), "level", "packet_reconstruct requires D >= 0 \\(got 4 x 0\\)";
+%!          @() packet_reconstruct (zeros (0, 2), [1 1] / sqrt(2)), "length", "packet_reconstruct requires dyadic length \\(got 0 x 2\\)"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:packet_reconstruct:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^packet_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -59,8 +59,8 @@ void split_segments(const double* parent, double* children, int j, int b, const 
     double* lanes = scratch;
     double* lo = scratch + b + 2 * kInterleave * m;
     double* hi = lo + half;
-    kernels::run_pieces(kInterleave, workers, [&](int, int segment) {
-        kernels::segments_to_lanes_part(parent + j * b, b, m, segment, segment + 1, lanes);
+    in_ranges(b / kInterleave + 2 * m, workers, [&](int begin, int end) {
+        kernels::segments_to_lanes_part(parent + j * b, b, m, begin, end, lanes);
     });
     const Ranges r = ranges_for(count, 2, workers);
     kernels::run_pieces(2 * r.parts, workers, [&](int, int piece) {

@@ -2,6 +2,7 @@
 // a matrix) down to level L with low-pass filter h: n rows, J - L + 1 columns.
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/filters.h"
 #include "stationary/translation_invariant.h"
 
@@ -19,13 +20,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const int D = host::take(p, host::rules::stationary_stages(L, s.J));
 
     plhs[0] = mxCreateDoubleMatrix_700(s.n, D + 1, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(s.n, 6, mxREAL);
-    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
-    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+    const host::Scratch scratch(s.n, 6);
+    const host::Scratch g(h.m, 1);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    stationary::tiwt(mxGetPr(prhs[0]), s.n, D, mxGetPr(g), h.taps, h.m, mxGetPr(plhs[0]),
-                     mxGetPr(scratch));
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(g);
+    stationary::tiwt(mxGetPr(prhs[0]), s.n, D, g.data(), h.taps, h.m, mxGetPr(plhs[0]),
+                     scratch.data());
 }

@@ -33,6 +33,15 @@ function T = stationary_decompose (x, L, h)
 %     n (D + 1) numbers up to the alignment and sign described in
 %     help ortho_decompose.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:stationary_decompose:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, level, length. Length and shape
+%     messages end with the size received, for example
+%     "stationary_transform requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     T = stationary_decompose ([1 2 3 4], 0, orthonormal_filter ("haar"))
 %     % T = 5.0000   0.7071   2.0000
@@ -70,6 +79,17 @@ end
 %! cD1 = [0.422904 0.905867 1.957236 2.250730 2.544224 2.604283 3.889087 5.312592];
 %! cA2 = [5.063702 5.072677 5.856171 7.579247 7.920753 9.643829 10.427323 10.436298];
 %! assert (sort (abs (T(:, [3 2 1])))', [cD2; cD1; cA2], 1e-6);
-%!error <requires D < log_2\(n\)> y = stationary_decompose (1:8, -1, [1 1] / sqrt(2))
-%!error <requires D .= 0> y = stationary_decompose (1:8, 4, [1 1] / sqrt(2))
-%!error <requires dyadic length> y = stationary_decompose (1:6, 0, [1 1] / sqrt(2))
+%!test
+%! % Each rejected call: the identifier multiscale:stationary_decompose:<reason> and the whole message.
+%! cases = {@() stationary_decompose (1:8, -1, [1 1] / sqrt(2)), "level", "TIWTAnalysis requires D < log_2\\(n\\)";
+%!          @() stationary_decompose (1:8, 4, [1 1] / sqrt(2)), "level", "TIWTAnalysis requires D >= 0";
+%!          @() stationary_decompose (1:6, 0, [1 1] / sqrt(2)), "length", "stationary_transform requires dyadic length \\(got 1 x 6\\)"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:stationary_decompose:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^stationary_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -2,6 +2,7 @@
 // and D + 1 columns, averaged over the circular shifts the table holds.
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/filters.h"
 #include "stationary/translation_invariant.h"
 
@@ -14,13 +15,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     host::require_table_depth(prhs[0], t, p);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, t.n, mxREAL);
-    mxArray* scratch = mxCreateDoubleMatrix_700(t.n, 6, mxREAL);
-    mxArray* g = mxCreateDoubleMatrix_700(h.m, 1, mxREAL);
-    kernels::mirrorfilt(h.taps, mxGetPr(g), h.m);
+    const host::Scratch scratch(t.n, 6);
+    const host::Scratch g(h.m, 1);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    stationary::tiwtsynthesis(mxGetPr(plhs[0]), t.n, t.D, mxGetPr(g), h.taps, h.m, mxGetPr(prhs[0]),
-                              mxGetPr(scratch));
-
-    mxDestroyArray(scratch);
-    mxDestroyArray(g);
+    stationary::tiwtsynthesis(mxGetPr(plhs[0]), t.n, t.D, g.data(), h.taps, h.m, mxGetPr(prhs[0]),
+                              scratch.data());
 }

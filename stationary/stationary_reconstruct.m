@@ -18,6 +18,15 @@ function x = stationary_reconstruct (T, h)
 %         stationary_reconstruct (stationary_decompose (x, L, h), h) equals x
 %         (as a row) up to rounding.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:stationary_reconstruct:<reason> (err.identifier in a catch block),
+%     <reason> being one of nargin, nargout, type, level, length. Length and shape
+%     messages end with the size received, for example
+%     "stationary_reconstruct requires D <= log_2(n) (got 8 x 5)".
+%
 %   Example (the finest details zeroed)
 %     h = orthonormal_filter ("haar");
 %     T = stationary_decompose ([1 2 3 4], 0, h);  T(:, 3) = 0;
@@ -42,6 +51,17 @@ end
 %! T = stationary_decompose ([1 2 3 4], 0, h);  T(:, 3) = 0;
 %! assert (stationary_reconstruct (T, h), [1.5 2.5 2.5 3.5], 1e-12);
 %! assert (stationary_reconstruct (7, h), 7);
-%!error <requires D <= log_2\(n\)> y = stationary_reconstruct (zeros (8, 5), [1 1] / sqrt(2))
-%!error <requires D .= 0> y = stationary_reconstruct (zeros (8, 0), [1 1] / sqrt(2))
-%!error <requires dyadic length> y = stationary_reconstruct (zeros (6, 2), [1 1] / sqrt(2))
+%!test
+%! % Each rejected call: the identifier multiscale:stationary_reconstruct:<reason> and the whole message.
+%! cases = {@() stationary_reconstruct (zeros (8, 5), [1 1] / sqrt(2)), "level", "stationary_reconstruct requires D <= log_2\\(n\\) \\(got 8 x 5\\)";
+%!          @() stationary_reconstruct (zeros (8, 0), [1 1] / sqrt(2)), "level", "stationary_reconstruct requires D >= 0 \\(got 8 x 0\\)";
+%!          @() stationary_reconstruct (zeros (6, 2), [1 1] / sqrt(2)), "length", "stationary_reconstruct requires dyadic length \\(got 6 x 2\\)"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:stationary_reconstruct:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^stationary_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

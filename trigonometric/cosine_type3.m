@@ -20,6 +20,15 @@ function y = cosine_type3 (x)
 %     Equals MATLAB's and Octave signal's idct (x) for a vector, and
 %     scipy.fft.dct (x, type=3, norm='ortho').
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:cosine_type3:<reason> (err.identifier in a catch block), <reason>
+%     being one of nargin, nargout, type, length. Length and shape messages end with
+%     the size received, for example
+%     "cosine_type3 requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     y = cosine_type3 ([2 0 0 0])
 %     % y = 1  1  1  1
@@ -44,6 +53,17 @@ end
 %! Y = cosine_type3 (X);
 %! assert (Y(:, 1), cosine_type3 (X(:, 1)), 1e-12);
 %! assert (Y(:, 2), zeros (8, 1));
-%!error <requires dyadic length> y = cosine_type3 (1:6)
-%!error <requires dyadic length> y = cosine_type3 (zeros (1, 0))
-%!error <requires one input argument> y = cosine_type3 (1:8, 2)
+%!test
+%! % Each rejected call: the identifier multiscale:cosine_type3:<reason> and the whole message.
+%! cases = {@() cosine_type3 (1:6), "length", "cosine_type3 requires dyadic length \\(got 1 x 6\\)";
+%!          @() cosine_type3 (zeros (1, 0)), "length", "cosine_type3 requires dyadic length \\(got 1 x 0\\)";
+%!          @() cosine_type3 (1:8, 2), "nargin", "cosine_type3 requires one input argument\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:cosine_type3:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^cosine_type3: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -20,6 +20,15 @@ function y = cosine_type4 (x)
 %     Equals scipy.fft.dct (x, type=4, norm='ortho') and FFTW's REDFT11 times
 %     sqrt (1/(2n)).
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:cosine_type4:<reason> (err.identifier in a catch block), <reason>
+%     being one of nargin, nargout, type, length. Length and shape messages end with
+%     the size received, for example
+%     "cosine_type4 requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     y = cosine_type4 ([1 0 0 0])
 %     % y = 0.6935  0.5879  0.3928  0.1379
@@ -44,5 +53,16 @@ end
 %! Y = cosine_type4 (X);
 %! assert (Y(:, 1), cosine_type4 (X(:, 1)), 1e-12);
 %! assert (Y(:, 2), zeros (8, 1));
-%!error <requires dyadic length> y = cosine_type4 (1:6)
-%!error <requires one input argument> y = cosine_type4 (1:8, 2)
+%!test
+%! % Each rejected call: the identifier multiscale:cosine_type4:<reason> and the whole message.
+%! cases = {@() cosine_type4 (1:6), "length", "cosine_type4 requires dyadic length \\(got 1 x 6\\)";
+%!          @() cosine_type4 (1:8, 2), "nargin", "cosine_type4 requires one input arguments\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:cosine_type4:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^cosine_type4: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

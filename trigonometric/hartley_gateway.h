@@ -4,20 +4,32 @@
 //   const trigonometric::Scratch s = trigonometric::open_transform(..., "cosine_type2");
 //   kernels::dct(s.x, s.t, s.m, s.q);
 //   trigonometric::close_transform(s, plhs[0]);
+//
+// Largest safe input: the first Hartley stage adds four values before it divides, so inputs
+// below 2^1021 in magnitude (about 2.2e307) never overflow there, while at 2^1022 it can although
+// the exact result is finite. Later stages grow no faster than the result for the signals
+// measured (random ones of peak 2^1021 at n = 2^4 .. 2^16). Dividing before the sums would cost a
+// pass or change the rounding of every result, so the limit stands.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "host/arguments.h"
 
 namespace trigonometric {
 
-// One zero-filled scratch array of 4n doubles in three regions.
+// One scratch array in regions: the signal's copy and the kernel's work array, and a table area
+// from the cache of built tables, or, past what the cache keeps, a zero-filled one in the
+// scratch (its q[0] = 0, so the kernel builds the tables there).
 struct Scratch {
     mxArray* array;
     double* x;  // 0 .. n-1: the signal's copy, transformed in place
     double* t;  // n .. 2n-1: the kernel's work array
-    double* q;  // 2n .. 4n-1: the kernel's table area; q[0] = 0, so its tables are built once
+    double* q;  // the table area: cached, or 2n .. 4n-1 of the scratch
     int n;
-    int m;      // n = 2^m
+    int m;                                              // n = 2^m
+    std::shared_ptr<const std::vector<double>> tables;  // holds the cached area while in use
 };
 
 // Checks the call (one input, at most one output, a real double input of dyadic length n with at

@@ -22,6 +22,14 @@ function y = sine_type2 (x)
 %     the orthonormal transform divides the last, so its matrix is not orthogonal.
 %     For n = 2 it maps (a, b) to ((a + b)/sqrt(2), (a - b)/sqrt(2)), as cosine_type2 does.
 %
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:sine_type2:<reason> (err.identifier in a catch block), <reason> being
+%     one of nargin, nargout, type, length. Length and shape messages end with the
+%     size received, for example "sine_type2 requires dyadic length (got 1 x 6)".
+%
 %   Example
 %     y = sine_type2 ([1 2])
 %     % y = 2.1213  -0.7071
@@ -46,6 +54,17 @@ end
 %! Y = sine_type2 (X);
 %! assert (Y(:, 1), sine_type2 (X(:, 1)), 1e-12);
 %! assert (Y(:, 2), zeros (8, 1));
-%!error <requires dyadic length> y = sine_type2 (1:6)
-%!error <requires dyadic length> y = sine_type2 (zeros (1, 0))
-%!error <requires one input argument> y = sine_type2 (1:8, 2)
+%!test
+%! % Each rejected call: the identifier multiscale:sine_type2:<reason> and the whole message.
+%! cases = {@() sine_type2 (1:6), "length", "sine_type2 requires dyadic length \\(got 1 x 6\\)";
+%!          @() sine_type2 (zeros (1, 0)), "length", "sine_type2 requires dyadic length \\(got 1 x 0\\)";
+%!          @() sine_type2 (1:8, 2), "nargin", "sine_type2 requires one input argument\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:sine_type2:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^sine_type2: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

@@ -18,8 +18,16 @@ function y = sine_type3 (x)
 %
 %   Compared with other tools
 %     Differs from scipy.fft.dst (x, type=3, norm='ortho') of SciPy 1.10
-%     (Debian 12), which scales the first input where the orthonormal transform
-%     scales the last (see help sine_type2).
+%     (Debian 12) in the weights of the first and the last input, by a factor
+%     sqrt(2) each (see help sine_type2).
+%
+%   Called as a statement, without an output, it returns its result in ans.
+%
+%   Errors
+%     A rejected call raises an error with the identifier
+%     multiscale:sine_type3:<reason> (err.identifier in a catch block), <reason> being
+%     one of nargin, nargout, type, length. Length and shape messages end with the
+%     size received, for example "sine_type3 requires dyadic length (got 1 x 6)".
 %
 %   Example
 %     y = sine_type3 ([2.1213 -0.7071])
@@ -45,6 +53,17 @@ end
 %! Y = sine_type3 (X);
 %! assert (Y(:, 1), sine_type3 (X(:, 1)), 1e-12);
 %! assert (Y(:, 2), zeros (8, 1));
-%!error <requires dyadic length> y = sine_type3 (1:6)
-%!error <requires dyadic length> y = sine_type3 (zeros (1, 0))
-%!error <requires one input argument> y = sine_type3 (1:8, 2)
+%!test
+%! % Each rejected call: the identifier multiscale:sine_type3:<reason> and the whole message.
+%! cases = {@() sine_type3 (1:6), "length", "sine_type3 requires dyadic length \\(got 1 x 6\\)";
+%!          @() sine_type3 (zeros (1, 0)), "length", "sine_type3 requires dyadic length \\(got 1 x 0\\)";
+%!          @() sine_type3 (1:8, 2), "nargin", "sine_type3 requires one input argument\\."};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "", "message", "no error");
+%!   try
+%!     y = cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:sine_type3:" cases{k, 2}]);
+%!   assert (regexp (err.message, ["^sine_type3: " cases{k, 3} "$"], "once"), 1, err.message);
+%! endfor

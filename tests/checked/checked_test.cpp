@@ -20,6 +20,7 @@
 #include "packets/checked.h"
 #include "stationary/checked.h"
 #include "tests/support/plugin_list.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 #include "trigonometric/checked.h"
 
@@ -28,6 +29,7 @@ namespace {
 using host::Array;
 using host::checked::ArrayView;
 using host::checked::Matrix;
+using testing_support::moved;
 
 ArrayView view(const Array& a) { return {{a.data(), a.rows() * a.cols()}, a.rows(), a.cols()}; }
 std::span<const double> taps(const Array& a) { return {a.data(), a.rows() * a.cols()}; }
@@ -152,6 +154,8 @@ std::vector<Case> accepted()
         {"sine_type2", {signal(16, 1, 24)}},
         {"sine_type3", {signal(1, 128, 25)}},
         {"cosine_type4", {signal(1, 64, 26)}},
+        {"cosine_type2", {signal(1, std::size_t{1} << 21, 42)}},  // tables too long to keep
+        {"sine_type3", {signal(std::size_t{1} << 21, 1, 43)}},
         {"cosine_type4", {signal(16, 3, 27)}},
         {"pyramid_decompose", {signal(1, 27, 28), s(1), s(2)}},
         {"pyramid_decompose", {signal(81, 1, 29), s(2.9), s(0)}},
@@ -173,7 +177,7 @@ std::vector<Case> rejected()
 {
     const Array d4 = filter("daub4");
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {
+    std::vector<Case> cases = {
         {"ortho_decompose", {signal(1, 12, 1), s(1), d4}},
         {"ortho_decompose", {signal(1, 16, 1), s(nan), d4}},
         {"ortho_decompose", {signal(1, 16, 1), s(3e9), d4}},
@@ -210,14 +214,25 @@ std::vector<Case> rejected()
         {"average_pyramid_decompose", {signal(1, 27, 1), s(nan), s(2)}},
         {"average_pyramid_reconstruct", {signal(1, 54, 1), s(2), s(3)}},
         {"linear_triadic_predict", {signal(1, 2, 1), s(2)}},
+        {"linear_triadic_predict", {Array::zeros(0, 4), s(1)}},  // no values, whatever the degree
         {"best_basis", {signal(6, 2, 1), Array::text("entropy")}},
         {"best_basis", {signal(2, 3, 1), Array::text("entropy")}},
         {"best_basis", {Array::zeros(8, 0), Array::text("entropy")}},
         {"best_basis", {signal(8, 2, 1), Array::text("shannon")}},
         {"best_basis", {signal(8, 2, 1), Array::text("lp")}},
         {"best_basis", {signal(8, 2, 1), Array::text("lp"), s(2)}},
+        {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(nan)}},
         {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(-1)}},
     };
+    // Sizes whose work arrays or outputs pass 2^31 elements; zeros cost nothing untouched.
+    // They are moved in: a braced list would copy them.
+    cases.push_back(Case{"interpolate_coarse", moved(Array::zeros(1, std::size_t{1} << 30), Array(d4))});
+    cases.push_back(Case{"cosine_type4", moved(Array::zeros(std::size_t{1} << 28, 1))});
+    cases.push_back(Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 28), s(0), s(0))});
+    cases.push_back(Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 27), s(15), s(0))});
+    cases.push_back(Case{"cospacket_reconstruct", moved(Array::zeros(std::size_t{1} << 28, 1))});
+    cases.push_back(Case{"nonlinear_triadic_predict", moved(Array::zeros(1, std::size_t{1} << 30), s(0))});
+    return cases;
 }
 
 std::string describe(const Case& c)
@@ -250,20 +265,23 @@ TEST(CheckedLayer, RejectsWithThePluginsMessage)
 {
     for (const Case& c : rejected()) {
         SCOPED_TRACE(describe(c));
-        std::string expected = "(accepted)";
+        std::string expected = "(accepted)", expected_id;
         try {
             host::call(c.plugin, pointers(c.inputs));
         } catch (const host::PluginError& e) {
             expected = e.what();
+            expected_id = e.identifier();
         }
-        std::string got = "(accepted)";
+        std::string got = "(accepted)", got_id;
         try {
             checked_forms().at(c.plugin)(c.inputs);
-        } catch (const std::invalid_argument& e) {
+        } catch (const host::checked::Rejected& e) {
             got = e.what();
+            got_id = e.identifier();
         }
         EXPECT_NE(expected, "(accepted)");
         EXPECT_EQ(got, expected);
+        EXPECT_EQ(got_id, expected_id);
     }
 }
 
@@ -279,6 +297,24 @@ TEST(CheckedLayer, BestBasisListsThePluginsBlocks)
         EXPECT_EQ(blocks.rows, out[1].rows());
         EXPECT_EQ(blocks.cols, 2u);
         EXPECT_EQ(blocks.values, out[1].values());
+    }
+}
+
+// 2^30 rows and no columns hold no signal: the checked forms, like the plug-ins, allocate no
+// scratch for them (8 GiB each) and return the empty result.
+TEST(CheckedLayer, NoColumnsTakeNoScratch)
+{
+    const std::vector<double> none;
+    const ArrayView empty{none, std::size_t{1} << 30, 0};
+    const std::vector<double> h = testing_support::orthonormal_filter("daub4");
+    const std::vector<double> f = {0.5, 1.0, 0.5};
+    for (const Matrix& m : {orthogonal::checked::ortho_decompose(empty, 3, h),
+                            orthogonal::checked::ortho_reconstruct(empty, 3, h),
+                            biorthogonal::checked::symmetric_decompose(empty, 3, f, f),
+                            biorthogonal::checked::symmetric_reconstruct(empty, 3, f, f)}) {
+        EXPECT_EQ(m.rows, std::size_t{1} << 30);
+        EXPECT_EQ(m.cols, 0u);
+        EXPECT_TRUE(m.values.empty());
     }
 }
 

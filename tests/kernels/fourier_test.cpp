@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernels/dct4.h"
@@ -88,7 +89,8 @@ TEST(BitIdentical, Four1BothDirections)
 {
     for (unsigned points = 0; points <= 4096; points = points ? 2 * points : 1) {
         for (int direction : {1, -1}) {
-            SCOPED_TRACE("points=" + std::to_string(points) + " direction=" + std::to_string(direction));
+            SCOPED_TRACE("points=" + std::to_string(points) +
+                         " direction=" + std::to_string(direction));
             const std::vector<double> z = test_points(2 * points, points + direction);
             const std::vector<double> slow =
                 guarded([&](double* d) { slow::four1(d, points, direction); }, z);
@@ -101,7 +103,8 @@ TEST(BitIdentical, RealftBothDirections)
 {
     for (unsigned length = 2; length <= 8192; length *= 2) {
         for (int direction : {1, -1}) {
-            SCOPED_TRACE("length=" + std::to_string(length) + " direction=" + std::to_string(direction));
+            SCOPED_TRACE("length=" + std::to_string(length) +
+                         " direction=" + std::to_string(direction));
             const std::vector<double> x = test_points(length, 3 * length + direction);
             const std::vector<double> slow =
                 guarded([&](double* d) { slow::realft(d, length, direction); }, x);
@@ -153,7 +156,8 @@ std::vector<double> direct_dft(const std::vector<double>& z, int direction)
     for (int k = 0; k < points; ++k) {
         long double re = 0, im = 0;
         for (int j = 0; j < points; ++j) {
-            const long double a = direction * 2 * kPi * ((static_cast<long>(j) * k) % points) / points;
+            const long double a =
+                direction * 2 * kPi * ((static_cast<long>(j) * k) % points) / points;
             re += z[2 * j] * cosl(a) - z[2 * j + 1] * sinl(a);
             im += z[2 * j] * sinl(a) + z[2 * j + 1] * cosl(a);
         }
@@ -167,7 +171,8 @@ TEST(Accuracy, Four1AgainstDirectSum)
 {
     for (int points = 1; points <= 1024; points *= 2) {
         for (int direction : {1, -1}) {
-            SCOPED_TRACE("points=" + std::to_string(points) + " direction=" + std::to_string(direction));
+            SCOPED_TRACE("points=" + std::to_string(points) +
+                         " direction=" + std::to_string(direction));
             const std::vector<double> z = random_signal(2 * points, 11 * points);
             EXPECT_TRUE(Near(four1(z, direction), direct_dft(z, direction), kFft * norm(z)));
         }
@@ -259,6 +264,24 @@ TEST(Known, CosineType4InPlaceAndEmpty)
     double untouched = kGuard;
     kernels::cosine_type4(&untouched, &untouched, &untouched, 0);
     EXPECT_EQ(untouched, kGuard);
+}
+
+TEST(Overflow, CosineType4NearTheTopOfTheRange)
+{
+    // Random input of peak 2^1022: the exact outputs stay below 2^1023, and so must every sum on
+    // the way. Scaling by a power of two is exact in every operation, so the transform of x must
+    // be that of x 2^-1000, times 2^1000, bit for bit.
+    for (int n : {16, 1024, 16384}) {
+        SCOPED_TRACE("n=" + std::to_string(n));
+        std::vector<double> x = random_signal(n, 29 * n), small = x;
+        for (int i = 0; i < n; ++i) {
+            x[i] = std::ldexp(x[i], 1022);
+            small[i] = std::ldexp(small[i], 22);
+        }
+        std::vector<double> expected = dct4(small);
+        for (double& v : expected) v = std::ldexp(v, 1000);
+        EXPECT_TRUE(BitIdentical(dct4(x), expected));
+    }
 }
 
 TEST(Known, MakebellWorkedValuesAndUnitSum)
