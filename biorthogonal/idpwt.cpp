@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
@@ -17,9 +16,9 @@ void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, co
     // arrays of its own.
     const int workers =
         kernels::workers_for(ncols, static_cast<double>(n) * ncols * (std::max(m_h, m_d) + 1));
-    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * 2 * n);
+    const kernels::WorkerScratch more_scratch(workers, 2 * static_cast<std::size_t>(n));
     kernels::run_pieces(ncols, workers, [&](int worker, int c) {
-        double* own_lo = worker == 0 ? lo : more_scratch.data() + static_cast<std::size_t>(worker - 1) * 2 * n;
+        double* own_lo = more_scratch.of(worker, lo);
         double* own_hi = worker == 0 ? hi : own_lo + n;
         const double* coefficients = wc + static_cast<std::ptrdiff_t>(c) * n;
         double* segment = x + static_cast<std::ptrdiff_t>(c) * n;
