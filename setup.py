@@ -26,7 +26,8 @@ class CMakeBuild(build_ext):
         os.makedirs(os.path.dirname(destination), exist_ok=True)
         core = [n for n in os.listdir(package) if n.startswith("_core")][0]
         shutil.copy2(os.path.join(package, core), destination)
-        shutil.copy2(os.path.join(package, "orthonormal_filters.txt"), os.path.dirname(destination))
+        for data in ("orthonormal_filters.txt", "biorthogonal_filters.txt"):
+            shutil.copy2(os.path.join(package, data), os.path.dirname(destination))
 
 
 # setuptools' own work stays apart from the CMake tree's build/.

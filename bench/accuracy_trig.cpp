@@ -40,10 +40,18 @@ Vector ours(Transform t, Vector x)
     }
     Vector w(n), q(3 * n / 2 + 1, 0.0);
     switch (t) {
-    case Transform::dct2: kernels::dct(x.data(), w.data(), m, q.data()); break;
-    case Transform::dct3: kernels::idct(x.data(), w.data(), m, q.data()); break;
-    case Transform::dst2: kernels::dst(x.data(), w.data(), m, q.data()); break;
-    default: kernels::idst(x.data(), w.data(), m, q.data()); break;
+        case Transform::dct2:
+            kernels::dct(x.data(), w.data(), m, q.data());
+            break;
+        case Transform::dct3:
+            kernels::idct(x.data(), w.data(), m, q.data());
+            break;
+        case Transform::dst2:
+            kernels::dst(x.data(), w.data(), m, q.data());
+            break;
+        default:
+            kernels::idst(x.data(), w.data(), m, q.data());
+            break;
     }
     return x;
 }
@@ -76,8 +84,10 @@ int main()
     const struct {
         Transform t;
         const char* name;
-    } transforms[] = {{Transform::dct2, "DCT-II"}, {Transform::dct3, "DCT-III"},
-                      {Transform::dst2, "DST-II"}, {Transform::dst3, "DST-III"},
+    } transforms[] = {{Transform::dct2, "DCT-II"},
+                      {Transform::dct3, "DCT-III"},
+                      {Transform::dst2, "DST-II"},
+                      {Transform::dst3, "DST-III"},
                       {Transform::dct4, "DCT-IV"}};
     std::printf("| transform | n | ours max | ours rms | FFTW max | FFTW rms |\n");
     std::printf("|---|---|---|---|---|---|\n");
@@ -94,7 +104,8 @@ int main()
     std::printf("\n| cosine packets, depth 4 | n | ours max | ours rms |\n|---|---|---|---|\n");
     for (int m = 10; m <= 20; m += 2) {
         const Vector x = signal(1 << m);
-        const reference::Errors e = reference::errors(cospacket(x, 4), reference::cospacket_table(x, 4));
+        const reference::Errors e =
+            reference::errors(cospacket(x, 4), reference::cospacket_table(x, 4));
         std::printf("| table | 2^%d | %.1e | %.1e |\n", m, e.max_relative, e.rms_relative);
     }
     std::printf("\n| round trip, max error / max input | n | ours |\n|---|---|---|\n");

@@ -67,6 +67,25 @@ void BM_stage(benchmark::State& state)
     per_sample(state, n);
 }
 
+// One analysis stage (both channels) and one synthesis stage (both added) of n samples.
+void BM_two_channel_stage(benchmark::State& state)
+{
+    const bool analysis = state.range(0) == 0;
+    const int n = 1 << state.range(1);
+    const int m = static_cast<int>(state.range(2));
+    const std::vector<double> h = bench_support::orthonormal_filter(m), x = signal(2 * n);
+    std::vector<double> g(m), out(2 * n);
+    kernels::mirrorfilt(h.data(), g.data(), m);
+    for (auto _ : state) {
+        if (analysis)
+            kernels::analysis_stage(x.data(), n, h.data(), g.data(), m, out.data(), out.data() + n / 2);
+        else
+            kernels::synthesis_stage(x.data(), x.data() + n, n, h.data(), g.data(), m, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    per_sample(state, n);
+}
+
 #if defined(MULTISCALE_HAVE_GSL)
 void gsl_transform(benchmark::State& state, bool forward)
 {
@@ -102,6 +121,7 @@ void sizes(benchmark::internal::Benchmark* b)
 }  // namespace
 
 BENCHMARK(BM_stage)->ArgsProduct({{0, 1, 2, 3}, {12}, {4, 20}});
+BENCHMARK(BM_two_channel_stage)->ArgsProduct({{0, 1}, {12, 16}, {4, 8, 20}});
 BENCHMARK(BM_dpwt)->Apply(sizes);
 BENCHMARK(BM_idpwt)->Apply(sizes);
 #if defined(MULTISCALE_HAVE_GSL)

@@ -1,12 +1,15 @@
 """The Python module beside PyWavelets and SciPy in one run, as a user pays it: every time is a
 whole Python call (argument conversion and result array included), the best of five repeats.
 
-Usage: PYTHONPATH=build/python /usr/bin/python3 bench/compare_python.py
+Usage: PYTHONPATH=build/python /usr/bin/python3 bench/compare_python.py [--threads]
 Prints one table (ns per sample; the n = 16 row in ns per call); ratio = peer time / ours.
+--threads: calls per second from one Python thread and from four instead.
 Filters: daub8 (PyWavelets' db4); mode 'periodization'; full depth unless the row says.
 """
 import os
 import sys
+import threading
+import time
 import timeit
 import warnings
 
@@ -78,5 +81,33 @@ def main():
                       "ratio = peer time / ours (above 1: ours is faster)")
 
 
+def thread_scaling(threads=4, calls=64, n=1 << 16):
+    """Calls per second of ortho_decompose from one Python thread and from several: the module
+    releases the GIL while a driver runs, so threads on free cores add up."""
+    h = multiscale.orthonormal_filter("daub8")
+    x = signal(n)
+
+    def work(count):
+        for _ in range(count):
+            multiscale.ortho_decompose(x, 0, h)
+
+    def rate(count_threads):
+        pool = [threading.Thread(target=work, args=(calls // count_threads,)) for _ in range(count_threads)]
+        start = time.perf_counter()
+        for t in pool:
+            t.start()
+        for t in pool:
+            t.join()
+        return calls / (time.perf_counter() - start)
+
+    work(4)
+    one, many = max(rate(1) for _ in range(3)), max(rate(threads) for _ in range(3))
+    print("ortho_decompose of 2^%d samples: %.0f calls/s from one thread, %.0f from %d threads (%.1fx)"
+          % (n.bit_length() - 1, one, many, threads, many / one))
+
+
 if __name__ == "__main__":
-    main()
+    if sys.argv[1:] == ["--threads"]:
+        thread_scaling()
+    else:
+        main()

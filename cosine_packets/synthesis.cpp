@@ -6,12 +6,12 @@
 
 namespace cosine_packets {
 
-void unfold(const double* y, double* w, double* left, double* right, int L, int h,
-            const double* bp, const double* bm)
+void unfold(const double* y, double* w, double* left, double* right, int block_length,
+            int half_bell, const double* bp, const double* bm)
 {
-    for (int k = 0; k < L; ++k) w[k] = y[k];
-    for (int i = 0; i < h; ++i) {
-        const int j = L - 1 - i;
+    for (int k = 0; k < block_length; ++k) w[k] = y[k];
+    for (int i = 0; i < half_bell; ++i) {
+        const int j = block_length - 1 - i;
         left[j] = y[i] * bm[i];
         right[i] = (-bm[i]) * y[j];
         w[i] = bp[i] * y[i];
@@ -19,18 +19,18 @@ void unfold(const double* y, double* w, double* left, double* right, int L, int 
     }
 }
 
-void edgeunfold(int side, double* v, int L, int h, const double* bp)
+void edgeunfold(int side, double* v, int block_length, int half_bell, const double* bp)
 {
-    for (int i = 0; i < h; ++i) {
-        double& e = v[side == start_side ? i : L - 1 - i];
+    for (int i = 0; i < half_bell; ++i) {
+        double& e = v[side == start_side ? i : block_length - 1 - i];
         e = ((1 - bp[i]) * e) / bp[i] + e;
     }
 }
 
-void edgeadd(int side, const double* src, double* dst, int L, int h)
+void edgeadd(int side, const double* src, double* dst, int block_length, int half_bell)
 {
-    for (int i = 0; i < h; ++i) {
-        const int k = side == start_side ? L - 1 - i : i;
+    for (int i = 0; i < half_bell; ++i) {
+        const int k = side == start_side ? block_length - 1 - i : i;
         dst[k] = dst[k] + src[k];
     }
 }
@@ -45,35 +45,35 @@ void cpsynthesis(const double* table, int n, int D, double* out, double* bm, dou
 {
     fillzeros(out, n);
     if (D < 0) return;
-    const int m = n / (1 << D);
-    const int h = m / 2;
-    if (m >= 2) kernels::makebell(h, bp, bm);
+    const int finest_length = n / (1 << D);
+    const int half_bell = finest_length / 2;
+    if (finest_length >= 2) kernels::makebell(half_bell, bp, bm);
     for (int d = D; d >= 0; --d) {
         fillzeros(acc, n);
         const int nb = 1 << d;
-        const int L = n / nb;
-        if (L == 0) continue;
+        const int block_length = n / nb;
+        if (block_length == 0) continue;
         const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
         for (int b = 0; b < nb; ++b) {
-            const int P = b * L;
-            kernels::cosine_type4(column + P, y, work, L);
+            const int P = b * block_length;
+            kernels::cosine_type4(column + P, y, work, block_length);
             double* w = work;  // the transform is done with its work array
-            if (m >= 2) {
-                unfold(y, w, left, right, L, h, bp, bm);
+            if (finest_length >= 2) {
+                unfold(y, w, left, right, block_length, half_bell, bp, bm);
             } else {
-                kernels::copydouble(y, w, L);
+                kernels::copydouble(y, w, block_length);
             }
-            kernels::copyadd(w, acc + P, L);
-            if (m < 2) continue;
+            kernels::copyadd(w, acc + P, block_length);
+            if (finest_length < 2) continue;
             if (b == 0) {
-                edgeunfold(start_side, acc, L, h, bp);
+                edgeunfold(start_side, acc, block_length, half_bell, bp);
             } else {
-                edgeadd(start_side, left, acc + P - L, L, h);
+                edgeadd(start_side, left, acc + P - block_length, block_length, half_bell);
             }
             if (b < nb - 1) {
-                edgeadd(end_side, right, acc + P + L, L, h);
+                edgeadd(end_side, right, acc + P + block_length, block_length, half_bell);
             } else {
-                edgeunfold(end_side, acc + P, L, h, bp);
+                edgeunfold(end_side, acc + P, block_length, half_bell, bp);
             }
         }
         kernels::copyadd(acc, out, n);

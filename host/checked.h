@@ -64,9 +64,10 @@ inline Matrix evaluate(const Plan& plan)
 // Scratch of count doubles, zero-filled as the gateways' scratch arrays are.
 inline std::vector<double> scratch(std::size_t count) { return std::vector<double>(count, 0.0); }
 
-// Scratch of count doubles, zero-filled, borrowed from a few buffers each thread keeps between
+// Scratch of count doubles, zero-filled, borrowed from the buffers each thread keeps between
 // calls: a fresh allocation of a large buffer faults in its pages on every call, which costs
-// more than the transform at 2^16 samples and up. Buffers above kKeptBytes are not kept.
+// more than the transform at 2^16 samples and up. A thread keeps at most kKeptBytes, the
+// largest buffers first.
 class Scratch {
 public:
     explicit Scratch(std::size_t count) : buffer_(take(count))
@@ -80,7 +81,6 @@ public:
 
 private:
     static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
-    static constexpr std::size_t kKeptBuffers = 4;
     static std::vector<std::vector<double>>& kept()
     {
         thread_local std::vector<std::vector<double>> buffers;
@@ -93,7 +93,8 @@ private:
         auto& buffers = kept();
         std::size_t best = buffers.size();
         for (std::size_t i = 0; i < buffers.size(); ++i)
-            if (buffers[i].size() >= count && (best == buffers.size() || buffers[i].size() < buffers[best].size()))
+            if (buffers[i].size() >= count &&
+                (best == buffers.size() || buffers[i].size() < buffers[best].size()))
                 best = i;
         if (best == buffers.size()) return std::vector<double>(std::max<std::size_t>(count, 1));
         std::vector<double> b = std::move(buffers[best]);
@@ -102,17 +103,18 @@ private:
     }
     static void give_back(std::vector<double> b)
     {
-        if (b.size() * sizeof(double) > kKeptBytes) return;
         auto& buffers = kept();
-        if (buffers.size() == kKeptBuffers) {
-            // Keep the larger ones: they are the costly ones to fault in again.
-            auto smallest = std::min_element(buffers.begin(), buffers.end(),
-                                             [](const auto& a, const auto& c) { return a.size() < c.size(); });
-            if (smallest->size() >= b.size()) return;
-            *smallest = std::move(b);
-            return;
-        }
         buffers.push_back(std::move(b));
+        std::sort(buffers.begin(), buffers.end(),
+                  [](const auto& x, const auto& y) { return x.size() > y.size(); });
+        std::vector<std::vector<double>> kept_ones;
+        std::size_t bytes = 0;
+        for (std::vector<double>& x : buffers) {
+            if (bytes + x.size() * sizeof(double) > kKeptBytes) continue;
+            bytes += x.size() * sizeof(double);
+            kept_ones.push_back(std::move(x));
+        }
+        buffers = std::move(kept_ones);
     }
 
     std::vector<double> buffer_;

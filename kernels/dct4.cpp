@@ -22,10 +22,12 @@ namespace kernels {
 namespace {
 
 using recurrence::advance;
-using recurrence::Twiddle;
 using recurrence::butterfly;
+using recurrence::imaginary_parts;
+using recurrence::real_parts;
 using recurrence::Step;
 using recurrence::step_of;
+using recurrence::Twiddle;
 
 // The twiddle of butterfly stage s (span 2^s doubles) in the forward transform.
 Step stage_step(int s)
@@ -76,12 +78,10 @@ struct Chains {
 inline void butterflies(double* top, double* bottom, const double* t, unsigned count)
 {
     unsigned c = 0;
-#if defined(__AVX__)
     for (; c + 2 <= count; c += 2) {
-        const __m256d w = _mm256_loadu_pd(t + 2 * c);
-        recurrence::butterfly2(top + 2 * c, bottom + 2 * c, _mm256_movedup_pd(w), _mm256_permute_pd(w, 0xF));
+        const vec4 w = load4(t + 2 * c);
+        recurrence::butterfly2(top + 2 * c, bottom + 2 * c, real_parts(w), imaginary_parts(w));
     }
-#endif
     for (; c < count; ++c) butterfly(top + 2 * c, bottom + 2 * c, t[2 * c], t[2 * c + 1]);
 }
 
@@ -106,27 +106,56 @@ void cosine_type4_plain(const double* src, double* dst, double* work, int n)
     for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2];
 }
 
-}  // namespace
+// Where the fast path keeps its points and tables in the 8n doubles of work.
+struct Layout {
+    double* points;         // 4n doubles: the 2n compact points
+    double* last_table;     // n/2 pairs: twiddles 2c + 1, c < n/2, of the last stage
+    double* combine_table;  // n/2 pairs: twiddles 2j + 1, j < n/2, of realft
+    double* small_tables;   // stages 3 .. J, n/2 - 2 pairs in all
+    double* next_table;     // n/2 pairs of stage J + 1, the one before the last
 
-void cosine_type4(const double* src, double* dst, double* work, int n)
-{
-    if (n <= 0) return;  // the real FFT needs at least two values
-    if (n < 8) {
-        cosine_type4_plain(src, dst, work, n);
-        return;
+    Layout(double* work, std::size_t n)
+        : points(work),
+          last_table(work + 4 * n),
+          combine_table(work + 5 * n),
+          small_tables(work + 6 * n),
+          next_table(work + 7 * n)
+    {
     }
-    int J = 0;
-    while ((1 << J) < n) ++J;
-    const int last = J + 2;  // stages of the 4n-point transform
+
+    // The table of stage s, 3 <= s <= J + 1.
+    const double* table(int s, int J) const
+    {
+        return s == J + 1 ? next_table : small_tables + 2 * ((std::size_t{1} << (s - 2)) - 2);
+    }
+};
+
+// A twiddle recurrence where the tables leave it.
+struct Chain {
+    Twiddle t;
+    Step w;
+};
+struct Ends {
+    Chain last;     // the last stage at twiddle n
+    Chain combine;  // realft at twiddle n
+};
+
+// Phase 1: stages 1 and 2 into the compact points, and every twiddle table. After the bit
+// reversal the full transform holds src[i] sqrt(2/n) as the imaginary part of point 4 rev(i) and
+// zeros elsewhere; stage 1 keeps its odd points (0, src[rev(g)]) and (0, 0), and stage 2 joins
+// each such pair with twiddle w_1. The scale goes onto the input so that the sums grow only as
+// far as the result.
+//
+// The recurrences run side by side in vector lanes: 0 the last stage's first half, 1 the stage
+// before it, 2 realft's first half (which starts at twiddle 1, so it waits out the first step
+// with a zero step), 3 the small stages 3 .. J one after the other, each from (1, 0). All four
+// stand at twiddle index i in pass i (the small stages have even lengths), so all store their
+// odd-indexed twiddles in the same passes. The chains are long and serial; the placement runs in
+// their shadow.
+Ends place_and_tabulate(const double* src, int n, int J, const Layout& w)
+{
     const unsigned un = static_cast<unsigned>(n);
-    double* C = work;
-
-    // The scale sqrt(2/n) goes onto the input: the sums then grow only as far as the result.
     const double s = std::sqrt(2.0 / n);
-
-    // Stages 1 and 2 at once. After the bit reversal the full transform holds src[i] as the
-    // imaginary part of point 4 rev(i) and zeros elsewhere; stage 1 keeps its odd points
-    // (0, src[rev(g)]) and (0, 0), and stage 2 joins each such pair with twiddle w_1.
     Twiddle w1{1.0, 0.0};
     advance(w1, stage_step(2));
     const double zero = 0.0;
@@ -135,7 +164,7 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     unsigned rev = 0;  // rev(g) over J bits
     const auto place = [&](unsigned g) {
         const double x = src[rev] * s;
-        double* p = C + 4 * static_cast<std::size_t>(g);
+        double* p = w.points + 4 * static_cast<std::size_t>(g);
         p[0] = zero + tr;
         p[1] = x + ti;
         p[2] = zero - tr;
@@ -148,26 +177,18 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
         rev |= bit;
     };
 
-    // The odd twiddles of every table, the recurrences run side by side in vector lanes: 0 the
-    // last stage's first half, 1 the stage before it, 2 realft's first half (which starts at
-    // twiddle 1, so it waits out the first step with a zero step), 3 the small stages 3 .. J one
-    // after the other, each from (1, 0). All four stand at twiddle index i in pass i (the small
-    // stages have even lengths), so all store their odd-indexed twiddles in the same passes. The
-    // chains are long and serial; the placement of stages 1 and 2 runs in their shadow.
-    const std::size_t N = static_cast<std::size_t>(n);
-    double* last_table = work + 4 * N;     // n/2 pairs: c < n/2 of stage `last`
-    double* combine_table = work + 5 * N;  // n/2 pairs: j < n/2 of realft
-    double* small_tables = work + 6 * N;   // stages 3 .. J, n/2 - 2 pairs in all
-    double* next_table = work + 7 * N;     // n/2 pairs of stage J + 1
     const Step rw = step_of(3.141592653589793 / static_cast<double>(4 * un));
-    const Step a_step = stage_step(last), b_step = stage_step(last - 1), s_step = stage_step(3);
-    Chains chains{{1.0, 1.0, 1.0 + rw.alpha, 1.0}, {0.0, 0.0, rw.beta, 0.0}, {}, {},
+    const Step a_step = stage_step(J + 2), b_step = stage_step(J + 1), s_step = stage_step(3);
+    Chains chains{{1.0, 1.0, 1.0 + rw.alpha, 1.0},
+                  {0.0, 0.0, rw.beta, 0.0},
+                  {},
+                  {},
                   {a_step.alpha, b_step.alpha, 0.0, s_step.alpha},
                   {a_step.beta, b_step.beta, 0.0, s_step.beta}};
-    double* out0 = last_table;
-    double* out1 = next_table;
-    double* out2 = combine_table;
-    double* out3 = small_tables;
+    double* out0 = w.last_table;
+    double* out1 = w.next_table;
+    double* out2 = w.combine_table;
+    double* out3 = w.small_tables;
     int small_stage = 3;
     unsigned small_end = 4;  // the pass that ends small_stage, 2^(small_stage - 1) after it began
     const bool fused = n <= kFusedPlacement;
@@ -194,69 +215,94 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
             small_end += 1u << (small_stage - 1);
         }
     }
-    const Twiddle A = chains.lane<0>(), R = chains.lane<2>();
+    return {{chains.lane<0>(), a_step}, {chains.lane<2>(), rw}};
+}
 
-    // Stages 3 .. J + 1 from the tables, two at a time where vectors allow: the butterflies of
-    // stage s + 1 on a block of 4h points (h = 2^(s-2)) take only what stage s made in that block.
-    const auto table = [&](int s) {
-        return s == last - 1 ? next_table : small_tables + 2 * ((std::size_t{1} << (s - 2)) - 2);
-    };
+// Phase 2: stages 3 .. J + 1 from the tables, two at a time: the butterflies of stage s + 1 on a
+// block of 4h points (h = 2^(s-2)) take only what stage s made in that block.
+void middle_stages(const Layout& w, int n, int J)
+{
+    const std::size_t N = static_cast<std::size_t>(n);
+    double* C = w.points;
     int stage = 3;
-#if defined(__AVX__)
-    for (; stage + 1 < last; stage += 2) {
+    for (; stage + 1 <= J + 1; stage += 2) {
         const std::size_t h = std::size_t{1} << (stage - 2);
-        const double* t1 = table(stage);
-        const double* t2 = table(stage + 1);
+        const double* t1 = w.table(stage, J);
+        const double* t2 = w.table(stage + 1, J);
         for (std::size_t g = 0; g < 2 * N; g += 4 * h) {
             double* p = C + 2 * g;
             for (std::size_t c = 0; c < h; c += 2) {
-                const __m256d w1 = _mm256_loadu_pd(t1 + 2 * c);
-                const __m256d w2 = _mm256_loadu_pd(t2 + 2 * c);
-                const __m256d w3 = _mm256_loadu_pd(t2 + 2 * (c + h));
+                const vec4 w1 = load4(t1 + 2 * c);
+                const vec4 w2 = load4(t2 + 2 * c);
+                const vec4 w3 = load4(t2 + 2 * (c + h));
                 double* q = p + 2 * c;
-                __m256d x0 = _mm256_loadu_pd(q);
-                __m256d x1 = _mm256_loadu_pd(q + 2 * h);
-                __m256d x2 = _mm256_loadu_pd(q + 4 * h);
-                __m256d x3 = _mm256_loadu_pd(q + 6 * h);
-                const __m256d u1 = _mm256_movedup_pd(w1), v1 = _mm256_permute_pd(w1, 0xF);
+                vec4 x0 = load4(q);
+                vec4 x1 = load4(q + 2 * h);
+                vec4 x2 = load4(q + 4 * h);
+                vec4 x3 = load4(q + 6 * h);
+                const vec4 u1 = real_parts(w1), v1 = imaginary_parts(w1);
                 recurrence::butterfly2(x0, x1, u1, v1);
                 recurrence::butterfly2(x2, x3, u1, v1);
-                recurrence::butterfly2(x0, x2, _mm256_movedup_pd(w2), _mm256_permute_pd(w2, 0xF));
-                recurrence::butterfly2(x1, x3, _mm256_movedup_pd(w3), _mm256_permute_pd(w3, 0xF));
-                _mm256_storeu_pd(q, x0);
-                _mm256_storeu_pd(q + 2 * h, x1);
-                _mm256_storeu_pd(q + 4 * h, x2);
-                _mm256_storeu_pd(q + 6 * h, x3);
+                recurrence::butterfly2(x0, x2, real_parts(w2), imaginary_parts(w2));
+                recurrence::butterfly2(x1, x3, real_parts(w3), imaginary_parts(w3));
+                store4(q, x0);
+                store4(q + 2 * h, x1);
+                store4(q + 4 * h, x2);
+                store4(q + 6 * h, x3);
             }
         }
     }
-#endif
-    for (; stage < last; ++stage) {
+    for (; stage <= J + 1; ++stage) {
         const std::size_t half = std::size_t{1} << (stage - 2);  // butterflies per group
         for (std::size_t g = 0; g < 2 * N; g += 2 * half)
-            butterflies(C + 2 * g, C + 2 * (g + half), table(stage), static_cast<unsigned>(half));
+            butterflies(C + 2 * g, C + 2 * (g + half), w.table(stage, J),
+                        static_cast<unsigned>(half));
     }
+}
 
-    // The last stage and realft's combination at once. Butterfly c gives points c and c + n;
-    // output j needs points j and 2n - 1 - j, so butterflies c and n - 1 - c run together, c
-    // downwards so that the upper twiddles of both recurrences are met in their own order.
-    Twiddle a = A;  // stage twiddle n, advanced to n + 1 below
-    Twiddle r = R;  // realft twiddle n
+// Phase 3: the last stage and realft's combination at once. Butterfly c gives points c and
+// c + n; output j needs points j and 2n - 1 - j, so butterflies c and n - 1 - c run together, c
+// downwards so that the upper twiddles of both recurrences are met in their own order.
+void last_stage_and_combine(const Layout& w, int n, Ends ends, double* dst)
+{
+    const std::size_t N = static_cast<std::size_t>(n);
+    const unsigned un = static_cast<unsigned>(n);
+    double* C = w.points;
+    Twiddle a = ends.last.t;     // stage twiddle n, advanced to n + 1 below
+    Twiddle r = ends.combine.t;  // realft twiddle n
+    const Step a_step = ends.last.w, rw = ends.combine.w;
     advance(a, a_step);
     advance(r, rw);
     for (unsigned c = un / 2; c-- > 0;) {
         const unsigned c2 = un - 1 - c;
         double* lo = C + 2 * static_cast<std::size_t>(c);
         double* hi = C + 2 * static_cast<std::size_t>(c2);
-        butterfly(lo, lo + 2 * N, last_table[2 * c], last_table[2 * c + 1]);
+        butterfly(lo, lo + 2 * N, w.last_table[2 * c], w.last_table[2 * c + 1]);
         butterfly(hi, hi + 2 * N, a.u, a.v);
-        dst[c] = combine(lo, hi + 2 * N, combine_table[2 * c], combine_table[2 * c + 1]);
+        dst[c] = combine(lo, hi + 2 * N, w.combine_table[2 * c], w.combine_table[2 * c + 1]);
         dst[c2] = combine(hi, lo + 2 * N, r.u, r.v);
         advance(a, a_step);
         advance(a, a_step);
         advance(r, rw);
         advance(r, rw);
     }
+}
+
+}  // namespace
+
+void cosine_type4(const double* src, double* dst, double* work, int n)
+{
+    if (n <= 0) return;  // the real FFT needs at least two values
+    if (n < 8) {
+        cosine_type4_plain(src, dst, work, n);
+        return;
+    }
+    int J = 0;
+    while ((1 << J) < n) ++J;  // the 4n-point transform has J + 2 stages
+    const Layout layout(work, static_cast<std::size_t>(n));
+    const Ends ends = place_and_tabulate(src, n, J, layout);
+    middle_stages(layout, n, J);
+    last_stage_and_combine(layout, n, ends, dst);
 }
 
 void makebell(int h, double* bp, double* bm)

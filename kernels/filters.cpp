@@ -43,6 +43,24 @@ inline Block block_sums(int taps, Tap tap)
     return acc;
 }
 
+// block_sums of two tap sequences over the same taps at once, into first and second: eight
+// independent chains of additions, each output's terms still added in increasing t.
+template <class TapA, class TapB>
+inline void block_sums_pair(int taps, TapA tap_a, TapB tap_b, Block& first, Block& second)
+{
+    Block a = {}, b = {};
+    for (int t = 0; t < taps; ++t) {
+        const TapSample sa = tap_a(t), sb = tap_b(t);
+        const vec4 ca = splat4(sa.coefficient), cb = splat4(sb.coefficient);
+        for (int l = 0; l < 4; ++l) {
+            a.lane[l] += ca * load4(sa.samples + 4 * l);
+            b.lane[l] += cb * load4(sb.samples + 4 * l);
+        }
+    }
+    first = a;
+    second = b;
+}
+
 inline Block operator+(const Block& p, const Block& q)
 {
     Block sum;
@@ -101,20 +119,16 @@ void periodic_split(const double* __restrict x, int n, int p, int count, double*
 
 int round_up_to_block(int count) { return (count + kBlock - 1) / kBlock * kBlock; }
 
-// Stores block(b0) for the blocks of a tile of count outputs starting at out; of a partial last
-// block only the first outputs are kept.
-template <class BlockAt>
-void for_each_block(int count, double* out, BlockAt block)
+// Stores the outputs b0 .. b0 + kBlock - 1 of a tile of count outputs starting at out; of a
+// partial last block only the first outputs are kept.
+inline void store_part(double* out, int count, int b0, const Block& v)
 {
-    for (int b0 = 0; b0 < count; b0 += kBlock) {
-        const Block v = block(b0);
-        if (b0 + kBlock <= count) {
-            store_block(out + b0, v);
-        } else {
-            double spare[kBlock];
-            store_block(spare, v);
-            std::copy(spare, spare + (count - b0), out + b0);
-        }
+    if (b0 + kBlock <= count) {
+        store_block(out + b0, v);
+    } else {
+        double spare[kBlock];
+        store_block(spare, v);
+        std::copy(spare, spare + (count - b0), out + b0);
     }
 }
 
@@ -174,21 +188,26 @@ void analyse(const double* __restrict x, int n, const double* __restrict h,
     for (int i0 = 0; i0 < half; i0 += kGatherTile) {
         const int count = std::min(kGatherTile, half - i0);
         periodic_split(x, n, i0 - lag, round_up_to_block(count) + lag + lead, even, odd);
-        if (Lo) {
-            for_each_block(count, lo + i0, [&](int b0) {
-                const int at = b0 + lag;
-                return block_sums(m, [&](int j) {
-                    return TapSample{h[j], ((j & 1) ? odd : even) + at + j / 2};
-                });
-            });
-        }
-        if (Hi) {
-            for_each_block(count, hi + i0, [&](int b0) {
-                const int at = b0 + lag;
-                return block_sums(m, [&](int j) {
-                    return TapSample{g[j], ((j & 1) ? even : odd) + at - j / 2};
-                });
-            });
+        // Tap j of the block whose first output's pairs start at `at`.
+        const double* const e = even;
+        const double* const o = odd;
+        const auto lo_tap = [=](int at) {
+            return [=](int j) { return TapSample{h[j], ((j & 1) ? o : e) + at + j / 2}; };
+        };
+        const auto hi_tap = [=](int at) {
+            return [=](int j) { return TapSample{g[j], ((j & 1) ? e : o) + at - j / 2}; };
+        };
+        for (int b0 = 0; b0 < count; b0 += kBlock) {
+            if (Lo && Hi) {
+                Block first, second;
+                block_sums_pair(m, lo_tap(b0 + lag), hi_tap(b0 + lag), first, second);
+                store_part(lo + i0, count, b0, first);
+                store_part(hi + i0, count, b0, second);
+            } else if (Lo) {
+                store_part(lo + i0, count, b0, block_sums(m, lo_tap(b0 + lag)));
+            } else {
+                store_part(hi + i0, count, b0, block_sums(m, hi_tap(b0 + lag)));
+            }
         }
     }
 }

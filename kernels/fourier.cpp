@@ -10,9 +10,9 @@ namespace kernels {
 namespace {
 
 using recurrence::advance;
-using recurrence::Twiddle;
 using recurrence::Step;
 using recurrence::step_of;
+using recurrence::Twiddle;
 
 // Twiddles are made a chunk at a time into a table on the stack, each duplicated so that one
 // vector load gives (u, u, u', u') for two neighbouring butterflies.
@@ -25,11 +25,8 @@ inline void butterflies(double* top, unsigned span, const double* uu, const doub
 {
     double* bottom = top + span;
     unsigned k = 0;
-#if defined(__AVX__)
     for (; k + 2 <= count; k += 2)
-        recurrence::butterfly2(top + 2 * k, bottom + 2 * k, _mm256_loadu_pd(uu + 2 * k),
-                               _mm256_loadu_pd(vv + 2 * k));
-#endif
+        recurrence::butterfly2(top + 2 * k, bottom + 2 * k, load4(uu + 2 * k), load4(vv + 2 * k));
     for (; k < count; ++k) recurrence::butterfly(top + 2 * k, bottom + 2 * k, uu[2 * k], vv[2 * k]);
 }
 
@@ -70,7 +67,8 @@ void four1(double* data, unsigned points, int direction)
                 vv[2 * k] = vv[2 * k + 1] = t.v;
                 advance(t, w);
             }
-            for (unsigned g = 0; g < n; g += stride) butterflies(z + g + 2 * k0, span, uu, vv, count);
+            for (unsigned g = 0; g < n; g += stride)
+                butterflies(z + g + 2 * k0, span, uu, vv, count);
         }
     }
 }
@@ -94,8 +92,9 @@ void realft(double* data, unsigned length, int direction)
         const unsigned i2 = i1 + 1;
         const unsigned i3 = length + 3 - i2;
         const unsigned i4 = i3 + 1;
-        // Halved before they are added: the same values (halving is exact), but no overflow when
-        // the sum would pass the top of the range although its half does not.
+        // Halved before they are added: the same values (halving is exact but for subnormals),
+        // and no overflow where the sum would pass the top of the range although its half does
+        // not.
         const double ar = 0.5 * data[i1] + 0.5 * data[i3];
         const double ai = 0.5 * data[i2] - 0.5 * data[i4];
         const double br = -g * data[i2] + -g * data[i4];

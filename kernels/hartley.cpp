@@ -17,10 +17,7 @@ constexpr double kPi = 3.141592653589793;
 
 // Whether q[0], truncated to an integer, equals n (n >= 1). Compared as a double, so that any
 // first entry, NaN or huge ones included, is read without an out-of-range conversion.
-bool tables_hold(const double* q, int n)
-{
-    return q[0] >= n && q[0] < n + 1.0;
-}
+bool tables_hold(const double* q, int n) { return q[0] >= n && q[0] < n + 1.0; }
 
 // Every table of length n (n >= 2), and the key n in q[0]. The Hartley twiddles: cos and sin of
 // k theta and of 3k theta, k = 1 .. T, theta = 2 pi / n, in four runs of T from q[1]. The cosine
@@ -54,7 +51,6 @@ void require_tables(double* q, int n)
 {
     if (n >= 2 && !tables_hold(q, n)) build_tables(q, n);
 }
-
 
 // The position that index i of n = 2^m values takes in the bit-reversed order, found from that
 // of i - 1: adding 1 to i clears its trailing ones and sets the next bit, so the reversed index
@@ -103,7 +99,7 @@ void reverse_bits(double* x, int n)
                 for (int a = 0; a < 4; ++a)
                     for (int quad = 0; quad < 2; ++quad)
                         store4(to + kReversed3[4 * half + a] * S + 4 * quad,
-                              t[side][8 * half + 4 * quad + a]);
+                               t[side][8 * half + 4 * quad + a]);
         }
     }
 }
@@ -239,30 +235,20 @@ void cosine_iii(double* x, double* t, int m, double* q)
 
 }  // namespace
 
+void prepare_tables(double* q, int m) { require_tables(q, 1 << m); }
+
 void hartley(double* x, int m, double* q)
 {
     if (m >= 3) require_tables(q, 1 << m);
     if (transform_unordered(x, m, q)) reverse_bits(x, 1 << m);
 }
 
-void dct(double* x, double* t, int m, double* q)
-{
-    cosine_ii<false>(x, t, m, q);
-}
+void dct(double* x, double* t, int m, double* q) { cosine_ii<false>(x, t, m, q); }
 
-void idct(double* x, double* t, int m, double* q)
-{
-    cosine_iii<false>(x, t, m, q);
-}
+void idct(double* x, double* t, int m, double* q) { cosine_iii<false>(x, t, m, q); }
 
-void dst(double* x, double* t, int m, double* q)
-{
-    cosine_ii<true>(x, t, m, q);
-}
+void dst(double* x, double* t, int m, double* q) { cosine_ii<true>(x, t, m, q); }
 
-void idst(double* x, double* t, int m, double* q)
-{
-    cosine_iii<true>(x, t, m, q);
-}
+void idst(double* x, double* t, int m, double* q) { cosine_iii<true>(x, t, m, q); }
 
 }  // namespace kernels

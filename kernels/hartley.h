@@ -12,6 +12,11 @@
 
 namespace kernels {
 
+// Builds the tables of length N = 2^m into q, as the kernels do on first use, unless q[0] says
+// they are there. An area so prepared is only read by the kernels below for the same N, so one
+// may serve several calls at once.
+void prepare_tables(double* q, int m);
+
 // x[k] = (1/sqrt N) sum_j x[j] (cos(2 pi jk/N) + sin(2 pi jk/N)). Its own inverse.
 // Writes q only for N >= 8.
 void hartley(double* x, int m, double* q);

@@ -4,9 +4,7 @@
 
 #include "kernels/sines.h"
 
-#if defined(__AVX__)
-#include <immintrin.h>
-#endif
+#include "kernels/vec4.h"
 
 namespace kernels::recurrence {
 
@@ -36,19 +34,11 @@ struct Twiddle {
     double dv = 0.0;
 };
 
-// a + b, with its rounding error in e: s + e = a + b exactly, whatever the magnitudes.
-inline double two_sum(double a, double b, double& e)
-{
-    const double s = a + b;
-    const double b_part = s - a;
-    e = (a - (s - b_part)) + (b - b_part);
-    return s;
-}
-
 // w <- w + w (alpha + i beta). The small correction is added last, and with it the rounding error
 // of the addition before, so that errors do not pile up along the chain: plain, a chain of 2^20
-// steps drifts by 1e-13 with a bias that scales the result; carried, its error stays near one
-// ulp of the angle's cosine and sine at every length.
+// steps drifts by 1e-13 with a bias that scales the result; carried, it stays within a few ulps
+// at every length. The error of u + c is c - ((u + c) - u), exact while |u| >= |c|; where u
+// crosses zero it is off by a fraction of an ulp of the small c, which does not matter.
 inline void advance(Twiddle& t, Step w)
 {
     const double du = (t.u * w.alpha - t.v * w.beta) + t.du;
@@ -71,25 +61,30 @@ inline void butterfly(double* a, double* b, double u, double v)
     a[1] = a[1] + ti;
 }
 
-#if defined(__AVX__)
-// Two neighbouring butterflies held in registers, u = (u0, u0, u1, u1) and v likewise: lane by
-// lane the same operations as the scalar form, (u br - v bi, u bi + v br) from one add-subtract.
-inline void butterfly2(__m256d& a, __m256d& b, __m256d u, __m256d v)
+// Two neighbouring butterflies held in vectors, u = (u0, u0, u1, u1) and v likewise: lane by
+// lane the same operations as the scalar form, (u br - v bi, u bi + v br) with the subtraction
+// in the even lanes and the addition in the odd ones.
+inline void butterfly2(vec4& a, vec4& b, vec4 u, vec4 v)
 {
-    const __m256d t = _mm256_addsub_pd(_mm256_mul_pd(u, b), _mm256_mul_pd(v, _mm256_permute_pd(b, 0x5)));
-    b = _mm256_sub_pd(a, t);
-    a = _mm256_add_pd(a, t);
+    const vec4 p = u * b, q = v * __builtin_shufflevector(b, b, 1, 0, 3, 2);
+    const vec4 t = __builtin_shufflevector(p - q, p + q, 0, 5, 2, 7);
+    b = a - t;
+    a = a + t;
 }
 
 // The same on two neighbouring points in memory at a and at b.
-inline void butterfly2(double* a, double* b, __m256d u, __m256d v)
+inline void butterfly2(double* a, double* b, vec4 u, vec4 v)
 {
-    __m256d x = _mm256_loadu_pd(a);
-    __m256d y = _mm256_loadu_pd(b);
+    vec4 x = load4(a);
+    vec4 y = load4(b);
     butterfly2(x, y, u, v);
-    _mm256_storeu_pd(b, y);
-    _mm256_storeu_pd(a, x);
+    store4(b, y);
+    store4(a, x);
 }
-#endif
+
+// (u0, u0, u1, u1) and (v0, v0, v1, v1) from two interleaved twiddles (u0, v0, u1, v1) at w.
+inline vec4 real_parts(vec4 w) { return __builtin_shufflevector(w, w, 0, 0, 2, 2); }
+
+inline vec4 imaginary_parts(vec4 w) { return __builtin_shufflevector(w, w, 1, 1, 3, 3); }
 
 }  // namespace kernels::recurrence

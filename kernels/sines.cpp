@@ -49,10 +49,7 @@ double cos_kernel(double x, double y)
     return w + (((1.0 - w) - hz) + (z * r - x * y));
 }
 
-int exponent(double x)
-{
-    return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff);
-}
+int exponent(double x) { return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff); }
 
 // x = q pi/2 + (y0 + y1) with |y0 + y1| <= pi/4 (a little more after rounding); returns q mod 4.
 // Each further round subtracts the next part of pi/2, taken only when the one before cancelled
@@ -84,15 +81,9 @@ int reduce(double x, double& y0, double& y1)
     return static_cast<int>(static_cast<long long>(q) & 3);
 }
 
-bool small(double x)
-{
-    return x <= kQuarterPi && x >= -kQuarterPi;
-}
+bool small(double x) { return x <= kQuarterPi && x >= -kQuarterPi; }
 
-bool tiny(double x)
-{
-    return x < 0x1p-27 && x > -0x1p-27;
-}
+bool tiny(double x) { return x < 0x1p-27 && x > -0x1p-27; }
 
 }  // namespace
 
@@ -105,21 +96,19 @@ SineCosine sine_cosine(double x)
     const int quadrant = reduce(x, y0, y1);
     const double s = sin_kernel(y0, y1), c = cos_kernel(y0, y1);
     switch (quadrant) {
-    case 0: return {s, c};
-    case 1: return {c, -s};
-    case 2: return {-s, -c};
-    default: return {-c, s};
+        case 0:
+            return {s, c};
+        case 1:
+            return {c, -s};
+        case 2:
+            return {-s, -c};
+        default:
+            return {-c, s};
     }
 }
 
-double sine(double x)
-{
-    return sine_cosine(x).sine;
-}
+double sine(double x) { return sine_cosine(x).sine; }
 
-double cosine(double x)
-{
-    return sine_cosine(x).cosine;
-}
+double cosine(double x) { return sine_cosine(x).cosine; }
 
 }  // namespace kernels

@@ -93,8 +93,10 @@ void vector_offsets(double* y, int Q, int from, int E, int ind, int T, const dou
     const auto twiddles = [ind](const double* p) {
         return kUnitStride ? load4(p) : vec4{p[0], p[ind], p[2 * ind], p[3 * ind]};
     };
-    for (int j = from; j < E; j += kVectorWidth, up += kVectorWidth, down -= kVectorWidth, w += kVectorWidth * ind) {
-        const vec4 x11 = load4(up), x12 = load4(up + Q1), x13 = load4(up + Q2), x14 = load4(up + Q3);
+    for (int j = from; j < E;
+         j += kVectorWidth, up += kVectorWidth, down -= kVectorWidth, w += kVectorWidth * ind) {
+        const vec4 x11 = load4(up), x12 = load4(up + Q1), x13 = load4(up + Q2),
+                   x14 = load4(up + Q3);
         const vec4 x21 = load_down(down), x22 = load_down(down + Q1);
         const vec4 x23 = load_down(down + Q2), x24 = load_down(down + Q3);
         store4(up, over(x11 + x13));
@@ -194,8 +196,10 @@ void block(double* x, long i0, int B, int ind, int run, const double* q, Leaves&
         const int which = B == S ? 0 : 1;
         leaves.at[which][leaves.count[which]++] = i0;
         if (leaves.count[which] == kVectorWidth) {
-            if (which == 0) finish_leaves<S>(x, leaves.at[0], kVectorWidth, ind, run, q);
-            else finish_leaves<S / 2>(x, leaves.at[1], kVectorWidth, ind, run, q);
+            if (which == 0)
+                finish_leaves<S>(x, leaves.at[0], kVectorWidth, ind, run, q);
+            else
+                finish_leaves<S / 2>(x, leaves.at[1], kVectorWidth, ind, run, q);
             leaves.count[which] = 0;
         }
         return;
@@ -225,12 +229,18 @@ void split_radix_with_leaves(double* x, int n, const double* q)
 void split_radix(double* x, int m, const double* q)
 {
     const int n = 1 << m, run = n / 8 - 1;
-    if (n == 8) leaf<double, 8>(x, 1, run, q);
-    else if (n == 16) leaf<double, 16>(x, 1, run, q);
-    else if (n == 32) leaf<double, 32>(x, 1, run, q);
-    else if (n <= 1024) split_radix_with_leaves<64>(x, n, q);
-    else if (n <= 2048) split_radix_with_leaves<128>(x, n, q);
-    else split_radix_with_leaves<kLongestLeaf>(x, n, q);
+    if (n == 8)
+        leaf<double, 8>(x, 1, run, q);
+    else if (n == 16)
+        leaf<double, 16>(x, 1, run, q);
+    else if (n == 32)
+        leaf<double, 32>(x, 1, run, q);
+    else if (n <= 1024)
+        split_radix_with_leaves<64>(x, n, q);
+    else if (n <= 2048)
+        split_radix_with_leaves<128>(x, n, q);
+    else
+        split_radix_with_leaves<kLongestLeaf>(x, n, q);
 }
 
 }  // namespace kernels::hartley_parts

@@ -37,6 +37,7 @@ inline Plan plan_ortho_decompose(const ArrayView& x, double level, std::span<con
     const auto h = host::checked::filter(filter, p);
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
+                if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
                 std::vector<double> g = high_pass(h);
                 host::checked::Scratch work(s.n);
                 orthogonal::dpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, out, work.data());
@@ -52,6 +53,7 @@ inline Plan plan_ortho_reconstruct(const ArrayView& wc, double level, std::span<
     const auto h = host::checked::filter(filter, p);
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
+                if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
                 std::vector<double> g = high_pass(h);
                 host::checked::Scratch work(s.n);
                 orthogonal::idpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, out, work.data());

@@ -53,7 +53,10 @@ Input input(py::handle object, const host::checked::Plugin& plugin)
         throw WrongType{host::message_text(host::message::real_double, plugin.named),
                         host::message_identifier(host::message::real_double, plugin.name)};
     const int ndim = static_cast<int>(a.ndim());
-    if (ndim > 2) throw py::value_error(std::string(plugin.named) + " requires a vector or a matrix");
+    // Host arrays have two dimensions; NumPy's may have more, which no plug-in reads.
+    if (ndim > 2)
+        throw host::checked::Rejected(std::string(plugin.named) + " requires a vector or a matrix",
+                                      "multiscale:" + std::string(plugin.name) + ":shape");
     std::size_t rows = 1, cols = 1;
     if (ndim == 1) cols = a.shape(0);
     if (ndim == 2) rows = a.shape(0), cols = a.shape(1);
@@ -97,6 +100,9 @@ void raise(PyObject* type, const std::string& text, const std::string& identifie
 PYBIND11_MODULE(_core, m)
 {
     m.doc() = "Fast multiresolution and time-frequency transforms (compiled part).";
+    // Each docstring opens with its own call form; pybind11's would name its argument casters.
+    py::options options;
+    options.disable_function_signatures();
     py::register_exception_translator([](std::exception_ptr thrown) {
         try {
             if (thrown) std::rethrow_exception(thrown);

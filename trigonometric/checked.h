@@ -16,11 +16,13 @@ using host::checked::ArrayView;
 using host::checked::Matrix;
 using host::checked::Plan;
 
-// The kernels' table area for length n, kept by each thread between calls: its first entry
-// names the length the tables were built for, so a call of the same length reuses them and any
-// other length rebuilds them (see kernels/hartley.h).
+// The kernels' table area for length n, kept by each thread between calls up to n = 2^20: its
+// first entry names the length the tables were built for, so a call of the same length reuses
+// them and any other length rebuilds them (see kernels/hartley.h). Longer tables are not kept
+// (nullptr): their calls build them in their scratch.
 inline double* hartley_tables(std::size_t n)
 {
+    if (n > (std::size_t{1} << 20)) return nullptr;
     thread_local std::vector<double> q;
     if (q.size() < 2 * n) q.assign(2 * n, 0.0);
     return q.data();
@@ -34,10 +36,11 @@ inline Plan plan_hartley(const char* plugin, Hartley kind, const ArrayView& x)
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 const std::size_t n = s.n;
-                // x, then the kernel's work array; the tables come from hartley_tables.
-                host::checked::Scratch scratch(2 * n);
-                double* v = scratch.data();
+                // x, then the kernel's work array, then (unless kept) the tables.
                 double* q = hartley_tables(n);
+                host::checked::Scratch scratch(q ? 2 * n : 4 * n);
+                double* v = scratch.data();
+                if (!q) q = v + 2 * n;
                 std::copy_n(in, n, v);
                 switch (kind) {
                 case Hartley::cosine_type2: kernels::dct(v, v + n, s.J, q); break;

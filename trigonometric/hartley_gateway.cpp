@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
+
+#include "trigonometric/table_cache.h"
 
 namespace trigonometric {
 
@@ -14,10 +17,13 @@ Scratch open_transform(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     // 4n reaches past int for the longest signals: sizes and offsets in size_t.
     const std::size_t n = static_cast<std::size_t>(s.n);
-    mxArray* array = mxCreateDoubleMatrix_700(4 * n, 1, mxREAL);
+    std::shared_ptr<const std::vector<double>> tables = cached_tables(s.J);
+    mxArray* array = mxCreateDoubleMatrix_700((tables ? 2 : 4) * n, 1, mxREAL);
     double* region = mxGetPr(array);
     std::copy_n(mxGetPr(prhs[0]), n, region);
-    return {array, region, region + n, region + 2 * n, s.n, s.J};
+    // The kernels only read a table area whose tables are built (kernels::prepare_tables).
+    double* q = tables ? const_cast<double*>(tables->data()) : region + 2 * n;
+    return {array, region, region + n, q, s.n, s.J, std::move(tables)};
 }
 
 void close_transform(const Scratch& s, mxArray* output)

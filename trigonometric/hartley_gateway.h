@@ -12,18 +12,24 @@
 // pass or change the rounding of every result, so the limit stands.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "host/arguments.h"
 
 namespace trigonometric {
 
-// One zero-filled scratch array of 4n doubles in three regions.
+// One scratch array in regions: the signal's copy and the kernel's work array, and a table area
+// from the cache of built tables, or, past what the cache keeps, a zero-filled one in the
+// scratch (its q[0] = 0, so the kernel builds the tables there).
 struct Scratch {
     mxArray* array;
     double* x;  // 0 .. n-1: the signal's copy, transformed in place
     double* t;  // n .. 2n-1: the kernel's work array
-    double* q;  // 2n .. 4n-1: the kernel's table area; q[0] = 0, so its tables are built once
+    double* q;  // the table area: cached, or 2n .. 4n-1 of the scratch
     int n;
-    int m;      // n = 2^m
+    int m;                                              // n = 2^m
+    std::shared_ptr<const std::vector<double>> tables;  // holds the cached area while in use
 };
 
 // Checks the call (one input, at most one output, a real double input of dyadic length n with at

@@ -2,7 +2,11 @@
 
 Every function takes float64 arrays of any memory order and returns new arrays
 with the shapes and layouts of the Octave plug-ins of the same names; a 1-D
-array of n values is read as the 1 x n row. A bad call raises ValueError (or
+array of n values is read as the 1 x n row, a 2-D array as its rows x cols
+matrix (one signal per column where the plug-in reads columns). Arrays the
+transforms read in column-major order: a 2-D array in another order is copied
+once per call (np.asfortranarray once avoids that for repeated calls). Results
+with more than one row are column-major (Fortran order). A bad call raises ValueError (or
 TypeError for a wrong type) with the plug-in's message. The GIL is released
 while a transform runs, so Python threads run transforms at the same time.
 
@@ -19,10 +23,12 @@ import os as _os
 from ._core import *  # noqa: F401,F403  (every transform)
 from . import _core
 
-__all__ = [name for name in dir(_core) if not name.startswith("_")] + ["orthonormal_filter"]
+__all__ = [name for name in dir(_core) if not name.startswith("_")] + ["orthonormal_filter",
+                                                                     "biorthogonal_filter"]
 __version__ = "0.2.0"
 
 _FILTER_FILE = _os.path.join(_os.path.dirname(__file__), "orthonormal_filters.txt")
+_PAIR_FILE = _os.path.join(_os.path.dirname(__file__), "biorthogonal_filters.txt")
 
 
 def orthonormal_filter(name=None):
@@ -56,3 +62,32 @@ def orthonormal_filter(name=None):
     if name in taps:
         return np.array([float(w) for w in taps[name]])
     raise ValueError("orthonormal_filter: no filter named '%s'" % name)
+
+
+def biorthogonal_filter(name=None):
+    """biorthogonal_filter(name) -> (h, f)
+
+    The symmetric biorthogonal pair called name, PyWavelets' and MATLAB's "biorA.B":
+    "bior2.2" (CDF 5/3), "bior2.4", "bior2.6", "bior2.8", "bior4.4" (CDF 9/7),
+    "bior6.8". h is the analysis low-pass filter, f its dual, both odd-length and
+    centred, as symmetric_decompose and symmetric_reconstruct take them: given in
+    this order to both, the pair reconstructs exactly (up to rounding).
+    biorthogonal_filter() lists the names.
+
+    >>> h, f = multiscale.biorthogonal_filter("bior2.2")
+    >>> len(h), len(f)
+    (5, 3)
+    """
+    import numpy as np
+
+    pairs = {}
+    with open(_PAIR_FILE) as file:
+        for line in file:
+            words = line.split()
+            if len(words) > 2 and not words[0].startswith("#"):
+                pairs.setdefault(words[0], {})[words[1]] = np.array([float(w) for w in words[2:]])
+    if name is None:
+        return list(pairs)
+    if name in pairs:
+        return pairs[name]["h"], pairs[name]["f"]
+    raise ValueError("biorthogonal_filter: no filter pair named '%s'" % name)

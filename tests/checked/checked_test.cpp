@@ -154,6 +154,8 @@ std::vector<Case> accepted()
         {"sine_type2", {signal(16, 1, 24)}},
         {"sine_type3", {signal(1, 128, 25)}},
         {"cosine_type4", {signal(1, 64, 26)}},
+        {"cosine_type2", {signal(1, std::size_t{1} << 21, 42)}},  // tables too long to keep
+        {"sine_type3", {signal(std::size_t{1} << 21, 1, 43)}},
         {"cosine_type4", {signal(16, 3, 27)}},
         {"pyramid_decompose", {signal(1, 27, 28), s(1), s(2)}},
         {"pyramid_decompose", {signal(81, 1, 29), s(2.9), s(0)}},
@@ -295,6 +297,24 @@ TEST(CheckedLayer, BestBasisListsThePluginsBlocks)
         EXPECT_EQ(blocks.rows, out[1].rows());
         EXPECT_EQ(blocks.cols, 2u);
         EXPECT_EQ(blocks.values, out[1].values());
+    }
+}
+
+// 2^30 rows and no columns hold no signal: the checked forms, like the plug-ins, allocate no
+// scratch for them (8 GiB each) and return the empty result.
+TEST(CheckedLayer, NoColumnsTakeNoScratch)
+{
+    const std::vector<double> none;
+    const ArrayView empty{none, std::size_t{1} << 30, 0};
+    const std::vector<double> h = testing_support::orthonormal_filter("daub4");
+    const std::vector<double> f = {0.5, 1.0, 0.5};
+    for (const Matrix& m : {orthogonal::checked::ortho_decompose(empty, 3, h),
+                            orthogonal::checked::ortho_reconstruct(empty, 3, h),
+                            biorthogonal::checked::symmetric_decompose(empty, 3, f, f),
+                            biorthogonal::checked::symmetric_reconstruct(empty, 3, f, f)}) {
+        EXPECT_EQ(m.rows, std::size_t{1} << 30);
+        EXPECT_EQ(m.cols, 0u);
+        EXPECT_TRUE(m.values.empty());
     }
 }
 

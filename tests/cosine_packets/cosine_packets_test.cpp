@@ -69,7 +69,8 @@ std::vector<double> slow_table(const std::vector<double>& x, int D)
                 long double s = 0;
                 for (int i = 0; i < L; ++i)
                     s += y[i] * cosl(kPi * ((2 * i + 1) * (2 * j + 1) % (8 * L)) / (4 * L));
-                table[static_cast<std::size_t>(d) * n + P + j] = static_cast<double>(s * sqrtl(2.0L / L));
+                table[static_cast<std::size_t>(d) * n + P + j] =
+                    static_cast<double>(s * sqrtl(2.0L / L));
             }
         }
     }
@@ -92,7 +93,8 @@ double energy(const std::vector<double>& x)
 
 TEST(Known, TableAgainstFoldingRules)
 {
-    for (auto [n, D] : {std::pair{1, 0}, {2, 0}, {2, 1}, {8, 0}, {8, 2}, {16, 3}, {64, 3}, {64, 6}, {128, 2}}) {
+    for (auto [n, D] :
+         {std::pair{1, 0}, {2, 0}, {2, 1}, {8, 0}, {8, 2}, {16, 3}, {64, 3}, {64, 6}, {128, 2}}) {
         SCOPED_TRACE("n=" + std::to_string(n) + " D=" + std::to_string(D));
         const std::vector<double> x = random_signal(n, 31 * n + D);
         const Array table = decompose(Array::column(x), D);
@@ -126,7 +128,8 @@ TEST(Invariants, EveryColumnKeepsTheEnergy)
         const std::vector<double> x = random_signal(n, n + D);
         const Array table = decompose(Array::row(x), D);
         for (int d = 0; d <= D; ++d)
-            EXPECT_NEAR(energy(column(table, d)), energy(x), kRound * energy(x)) << "n=" << n << " d=" << d;
+            EXPECT_NEAR(energy(column(table, d)), energy(x), kRound * energy(x))
+                << "n=" << n << " d=" << d;
     }
 }
 
@@ -152,7 +155,8 @@ TEST(Shapes, RowColumnMatrixAndThirdInput)
     values.insert(values.end(), other.begin(), other.end());
     EXPECT_TRUE(BitIdentical(decompose(Array::matrix(32, 2, values), 3).values(), expected));
     // The third input is never read.
-    EXPECT_TRUE(BitIdentical(decompose(Array::row(x), 3, Array::zeros(0, 0, host::Kind::cell)).values(), expected));
+    EXPECT_TRUE(BitIdentical(
+        decompose(Array::row(x), 3, Array::zeros(0, 0, host::Kind::cell)).values(), expected));
 }
 
 TEST(Depths, RoundingAndTheExtremes)
@@ -177,7 +181,8 @@ TEST(Depths, RoundingAndTheExtremes)
     expected.resize(8 * 31, 0.0);
     EXPECT_TRUE(BitIdentical(deepest.values(), expected));
 
-    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25}, kLengthOne / 10));  // a quarter through length 1
+    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25},
+                     kLengthOne / 10));  // a quarter through length 1
 }
 
 TEST(RoundTrip, OneColumnMixedBasisFullTableAndZeros)
@@ -191,7 +196,8 @@ TEST(RoundTrip, OneColumnMixedBasisFullTableAndZeros)
     for (int d = 0; d <= D; ++d) {
         std::vector<double> one(all.size(), 0.0);
         std::copy(all.begin() + d * n, all.begin() + (d + 1) * n, one.begin() + d * n);
-        EXPECT_TRUE(Near(reconstruct(Array::matrix(n, D + 1, one)).values(), x, kRound)) << "column " << d;
+        EXPECT_TRUE(Near(reconstruct(Array::matrix(n, D + 1, one)).values(), x, kRound))
+            << "column " << d;
     }
 
     // Depth 2: block 0 of column 1 (rows 0 .. n/2 - 1) and blocks 2 and 3 of column 2.
@@ -209,7 +215,8 @@ TEST(RoundTrip, OneColumnMixedBasisFullTableAndZeros)
     EXPECT_EQ(back.cols(), static_cast<std::size_t>(n));
     EXPECT_TRUE(Near(back.values(), scaled, (D + 1) * kRound));
 
-    EXPECT_TRUE(BitIdentical(reconstruct(Array::zeros(n, D + 1)).values(), std::vector<double>(n, 0.0)));
+    EXPECT_TRUE(
+        BitIdentical(reconstruct(Array::zeros(n, D + 1)).values(), std::vector<double>(n, 0.0)));
 }
 
 TEST(RoundTrip, EveryDepthAndLength)
@@ -230,7 +237,8 @@ TEST(RoundTrip, EveryDepthAndLength)
     std::vector<double> t(16 * 5, 0.0);
     std::copy(x.begin(), x.end(), t.begin() + 4 * 16);
     const Array table = Array::matrix(16, 5, t);
-    EXPECT_TRUE(Near(host::call("cospacket_reconstruct", {table, Array::scalar(7), table}).values(), x, kLengthOne));
+    EXPECT_TRUE(Near(host::call("cospacket_reconstruct", {table, Array::scalar(7), table}).values(),
+                     x, kLengthOne));
 }
 
 TEST(Overflow, NearTheTopOfTheRange)
@@ -302,44 +310,84 @@ TEST(Rejects, MessagesInCheckOrder)
         {"cospacket_decompose", {}, 1, cd + " requires three input arguments."},
         {"cospacket_decompose", {x, D}, 1, cd + " requires three input arguments."},
         {"cospacket_decompose", {x, D, z, z}, 1, cd + " requires three input arguments."},
-        {"cospacket_decompose", {Array::row({1, 2, 3}), D}, 2, cd + " requires three input arguments."},
+        {"cospacket_decompose",
+         {Array::row({1, 2, 3}), D},
+         2,
+         cd + " requires three input arguments."},
         {"cospacket_decompose", {x, D, z}, 2, cd + " requires one output argument."},
-        {"cospacket_decompose", {Array::row({1, 2, 3}), D, z}, 2, cd + " requires one output argument."},
-        {"cospacket_decompose", {Array::row({1, 2, 3}), Array::zeros(0, 0), z}, 1, cd + " requires dyadic length" + got(1, 3)},
+        {"cospacket_decompose",
+         {Array::row({1, 2, 3}), D, z},
+         2,
+         cd + " requires one output argument."},
+        {"cospacket_decompose",
+         {Array::row({1, 2, 3}), Array::zeros(0, 0), z},
+         1,
+         cd + " requires dyadic length" + got(1, 3)},
         {"cospacket_decompose", {x, Array::scalar(30.5), z}, 1, cd + " requires D <= 30"},
         {"cospacket_decompose", {x, Array::scalar(1e9), z}, 1, cd + " requires D <= 30"},
         {"cospacket_decompose", {x, Array::scalar(-2.5), z}, 1, cd + " requires D >= -1"},
-        {"cospacket_decompose", {x, Array::zeros(1, 1, host::Kind::int32), z}, 1, cd + " requires real double input"},
+        {"cospacket_decompose",
+         {x, Array::zeros(1, 1, host::Kind::int32), z},
+         1,
+         cd + " requires real double input"},
         {"cospacket_reconstruct", {}, 1, cr + " requires one input argument."},
         {"cospacket_reconstruct", {x}, 2, cr + " requires one output argument."},
         {"cospacket_reconstruct", {Array::zeros(3, 1)}, 2, cr + " requires one output argument."},
-        {"cospacket_reconstruct", {Array::zeros(4, 4)}, 1, cr + " requires D <= log_2(n)" + got(4, 4)},
-        {"cospacket_reconstruct", {Array::zeros(1, 2)}, 1, cr + " requires D <= log_2(n)" + got(1, 2)},
+        {"cospacket_reconstruct",
+         {Array::zeros(4, 4)},
+         1,
+         cr + " requires D <= log_2(n)" + got(4, 4)},
+        {"cospacket_reconstruct",
+         {Array::zeros(1, 2)},
+         1,
+         cr + " requires D <= log_2(n)" + got(1, 2)},
         {"cospacket_reconstruct", {Array::zeros(4, 0)}, 1, cr + " requires D >= 0" + got(4, 0)},
     };
     // Sizes derived from n: the work arrays of 13n and 14n doubles, and the n x 31 table.
     using testing_support::moved;
-    cases.push_back({"cospacket_decompose", moved(Array::zeros(1 << 28, 1), Array::scalar(1), Array::scalar(0)), 1,
-                     cd + " requires n <= 2^27: its work arrays of 13n doubles must have fewer than 2^31 elements" +
+    cases.push_back({"cospacket_decompose",
+                     moved(Array::zeros(1 << 28, 1), Array::scalar(1), Array::scalar(0)), 1,
+                     cd +
+                         " requires n <= 2^27: its work arrays of 13n doubles must have fewer than "
+                         "2^31 elements" +
                          got(1 << 28, 1)});
-    cases.push_back({"cospacket_decompose", moved(Array::zeros(1 << 27, 1), Array::scalar(30), Array::scalar(0)), 1,
+    cases.push_back({"cospacket_decompose",
+                     moved(Array::zeros(1 << 27, 1), Array::scalar(30), Array::scalar(0)), 1,
                      cd + " requires fewer than 2^31 elements" + got(1 << 27, 1)});
     cases.push_back({"cospacket_reconstruct", moved(Array::zeros(1 << 28, 1)), 1,
-                     cr + " requires n <= 2^27: its work arrays of 14n doubles must have fewer than 2^31 elements" +
+                     cr +
+                         " requires n <= 2^27: its work arrays of 14n doubles must have fewer than "
+                         "2^31 elements" +
                          got(1 << 28, 1)});
-    for (testing_support::Rejection& c : testing_support::integer_rejections(cd, {x, D, z}, 1, "depth"))
+    for (testing_support::Rejection& c :
+         testing_support::integer_rejections(cd, {x, D, z}, 1, "depth"))
         cases.push_back({"cospacket_decompose", std::move(c.inputs), 1, c.message});
     // 4 x 0 has a power-of-two row count but no samples.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 2}, {4, 0}, {1, 12}, {12, 2}, {3, 1}})
-        cases.push_back({"cospacket_decompose", {Array::zeros(rows, cols), D, z}, 1, cd + " requires dyadic length" + got(rows, cols)});
+        cases.push_back({"cospacket_decompose",
+                         {Array::zeros(rows, cols), D, z},
+                         1,
+                         cd + " requires dyadic length" + got(rows, cols)});
     for (auto [rows, cols] : {std::pair{0, 0}, {0, 1}, {3, 1}, {12, 2}})
-        cases.push_back({"cospacket_reconstruct", {Array::zeros(rows, cols)}, 1, cr + " requires dyadic length" + got(rows, cols)});
-    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
-                            host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
-                            host::Kind::structure}) {
-        cases.push_back({"cospacket_decompose", {Array::zeros(1, 4, kind), D, z}, 1, cd + " requires real double input"});
-        cases.push_back({"cospacket_decompose", {x, Array::zeros(1, 1, kind), z}, 1, cd + " requires real double input"});
-        cases.push_back({"cospacket_reconstruct", {Array::zeros(4, 2, kind)}, 1, cr + " requires real double input"});
+        cases.push_back({"cospacket_reconstruct",
+                         {Array::zeros(rows, cols)},
+                         1,
+                         cr + " requires dyadic length" + got(rows, cols)});
+    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical,
+                            host::Kind::chars, host::Kind::sparse_double,
+                            host::Kind::complex_double, host::Kind::cell, host::Kind::structure}) {
+        cases.push_back({"cospacket_decompose",
+                         {Array::zeros(1, 4, kind), D, z},
+                         1,
+                         cd + " requires real double input"});
+        cases.push_back({"cospacket_decompose",
+                         {x, Array::zeros(1, 1, kind), z},
+                         1,
+                         cd + " requires real double input"});
+        cases.push_back({"cospacket_reconstruct",
+                         {Array::zeros(4, 2, kind)},
+                         1,
+                         cr + " requires real double input"});
     }
 
     for (const Rejection& r : cases) {

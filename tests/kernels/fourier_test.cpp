@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernels/dct4.h"
@@ -89,7 +89,8 @@ TEST(BitIdentical, Four1BothDirections)
 {
     for (unsigned points = 0; points <= 4096; points = points ? 2 * points : 1) {
         for (int direction : {1, -1}) {
-            SCOPED_TRACE("points=" + std::to_string(points) + " direction=" + std::to_string(direction));
+            SCOPED_TRACE("points=" + std::to_string(points) +
+                         " direction=" + std::to_string(direction));
             const std::vector<double> z = test_points(2 * points, points + direction);
             const std::vector<double> slow =
                 guarded([&](double* d) { slow::four1(d, points, direction); }, z);
@@ -102,7 +103,8 @@ TEST(BitIdentical, RealftBothDirections)
 {
     for (unsigned length = 2; length <= 8192; length *= 2) {
         for (int direction : {1, -1}) {
-            SCOPED_TRACE("length=" + std::to_string(length) + " direction=" + std::to_string(direction));
+            SCOPED_TRACE("length=" + std::to_string(length) +
+                         " direction=" + std::to_string(direction));
             const std::vector<double> x = test_points(length, 3 * length + direction);
             const std::vector<double> slow =
                 guarded([&](double* d) { slow::realft(d, length, direction); }, x);
@@ -154,7 +156,8 @@ std::vector<double> direct_dft(const std::vector<double>& z, int direction)
     for (int k = 0; k < points; ++k) {
         long double re = 0, im = 0;
         for (int j = 0; j < points; ++j) {
-            const long double a = direction * 2 * kPi * ((static_cast<long>(j) * k) % points) / points;
+            const long double a =
+                direction * 2 * kPi * ((static_cast<long>(j) * k) % points) / points;
             re += z[2 * j] * cosl(a) - z[2 * j + 1] * sinl(a);
             im += z[2 * j] * sinl(a) + z[2 * j + 1] * cosl(a);
         }
@@ -168,7 +171,8 @@ TEST(Accuracy, Four1AgainstDirectSum)
 {
     for (int points = 1; points <= 1024; points *= 2) {
         for (int direction : {1, -1}) {
-            SCOPED_TRACE("points=" + std::to_string(points) + " direction=" + std::to_string(direction));
+            SCOPED_TRACE("points=" + std::to_string(points) +
+                         " direction=" + std::to_string(direction));
             const std::vector<double> z = random_signal(2 * points, 11 * points);
             EXPECT_TRUE(Near(four1(z, direction), direct_dft(z, direction), kFft * norm(z)));
         }

@@ -33,7 +33,8 @@ struct Worst {
     {
         const auto [s, c] = kernels::sine_cosine(x);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(s), std::bit_cast<std::uint64_t>(kernels::sine(x)));
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(c), std::bit_cast<std::uint64_t>(kernels::cosine(x)));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(c),
+                  std::bit_cast<std::uint64_t>(kernels::cosine(x)));
         const double es = ulps(s, sinl(x)), ec = ulps(c, cosl(x));
         if (es > sine) sine = es, sine_at = x;
         if (ec > cosine) cosine = ec, cosine_at = x;
@@ -65,8 +66,7 @@ TEST(Accuracy, SineCosineDenseSamples)
         for (int k = 0; k < 80; ++k, x = std::nextafter(x, INFINITY)) worst.check(x);
     }
     // Tiny and signed-zero arguments.
-    for (double x : {0.0, -0.0, 1e-300, -1e-300, 0x1p-27, -0x1p-27, 0x1p-26, 1e-9})
-        worst.check(x);
+    for (double x : {0.0, -0.0, 1e-300, -1e-300, 0x1p-27, -0x1p-27, 0x1p-26, 1e-9}) worst.check(x);
     worst.expect_within(1.0);
     EXPECT_TRUE(std::signbit(kernels::sine(-0.0)));
 }

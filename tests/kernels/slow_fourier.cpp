@@ -15,8 +15,8 @@ void next_twiddle(double& u, double& v, double& du, double& dv, double alpha, do
     const double cu = (u * alpha - v * beta) + du;
     const double cv = (v * alpha + u * beta) + dv;
     const double nu = u + cu, nv = v + cv;
-    du = (u - (nu - (nu - u))) + (cu - (nu - u));
-    dv = (v - (nv - (nv - v))) + (cv - (nv - v));
+    du = cu - (nu - u);
+    dv = cv - (nv - v);
     u = nu;
     v = nv;
 }
@@ -47,7 +47,9 @@ void four1(double* data, unsigned points, int direction)
     unsigned span = 2;
     while (n > span) {
         const unsigned stride = 2 * span;
-        const double theta = (6.283185307179586 / span) * static_cast<double>(direction);  // 2 pi
+        // 2 pi correctly rounded: the 15-digit 6.28318530717959, 4 ulps higher, would put a phase
+        // error into every twiddle (kernels/recurrence.h, kTwoPi).
+        const double theta = (6.283185307179586 / span) * static_cast<double>(direction);
         const double s = kernels::sine(theta / 2);
         const double alpha = (-2 * s) * s;
         const double beta = kernels::sine(theta);

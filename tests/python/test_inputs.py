@@ -24,8 +24,8 @@ H = multiscale.orthonormal_filter("daub6")
 def test_bad_signal_raises_with_the_plugin_named(bad, error):
     with pytest.raises(error, match="^ortho_decompose requires") as raised:
         multiscale.ortho_decompose(bad, 1, H)
-    if error is TypeError:
-        assert raised.value.identifier == "multiscale:ortho_decompose:type"
+    reason = "type" if error is TypeError else "shape"
+    assert raised.value.identifier == "multiscale:ortho_decompose:" + reason
 
 
 @pytest.mark.parametrize("level, h, error", [

@@ -78,3 +78,16 @@ def test_trigonometric_transforms_against_scipy(function, peer, n):
     x = signal(n, n)
     np.testing.assert_allclose(getattr(multiscale, function)(x), peer(x), rtol=0,
                                atol=1e-12 * np.sqrt(n))
+
+
+@pytest.mark.parametrize("name", multiscale.biorthogonal_filter())
+def test_biorthogonal_pairs_reconstruct_and_match_pywavelets(name):
+    h, f = multiscale.biorthogonal_filter(name)
+    x = signal(256, len(h))
+    wc = multiscale.symmetric_decompose(x, 2, h, f)
+    np.testing.assert_allclose(multiscale.symmetric_reconstruct(wc, 2, h, f), x, rtol=0, atol=1e-12)
+    # PyWavelets pads its pairs with zeros to one even length; its taps are ours, reversed, to
+    # its own rounding (PyWavelets' bior4.4 and bior6.8 taps differ by up to 5e-13).
+    w = pywt.Wavelet(name)
+    np.testing.assert_allclose(np.trim_zeros(np.array(w.dec_lo)[::-1]), h, rtol=0, atol=1e-12)
+    np.testing.assert_allclose(np.trim_zeros(np.array(w.rec_lo)), f, rtol=0, atol=1e-12)

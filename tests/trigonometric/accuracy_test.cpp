@@ -37,10 +37,18 @@ Vector ours(Transform t, Vector x)
     Vector w(n), q(3 * n / 2 + 1, 0.0);
     const int m = log2_of(n);
     switch (t) {
-    case Transform::dct2: kernels::dct(x.data(), w.data(), m, q.data()); break;
-    case Transform::dct3: kernels::idct(x.data(), w.data(), m, q.data()); break;
-    case Transform::dst2: kernels::dst(x.data(), w.data(), m, q.data()); break;
-    default: kernels::idst(x.data(), w.data(), m, q.data()); break;
+        case Transform::dct2:
+            kernels::dct(x.data(), w.data(), m, q.data());
+            break;
+        case Transform::dct3:
+            kernels::idct(x.data(), w.data(), m, q.data());
+            break;
+        case Transform::dst2:
+            kernels::dst(x.data(), w.data(), m, q.data());
+            break;
+        default:
+            kernels::idst(x.data(), w.data(), m, q.data());
+            break;
     }
     return x;
 }

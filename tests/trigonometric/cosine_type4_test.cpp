@@ -56,6 +56,18 @@ TEST(Shapes, RowColumnAndMatrix)
     EXPECT_TRUE(BitIdentical(out.values(), expected));
 }
 
+TEST(Shapes, WorkAreaKeptBetweenCalls)
+{
+    // The plug-in keeps its work area between calls up to 2^18 points: a call after longer and
+    // shorter ones, on an area full of their leftovers, gives what a fresh area gives; 2^19 takes
+    // the host's scratch.
+    for (int n : {4096, 8, 1024, 1 << 19, 16, 4096, 2}) {
+        SCOPED_TRACE("n=" + std::to_string(n));
+        const std::vector<double> x = random_signal(n, 7 * n);
+        EXPECT_TRUE(BitIdentical(dct4(Array::column(x)).values(), kernel(x)));
+    }
+}
+
 TEST(RoundTrip, TwiceIsTheIdentity)
 {
     // Two FFTs of 8n values round a few 1e-14 of the input's magnitude at n = 512.
@@ -85,16 +97,21 @@ TEST(Rejects, MessagesInCheckOrder)
         {{Array::row({1, 2, 3})}, 2, "cosine_type4 requires one output argument."},
     };
     // 4 x 0 has a power-of-two row count but no samples.
-    for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 1}, {0, 4}, {1, 12}, {12, 2}, {3, 1}, {4, 0}})
-        cases.push_back({{Array::zeros(rows, cols)}, 1, "cosine_type4 requires dyadic length" + got(rows, cols)});
-    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical, host::Kind::chars,
-                            host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,
-                            host::Kind::structure})
+    for (auto [rows, cols] :
+         {std::pair{0, 0}, {1, 0}, {0, 1}, {0, 4}, {1, 12}, {12, 2}, {3, 1}, {4, 0}})
+        cases.push_back({{Array::zeros(rows, cols)},
+                         1,
+                         "cosine_type4 requires dyadic length" + got(rows, cols)});
+    for (host::Kind kind : {host::Kind::single, host::Kind::int32, host::Kind::logical,
+                            host::Kind::chars, host::Kind::sparse_double,
+                            host::Kind::complex_double, host::Kind::cell, host::Kind::structure})
         cases.push_back({{Array::zeros(1, 4, kind)}, 1, "cosine_type4 requires real double input"});
     // 2^28 samples fit an int, their 8n doubles of work arrays do not.
-    cases.push_back({testing_support::moved(Array::zeros(1, 1 << 28)), 1,
-                     "cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have fewer "
-                     "than 2^31 elements" + got(1, 1 << 28)});
+    cases.push_back(
+        {testing_support::moved(Array::zeros(1, 1 << 28)), 1,
+         "cosine_type4 requires n <= 2^27: its work arrays of 8n doubles must have fewer "
+         "than 2^31 elements" +
+             got(1, 1 << 28)});
 
     for (const Rejection& r : cases) {
         SCOPED_TRACE(r.message + " (" + std::to_string(r.inputs.size()) + " inputs)");

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/inprocess_host.h"
@@ -24,10 +26,7 @@ using Vector = std::vector<double>;
 using Kernel = void (*)(double*, double*, int, double*);
 
 // A fresh table area as the gateways make it: 3N/2 zeros (at least one).
-Vector fresh_table(int n)
-{
-    return Vector(n < 2 ? 1 : 3 * n / 2, 0.0);
-}
+Vector fresh_table(int n) { return Vector(n < 2 ? 1 : 3 * n / 2, 0.0); }
 
 int log2_of(std::size_t n)
 {
@@ -54,8 +53,8 @@ struct KernelCase {
     const char* name;
     Kernel kernel;
 };
-const KernelCase kKernels[] = {{"dct", kernels::dct}, {"idct", kernels::idct},
-                               {"dst", kernels::dst}, {"idst", kernels::idst}};
+const KernelCase kKernels[] = {
+    {"dct", kernels::dct}, {"idct", kernels::idct}, {"dst", kernels::dst}, {"idst", kernels::idst}};
 
 // ---- Known values at the smallest lengths ----
 
@@ -119,15 +118,23 @@ Vector direct(Sum sum, const Vector& x)
         long double acc = 0;
         for (int j = 0; j < n; ++j) {
             switch (sum) {
-            case Sum::hartley: {
-                const long r = 4L * j * k % wrap;
-                acc += x[j] * (a.c[r] + a.s[r]) / std::sqrt(static_cast<long double>(n));
-                break;
-            }
-            case Sum::dct: acc += c(k) * x[j] * a.c[(2L * j + 1) * k % wrap]; break;
-            case Sum::idct: acc += c(j) * x[j] * a.c[(2L * k + 1) * j % wrap]; break;
-            case Sum::dst: acc += d(k) * x[j] * a.s[(2L * j + 1) * (k + 1) % wrap]; break;
-            case Sum::idst: acc += d(j) * x[j] * a.s[(2L * k + 1) * (j + 1) % wrap]; break;
+                case Sum::hartley: {
+                    const long r = 4L * j * k % wrap;
+                    acc += x[j] * (a.c[r] + a.s[r]) / std::sqrt(static_cast<long double>(n));
+                    break;
+                }
+                case Sum::dct:
+                    acc += c(k) * x[j] * a.c[(2L * j + 1) * k % wrap];
+                    break;
+                case Sum::idct:
+                    acc += c(j) * x[j] * a.c[(2L * k + 1) * j % wrap];
+                    break;
+                case Sum::dst:
+                    acc += d(k) * x[j] * a.s[(2L * j + 1) * (k + 1) % wrap];
+                    break;
+                case Sum::idst:
+                    acc += d(j) * x[j] * a.s[(2L * k + 1) * (j + 1) % wrap];
+                    break;
             }
         }
         out[k] = static_cast<double>(acc);
@@ -145,19 +152,15 @@ double max_abs(const Vector& x)
 // Tolerances relative to the largest input. The 15-digit constants 1/sqrt 2 and sqrt 2 alone
 // cost about 1e-15 (the factors and the m divisions); each table angle is rounded once, so the
 // tables add only an ulp or so, at every length (summed angles had reached 4.4e-14 at N = 4096).
-double accuracy_tolerance(int)
-{
-    return 4e-15;
-}
-double round_trip_tolerance(int)
-{
-    return 3e-15;
-}
+double accuracy_tolerance(int) { return 4e-15; }
+double round_trip_tolerance(int) { return 3e-15; }
 
 TEST(Accuracy, AgainstDirectSums)
 {
-    const std::pair<Sum, Kernel> cases[] = {{Sum::dct, kernels::dct}, {Sum::idct, kernels::idct},
-                                            {Sum::dst, kernels::dst}, {Sum::idst, kernels::idst}};
+    const std::pair<Sum, Kernel> cases[] = {{Sum::dct, kernels::dct},
+                                            {Sum::idct, kernels::idct},
+                                            {Sum::dst, kernels::dst},
+                                            {Sum::idst, kernels::idst}};
     for (int m = 0; m <= 12; ++m) {
         const int n = 1 << m;
         const Vector x = random_signal(n, 100 + m);
@@ -211,8 +214,18 @@ struct Fixture {
 };
 const Fixture kFixtures[] = {
     {"random", [](int n) { return random_signal(n, n); }},
-    {"spike at 0", [](int n) { Vector x(n); x[0] = 1; return x; }},
-    {"spike at n-1", [](int n) { Vector x(n); x[n - 1] = 1; return x; }},
+    {"spike at 0",
+     [](int n) {
+         Vector x(n);
+         x[0] = 1;
+         return x;
+     }},
+    {"spike at n-1",
+     [](int n) {
+         Vector x(n);
+         x[n - 1] = 1;
+         return x;
+     }},
     {"huge, tiny, signed zeros",  // overflow to inf and NaN, subnormal quotients
      [](int n) {
          const double v[] = {1.7e308, -1.7e308, 4.9e-324, -2.2e-308, -0.0, 0.0, 1e-310, 3.0};
@@ -348,8 +361,10 @@ struct PluginCase {
     const char* name;
     Kernel kernel;
 };
-const PluginCase kPlugins[] = {{"cosine_type2", kernels::dct}, {"cosine_type3", kernels::idct},
-                               {"sine_type2", kernels::dst}, {"sine_type3", kernels::idst}};
+const PluginCase kPlugins[] = {{"cosine_type2", kernels::dct},
+                               {"cosine_type3", kernels::idct},
+                               {"sine_type2", kernels::dst},
+                               {"sine_type3", kernels::idst}};
 
 Array call_plugin(const char* name, const Array& x)
 {
@@ -390,12 +405,48 @@ TEST(Plugins, KnownValuesAndInverses)
     const double c = 0.707106781186547;
     const Array ones = Array::row({1, 1, 1, 1});
     EXPECT_TRUE(BitIdentical(call_plugin("cosine_type2", ones).values(), {2, 0, 0, 0}));
-    EXPECT_TRUE(BitIdentical(call_plugin("sine_type2", Array::row({3, 1})).values(), {4 * c, 2 * c}));
+    EXPECT_TRUE(
+        BitIdentical(call_plugin("sine_type2", Array::row({3, 1})).values(), {4 * c, 2 * c}));
     const Vector x = random_signal(64, 800);
     const Array cosine = call_plugin("cosine_type3", call_plugin("cosine_type2", Array::row(x)));
     const Array sine = call_plugin("sine_type3", call_plugin("sine_type2", Array::row(x)));
     EXPECT_TRUE(Near(cosine.values(), x, round_trip_tolerance(64)));
     EXPECT_TRUE(Near(sine.values(), x, round_trip_tolerance(64)));
+}
+
+TEST(Plugins, TablesKeptBetweenCallsAcrossThreads)
+{
+    // The plug-ins keep built tables between calls, a few lengths at a time: every call, whether
+    // it finds its length kept, evicted by others or never kept (2^21), from four threads at
+    // once, must give what the kernel gives with a fresh table area.
+    const int lengths[] = {3, 21, 7, 10, 12, 14, 16, 17, 18, 19, 20, 3, 7, 20, 0, 1, 2};
+    std::vector<std::pair<int, Vector>> expected;
+    for (int m : {0, 1, 2, 3, 7, 10, 12, 14, 16, 17, 18, 19, 20, 21}) {
+        const Vector x = random_signal(1 << m, 900 + m);
+        expected.emplace_back(m, run(kPlugins[m % 4].kernel, x));
+    }
+    const auto expected_for = [&](int m) -> const Vector& {
+        for (const auto& [length, values] : expected)
+            if (length == m) return values;
+        throw std::logic_error("no such length");
+    };
+    std::vector<std::string> failures[4];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 17; ++i) {
+                const int m = lengths[(i + 5 * t) % 17];
+                const Array out = host::call(kPlugins[m % 4].name,
+                                             {Array::column(random_signal(1 << m, 900 + m))});
+                if (!BitIdentical(out.values(), expected_for(m)))
+                    failures[t].push_back(std::string(kPlugins[m % 4].name) +
+                                          " m=" + std::to_string(m));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const auto& f : failures)
+        for (const std::string& call : f) ADD_FAILURE() << call;
 }
 
 struct Rejection {
@@ -418,7 +469,9 @@ std::vector<Rejection> rejections()
     // No rows; one row and no columns; n x 0, which holds no values to transform.
     for (auto [rows, cols] :
          {std::pair{0, 0}, {1, 0}, {0, 4}, {2, 0}, {16, 0}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({{Array::zeros(rows, cols)}, 1, " requires dyadic length" + testing_support::got(rows, cols)});
+        r.push_back({{Array::zeros(rows, cols)},
+                     1,
+                     " requires dyadic length" + testing_support::got(rows, cols)});
     using host::Kind;
     for (Kind kind : {Kind::single, Kind::int32, Kind::logical, Kind::chars, Kind::sparse_double,
                       Kind::complex_double, Kind::cell, Kind::structure})

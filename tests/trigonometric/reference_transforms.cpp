@@ -15,11 +15,16 @@ namespace {
 fftw_r2r_kind kind_of(Transform t)
 {
     switch (t) {
-    case Transform::dct2: return FFTW_REDFT10;
-    case Transform::dct3: return FFTW_REDFT01;
-    case Transform::dst2: return FFTW_RODFT10;
-    case Transform::dst3: return FFTW_RODFT01;
-    default: return FFTW_REDFT11;
+        case Transform::dct2:
+            return FFTW_REDFT10;
+        case Transform::dct3:
+            return FFTW_REDFT01;
+        case Transform::dst2:
+            return FFTW_RODFT10;
+        case Transform::dst3:
+            return FFTW_RODFT01;
+        default:
+            return FFTW_REDFT11;
     }
 }
 
@@ -124,8 +129,9 @@ std::vector<long double> cospacket_table(const std::vector<double>& x, int D)
             const int P = b * L;
             std::vector<long double> y(x.begin() + P, x.begin() + P + L);
             for (int k = 0; k < h; ++k) {
-                if (b > 0) y[k] = static_cast<long double>(bp[k]) * x[P + k] +
-                                  static_cast<long double>(bm[k]) * x[P - 1 - k];
+                if (b > 0)
+                    y[k] = static_cast<long double>(bp[k]) * x[P + k] +
+                           static_cast<long double>(bm[k]) * x[P - 1 - k];
                 if (b + 1 < (1 << d))
                     y[L - 1 - k] = static_cast<long double>(bp[k]) * x[P + L - 1 - k] -
                                    static_cast<long double>(bm[k]) * x[P + L + k];

@@ -27,7 +27,8 @@ std::uint64_t digest(const std::vector<double>& values)
 
 void print(const std::string& call, const host::Array& out)
 {
-    std::printf("%s %016llx\n", call.c_str(), static_cast<unsigned long long>(digest(out.values())));
+    std::printf("%s %016llx\n", call.c_str(),
+                static_cast<unsigned long long>(digest(out.values())));
 }
 
 }  // namespace
