@@ -36,12 +36,14 @@ TEST(Scratch, LiveBlocksAreAlignedAndDisjoint)
 
 TEST(Scratch, ReleasedBlockServesTheNextCallThatFits)
 {
+    // Larger than any block the other tests leave in the pool, so only this one fits.
+    constexpr std::size_t kLarge = std::size_t{3} << 20;
     const double* first = nullptr;
     {
-        const host::Scratch s(1000);
+        const host::Scratch s(kLarge);
         first = s.data();
     }
-    const host::Scratch smaller(600, 1);
+    const host::Scratch smaller(kLarge / 2, 2);
     EXPECT_EQ(smaller.data(), first);
 }
 
