@@ -30,7 +30,7 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
 %   t = (0:511) / 512;
 %   [pruned, blocks] = best_basis (cospacket_decompose (cos (2*pi*40*t.^2), 5, []), "entropy");
 %   plot_tiling (pruned, blocks, "cosine");
-%   print ("chirp_tiling.png", "-dpng");
+%   print ("chirp_tiling.png", "-dpngcairo");          # -dpng needs Ghostscript
 %
 % See also: best_basis, plot_coefficients, packet_decompose, cospacket_decompose.
   if (nargin != 3)
