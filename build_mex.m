@@ -5,8 +5,8 @@ function build_mex (outdir)
 %   build_mex (outdir)    builds into outdir
 %
 %   A plug-in is a gateway <family>/<name>.cpp with its help file <name>.m beside
-%   it. Every plug-in is compiled with the C++ sources of kernels/, those of host/
-%   but the in-process host, and the other sources of the family folders, and
+%   it. Every plug-in is compiled with the C++ sources of kernels/, the argument
+%   readers and scratch of host/ and the other sources of the family folders, and
 %   its help file is copied beside the compiled file: MATLAB and Octave read a
 %   MEX file's help from a same-named .m in its own folder. Then add outdir and
 %   the folders of the functions written in Octave (filters/, shrinkage/,
@@ -84,15 +84,14 @@ fprintf ('build_mex: %d plug-ins in %s\n', numel (gateways), outdir);
 end
 
 % Gateways: the .cpp files with a same-named help file. Sources: every other .cpp of the
-% gateways' folders and of kernels/, and the gateways' side of host/ (argument readers,
-% scratch), all but our in-process host.
+% gateways' folders and of kernels/, and the argument readers and scratch of host/.
 function [gateways, sources] = find_sources (root)
 gateways = {};
 sources = {};
-shared = dir (fullfile (root, 'host', '*.cpp'));
-for k = 1:numel (shared)
-  if ~strcmp (shared(k).name, 'inprocess_host.cpp')
-    sources{end+1} = fullfile (root, 'host', shared(k).name);
+readers = dir (fullfile (root, 'host', '*.cpp'));
+for k = 1:numel (readers)
+  if ~strcmp (readers(k).name, 'inprocess_host.cpp')   % our own host, not a MEX host's
+    sources{end+1} = fullfile (root, 'host', readers(k).name);
   end
 end
 kernels = dir (fullfile (root, 'kernels', '*.cpp'));
