@@ -23,7 +23,10 @@ function h = plot_coefficients (wc, L, scaling = "level")
 %
 % See also: plot_tiling, wavelet_block, ortho_decompose.
   if (nargin < 2 || nargin > 3)
-    print_usage ();
+    error ("multiscale:plot_coefficients:nargin", ...
+           ["plot_coefficients: wrong number of inputs (%d); the call is " ...
+            "plot_coefficients (wc, L) or " ...
+            "plot_coefficients (wc, L, scaling)"], nargin);
   endif
   if (! (isnumeric (wc) && isreal (wc) && isvector (wc)))
     error ("multiscale:badCoefficients", "plot_coefficients: requires a real coefficient vector");
@@ -101,3 +104,4 @@ endfunction
 %!error <requires a coefficient length> plot_coefficients (1:6, 1)
 %!error <requires 0 <= L> plot_coefficients (1:8, 3)
 %!error <scaling must be> plot_coefficients (1:8, 1, "log")
+%!error id=multiscale:plot_coefficients:nargin plot_coefficients ()
