@@ -16,7 +16,9 @@ function [block, rows, column] = packet_block (table, d, b)
 %
 % See also: set_packet_block, best_basis, wavelet_block, packet_decompose, cospacket_decompose.
   if (nargin != 3)
-    print_usage ();
+    error ("multiscale:packet_block:nargin", ...
+           ["packet_block: wrong number of inputs (%d); the call is " ...
+            "[block, rows, column] = packet_block (table, d, b)"], nargin);
   endif
   if (! (isnumeric (table) && ismatrix (table)))
     error ("multiscale:badTable", "packet_block: requires a numeric table");
@@ -57,3 +59,4 @@ endfunction
 %!error <requires a block from 0 to 3 at level 2> packet_block (zeros (8, 3), 2, 4)
 %!error <requires a table of n = 2\^J rows> packet_block (zeros (6, 3), 0, 0)
 %!error <requires a table of n = 2\^J rows> packet_block (zeros (8, 0), 0, 0)
+%!error id=multiscale:packet_block:nargin packet_block ()

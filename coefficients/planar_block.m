@@ -18,7 +18,9 @@ function [block, rows, cols] = planar_block (wc, j, part)
 %
 % See also: set_planar_block, wavelet_block, planar_decompose.
   if (nargin != 3)
-    print_usage ();
+    error ("multiscale:planar_block:nargin", ...
+           ["planar_block: wrong number of inputs (%d); the call is " ...
+            "[block, rows, cols] = planar_block (wc, j, part)"], nargin);
   endif
   n = size (wc, 1);
   J = log2 (n);
@@ -63,3 +65,4 @@ endfunction
 %!error <requires a square n x n array> planar_block (zeros (4, 8), 1, "both")
 %!error <part must be> planar_block (zeros (4), 1, "diagonal")
 %!error <requires a level from 0 to 1> planar_block (zeros (4), 2, "both")
+%!error id=multiscale:planar_block:nargin planar_block ()

@@ -17,7 +17,10 @@ function wc = set_wavelet_block (wc, j, values, part = "detail")
 %
 % See also: wavelet_block, set_packet_block, set_planar_block, set_triadic_block.
   if (nargin < 3 || nargin > 4)
-    print_usage ();
+    error ("multiscale:set_wavelet_block:nargin", ...
+           ["set_wavelet_block: wrong number of inputs (%d); the call is " ...
+            "wc = set_wavelet_block (wc, j, values) or " ...
+            "wc = set_wavelet_block (wc, L, values, \"coarse\")"], nargin);
   endif
   [~, index] = wavelet_block (wc, j, part);
   wc = set_block_values ("set_wavelet_block", wc, index, values, ! isvector (wc));
@@ -29,3 +32,4 @@ endfunction
 %!assert (set_wavelet_block (reshape (1:8, 4, 2), 1, [0 0; 1 1]), [1 5; 2 6; 0 0; 1 1])
 %!error <requires 4 values for the block> set_wavelet_block (1:8, 2, 0)
 %!error <requires a level from 0 to 2> set_wavelet_block (1:8, 3, 1:8)
+%!error id=multiscale:set_wavelet_block:nargin set_wavelet_block ()

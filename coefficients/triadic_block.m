@@ -19,7 +19,10 @@ function [block, index] = triadic_block (wc, j, part = "detail")
 %
 % See also: set_triadic_block, wavelet_block, pyramid_decompose, average_pyramid_decompose.
   if (nargin < 2 || nargin > 3)
-    print_usage ();
+    error ("multiscale:triadic_block:nargin", ...
+           ["triadic_block: wrong number of inputs (%d); the call is " ...
+            "[block, index] = triadic_block (wc, j) or " ...
+            "[block, index] = triadic_block (wc, L, \"coarse\")"], nargin);
   endif
   n = numel (wc) / 2;
   J = round (log (max (n, 1)) / log (3));
@@ -59,3 +62,4 @@ endfunction
 %! assert (all (wc(! used) == 0));
 %!error <requires a coefficient row of 2n values> triadic_block (1:20, 1)
 %!error <requires a level from 1 to 2> triadic_block (1:18, 3)
+%!error id=multiscale:triadic_block:nargin triadic_block ()

@@ -20,7 +20,10 @@ function [block, index] = wavelet_block (wc, j, part = "detail")
 %
 % See also: set_wavelet_block, planar_block, packet_block, triadic_block, ortho_decompose.
   if (nargin < 2 || nargin > 3)
-    print_usage ();
+    error ("multiscale:wavelet_block:nargin", ...
+           ["wavelet_block: wrong number of inputs (%d); the call is " ...
+            "[block, index] = wavelet_block (wc, j) or " ...
+            "[block, index] = wavelet_block (wc, L, \"coarse\")"], nargin);
   endif
   if (! (isnumeric (wc) && ismatrix (wc)))
     error ("multiscale:badCoefficients", "wavelet_block: requires a numeric coefficient array");
@@ -85,3 +88,4 @@ endfunction
 %!error <requires a level from 0 to 4> wavelet_block (1:16, 5, "coarse")
 %!error <requires a level from 0 to 3> wavelet_block (1:16, 1.5)
 %!error <must be "coarse"> wavelet_block (1:16, 1, "fine")
+%!error id=multiscale:wavelet_block:nargin wavelet_block ()

@@ -30,11 +30,15 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
 %   t = (0:511) / 512;
 %   [pruned, blocks] = best_basis (cospacket_decompose (cos (2*pi*40*t.^2), 5, []), "entropy");
 %   plot_tiling (pruned, blocks, "cosine");
-%   print ("chirp_tiling.png", "-dpng");
+%   print ("chirp_tiling.png", "-dpngcairo");          # -dpng needs Ghostscript
 %
 % See also: best_basis, plot_coefficients, packet_decompose, cospacket_decompose.
   if (nargin != 3)
-    print_usage ();
+    error ("multiscale:plot_tiling:nargin", ...
+           ["plot_tiling: wrong number of inputs (%d); the call is " ...
+            "plot_tiling (pruned, blocks, \"packets\") or " ...
+            "plot_tiling (pruned, blocks, \"cosine\") or " ...
+            "plot_tiling (wc, L, \"wavelet\")"], nargin);
   endif
   [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind);
   energy = c .^ 2;
@@ -177,3 +181,4 @@ endfunction
 %!error <requires the blocks list> plot_tiling (zeros (8, 3), [2 0; 2 1], "packets")
 %!error <kind must be> plot_tiling (zeros (8, 3), [0 0], "fourier")
 %!error <requires n = 2\^J coefficients> plot_tiling (1:8, 4, "wavelet")
+%!error id=multiscale:plot_tiling:nargin plot_tiling ()

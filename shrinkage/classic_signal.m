@@ -24,7 +24,10 @@ function x = classic_signal (name, n)
     return;
   endif
   if (nargin != 2)
-    print_usage ();
+    error ("multiscale:classic_signal:nargin", ...
+           ["classic_signal: wrong number of inputs (%d); the call is " ...
+            "x = classic_signal (name, n) or " ...
+            "names = classic_signal ()"], nargin);
   endif
   if (! (isscalar (n) && isreal (n) && n == round (n) && n >= 1))
     error ("multiscale:badLength", "classic_signal: requires a length n >= 1");
@@ -73,3 +76,4 @@ endfunction
 %! assert (x(11), 4 + sum (height .* (1 + abs ((0.1 - pos) ./ width)) .^ -4), 1e-12);
 %!error <no signal named 'chirp'; there are doppler, blocks, bumps, heavisine> classic_signal ("chirp", 8)
 %!error <requires a length n> classic_signal ("blocks", 0)
+%!error id=multiscale:classic_signal:nargin classic_signal ("doppler")

@@ -18,7 +18,10 @@ function sigma = noise_sigma (wc, how)
 %
 % See also: universal_threshold, sure_threshold, ortho_denoise, stationary_denoise.
   if (nargin < 1 || nargin > 2)
-    print_usage ();
+    error ("multiscale:noise_sigma:nargin", ...
+           ["noise_sigma: wrong number of inputs (%d); the call is " ...
+            "sigma = noise_sigma (wc) or " ...
+            "sigma = noise_sigma (d, \"values\")"], nargin);
   endif
   if (! (isnumeric (wc) && isreal (wc)) || isempty (wc))
     error ("multiscale:badCoefficients", "noise_sigma: requires real, nonempty coefficients");
@@ -52,3 +55,4 @@ endfunction
 %!error <requires a coefficient length> noise_sigma (1)
 %!error <requires real, nonempty> noise_sigma ([])
 %!error <must be "values"> noise_sigma (1:4, "all")
+%!error id=multiscale:noise_sigma:nargin noise_sigma ()
