@@ -1,5 +1,5 @@
 function [y, wc, t] = ortho_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
-% Wavelet shrinkage of a noisy signal with the orthogonal transform.
+% Wavelet denoising (shrinkage) of a noisy signal with the orthogonal transform.
 %
 %   y = ortho_denoise (x, L, h)
 %   y = ortho_denoise (x, L, h, rule, kind, sigma)
