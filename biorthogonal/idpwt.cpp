@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
@@ -9,25 +8,30 @@
 namespace biorthogonal {
 
 void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, const double* f,
-           int m_h, int m_d, double* x, double* lo, double* hi)
+           int m_h, int m_d, double* x, double* lo, double*)
 {
     int coarse = 1;
     for (int j = 0; j < L; ++j) coarse *= 2;
-    // Columns are independent: each worker past the first rebuilds its columns in lo and hi
-    // arrays of its own.
+    // Columns are independent: each worker past the first rebuilds its columns in scratch of its
+    // own.
     const int workers =
         kernels::workers_for(ncols, static_cast<double>(n) * ncols * (std::max(m_h, m_d) + 1));
-    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * 2 * n);
+    const kernels::WorkerScratch more_scratch(workers, n);
     kernels::run_pieces(ncols, workers, [&](int worker, int c) {
-        double* own_lo = worker == 0 ? lo : more_scratch.data() + static_cast<std::size_t>(worker - 1) * 2 * n;
-        double* own_hi = worker == 0 ? hi : own_lo + n;
+        double* own = more_scratch.of(worker, lo);
         const double* coefficients = wc + static_cast<std::ptrdiff_t>(c) * n;
         double* segment = x + static_cast<std::ptrdiff_t>(c) * n;
-        kernels::copydouble(coefficients, segment, coarse);
+        if (L >= J) {
+            kernels::copydouble(coefficients, segment, n);
+            return;
+        }
+        // The stages alternate between own and segment so that the last one ends in segment;
+        // the first reads the coarse values where they lie.
+        const double* input = coefficients;
         for (int j = L, nn = coarse; j < J; ++j, nn *= 2) {
-            uplopbs(segment, nn, f, m_d, own_lo);
-            uphipbs(coefficients + nn, nn, v, m_h, own_hi);
-            kernels::adddouble(own_lo, own_hi, 2 * nn, segment);
+            double* output = (J - 1 - j) % 2 == 0 ? segment : own;
+            synthesis_level(input, coefficients + nn, nn, f, m_d, v, m_h, output);
+            input = output;
         }
     });
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "biorthogonal/symmetric.h"
+#include "kernels/vec4.h"
 
 namespace biorthogonal {
 namespace {
@@ -95,6 +96,31 @@ void interpolate(const double* x, int n, const double* f, int m, int first, int 
         y[2 * i + parity] = wrapped<2, dir>(x, n, f, first, count, i + offset);
 }
 
+// wrapped() over a signal read through at(t), t = 0 .. n-1.
+template <int stride, int dir, class Sample>
+double wrapped_at(const Sample& at, int n, const double* f, int first, int count, int start)
+{
+    double s = 0.0;
+    int t = mod(start, n);
+    for (int k = 0; k < count; ++k) {
+        s += f[first + stride * k] * at(t);
+        if (dir > 0) {
+            if (++t == n) t = 0;
+        } else {
+            if (--t < 0) t = n - 1;
+        }
+    }
+    return s;
+}
+
+using kernels::load4;
+using kernels::splat4;
+using kernels::store4;
+using kernels::vec4;
+
+// Outputs of the vector loops per step: four vectors of four, each with its own accumulator.
+constexpr int kStep = 16;
+
 }  // namespace
 
 void mirrorsymmfilt(const double* src, double* dst, int m)
@@ -137,6 +163,153 @@ void uphipbs(const double* x, int n, const double* g, int m, double* y)
     // Odd outputs take the taps of M's parity, even outputs the others; the index rises per tap.
     interpolate<+1>(x, n, g, m, Q, -(M - Q) / 2, 1, y);
     interpolate<+1>(x, n, g, m, 1 - Q, -(M + Q) / 2, 0, y);
+}
+
+void split_parity(const double* x, int n, double* d)
+{
+    const int half = n / 2;
+    double* odd = d + half;
+    int j = 0;
+    for (; j + 4 <= half; j += 4) {
+        const vec4 a = load4(x + 2 * j), b = load4(x + 2 * j + 4);
+        store4(d + j, __builtin_shufflevector(a, b, 0, 2, 4, 6));
+        store4(odd + j, __builtin_shufflevector(a, b, 1, 3, 5, 7));
+    }
+    for (; j < half; ++j) {
+        d[j] = x[2 * j];
+        odd[j] = x[2 * j + 1];
+    }
+}
+
+void analysis_level(const double* d, int n, const double* h, int m_h, const double* g, int m_d,
+                    double* lo, double* hi)
+{
+    if (n < 2) return;
+    const int half = n / 2;
+    const double* even = d;
+    const double* odd = d + half;
+    const auto at = [&](int t) { return t % 2 == 0 ? even[t / 2] : odd[t / 2]; };
+    // Tap t of the low-pass output i reads x[2i + s], s = t - floor(m_h/2), and tap t of the
+    // high-pass one x[2i + s], s = ceil(m_d/2) - t: sample i + floor(s/2) of the parity of s.
+    const int lo_first = -(m_h / 2), hi_first = m_d - m_d / 2;
+    const int lo_last = lo_first + m_h - 1, hi_last = hi_first - (m_d - 1);
+    int reach_low = 0, reach_high = 0;  // floor(s/2) over the taps, outputs move by one sample
+    if (m_h > 0) {
+        reach_low = std::min(reach_low, floor_div(lo_first, 2));
+        reach_high = std::max(reach_high, floor_div(lo_last, 2));
+    }
+    if (m_d > 0) {
+        reach_low = std::min(reach_low, floor_div(hi_last, 2));
+        reach_high = std::max(reach_high, floor_div(hi_first, 2));
+    }
+    // Outputs begin .. end-1 read no sample past either end; the others wrap.
+    const int begin = std::clamp(-reach_low, 0, half);
+    const int end = std::clamp(half - reach_high, begin, half);
+    const auto scalar = [&](int i) {
+        lo[i] = wrapped_at<1, +1>(at, n, h, 0, m_h, 2 * i + lo_first);
+        hi[i] = wrapped_at<1, -1>(at, n, g, 0, m_d, 2 * i + hi_first);
+    };
+    int i = 0;
+    for (; i < begin; ++i) scalar(i);
+    for (; i + kStep <= end; i += kStep) {
+        vec4 low[4] = {}, high[4] = {};
+        for (int t = 0; t < m_h; ++t) {
+            const int s = lo_first + t;
+            const vec4 tap = splat4(h[t]);
+            const double* x = (s % 2 == 0 ? even : odd) + i + floor_div(s, 2);
+            for (int v = 0; v < 4; ++v) low[v] += tap * load4(x + 4 * v);
+        }
+        for (int t = 0; t < m_d; ++t) {
+            const int s = hi_first - t;
+            const vec4 tap = splat4(g[t]);
+            const double* x = (s % 2 == 0 ? even : odd) + i + floor_div(s, 2);
+            for (int v = 0; v < 4; ++v) high[v] += tap * load4(x + 4 * v);
+        }
+        for (int v = 0; v < 4; ++v) {
+            store4(lo + i + 4 * v, low[v]);
+            store4(hi + i + 4 * v, high[v]);
+        }
+    }
+    for (; i < half; ++i) scalar(i);
+}
+
+void synthesis_level(const double* a, const double* d, int n, const double* f, int m_d,
+                     const double* v, int m_h, double* out)
+{
+    if (n <= 0) return;
+    // The two parities of uplopbs (taps of f) and of uphipbs (taps of v), as they split them:
+    // output 2i + parity takes count taps first, first + 2, ... at samples offset + i + dir k.
+    const int c = m_d - m_d / 2 - 1;
+    const int P = mod(c, 2), B = (c - P) / 2;
+    const int M = m_h / 2, Q = M % 2;
+    struct Part {
+        int first, count, offset;
+    };
+    const auto part = [](int m, int first, int offset) {
+        return Part{first, m > first ? (m - first + 1) / 2 : 0, offset};
+    };
+    const Part lo_even = part(m_d, P, B), lo_odd = part(m_d, 1 - P, B + P);
+    const Part hi_even = part(m_h, 1 - Q, -(M + Q) / 2), hi_odd = part(m_h, Q, -(M - Q) / 2);
+    int reach_low = 0, reach_high = 0;
+    for (const Part& p : {lo_even, lo_odd})
+        if (p.count > 0) {
+            reach_low = std::min(reach_low, p.offset - (p.count - 1));
+            reach_high = std::max(reach_high, p.offset);
+        }
+    for (const Part& p : {hi_even, hi_odd})
+        if (p.count > 0) {
+            reach_low = std::min(reach_low, p.offset);
+            reach_high = std::max(reach_high, p.offset + p.count - 1);
+        }
+    const int begin = std::clamp(-reach_low, 0, n);
+    const int end = std::clamp(n - reach_high, begin, n);  // inputs i + reach stay inside
+    const auto at_a = [a](int t) { return a[t]; };
+    const auto at_d = [d](int t) { return d[t]; };
+    // Each output is the uplopbs sum plus the uphipbs sum, as the two stages and an add give it.
+    const auto scalar = [&](int i) {
+        out[2 * i] =
+            wrapped_at<2, -1>(at_a, n, f, lo_even.first, lo_even.count, i + lo_even.offset) +
+            wrapped_at<2, +1>(at_d, n, v, hi_even.first, hi_even.count, i + hi_even.offset);
+        out[2 * i + 1] =
+            wrapped_at<2, -1>(at_a, n, f, lo_odd.first, lo_odd.count, i + lo_odd.offset) +
+            wrapped_at<2, +1>(at_d, n, v, hi_odd.first, hi_odd.count, i + hi_odd.offset);
+    };
+    int i = 0;
+    for (; i < begin; ++i) scalar(i);
+    for (; i + kStep / 2 <= end; i += kStep / 2) {
+        // Eight inputs give sixteen outputs: two vectors of each of the four sums.
+        vec4 le[2] = {}, lo[2] = {}, he[2] = {}, ho[2] = {};
+        for (int k = 0; k < lo_even.count; ++k) {
+            const vec4 tap = splat4(f[lo_even.first + 2 * k]);
+            const double* x = a + i + lo_even.offset - k;
+            le[0] += tap * load4(x);
+            le[1] += tap * load4(x + 4);
+        }
+        for (int k = 0; k < lo_odd.count; ++k) {
+            const vec4 tap = splat4(f[lo_odd.first + 2 * k]);
+            const double* x = a + i + lo_odd.offset - k;
+            lo[0] += tap * load4(x);
+            lo[1] += tap * load4(x + 4);
+        }
+        for (int k = 0; k < hi_even.count; ++k) {
+            const vec4 tap = splat4(v[hi_even.first + 2 * k]);
+            const double* x = d + i + hi_even.offset + k;
+            he[0] += tap * load4(x);
+            he[1] += tap * load4(x + 4);
+        }
+        for (int k = 0; k < hi_odd.count; ++k) {
+            const vec4 tap = splat4(v[hi_odd.first + 2 * k]);
+            const double* x = d + i + hi_odd.offset + k;
+            ho[0] += tap * load4(x);
+            ho[1] += tap * load4(x + 4);
+        }
+        for (int w = 0; w < 2; ++w) {
+            const vec4 even = le[w] + he[w], odd = lo[w] + ho[w];
+            store4(out + 2 * i + 8 * w, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
+            store4(out + 2 * i + 8 * w + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
+        }
+    }
+    for (; i < n; ++i) scalar(i);
 }
 
 }  // namespace biorthogonal

@@ -31,6 +31,20 @@ void uplopbs(const double* x, int n, const double* h, int m, double* y);
 // For odd m the transpose of downhipbs on 2n samples with the same filter.
 void uphipbs(const double* x, int n, const double* g, int m, double* y);
 
+// d[j] = x[2j], d[n/2 + j] = x[2j + 1], j = 0 .. n/2 - 1: the even samples, then the odd ones.
+void split_parity(const double* x, int n, double* d);
+
+// One analysis stage from the samples split by parity: lo = downlopbs(x, n, h, m_h) and
+// hi = downhipbs(x, n, g, m_d), bit-identical, for d = split_parity(x). lo, hi: n/2 values each,
+// apart from d and each other.
+void analysis_level(const double* d, int n, const double* h, int m_h, const double* g, int m_d,
+                    double* lo, double* hi);
+
+// One synthesis stage: out[p] = uplopbs(a, n, f, m_d)[p] + uphipbs(d, n, v, m_h)[p], bit-identical
+// to the two stages and the add, p = 0 .. 2n - 1. a, d: n values; out: 2n values, apart from both.
+void synthesis_level(const double* a, const double* d, int n, const double* f, int m_d,
+                     const double* v, int m_h, double* out);
+
 // Analysis of every signal down to level L (no stage when L >= J; levels below 0 change
 // nothing): low-pass downlopbs with h, high-pass downhipbs with g = mirrorsymmfilt(f).
 // x, wc: ncols * n values, separate; scratch: n values.
@@ -39,7 +53,7 @@ void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, cons
 
 // Synthesis of every signal from level L, 0 <= L <= J: uplopbs of the coarse values with f plus
 // uphipbs of the details with v = mirrorsymmfilt(h). wc, x: ncols * n values, separate;
-// lo, hi: n values each.
+// lo: n values of scratch; hi is not used.
 void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, const double* f,
            int m_h, int m_d, double* x, double* lo, double* hi);
 

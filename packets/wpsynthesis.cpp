@@ -1,51 +1,100 @@
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
-#include "kernels/arrays.h"
-#include "kernels/filters.h"
 #include "kernels/lanes.h"
+#include "kernels/vec4.h"
 #include "packets/packet_table.h"
 
 namespace packets {
 namespace {
 
 using kernels::kInterleave;
+using kernels::load4;
+using kernels::splat4;
+using kernels::store4;
+using kernels::vec4;
 
 // Offsets of the low-pass and high-pass children of block i, in units of a child's length:
 // low first for even i, high first for odd.
 int low_child(int i) { return 2 * i + i % 2; }
 int high_child(int i) { return 2 * i + 1 - i % 2; }
 
-// Block i of b values rebuilt from its own entries and its two children in out. Both children lie
-// in the rows of block i; they are upsampled before those rows are overwritten.
-void merge_block(double* out, const double* column, int i, int b, const double* hpf,
-                 const double* lpf, int m, double* lo, double* hi)
+// Whether blocks of b values are merged by merge_block, whose vector loop then covers most
+// outputs: more than 16 values per tap. Smaller ones, deep in a table, go eight subtrees side by
+// side in lanes. Written with b / 16 so that no tap count m >= 0 wraps.
+constexpr bool merges_directly(int b, int m) { return m < b / 16; }
+
+// sum_k f[first + 2k] x[(start + dir k) mod n] over the taps first, first + 2, ... below m.
+template <int dir>
+double wrapped(const double* x, int n, const double* f, int m, int first, int start)
 {
-    const int half = b / 2;
-    kernels::uplo(out + low_child(i) * half, half, lpf, m, lo);
-    kernels::uphi(out + high_child(i) * half, half, hpf, m, hi);
-    const double* own = column + i * b;
-    double* rows = out + i * b;
-    for (int j = 0; j < b; ++j) rows[j] = own[j] + lo[j] + hi[j];
+    double s = 0.0;
+    int t = start % n;
+    if (t < 0) t += n;
+    for (int j = first; j < m; j += 2) {
+        s += f[j] * x[t];
+        if (dir > 0) {
+            if (++t == n) t = 0;
+        } else {
+            if (--t < 0) t = n - 1;
+        }
+    }
+    return s;
 }
 
-// The same with the block's eight segments side by side, for blocks of at least 16 (m + 1)
-// values: 3 b values of scratch. The block's own entries start the sums.
-void merge_segments(double* out, const double* column, int i, int b, const double* hpf,
-                    const double* lpf, int m, double* scratch)
+// One block of b values: rows[t] = (own[t] + U[t]) + V[t], U = uplo(a, b/2, lpf, m) and
+// V = uphi(d, b/2, hpf, m), each of U and V summed from 0.0 over its taps in increasing order.
+// a, d: b/2 values each; own, rows: b values; rows apart from the three inputs.
+void merge_block(const double* a, const double* d, const double* own, int b, const double* hpf,
+                 const double* lpf, int m, double* rows)
 {
-    const int half = b / 2;
-    const int count = half / kInterleave;  // inputs per segment and child
-    const int pad = (m + 1) / 2;
-    double* low = scratch;
-    double* high = low + kInterleave * (count + 2 * pad);
-    double* sum = high + kInterleave * (count + 2 * pad);
-    kernels::segments_to_lanes(out + low_child(i) * half, half, pad, low);
-    kernels::segments_to_lanes(out + high_child(i) * half, half, pad, high);
-    kernels::to_lanes(column + i * b, b / kInterleave, sum);
-    kernels::uplo_segments(low, pad, count, lpf, m, 0, true, sum);
-    kernels::uphi_segments(high, pad, count, hpf, m, 0, true, sum);
-    kernels::from_lanes(sum, b / kInterleave, out + i * b);
+    const int n = b / 2;
+    // U[2i + e] takes lpf[e + 2k] a[i - k], V[2i + 1 - e] takes hpf[e + 2k] d[i + k].
+    const int reach = std::max((m + 1) / 2 - 1, 0);
+    const auto scalar = [&](int i) {
+        rows[2 * i] =
+            (own[2 * i] + wrapped<-1>(a, n, lpf, m, 0, i)) + wrapped<+1>(d, n, hpf, m, 1, i);
+        rows[2 * i + 1] =
+            (own[2 * i + 1] + wrapped<-1>(a, n, lpf, m, 1, i)) + wrapped<+1>(d, n, hpf, m, 0, i);
+    };
+    const int begin = std::min(reach, n);
+    const int end = std::max(n - reach, begin);  // inputs i - reach .. i + reach stay inside
+    int i = 0;
+    for (; i < begin; ++i) scalar(i);
+    // Eight inputs give sixteen outputs: two vectors of each of the four sums.
+    for (; i + 8 <= end; i += 8) {
+        vec4 ue[2] = {}, uo[2] = {}, ve[2] = {}, vo[2] = {};
+        for (int j = 0, k = 0; j < m; j += 2, ++k) {
+            const vec4 tap = splat4(lpf[j]);
+            ue[0] += tap * load4(a + i - k);
+            ue[1] += tap * load4(a + i - k + 4);
+        }
+        for (int j = 1, k = 0; j < m; j += 2, ++k) {
+            const vec4 tap = splat4(lpf[j]);
+            uo[0] += tap * load4(a + i - k);
+            uo[1] += tap * load4(a + i - k + 4);
+        }
+        for (int j = 1, k = 0; j < m; j += 2, ++k) {
+            const vec4 tap = splat4(hpf[j]);
+            ve[0] += tap * load4(d + i + k);
+            ve[1] += tap * load4(d + i + k + 4);
+        }
+        for (int j = 0, k = 0; j < m; j += 2, ++k) {
+            const vec4 tap = splat4(hpf[j]);
+            vo[0] += tap * load4(d + i + k);
+            vo[1] += tap * load4(d + i + k + 4);
+        }
+        for (int w = 0; w < 2; ++w) {
+            const double* o = own + 2 * i + 8 * w;
+            const vec4 p = load4(o), q = load4(o + 4);
+            const vec4 even = (__builtin_shufflevector(p, q, 0, 2, 4, 6) + ue[w]) + ve[w];
+            const vec4 odd = (__builtin_shufflevector(p, q, 1, 3, 5, 7) + uo[w]) + vo[w];
+            store4(rows + 2 * i + 8 * w, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
+            store4(rows + 2 * i + 8 * w + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
+        }
+    }
+    for (; i < n; ++i) scalar(i);
 }
 
 }  // namespace
@@ -53,22 +102,30 @@ void merge_segments(double* out, const double* column, int i, int b, const doubl
 void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                  const double* table, double* scratch)
 {
-    int d = D - 1;
-    if (d >= 3) {
-        // Levels 3 and deeper: the eight subtrees under the blocks of level 3 are merged side by
+    // Levels whose blocks are small and number at least eight go through lanes; the levels
+    // above them are merged block by block, alternating between spare and out so that level 0
+    // ends in out.
+    int top = D - 1;  // the first level merged block by block
+    while (top >= 3 && !merges_directly(n >> top, m)) --top;
+    double* spare = scratch + 2 * static_cast<std::ptrdiff_t>(n);
+    const auto level_out = [&](int d) { return d % 2 == 0 ? out : spare; };
+    const double* children = table + static_cast<std::ptrdiff_t>(D) * n;
+    if (top < D - 1) {
+        // Levels D-1 .. top+1: the eight subtrees under the blocks of level 3 are merged side by
         // side, lane b holding rows b q .. b q + q - 1 of every column. The deepest column enters
-        // the lanes once, and the partial sums stay there until level 3 is done.
+        // the lanes once, and the partial sums stay there until level top+1 is done.
         const int q = n / kInterleave;
         double* now = scratch;
         double* next = scratch + n;
-        kernels::to_lanes(table + static_cast<std::ptrdiff_t>(D) * n, q, now);
-        for (int b = n >> d; d >= 3; --d, b *= 2) {
+        kernels::to_lanes(children, q, now);
+        for (int d = D - 1, b = n >> d; d > top; --d, b *= 2) {
             const int half = b / 2;
             if (d == 3) {
                 // Odd blocks of level 3 hold the high-pass child first: swap it behind.
                 for (int k = 0; k < half; ++k)
                     for (int lane = 1; lane < kInterleave; lane += 2)
-                        std::swap(now[kInterleave * k + lane], now[kInterleave * (k + half) + lane]);
+                        std::swap(now[kInterleave * k + lane],
+                                  now[kInterleave * (k + half) + lane]);
             }
             // The level's own entries enter the lanes first, then each block adds its children.
             kernels::to_lanes(table + static_cast<std::ptrdiff_t>(d) * n, q, next);
@@ -76,25 +133,30 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
                 // Lane blocks i of level 4 and deeper have the parity of their blocks of the level.
                 const int low = d == 3 ? 0 : low_child(i) - 2 * i;
                 double* sum = next + start;
-                kernels::uplo_add_lanes(now + start + kInterleave * low * half, half, lpf, m, 0, sum);
-                kernels::uphi_add_lanes(now + start + kInterleave * (1 - low) * half, half, hpf, m, 0, sum);
+                kernels::uplo_add_lanes(now + start + kInterleave * low * half, half, lpf, m, 0,
+                                        sum);
+                kernels::uphi_add_lanes(now + start + kInterleave * (1 - low) * half, half, hpf, m,
+                                        0, sum);
             }
             std::swap(now, next);
         }
-        kernels::from_lanes(now, q, out);
-    } else {
-        kernels::copydouble(table + static_cast<std::ptrdiff_t>(D) * n, out, n);
+        // The lanes hold level top+1 in the order of its blocks, as the table does.
+        double* level = level_out(top + 1);
+        kernels::from_lanes(now, q, level);
+        children = level;
     }
-    // Levels 2 .. 0 hold fewer than eight blocks and are merged one block at a time.
-    double* lo = scratch + n;
-    double* hi = scratch + 2 * static_cast<std::ptrdiff_t>(n);
-    for (; d >= 0; --d) {
+    if (top < 0) {
+        if (D == 0) std::copy(children, children + n, out);
+        return;
+    }
+    for (int d = top; d >= 0; --d) {
         const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
-        const int blocks = 1 << d, b = n >> d;
-        for (int i = 0; i < blocks; ++i) {
-            if (kernels::merges_in_segments(b, m)) merge_segments(out, column, i, b, hpf, lpf, m, scratch);
-            else merge_block(out, column, i, b, hpf, lpf, m, lo, hi);
-        }
+        double* rows = level_out(d);
+        const int blocks = 1 << d, b = n >> d, half = b / 2;
+        for (int i = 0; i < blocks; ++i)
+            merge_block(children + low_child(i) * half, children + high_child(i) * half,
+                        column + i * b, b, hpf, lpf, m, rows + i * b);
+        children = rows;
     }
 }
 

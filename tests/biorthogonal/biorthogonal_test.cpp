@@ -208,36 +208,42 @@ TEST(Known, WorkedExample)
     EXPECT_EQ(Vec(constant.begin() + 1, constant.end()), Vec(7, 0.0));
 }
 
-// The driver is the slow stages applied to ever shorter leading segments.
+// The driver is the slow stages applied to ever shorter leading segments: filter lengths of
+// either parity, one filter of no taps, and filters longer than the coarse segments, on signals
+// long enough for the vector loops and their wrapped edges.
 TEST(BitIdentical, DriversMatchSlowStages)
 {
-    const Vec h = random_signal(6, 1), f = random_signal(9, 2);
-    for (int J : {0, 1, 3, 6}) {
-        const int n = 1 << J;
-        const Vec x = random_signal(n, J + 10);
-        for (int L = 0; L <= J; ++L) {
-            SCOPED_TRACE("J=" + std::to_string(J) + " L=" + std::to_string(L));
-            Vec wc = x;
-            for (int nn = n; nn > (1 << L); nn /= 2) {
-                const Vec part(wc.begin(), wc.begin() + nn);
-                Vec g(f.size());
-                biorthogonal::mirrorsymmfilt(f.data(), g.data(), size(f));
-                const Vec lo = slow_downlopbs(part, h), hi = slow_downhipbs(part, g);
-                std::copy(lo.begin(), lo.end(), wc.begin());
-                std::copy(hi.begin(), hi.end(), wc.begin() + nn / 2);
-            }
-            EXPECT_TRUE(BitIdentical(decompose(Array::column(x), L, h, f).values(), wc));
+    const int lengths[][2] = {{6, 9}, {5, 3}, {9, 7}, {0, 1}, {4, 2}, {33, 17}};
+    for (const auto& [m_h, m_d] : lengths) {
+        for (int J : {0, 1, 3, 6, 10}) {
+            const Vec h = random_signal(m_h, 1), f = random_signal(m_d, 2);
+            const int n = 1 << J;
+            const Vec x = random_signal(n, J + 10);
+            for (int L = 0; L <= J; ++L) {
+                SCOPED_TRACE("m_h=" + std::to_string(m_h) + " m_d=" + std::to_string(m_d) + " J=" +
+                             std::to_string(J) + " L=" + std::to_string(L));
+                Vec wc = x;
+                for (int nn = n; nn > (1 << L); nn /= 2) {
+                    const Vec part(wc.begin(), wc.begin() + nn);
+                    Vec g(f.size());
+                    biorthogonal::mirrorsymmfilt(f.data(), g.data(), size(f));
+                    const Vec lo = slow_downlopbs(part, h), hi = slow_downhipbs(part, g);
+                    std::copy(lo.begin(), lo.end(), wc.begin());
+                    std::copy(hi.begin(), hi.end(), wc.begin() + nn / 2);
+                }
+                EXPECT_TRUE(BitIdentical(decompose(Array::column(x), L, h, f).values(), wc));
 
-            Vec back(wc.begin(), wc.begin() + (1 << L));
-            Vec v(h.size());
-            biorthogonal::mirrorsymmfilt(h.data(), v.data(), size(h));
-            for (int nn = 1 << L; nn < n; nn *= 2) {
-                const Vec lo = slow_uplopbs(back, f);
-                const Vec hi = slow_uphipbs(Vec(wc.begin() + nn, wc.begin() + 2 * nn), v);
-                back.resize(2 * nn);
-                for (int t = 0; t < 2 * nn; ++t) back[t] = lo[t] + hi[t];
+                Vec back(wc.begin(), wc.begin() + (1 << L));
+                Vec v(h.size());
+                biorthogonal::mirrorsymmfilt(h.data(), v.data(), size(h));
+                for (int nn = 1 << L; nn < n; nn *= 2) {
+                    const Vec lo = slow_uplopbs(back, f);
+                    const Vec hi = slow_uphipbs(Vec(wc.begin() + nn, wc.begin() + 2 * nn), v);
+                    back.resize(2 * nn);
+                    for (int t = 0; t < 2 * nn; ++t) back[t] = lo[t] + hi[t];
+                }
+                EXPECT_TRUE(BitIdentical(reconstruct(Array::column(wc), L, h, f).values(), back));
             }
-            EXPECT_TRUE(BitIdentical(reconstruct(Array::column(wc), L, h, f).values(), back));
         }
     }
 }
