@@ -33,3 +33,16 @@ endfunction
 %!error <requires 4 values for the block> set_wavelet_block (1:8, 2, 0)
 %!error <requires a level from 0 to 2> set_wavelet_block (1:8, 3, 1:8)
 %!error id=multiscale:set_wavelet_block:nargin set_wavelet_block ()
+%!test
+%! % The shared checks name the function called in the identifier, not themselves.
+%! cases = {@() set_wavelet_block (1:8, 2, 0), "set_wavelet_block:block";
+%!          @() wavelet_block (1:8, 5), "wavelet_block:level";
+%!          @() set_packet_block (ones (8, 2), 1, 0, 1:3), "set_packet_block:block"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "");
+%!   try
+%!     cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:" cases{k, 2}]);
+%! endfor
