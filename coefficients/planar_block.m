@@ -25,11 +25,13 @@ function [block, rows, cols] = planar_block (wc, j, part)
   n = size (wc, 1);
   J = log2 (n);
   if (! (isnumeric (wc) && ismatrix (wc)) || n < 1 || n != columns (wc) || J != round (J))
-    error ("multiscale:notDyadic", "planar_block: requires a square n x n array, n = 2^J");
+    error ("multiscale:planar_block:length",
+           "planar_block: requires a square n x n array, n = 2^J");
   endif
   parts = {"coarse", "columns", "rows", "both"};
   if (! (ischar (part) && any (strcmp (part, parts))))
-    error ("multiscale:badOption", "planar_block: part must be \"coarse\", \"columns\", \"rows\" or \"both\"");
+    error ("multiscale:planar_block:option",
+           "planar_block: part must be \"coarse\", \"columns\", \"rows\" or \"both\"");
   endif
   check_level ("planar_block", j, 0, J - ! strcmp (part, "coarse"));
   s = 2^j;

@@ -21,7 +21,7 @@ function table = set_packet_block (table, d, b, values)
            ["set_packet_block: wrong number of inputs (%d); the call is " ...
             "table = set_packet_block (table, d, b, values)"], nargin);
   endif
-  [~, rows, column] = packet_block (table, d, b);
+  [~, rows, column] = block_of ("set_packet_block", "packet_block", table, d, b);
   index = rows + (column - 1) * size (table, 1);
   table = set_block_values ("set_packet_block", table, index, values, false);
 endfunction

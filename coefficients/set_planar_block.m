@@ -18,7 +18,7 @@ function wc = set_planar_block (wc, j, part, values)
            ["set_planar_block: wrong number of inputs (%d); the call is " ...
             "wc = set_planar_block (wc, j, part, values)"], nargin);
   endif
-  [~, rows, cols] = planar_block (wc, j, part);
+  [~, rows, cols] = block_of ("set_planar_block", "planar_block", wc, j, part);
   [r, c] = ndgrid (rows, cols);
   wc = set_block_values ("set_planar_block", wc, sub2ind (size (wc), r(:), c(:)), values, false);
 endfunction

@@ -20,7 +20,7 @@ function wc = set_triadic_block (wc, j, values, part = "detail")
             "wc = set_triadic_block (wc, j, values) or " ...
             "wc = set_triadic_block (wc, L, values, \"coarse\")"], nargin);
   endif
-  [~, index] = triadic_block (wc, j, part);
+  [~, index] = block_of ("set_triadic_block", "triadic_block", wc, j, part);
   wc = set_block_values ("set_triadic_block", wc, index, values, false);
 endfunction
 

@@ -27,7 +27,8 @@ function [block, index] = triadic_block (wc, j, part = "detail")
   n = numel (wc) / 2;
   J = round (log (max (n, 1)) / log (3));
   if (! (isnumeric (wc) && isvector (wc)) || n < 1 || 3^J != n)
-    error ("multiscale:notTriadic", "triadic_block: requires a coefficient row of 2n values, n = 3^J");
+    error ("multiscale:triadic_block:length",
+           "triadic_block: requires a coefficient row of 2n values, n = 3^J");
   endif
   switch (part)
     case "detail"
@@ -37,7 +38,8 @@ function [block, index] = triadic_block (wc, j, part = "detail")
       check_level ("triadic_block", j, 0, J);
       index = 1:3^j;
     otherwise
-      error ("multiscale:badOption", "triadic_block: the third argument must be \"coarse\"");
+      error ("multiscale:triadic_block:option",
+             "triadic_block: the third argument must be \"coarse\"");
   endswitch
   block = wc(index);
 endfunction

@@ -26,12 +26,13 @@ function [block, index] = wavelet_block (wc, j, part = "detail")
             "[block, index] = wavelet_block (wc, L, \"coarse\")"], nargin);
   endif
   if (! (isnumeric (wc) && ismatrix (wc)))
-    error ("multiscale:badCoefficients", "wavelet_block: requires a numeric coefficient array");
+    error ("multiscale:wavelet_block:type", "wavelet_block: requires a numeric coefficient array");
   endif
   n = signal_length (wc);
   J = log2 (n);
   if (n < 1 || J != round (J))
-    error ("multiscale:notDyadic", "wavelet_block: requires a coefficient length n = 2^J");
+    error ("multiscale:wavelet_block:length",
+           "wavelet_block: requires a coefficient length n = 2^J");
   endif
   switch (part)
     case "detail"
@@ -41,7 +42,8 @@ function [block, index] = wavelet_block (wc, j, part = "detail")
       check_level ("wavelet_block", j, 0, J);
       index = 1:2^j;
     otherwise
-      error ("multiscale:badOption", "wavelet_block: the third argument must be \"coarse\"");
+      error ("multiscale:wavelet_block:option",
+             "wavelet_block: the third argument must be \"coarse\"");
   endswitch
   if (isvector (wc))
     block = wc(index);

@@ -29,18 +29,21 @@ function h = plot_coefficients (wc, L, scaling = "level")
             "plot_coefficients (wc, L, scaling)"], nargin);
   endif
   if (! (isnumeric (wc) && isreal (wc) && isvector (wc)))
-    error ("multiscale:badCoefficients", "plot_coefficients: requires a real coefficient vector");
+    error ("multiscale:plot_coefficients:type",
+           "plot_coefficients: requires a real coefficient vector");
   endif
   n = numel (wc);
   J = log2 (n);
   if (n < 2 || J != round (J))
-    error ("multiscale:notDyadic", "plot_coefficients: requires a coefficient length n = 2^J >= 2");
+    error ("multiscale:plot_coefficients:length",
+           "plot_coefficients: requires a coefficient length n = 2^J >= 2");
   endif
   if (! (isscalar (L) && L == round (L) && L >= 0 && L < J))
-    error ("multiscale:badLevel", "plot_coefficients: requires 0 <= L < log2(n)");
+    error ("multiscale:plot_coefficients:level", "plot_coefficients: requires 0 <= L < log2(n)");
   endif
   if (! any (strcmp (scaling, {"level", "global"})))
-    error ("multiscale:badOption", "plot_coefficients: scaling must be \"level\" or \"global\"");
+    error ("multiscale:plot_coefficients:option",
+           "plot_coefficients: scaling must be \"level\" or \"global\"");
   endif
   wc = wc(:)';
   largest = max (abs (wc(2^L+1:n)));

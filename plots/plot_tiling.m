@@ -72,7 +72,7 @@ endfunction
 ## and the coefficient c; regions holds one row [t0 t1 f0 f1] per block or wavelet level.
 function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
   if (! (isnumeric (coefficients) && isreal (coefficients)))
-    error ("multiscale:badCoefficients", "plot_tiling: requires real coefficients");
+    error ("multiscale:plot_tiling:type", "plot_tiling: requires real coefficients");
   endif
   switch (kind)
     case "wavelet"
@@ -81,7 +81,8 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
       J = log2 (n);
       L = layout;
       if (n < 1 || J != round (J) || ! (isscalar (L) && L == round (L) && L >= 0 && L <= J))
-        error ("multiscale:badLayout", "plot_tiling: requires n = 2^J coefficients and 0 <= L <= J");
+        error ("multiscale:plot_tiling:layout",
+               "plot_tiling: requires n = 2^J coefficients and 0 <= L <= J");
       endif
       k = 0:2^L-1;
       t0 = k / 2^L; t1 = (k + 1) / 2^L; f0 = zeros (size (k)); f1 = repmat (2^L / n, size (k));
@@ -98,7 +99,8 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
       blocks = layout;
       if (! (ismatrix (blocks) && columns (blocks) == 2 && rows (blocks) >= 1) ...
           || sum (n ./ 2 .^ blocks(:, 1)) != n)
-        error ("multiscale:badLayout", "plot_tiling: requires the blocks list of best_basis for the table");
+        error ("multiscale:plot_tiling:layout",
+               "plot_tiling: requires the blocks list of best_basis for the table");
       endif
       t0 = t1 = f0 = f1 = c = [];
       regions = zeros (rows (blocks), 4);
@@ -120,7 +122,8 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
         c = [c, values(:)'];
       endfor
     otherwise
-      error ("multiscale:badOption", "plot_tiling: kind must be \"packets\", \"cosine\" or \"wavelet\"");
+      error ("multiscale:plot_tiling:option",
+             "plot_tiling: kind must be \"packets\", \"cosine\" or \"wavelet\"");
   endswitch
 endfunction
 

@@ -30,7 +30,7 @@ function x = classic_signal (name, n)
             "names = classic_signal ()"], nargin);
   endif
   if (! (isscalar (n) && isreal (n) && n == round (n) && n >= 1))
-    error ("multiscale:badLength", "classic_signal: requires a length n >= 1");
+    error ("multiscale:classic_signal:length", "classic_signal: requires a length n >= 1");
   endif
   t = (0:n-1) / n;
   pos = [.1 .13 .15 .23 .25 .40 .44 .65 .76 .78 .81];
@@ -53,7 +53,7 @@ function x = classic_signal (name, n)
     case "heavisine"
       x = 4 * sin (4 * pi * t) - sign (t - 0.3) - sign (0.72 - t);
     otherwise
-      error ("multiscale:unknownSignal", "classic_signal: no signal named '%s'; there are %s",
+      error ("multiscale:classic_signal:name", "classic_signal: no signal named '%s'; there are %s",
              name, strjoin (names, ", "));
   endswitch
 endfunction

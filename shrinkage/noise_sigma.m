@@ -24,11 +24,12 @@ function sigma = noise_sigma (wc, how)
             "sigma = noise_sigma (d, \"values\")"], nargin);
   endif
   if (! (isnumeric (wc) && isreal (wc)) || isempty (wc))
-    error ("multiscale:badCoefficients", "noise_sigma: requires real, nonempty coefficients");
+    error ("multiscale:noise_sigma:type", "noise_sigma: requires real, nonempty coefficients");
   endif
   if (nargin == 2)
     if (! strcmp (how, "values"))
-      error ("multiscale:badOption", "noise_sigma: the second argument must be \"values\"");
+      error ("multiscale:noise_sigma:option",
+             "noise_sigma: the second argument must be \"values\"");
     endif
     sigma = median (abs (wc(:))) / 0.6745;
     return;
@@ -38,7 +39,8 @@ function sigma = noise_sigma (wc, how)
   endif
   n = rows (wc);
   if (n < 2 || n != 2 ^ round (log2 (n)))
-    error ("multiscale:notDyadic", "noise_sigma: requires a coefficient length n = 2^J >= 2");
+    error ("multiscale:noise_sigma:length",
+           "noise_sigma: requires a coefficient length n = 2^J >= 2");
   endif
   sigma = median (abs (wc(n/2+1:n, :)), 1) / 0.6745;
 endfunction

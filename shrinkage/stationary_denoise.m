@@ -1,5 +1,5 @@
 function [y, table, t] = stationary_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
-% Translation-invariant wavelet shrinkage: thresholding averaged over all circular shifts.
+% Translation-invariant wavelet denoising: shrinkage averaged over all circular shifts.
 %
 %   y = stationary_denoise (x, L, h)
 %   y = stationary_denoise (x, L, h, rule, kind, sigma)

@@ -29,12 +29,14 @@ function [t, risk] = sure_threshold (d, sigma, rule)
             "t = sure_threshold (d, sigma, \"hybrid\")"], nargin);
   endif
   if (! (isnumeric (d) && isreal (d)) || isempty (d) || ! (isscalar (sigma) && isreal (sigma) && sigma > 0))
-    error ("multiscale:badArgument", "sure_threshold: requires nonempty real values and sigma > 0");
+    error ("multiscale:sure_threshold:value",
+           "sure_threshold: requires nonempty real values and sigma > 0");
   endif
   hybrid = false;
   if (nargin == 3)
     if (! strcmp (rule, "hybrid"))
-      error ("multiscale:badOption", "sure_threshold: the third argument must be \"hybrid\"");
+      error ("multiscale:sure_threshold:option",
+             "sure_threshold: the third argument must be \"hybrid\"");
     endif
     hybrid = true;
   endif

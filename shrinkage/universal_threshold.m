@@ -18,7 +18,8 @@ function t = universal_threshold (sigma, n)
   endif
   if (! (isreal (sigma) && isnumeric (sigma) && all (sigma(:) >= 0)) ...
       || ! (isscalar (n) && isreal (n) && n >= 1))
-    error ("multiscale:badArgument", "universal_threshold: requires sigma >= 0 and n >= 1");
+    error ("multiscale:universal_threshold:value",
+           "universal_threshold: requires sigma >= 0 and n >= 1");
   endif
   t = sigma * sqrt (2 * log (n));
 endfunction
