@@ -6,7 +6,7 @@ function build_mex (outdir)
 %
 %   A plug-in is a gateway <family>/<name>.cpp with its help file <name>.m beside
 %   it. Every plug-in is compiled with the C++ sources of kernels/, the argument
-%   readers host/arguments.cpp and the other sources of the family folders, and
+%   readers and scratch of host/ and the other sources of the family folders, and
 %   its help file is copied beside the compiled file: MATLAB and Octave read a
 %   MEX file's help from a same-named .m in its own folder. Then add outdir and
 %   the folders of the functions written in Octave (filters/, shrinkage/,
@@ -84,10 +84,16 @@ fprintf ('build_mex: %d plug-ins in %s\n', numel (gateways), outdir);
 end
 
 % Gateways: the .cpp files with a same-named help file. Sources: every other .cpp of the
-% gateways' folders and of kernels/, and the argument readers of host/.
+% gateways' folders and of kernels/, and the argument readers and scratch of host/.
 function [gateways, sources] = find_sources (root)
 gateways = {};
-sources = {fullfile(root, 'host', 'arguments.cpp')};
+sources = {};
+readers = dir (fullfile (root, 'host', '*.cpp'));
+for k = 1:numel (readers)
+  if ~strcmp (readers(k).name, 'inprocess_host.cpp')   % our own host, not a MEX host's
+    sources{end+1} = fullfile (root, 'host', readers(k).name);
+  end
+end
 kernels = dir (fullfile (root, 'kernels', '*.cpp'));
 for k = 1:numel (kernels)
   sources{end+1} = fullfile (root, 'kernels', kernels(k).name);

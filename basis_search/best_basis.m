@@ -26,11 +26,18 @@ function varargout = best_basis (varargin)
 % rows blocks(k,2)*n/2^blocks(k,1)+1 .. (blocks(k,2)+1)*n/2^blocks(k,1) of the table, and
 % together they cover rows 1 .. n once. packet_block reads one of them.
 %
+% Called as a statement, without an output, it returns pruned in ans.
+%
+% Errors: a rejected call raises an error with the identifier multiscale:best_basis:<reason>
+% (err.identifier in a catch block), <reason> being one of nargin, nargout, type, length,
+% level, cost, parameter; length messages end with the size received, for example
+% "best_basis requires dyadic length (got 6 x 2)".
+%
 % Example:
 %   h = orthonormal_filter ("daub8");
 %   x = cos (2*pi*60*(0:511)/512);
 %   [pruned, blocks] = best_basis (packet_decompose (x, 6, h), "entropy");
-%   y = packet_reconstruct (pruned, h);     # equals x up to rounding
+%   y = packet_reconstruct (pruned, h);     % equals x up to rounding
 %
 % See also: packet_decompose, cospacket_decompose, packet_reconstruct, cospacket_reconstruct,
 % packet_block, plot_tiling.
@@ -69,6 +76,21 @@ end
 %! [~, B] = best_basis (packet_decompose (x, 4, orthonormal_filter ("daub4")), "lp", 1);
 %! assert (B, [0 0]);
 
+%!test
+%! ## Each kind of refusal carries its reason in the identifier.
+%! cases = {@() best_basis (zeros (8, 2)), "nargin";
+%!          @() best_basis (zeros (8, 2), "entropies"), "cost";
+%!          @() best_basis (zeros (8, 2), "lp", 2), "parameter";
+%!          @() best_basis (zeros (6, 2), "entropy"), "length";
+%!          @() best_basis (zeros (2, 3), "entropy"), "level"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "");
+%!   try
+%!     cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:best_basis:" cases{k, 2}]);
+%! endfor
 %!error <requires two or three input arguments> best_basis (zeros (8, 2))
 %!error <requires a cost of> best_basis (zeros (8, 2), "entropies")
 %!error <requires a parameter> best_basis (zeros (8, 2), "lp")

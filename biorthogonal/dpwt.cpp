@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
@@ -15,10 +14,9 @@ void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, cons
     // own.
     const int workers =
         kernels::workers_for(ncols, static_cast<double>(n) * ncols * (std::max(m_h, m_d) + 1));
-    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * n);
+    const kernels::WorkerScratch more_scratch(workers, n);
     kernels::run_pieces(ncols, workers, [&](int worker, int c) {
-        double* own =
-            worker == 0 ? scratch : more_scratch.data() + static_cast<std::size_t>(worker - 1) * n;
+        double* own = more_scratch.of(worker, scratch);
         const double* signal = x + static_cast<std::ptrdiff_t>(c) * n;
         double* segment = wc + static_cast<std::ptrdiff_t>(c) * n;
         // Stages below level 0 would split segments of one or no samples and change nothing.

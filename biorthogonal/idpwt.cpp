@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
@@ -17,10 +16,9 @@ void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, co
     // own.
     const int workers =
         kernels::workers_for(ncols, static_cast<double>(n) * ncols * (std::max(m_h, m_d) + 1));
-    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * n);
+    const kernels::WorkerScratch more_scratch(workers, n);
     kernels::run_pieces(ncols, workers, [&](int worker, int c) {
-        double* own =
-            worker == 0 ? lo : more_scratch.data() + static_cast<std::size_t>(worker - 1) * n;
+        double* own = more_scratch.of(worker, lo);
         const double* coefficients = wc + static_cast<std::ptrdiff_t>(c) * n;
         double* segment = x + static_cast<std::ptrdiff_t>(c) * n;
         if (L >= J) {

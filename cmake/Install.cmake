@@ -47,7 +47,12 @@ install(EXPORT MultiscaleTargets NAMESPACE Multiscale::
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Multiscale)
 
 # Headers of the kernels, the drivers and the checked layer; the gateways' host seam stays out.
+# Folders of Octave functions only (no header) would leave empty directories.
 foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
+  file(GLOB_RECURSE headers ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  if(NOT headers)
+    continue()
+  endif()
   install(DIRECTORY ${folder}/ DESTINATION ${include_root}/${folder} FILES_MATCHING PATTERN "*.h"
           PATTERN "hartley_gateway.h" EXCLUDE PATTERN "single_stage.h" EXCLUDE)
 endforeach()

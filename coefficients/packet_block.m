@@ -16,19 +16,23 @@ function [block, rows, column] = packet_block (table, d, b)
 %
 % See also: set_packet_block, best_basis, wavelet_block, packet_decompose, cospacket_decompose.
   if (nargin != 3)
-    print_usage ();
+    error ("multiscale:packet_block:nargin", ...
+           ["packet_block: wrong number of inputs (%d); the call is " ...
+            "[block, rows, column] = packet_block (table, d, b)"], nargin);
   endif
   if (! (isnumeric (table) && ismatrix (table)))
-    error ("multiscale:badTable", "packet_block: requires a numeric table");
+    error ("multiscale:packet_block:type", "packet_block: requires a numeric table");
   endif
   n = size (table, 1);
   J = log2 (n);
   if (n < 1 || J != round (J) || columns (table) < 1)
-    error ("multiscale:notDyadic", "packet_block: requires a table of n = 2^J rows and D+1 columns");
+    error ("multiscale:packet_block:length",
+           "packet_block: requires a table of n = 2^J rows and D+1 columns");
   endif
   check_level ("packet_block", d, 0, min (J, columns (table) - 1));
   if (! (isscalar (b) && isnumeric (b) && isreal (b) && b == round (b) && b >= 0 && b < 2^d))
-    error ("multiscale:badBlock", "packet_block: requires a block from 0 to %d at level %d", 2^d - 1, d);
+    error ("multiscale:packet_block:block",
+           "packet_block: requires a block from 0 to %d at level %d", 2^d - 1, d);
   endif
   w = n / 2^d;
   rows = b*w+1:(b+1)*w;
@@ -57,3 +61,4 @@ endfunction
 %!error <requires a block from 0 to 3 at level 2> packet_block (zeros (8, 3), 2, 4)
 %!error <requires a table of n = 2\^J rows> packet_block (zeros (6, 3), 0, 0)
 %!error <requires a table of n = 2\^J rows> packet_block (zeros (8, 0), 0, 0)
+%!error id=multiscale:packet_block:nargin packet_block ()

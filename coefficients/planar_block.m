@@ -18,16 +18,20 @@ function [block, rows, cols] = planar_block (wc, j, part)
 %
 % See also: set_planar_block, wavelet_block, planar_decompose.
   if (nargin != 3)
-    print_usage ();
+    error ("multiscale:planar_block:nargin", ...
+           ["planar_block: wrong number of inputs (%d); the call is " ...
+            "[block, rows, cols] = planar_block (wc, j, part)"], nargin);
   endif
   n = size (wc, 1);
   J = log2 (n);
   if (! (isnumeric (wc) && ismatrix (wc)) || n < 1 || n != columns (wc) || J != round (J))
-    error ("multiscale:notDyadic", "planar_block: requires a square n x n array, n = 2^J");
+    error ("multiscale:planar_block:length",
+           "planar_block: requires a square n x n array, n = 2^J");
   endif
   parts = {"coarse", "columns", "rows", "both"};
   if (! (ischar (part) && any (strcmp (part, parts))))
-    error ("multiscale:badOption", "planar_block: part must be \"coarse\", \"columns\", \"rows\" or \"both\"");
+    error ("multiscale:planar_block:option",
+           "planar_block: part must be \"coarse\", \"columns\", \"rows\" or \"both\"");
   endif
   check_level ("planar_block", j, 0, J - ! strcmp (part, "coarse"));
   s = 2^j;
@@ -63,3 +67,4 @@ endfunction
 %!error <requires a square n x n array> planar_block (zeros (4, 8), 1, "both")
 %!error <part must be> planar_block (zeros (4), 1, "diagonal")
 %!error <requires a level from 0 to 1> planar_block (zeros (4), 2, "both")
+%!error id=multiscale:planar_block:nargin planar_block ()

@@ -9,7 +9,7 @@ function x = set_block_values (caller, x, index, values, rows_only)
     count = numel (index);
   endif
   if (! (isnumeric (values) && numel (values) == count))
-    error ("multiscale:badBlock", "%s: requires %d values for the block", caller, count);
+    error (["multiscale:" caller ":block"], "%s: requires %d values for the block", caller, count);
   endif
   if (rows_only)
     x(index, :) = reshape (values, numel (index), columns (x));

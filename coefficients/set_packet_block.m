@@ -17,9 +17,11 @@ function table = set_packet_block (table, d, b, values)
 %
 % See also: packet_block, best_basis, set_wavelet_block, packet_reconstruct.
   if (nargin != 4)
-    print_usage ();
+    error ("multiscale:set_packet_block:nargin", ...
+           ["set_packet_block: wrong number of inputs (%d); the call is " ...
+            "table = set_packet_block (table, d, b, values)"], nargin);
   endif
-  [~, rows, column] = packet_block (table, d, b);
+  [~, rows, column] = block_of ("set_packet_block", "packet_block", table, d, b);
   index = rows + (column - 1) * size (table, 1);
   table = set_block_values ("set_packet_block", table, index, values, false);
 endfunction
@@ -37,3 +39,4 @@ endfunction
 %! endfor
 %! assert (packet_reconstruct (B, h), x, 1e-12);
 %!error <requires 2 values for the block> set_packet_block (zeros (4, 2), 1, 1, 1:3)
+%!error id=multiscale:set_packet_block:nargin set_packet_block ()

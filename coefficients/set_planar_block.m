@@ -14,9 +14,11 @@ function wc = set_planar_block (wc, j, part, values)
 %
 % See also: planar_block, set_wavelet_block, planar_reconstruct.
   if (nargin != 4)
-    print_usage ();
+    error ("multiscale:set_planar_block:nargin", ...
+           ["set_planar_block: wrong number of inputs (%d); the call is " ...
+            "wc = set_planar_block (wc, j, part, values)"], nargin);
   endif
-  [~, rows, cols] = planar_block (wc, j, part);
+  [~, rows, cols] = block_of ("set_planar_block", "planar_block", wc, j, part);
   [r, c] = ndgrid (rows, cols);
   wc = set_block_values ("set_planar_block", wc, sub2ind (size (wc), r(:), c(:)), values, false);
 endfunction
@@ -24,3 +26,4 @@ endfunction
 %!assert (set_planar_block (zeros (4), 1, "rows", [1 3; 2 4]), [0 0 1 3; 0 0 2 4; 0 0 0 0; 0 0 0 0])
 %!assert (set_planar_block (zeros (2), 0, "both", 5), [0 0; 0 5])
 %!error <requires 4 values for the block> set_planar_block (zeros (4), 1, "rows", 1:3)
+%!error id=multiscale:set_planar_block:nargin set_planar_block ()

@@ -15,12 +15,16 @@ function wc = set_triadic_block (wc, j, values, part = "detail")
 %
 % See also: triadic_block, set_wavelet_block, pyramid_reconstruct.
   if (nargin < 3 || nargin > 4)
-    print_usage ();
+    error ("multiscale:set_triadic_block:nargin", ...
+           ["set_triadic_block: wrong number of inputs (%d); the call is " ...
+            "wc = set_triadic_block (wc, j, values) or " ...
+            "wc = set_triadic_block (wc, L, values, \"coarse\")"], nargin);
   endif
-  [~, index] = triadic_block (wc, j, part);
+  [~, index] = block_of ("set_triadic_block", "triadic_block", wc, j, part);
   wc = set_block_values ("set_triadic_block", wc, index, values, false);
 endfunction
 
 %!assert (set_triadic_block (1:18, 2, zeros (1, 9)), [1:9, zeros(1, 9)])
 %!assert (set_triadic_block (1:18, 1, [0 0 0], "coarse"), [0 0 0 4:18])
 %!error <requires 3 values for the block> set_triadic_block (1:18, 1, [1 2])
+%!error id=multiscale:set_triadic_block:nargin set_triadic_block ()

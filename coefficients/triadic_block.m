@@ -19,12 +19,16 @@ function [block, index] = triadic_block (wc, j, part = "detail")
 %
 % See also: set_triadic_block, wavelet_block, pyramid_decompose, average_pyramid_decompose.
   if (nargin < 2 || nargin > 3)
-    print_usage ();
+    error ("multiscale:triadic_block:nargin", ...
+           ["triadic_block: wrong number of inputs (%d); the call is " ...
+            "[block, index] = triadic_block (wc, j) or " ...
+            "[block, index] = triadic_block (wc, L, \"coarse\")"], nargin);
   endif
   n = numel (wc) / 2;
   J = round (log (max (n, 1)) / log (3));
   if (! (isnumeric (wc) && isvector (wc)) || n < 1 || 3^J != n)
-    error ("multiscale:notTriadic", "triadic_block: requires a coefficient row of 2n values, n = 3^J");
+    error ("multiscale:triadic_block:length",
+           "triadic_block: requires a coefficient row of 2n values, n = 3^J");
   endif
   switch (part)
     case "detail"
@@ -34,7 +38,8 @@ function [block, index] = triadic_block (wc, j, part = "detail")
       check_level ("triadic_block", j, 0, J);
       index = 1:3^j;
     otherwise
-      error ("multiscale:badOption", "triadic_block: the third argument must be \"coarse\"");
+      error ("multiscale:triadic_block:option",
+             "triadic_block: the third argument must be \"coarse\"");
   endswitch
   block = wc(index);
 endfunction
@@ -59,3 +64,4 @@ endfunction
 %! assert (all (wc(! used) == 0));
 %!error <requires a coefficient row of 2n values> triadic_block (1:20, 1)
 %!error <requires a level from 1 to 2> triadic_block (1:18, 3)
+%!error id=multiscale:triadic_block:nargin triadic_block ()

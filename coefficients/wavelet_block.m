@@ -20,15 +20,19 @@ function [block, index] = wavelet_block (wc, j, part = "detail")
 %
 % See also: set_wavelet_block, planar_block, packet_block, triadic_block, ortho_decompose.
   if (nargin < 2 || nargin > 3)
-    print_usage ();
+    error ("multiscale:wavelet_block:nargin", ...
+           ["wavelet_block: wrong number of inputs (%d); the call is " ...
+            "[block, index] = wavelet_block (wc, j) or " ...
+            "[block, index] = wavelet_block (wc, L, \"coarse\")"], nargin);
   endif
   if (! (isnumeric (wc) && ismatrix (wc)))
-    error ("multiscale:badCoefficients", "wavelet_block: requires a numeric coefficient array");
+    error ("multiscale:wavelet_block:type", "wavelet_block: requires a numeric coefficient array");
   endif
   n = signal_length (wc);
   J = log2 (n);
   if (n < 1 || J != round (J))
-    error ("multiscale:notDyadic", "wavelet_block: requires a coefficient length n = 2^J");
+    error ("multiscale:wavelet_block:length",
+           "wavelet_block: requires a coefficient length n = 2^J");
   endif
   switch (part)
     case "detail"
@@ -38,7 +42,8 @@ function [block, index] = wavelet_block (wc, j, part = "detail")
       check_level ("wavelet_block", j, 0, J);
       index = 1:2^j;
     otherwise
-      error ("multiscale:badOption", "wavelet_block: the third argument must be \"coarse\"");
+      error ("multiscale:wavelet_block:option",
+             "wavelet_block: the third argument must be \"coarse\"");
   endswitch
   if (isvector (wc))
     block = wc(index);
@@ -85,3 +90,4 @@ endfunction
 %!error <requires a level from 0 to 4> wavelet_block (1:16, 5, "coarse")
 %!error <requires a level from 0 to 3> wavelet_block (1:16, 1.5)
 %!error <must be "coarse"> wavelet_block (1:16, 1, "fine")
+%!error id=multiscale:wavelet_block:nargin wavelet_block ()

@@ -30,6 +30,11 @@ function T = cospacket_decompose (x, D, unused)
 %     The table has the shape of packet_decompose's: n x (D + 1), level d in
 %     column d + 1, blocks in time order.
 %
+%   Range
+%     A fold grows a block by at most sqrt (2), and each folded block of b values
+%     is scaled by sqrt (2/b) before any sum: the table is finite whenever
+%     2 * sum (abs (x)) / sqrt (b) < 2^1022 for the shortest block, b = n / 2^D.
+%
 %   Called as a statement, without an output, it returns its result in ans.
 %
 %   Errors

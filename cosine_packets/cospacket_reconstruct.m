@@ -18,6 +18,10 @@ function x = cospacket_reconstruct (T, varargin)
 %     x   1 x n, always a row. The complete table of depth D gives (D + 1) times
 %         the signal; a table of zeros gives zeros.
 %
+%   Range
+%     The result is the sum of the columns' inversions and must stay below 2^1024
+%     in magnitude; a full table of depth D rebuilds (D + 1) times the signal.
+%
 %   Called as a statement, without an output, it returns its result in ans.
 %
 %   Errors

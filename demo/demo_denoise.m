@@ -32,7 +32,16 @@ function result = demo_denoise (outdir)
                 "sure", rms (sure - clean), "invariant", rms (invariant - clean));
     result.errors.(name) = e;
     printf ("  %-10s %8.4f %18.4f %12.4f %22.4f\n", name, e.noisy, e.universal, e.sure, e.invariant);
+    runs.(name) = struct ("clean", clean, "noisy", noisy, "universal", universal, "sure", sure, ...
+                          "invariant", invariant, "wc_noisy", wc_noisy, "wc_sure", wc_sure);
+  endfor
 
+  ## The figures after the whole table, so the files written do not interrupt it.
+  for name = classic_signal ()
+    name = name{1};
+    [clean, noisy, universal, sure, invariant] = deal (runs.(name).clean, runs.(name).noisy, ...
+        runs.(name).universal, runs.(name).sure, runs.(name).invariant);
+    e = result.errors.(name);
     f = figure ("visible", "off", "position", [0 0 1000 1000]);
     panels = {noisy, sprintf("%s with noise: rms error %.3f", name, e.noisy);
               universal, sprintf("orthogonal, universal threshold (hard): rms error %.3f", e.universal);
@@ -51,10 +60,10 @@ function result = demo_denoise (outdir)
     if (strcmp (name, "doppler"))
       f = figure ("visible", "off", "position", [0 0 1000 600]);
       subplot (1, 2, 1);
-      plot_coefficients (wc_noisy, L, "global");
+      plot_coefficients (runs.(name).wc_noisy, L, "global");
       title ("noisy doppler: details of levels 5 to 10");
       subplot (1, 2, 2);
-      plot_coefficients (wc_sure, L, "global");
+      plot_coefficients (runs.(name).wc_sure, L, "global");
       title (sprintf ("after SureShrink: rms error %.3f", e.sure));
       result.figures{end+1} = save_figure (f, outdir, "denoise_coefficients.png");
     endif

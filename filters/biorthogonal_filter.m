@@ -38,43 +38,48 @@ function [h, f] = biorthogonal_filter (name)
 %
 %   See also orthonormal_filter, symmetric_decompose, symmetric_reconstruct.
   persistent bank
-  if (isempty (bank))
-    bank = read_bank (fullfile (fileparts (mfilename ("fullpath")), "biorthogonal_filters.txt"));
-  endif
-  if (nargin == 0)
+  if isempty (bank)
+    bank = read_bank (fullfile (fileparts (mfilename ('fullpath')), 'biorthogonal_filters.txt'));
+  end
+  if nargin == 0
     h = bank.names;
     return;
-  endif
-  if (! ischar (name) || rows (name) > 1)
-    error ("biorthogonal_filter: name must be a string, such as \"bior4.4\"");
-  endif
+  end
+  if isstring (name) && isscalar (name)   % MATLAB's "..." literals
+    name = char (name);
+  end
+  if ~ischar (name) || size (name, 1) > 1
+    error ('multiscale:biorthogonal_filter:type', ...
+           'biorthogonal_filter: name must be a string, such as "bior4.4"');
+  end
   k = find (strcmp (bank.names, name), 1);
-  if (isempty (k))
-    error ("biorthogonal_filter: no filter pair named '%s'; the pairs are %s",
-           name, strjoin (bank.names, ", "));
-  endif
+  if isempty (k)
+    error ('multiscale:biorthogonal_filter:name', ...
+           'biorthogonal_filter: no filter pair named ''%s''; the pairs are %s', ...
+           name, strjoin (bank.names, ', '));
+  end
   h = bank.h{k};
   f = bank.f{k};
-endfunction
+end
 
 % Lines "name h tap tap ..." and "name f tap tap ..."; "#" starts a comment line.
 function bank = read_bank (file)
-  lines = strsplit (fileread (file), "\n");
-  bank = struct ("names", {{}}, "h", {{}}, "f", {{}});
+  lines = regexp (fileread (file), '\r?\n', 'split');
+  bank = struct ('names', {{}}, 'h', {{}}, 'f', {{}});
   for i = 1:numel (lines)
     line = strtrim (lines{i});
-    if (isempty (line) || line(1) == "#")
+    if isempty (line) || line(1) == '#'
       continue;
-    endif
+    end
     words = strsplit (line);
     k = find (strcmp (bank.names, words{1}));
-    if (isempty (k))
+    if isempty (k)
       bank.names{end+1} = words{1};
       k = numel (bank.names);
-    endif
+    end
     bank.(words{2}){k} = str2double (words(3:end));
-  endfor
-endfunction
+  end
+end
 
 %!test
 %! % Odd lengths, symmetric, sums sqrt(2); centred even shifts biorthogonal; the 5/3 pair exact.
@@ -110,5 +115,16 @@ endfunction
 %!   endfor
 %! endfor
 
+%!test
+%! % A program can tell the two refusals apart by identifier.
+%! cases = {@() biorthogonal_filter ("bior3.3"), "name"; @() biorthogonal_filter (8), "type"; @() biorthogonal_filter ({"haar"}), "type"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "");
+%!   try
+%!     cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:biorthogonal_filter:" cases{k, 2}]);
+%! endfor
 %!error <no filter pair named 'bior3.3'; the pairs are bior2.2, bior2.4, .*bior6.8> biorthogonal_filter ("bior3.3")
 %!error <name must be a string> biorthogonal_filter ({"bior2.2"})

@@ -1,5 +1,7 @@
 // The taps of orthonormal_filters.txt and biorthogonal_filters.txt, written by
 // filters/generate_filters.py: do not edit. Look them up through filters/filter_bank.h.
+// The generator lays the file out; clang-format leaves it as written.
+// clang-format off
 #pragma once
 
 namespace filters::taps {

@@ -362,6 +362,8 @@ def cpp_array(name, taps):
 def header_text(orthonormal, biorthogonal):
     out = ["// The taps of orthonormal_filters.txt and biorthogonal_filters.txt, written by\n"
            "// filters/%s: do not edit. Look them up through filters/filter_bank.h.\n"
+           "// The generator lays the file out; clang-format leaves it as written.\n"
+           "// clang-format off\n"
            "#pragma once\n\nnamespace filters::taps {\n\n" % GENERATED]
     for name, _, taps in orthonormal:
         out.append(cpp_array(identifier(name), taps))

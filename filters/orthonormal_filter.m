@@ -40,44 +40,49 @@ function [h, aliases] = orthonormal_filter (name)
 %
 %   See also biorthogonal_filter, ortho_decompose, ortho_reconstruct.
   persistent bank
-  if (isempty (bank))
-    bank = read_bank (fullfile (fileparts (mfilename ("fullpath")), "orthonormal_filters.txt"));
-  endif
-  if (nargin == 0)
+  if isempty (bank)
+    bank = read_bank (fullfile (fileparts (mfilename ('fullpath')), 'orthonormal_filters.txt'));
+  end
+  if nargin == 0
     h = bank.names;
     aliases = bank.aliases;
     return;
-  endif
-  if (! ischar (name) || rows (name) > 1)
-    error ("orthonormal_filter: name must be a string, such as \"daub8\" or \"db4\"");
-  endif
+  end
+  if isstring (name) && isscalar (name)   % MATLAB's "..." literals
+    name = char (name);
+  end
+  if ~ischar (name) || size (name, 1) > 1
+    error ('multiscale:orthonormal_filter:type', ...
+           'orthonormal_filter: name must be a string, such as "daub8" or "db4"');
+  end
   k = find (strcmp (bank.names, name) | strcmp (bank.aliases, name), 1);
-  if (isempty (k))
-    error ("orthonormal_filter: no filter named '%s'; the filters are %s; their aliases are %s",
-           name, strjoin (bank.names, ", "), strjoin (bank.aliases, ", "));
-  endif
+  if isempty (k)
+    error ('multiscale:orthonormal_filter:name', ...
+           'orthonormal_filter: no filter named ''%s''; the filters are %s; their aliases are %s', ...
+           name, strjoin (bank.names, ', '), strjoin (bank.aliases, ', '));
+  end
   h = bank.taps{k};
-endfunction
+end
 
 % Lines "name tap tap ..." and "alias = name"; "#" starts a comment line.
 function bank = read_bank (file)
-  lines = strsplit (fileread (file), "\n");
-  bank = struct ("names", {{}}, "aliases", {{}}, "taps", {{}});
+  lines = regexp (fileread (file), '\r?\n', 'split');
+  bank = struct ('names', {{}}, 'aliases', {{}}, 'taps', {{}});
   for i = 1:numel (lines)
     line = strtrim (lines{i});
-    if (isempty (line) || line(1) == "#")
+    if isempty (line) || line(1) == '#'
       continue;
-    endif
+    end
     words = strsplit (line);
-    if (numel (words) == 3 && strcmp (words{2}, "="))
+    if numel (words) == 3 && strcmp (words{2}, '=')
       bank.aliases{strcmp (bank.names, words{3})} = words{1};
     else
       bank.names{end+1} = words{1};
-      bank.aliases{end+1} = "";
+      bank.aliases{end+1} = '';
       bank.taps{end+1} = str2double (words(2:end));
-    endif
-  endfor
-endfunction
+    end
+  end
+end
 
 %!test
 %! % Each family by taps and by vanishing moments; the names listed come back as filters.
@@ -127,6 +132,17 @@ endfunction
 %!   assert (ortho_reconstruct (ortho_decompose (x, 0, h), 0, h), x, 1e-12);
 %! endfor
 
+%!test
+%! % A program can tell the two refusals apart by identifier.
+%! cases = {@() orthonormal_filter ("daub42"), "name"; @() orthonormal_filter (8), "type"; @() orthonormal_filter ({"haar"}), "type"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "");
+%!   try
+%!     cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:orthonormal_filter:" cases{k, 2}]);
+%! endfor
 %!error <no filter named 'daub42'; the filters are haar, daub4.*coiflet30; their aliases are db1.*coif5> orthonormal_filter ("daub42")
 %!error <no filter named 'symmlet4'> orthonormal_filter ("symmlet4")
 %!error <no filter named 'coif6'> orthonormal_filter ("coif6")

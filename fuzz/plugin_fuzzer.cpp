@@ -66,7 +66,8 @@ Plugin find_plugin(const std::string& list_path, const std::string& name)
         std::istringstream fields(line);
         Plugin p;
         std::string family;
-        if ((fields >> p.name >> family >> p.min_inputs >> p.max_inputs) && p.name == name) return p;
+        fields >> p.name >> family >> p.min_inputs >> p.max_inputs;
+        if (fields && p.name == name) return p;
     }
     fault("not in " + list_path);
 }
@@ -143,7 +144,8 @@ void fill(Bytes& in, double* v, std::uint64_t count)
         for (std::uint64_t i = 0; i < count; ++i) v[i] = u.next();
         if (mode == 3) {
             for (std::uint64_t i = 0; i < count; ++i) {
-                if ((u.state >> 40) % 8 == 0) v[i] = palette(static_cast<std::uint8_t>(u.state >> 48));
+                const auto pick = static_cast<std::uint8_t>(u.state >> 48);
+                if ((u.state >> 40) % 8 == 0) v[i] = palette(pick);
                 u.next();
             }
         }
@@ -170,7 +172,8 @@ void fill(Bytes& in, double* v, std::uint64_t count)
         const std::uint8_t taken = in.next();
         std::vector<double> small;
         for (int i = 0; i < taken; ++i) small.push_back(static_cast<std::int8_t>(in.next()));
-        for (std::uint64_t i = 0; i < count; ++i) v[i] = small.empty() ? 0.0 : small[i % small.size()];
+        for (std::uint64_t i = 0; i < count; ++i)
+            v[i] = small.empty() ? 0.0 : small[i % small.size()];
         break;
     }
     }
@@ -205,7 +208,8 @@ host::Array read_text(Bytes& in, std::uint64_t& elements, bool& fits)
     const std::uint8_t taken = in.next();  // how many characters the input holds; they repeat
     std::vector<std::uint8_t> raw;
     for (int i = 0; i < taken; ++i) raw.push_back(in.next());
-    for (std::uint64_t i = 0; i < rows * cols && !raw.empty(); ++i) chars[2 * i] = raw[i % raw.size()];
+    for (std::uint64_t i = 0; i < rows * cols && !raw.empty(); ++i)
+        chars[2 * i] = raw[i % raw.size()];
     return a;
 }
 
@@ -272,8 +276,10 @@ void show(int nlhs, const std::vector<host::Array>& args, const std::vector<host
         if (kinds[i] == host::Kind::chars) {
             const auto* chars = reinterpret_cast<const std::uint8_t*>(args[i].data());
             line += " '";
-            for (std::size_t k = 0; k < std::min<std::size_t>(count, 16); ++k)
-                line += chars[2 * k] >= 32 && chars[2 * k] < 127 ? static_cast<char>(chars[2 * k]) : '?';
+            for (std::size_t k = 0; k < std::min<std::size_t>(count, 16); ++k) {
+                const bool printable = chars[2 * k] >= 32 && chars[2 * k] < 127;
+                line += printable ? static_cast<char>(chars[2 * k]) : '?';
+            }
             line += count > 16 ? "...'" : "'";
         }
         if (kinds[i] != host::Kind::real_double || count == 0) continue;
@@ -295,7 +301,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const char* name = std::getenv("MULTISCALE_FUZZ_PLUGIN");
     const char* list = std::getenv("MULTISCALE_PLUGIN_LIST");
     if (name == nullptr || list == nullptr) {
-        std::fprintf(stderr, "set MULTISCALE_FUZZ_PLUGIN, MULTISCALE_PLUGIN_LIST and MULTISCALE_PLUGIN_DIR\n");
+        std::fprintf(stderr, "set MULTISCALE_FUZZ_PLUGIN, MULTISCALE_PLUGIN_LIST and "
+                             "MULTISCALE_PLUGIN_DIR\n");
         std::abort();
     }
     g_plugin.name = name;
@@ -337,7 +344,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const std::vector<host::Array> out = host::call_outputs(g_plugin.name, inputs, nlhs);
         if (g_show) std::fprintf(stderr, "  answered with %zu outputs\n", out.size());
-        if (out.size() != static_cast<std::size_t>(std::max(nlhs, 1)) && !(nlhs == 0 && out.empty()))
+        const auto asked = static_cast<std::size_t>(std::max(nlhs, 1));
+        if (out.size() != asked && !(nlhs == 0 && out.empty()))
             fault("answered with " + std::to_string(out.size()) + " outputs for " +
                   std::to_string(nlhs) + " asked");
     } catch (const host::PluginError& e) {
@@ -346,7 +354,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (message.empty()) fault("failed without a message");
         // A plug-in names its errors multiscale:<plug-in>:<reason>; only the host's own
         // out-of-memory failures carry none.
-        const bool host_memory = message == "out of memory" || message.rfind("failed to allocate", 0) == 0;
+        const bool host_memory =
+            message == "out of memory" || message.rfind("failed to allocate", 0) == 0;
         if (!host_memory && e.identifier().rfind("multiscale:", 0) != 0)
             fault("failed without a multiscale: identifier: " + message);
     }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
-#include <utility>
 
 #include "host/mex_interface.h"
 #if !defined(MULTISCALE_OCTAVE_MEX)
@@ -52,6 +51,7 @@ public:
             if (best >= 0) {
                 const Block b = blocks_[best];
                 blocks_[best] = blocks_[--kept_];
+                kept_total_ -= b.capacity;
                 return b;
             }
         }
@@ -60,17 +60,24 @@ public:
 
     void give(Block b)
     {
-        if (b.capacity <= kScratchLargestKept) {
+        if (b.capacity <= kScratchKept) {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (kept_ < kScratchBlocksKept) {
+            // Room is made by releasing smaller blocks only: a block in use again and again is
+            // not pushed out by the small ones around it.
+            while (kept_ == kScratchBlocksKept || kept_total_ + b.capacity > kScratchKept) {
+                int smallest = 0;
+                for (int i = 1; i < kept_; ++i)
+                    if (blocks_[i].capacity < blocks_[smallest].capacity) smallest = i;
+                if (kept_ == 0 || blocks_[smallest].capacity >= b.capacity) break;
+                kept_total_ -= blocks_[smallest].capacity;
+                std::free(blocks_[smallest].values);
+                blocks_[smallest] = blocks_[--kept_];
+            }
+            if (kept_ < kScratchBlocksKept && kept_total_ + b.capacity <= kScratchKept) {
                 blocks_[kept_++] = b;
+                kept_total_ += b.capacity;
                 return;
             }
-            // Full: keep the larger of the returned block and the smallest kept one.
-            int smallest = 0;
-            for (int i = 1; i < kept_; ++i)
-                if (blocks_[i].capacity < blocks_[smallest].capacity) smallest = i;
-            if (blocks_[smallest].capacity < b.capacity) std::swap(blocks_[smallest], b);
         }
         std::free(b.values);
     }
@@ -84,6 +91,7 @@ private:
     std::mutex mutex_;
     Block blocks_[kScratchBlocksKept];
     int kept_ = 0;
+    std::size_t kept_total_ = 0;  // doubles
 };
 
 Pool& pool()

@@ -2,9 +2,9 @@
 // are kept between calls and handed to the next call that fits, so a plug-in called again and
 // again pays neither the allocation nor the zero fill nor the page faults of fresh memory.
 // The drivers write every scratch element before they read it. The pool is bounded: at most
-// kScratchBlocksKept blocks of at most kScratchLargestKept doubles each are kept; a larger block
-// is released when its call ends. Safe when gateways run on several threads at once: a block
-// belongs to one Scratch at a time.
+// kScratchBlocksKept blocks of kScratchKept doubles in all are kept (smaller blocks give way to
+// larger ones); a larger block is released when its call ends. Safe when gateways run on
+// several threads at once: a block belongs to one Scratch at a time.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 namespace host {
 
 inline constexpr int kScratchBlocksKept = 4;
-inline constexpr std::size_t kScratchLargestKept = std::size_t{1} << 22;  // 32 MiB of doubles
+inline constexpr std::size_t kScratchKept = std::size_t{1} << 23;  // 64 MiB of doubles
 
 class Scratch {
 public:

@@ -1,5 +1,6 @@
 #include "kernels/lanes.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "kernels/vec4.h"
@@ -26,15 +27,41 @@ inline void taps(const double* __restrict x, int n, const double* __restrict f, 
     vec4 acc[G][2] = {};  // the eight lanes of each output as two vectors of four
     int k[G];
     for (int o = 0; o < G; ++o) k[o] = start[o];
-    for (int t = first; t < m; t += step) {
-        const vec4 ft = splat4(f[t]);
-        for (int o = 0; o < G; ++o) {
-            const double* xk = x + kInterleave * k[o];
-            acc[o][0] += ft * load4(xk);
-            acc[o][1] += ft * load4(xk + 4);
-            k[o] += dir;
-            if (k[o] == n) k[o] = 0;
-            if (k[o] < 0) k[o] = n - 1;
+    if (step == 1) {
+        // Runs of taps in which no position leaves 0 .. n-1: the wrap is tested once per run.
+        // (Measured: this pays for the decimating stages; the interpolating ones, with every
+        // other tap, run faster with the test per tap below.)
+        for (int t = first, left = m - first; left > 0;) {
+            int run = left;
+            for (int o = 0; o < G; ++o) run = std::min(run, dir > 0 ? n - k[o] : k[o] + 1);
+            left -= run;
+            const double* p[G];
+            for (int o = 0; o < G; ++o) p[o] = x + kInterleave * k[o];
+            for (int r = 0; r < run; ++r, ++t) {
+                const vec4 ft = splat4(f[t]);
+                for (int o = 0; o < G; ++o) {
+                    acc[o][0] += ft * load4(p[o]);
+                    acc[o][1] += ft * load4(p[o] + 4);
+                    p[o] += kInterleave * dir;
+                }
+            }
+            for (int o = 0; o < G; ++o) {
+                k[o] += dir * run;
+                if (k[o] == n) k[o] = 0;
+                if (k[o] < 0) k[o] = n - 1;
+            }
+        }
+    } else {
+        for (int t = first; t < m; t += step) {
+            const vec4 ft = splat4(f[t]);
+            for (int o = 0; o < G; ++o) {
+                const double* xk = x + kInterleave * k[o];
+                acc[o][0] += ft * load4(xk);
+                acc[o][1] += ft * load4(xk + 4);
+                k[o] += dir;
+                if (k[o] == n) k[o] = 0;
+                if (k[o] < 0) k[o] = n - 1;
+            }
         }
     }
     for (int o = 0; o < G; ++o)

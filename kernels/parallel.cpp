@@ -1,6 +1,8 @@
 #include "kernels/parallel.h"
 
+#if defined(__linux__)
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <condition_variable>
@@ -12,10 +14,13 @@
 namespace kernels {
 namespace {
 
+// The cores this process may run on (its affinity mask, where the system tells it).
 int cores_available()
 {
+#if defined(__linux__)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+#endif
     return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace kernels {
 
@@ -23,6 +25,26 @@ constexpr double kWorkPerWorker = 1 << 20;
 // The workers a call of `pieces` independent pieces and about `work` multiply-adds in all
 // should use: 1 for small calls, never more than the pieces or thread_count().
 int workers_for(int pieces, double work);
+
+// Scratch for the workers past the first, `each` doubles apiece and not zero-filled (the drivers
+// write their scratch before they read it); nothing for a serial call.
+class WorkerScratch {
+public:
+    WorkerScratch(int workers, std::size_t each)
+        : each_(each),
+          more_(workers > 1 ? std::make_unique_for_overwrite<double[]>((workers - 1) * each) : nullptr)
+    {
+    }
+    // Worker w's scratch: the caller's own for worker 0.
+    double* of(int worker, double* callers) const
+    {
+        return worker == 0 ? callers : more_.get() + (worker - 1) * each_;
+    }
+
+private:
+    std::size_t each_;
+    std::unique_ptr<double[]> more_;
+};
 
 // Runs worker(w) for w = 0 .. workers-1, worker 0 on the calling thread and the others on the
 // threads of a pool kept for the process; returns when all have returned. When the pool is busy

@@ -1,8 +1,10 @@
-# cmake -DINDEX=<package INDEX> -DREADME=<README.md> -P readme_lists_every_function.cmake
-# Fails unless the README's table of functions has a row for every function the package lists.
+# cmake -DINDEX=<package INDEX> -DREADME=<README.md> -DHELP_DIR=<build/mex> -P readme_lists_every_function.cmake
+# Fails unless the README's table of functions has a row for every function the package lists,
+# and each row gives the first line of that function's help (its one-line summary).
 file(STRINGS ${INDEX} lines)
 file(READ ${README} readme)
 set(missing "")
+set(stale "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^ +(.+)$")
     string(REGEX MATCHALL "[^ ]+" names "${CMAKE_MATCH_1}")
@@ -10,10 +12,18 @@ foreach(line IN LISTS lines)
       string(FIND "${readme}" "| `${name}` |" at)
       if(at EQUAL -1)
         list(APPEND missing ${name})
+        continue()
+      endif()
+      file(STRINGS ${HELP_DIR}/${name}.m help REGEX "^[%#]" LIMIT_COUNT 1)
+      string(REGEX REPLACE "^[%#]+ *" "" summary "${help}")
+      string(REPLACE "\\;" ";" summary "${summary}")   # file(STRINGS) escapes list separators
+      string(FIND "${readme}" "| `${name}` | ${summary} |" row)
+      if(row EQUAL -1)
+        list(APPEND stale "${name} (help: \"${summary}\")")
       endif()
     endforeach()
   endif()
 endforeach()
-if(missing)
-  message(FATAL_ERROR "README.md has no row for: ${missing}")
+if(missing OR stale)
+  message(FATAL_ERROR "README.md has no row for: ${missing}\nREADME.md rows that differ from the help's first line: ${stale}")
 endif()

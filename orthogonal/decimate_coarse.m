@@ -1,5 +1,5 @@
 function c = decimate_coarse (x, h)
-% One periodized analysis stage, low-pass: the n/2 coarse values of a signal of length 2^J.
+% One periodized wavelet analysis stage, low-pass: the n/2 coarse values of a signal of length 2^J.
 %
 %   c = decimate_coarse (x, h)
 %

@@ -1,5 +1,5 @@
 function d = decimate_detail (x, h)
-% One periodized analysis stage, high-pass: the n/2 detail values of a signal of length 2^J.
+% One periodized wavelet analysis stage, high-pass: the n/2 detail values of a signal of length 2^J.
 %
 %   d = decimate_detail (x, h)
 %

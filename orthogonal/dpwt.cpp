@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
@@ -20,9 +19,9 @@ void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, cons
     // Columns are independent: each worker past the first splits its columns in scratch of its
     // own.
     const int workers = kernels::workers_for(ncols, static_cast<double>(n) * ncols * (m + 1));
-    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * n);
+    const kernels::WorkerScratch more_scratch(workers, n);
     kernels::run_pieces(ncols, workers, [&](int worker, int c) {
-        double* own = worker == 0 ? scratch : more_scratch.data() + static_cast<std::size_t>(worker - 1) * n;
+        double* own = more_scratch.of(worker, scratch);
         double* segment = wc + static_cast<std::ptrdiff_t>(c) * n;
         // The first stage reads the signal itself; later ones a copy of the coarse part they split.
         kernels::analysis_stage(x + static_cast<std::ptrdiff_t>(c) * n, n, h, g, m, segment, segment + n / 2);

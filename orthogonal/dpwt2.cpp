@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/columns.h"
@@ -48,9 +47,9 @@ void split_and_transpose(const double* source, double* a, int n, int nn, const d
     // On several threads: every column is split first, each worker in scratch of its own; then
     // the tile columns are transposed, transpose_upper(c0) exchanging only the tiles (r, c0) and
     // (c0, r) with r <= c0, which no other tile column touches.
-    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * 3 * n);
+    const kernels::WorkerScratch more_scratch(workers, 3 * static_cast<std::size_t>(n));
     kernels::run_pieces(tiles, workers, [&](int worker, int tile) {
-        double* own = worker == 0 ? scratch : more_scratch.data() + (worker - 1) * 3 * static_cast<std::size_t>(n);
+        double* own = more_scratch.of(worker, scratch);
         for (int c = tile * kTransposeTile; c < (tile + 1) * kTransposeTile; ++c) split(c, own);
     });
     kernels::run_pieces(tiles, workers,

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
@@ -19,9 +18,9 @@ void idpwt(const double* wc, int n, int ncols, int L, int J, const double* g, co
     const int workers =
         L >= J ? 1 : kernels::workers_for(ncols, static_cast<double>(n) * ncols * (m + 1));
     const std::size_t own_size = static_cast<std::size_t>(std::max(n / 2, 1));
-    std::vector<double> more_scratch((workers - 1) * own_size);
+    const kernels::WorkerScratch more_scratch(workers, own_size);
     kernels::run_pieces(ncols, workers, [&](int worker, int c) {
-        double* own = worker == 0 ? scratch : more_scratch.data() + (worker - 1) * own_size;
+        double* own = more_scratch.of(worker, scratch);
         const double* coefficients = wc + static_cast<std::ptrdiff_t>(c) * n;
         double* segment = x + static_cast<std::ptrdiff_t>(c) * n;
         if (L >= J) {

@@ -1,5 +1,4 @@
 #include <cstddef>
-#include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/columns.h"
@@ -51,9 +50,9 @@ void transpose_and_merge(double* a, int n, int nn, const double* h, const double
     kernels::run_pieces(tiles, workers, [&](int, int tile) {
         transpose_lower(a, n, side, tile * kTransposeTile, details, nn);
     });
-    std::vector<double> more_scratch(static_cast<std::size_t>(workers - 1) * 4 * n);
+    const kernels::WorkerScratch more_scratch(workers, 4 * static_cast<std::size_t>(n));
     kernels::run_pieces(tiles, workers, [&](int worker, int tile) {
-        double* own = worker == 0 ? scratch : more_scratch.data() + (worker - 1) * 4 * static_cast<std::size_t>(n);
+        double* own = more_scratch.of(worker, scratch);
         for (int c = tile * kTransposeTile; c < (tile + 1) * kTransposeTile; ++c) merge(c, own);
     });
 }

@@ -1,5 +1,5 @@
 function x = interpolate_coarse (c, h)
-% One periodized synthesis stage, low-pass: 2n values from n coarse values.
+% One periodized wavelet synthesis stage, low-pass: 2n values from n coarse values.
 %
 %   x = interpolate_coarse (c, h)
 %

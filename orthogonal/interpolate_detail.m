@@ -1,5 +1,5 @@
 function x = interpolate_detail (d, h)
-% One periodized synthesis stage, high-pass: 2n values from n detail values.
+% One periodized wavelet synthesis stage, high-pass: 2n values from n detail values.
 %
 %   x = interpolate_detail (d, h)
 %

@@ -30,7 +30,7 @@ function wc = ortho_decompose (x, L, h)
 %     stages: their N is J - L here. Their coefficient list [cA_N, cD_N, ..., cD_1]
 %     has the order of wc.
 %
-%   Alignment with PyWavelets (checked with PyWavelets 1.4)
+%   Alignment with PyWavelets (checked with PyWavelets 1.1)
 %     With the same taps (daub4 is PyWavelets' db2, daubN is db(N/2), haar is haar),
 %     m = numel (h) and s = m/2 - 1, the concatenation of
 %     pywt.wavedec (x, w, mode='periodization', level=J-L) equals

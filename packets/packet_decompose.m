@@ -44,7 +44,7 @@ function P = packet_decompose (x, D, h)
 %     P = packet_decompose ([1 2 3 4], 2, orthonormal_filter ("haar"))
 %     % P = 1.0000   2.1213   5.0000
 %     %     2.0000   4.9497   2.0000
-%     %     3.0000   0.7071   0.0000
+%     %     3.0000   0.7071   0.0000   (-1.1e-16 from rounding: Octave prints e-notation)
 %     %     4.0000   0.7071   1.0000
 %
 %   See also packet_reconstruct, stationary_decompose, cospacket_decompose.

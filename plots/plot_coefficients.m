@@ -19,25 +19,31 @@ function h = plot_coefficients (wc, L, scaling = "level")
 %   figure ("visible", "off");
 %   x = classic_signal ("bumps", 1024);
 %   plot_coefficients (ortho_decompose (x, 3, orthonormal_filter ("daub8")), 3);
-%   print ("bumps_coefficients.png", "-dpng");
+%   print ("bumps_coefficients.png", "-dpngcairo");   # -dpng needs Ghostscript
 %
 % See also: plot_tiling, wavelet_block, ortho_decompose.
   if (nargin < 2 || nargin > 3)
-    print_usage ();
+    error ("multiscale:plot_coefficients:nargin", ...
+           ["plot_coefficients: wrong number of inputs (%d); the call is " ...
+            "plot_coefficients (wc, L) or " ...
+            "plot_coefficients (wc, L, scaling)"], nargin);
   endif
   if (! (isnumeric (wc) && isreal (wc) && isvector (wc)))
-    error ("multiscale:badCoefficients", "plot_coefficients: requires a real coefficient vector");
+    error ("multiscale:plot_coefficients:type",
+           "plot_coefficients: requires a real coefficient vector");
   endif
   n = numel (wc);
   J = log2 (n);
   if (n < 2 || J != round (J))
-    error ("multiscale:notDyadic", "plot_coefficients: requires a coefficient length n = 2^J >= 2");
+    error ("multiscale:plot_coefficients:length",
+           "plot_coefficients: requires a coefficient length n = 2^J >= 2");
   endif
   if (! (isscalar (L) && L == round (L) && L >= 0 && L < J))
-    error ("multiscale:badLevel", "plot_coefficients: requires 0 <= L < log2(n)");
+    error ("multiscale:plot_coefficients:level", "plot_coefficients: requires 0 <= L < log2(n)");
   endif
   if (! any (strcmp (scaling, {"level", "global"})))
-    error ("multiscale:badOption", "plot_coefficients: scaling must be \"level\" or \"global\"");
+    error ("multiscale:plot_coefficients:option",
+           "plot_coefficients: scaling must be \"level\" or \"global\"");
   endif
   wc = wc(:)';
   largest = max (abs (wc(2^L+1:n)));
@@ -81,6 +87,24 @@ endfunction
 %! unwind_protect_cleanup
 %!   close (f);
 %! end_unwind_protect
+%!test
+%! ## The example's headless print writes a PNG with nothing but gnuplot (no Ghostscript).
+%! warning ("off", "Octave:gnuplot-graphics");
+%! graphics_toolkit ("gnuplot");
+%! f = figure ("visible", "off");
+%! file = [tempname() ".png"];
+%! unwind_protect
+%!   plot_coefficients (ortho_decompose (classic_signal ("bumps", 256), 3, orthonormal_filter ("daub8")), 3);
+%!   print (f, file, "-dpngcairo");
+%!   fid = fopen (file, "rb");
+%!   signature = fread (fid, 8, "uint8")';
+%!   fclose (fid);
+%!   assert (signature, [137 80 78 71 13 10 26 10]);
+%! unwind_protect_cleanup
+%!   close (f);
+%!   unlink (file);
+%! end_unwind_protect
 %!error <requires a coefficient length> plot_coefficients (1:6, 1)
 %!error <requires 0 <= L> plot_coefficients (1:8, 3)
 %!error <scaling must be> plot_coefficients (1:8, 1, "log")
+%!error id=multiscale:plot_coefficients:nargin plot_coefficients ()

@@ -30,11 +30,15 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
 %   t = (0:511) / 512;
 %   [pruned, blocks] = best_basis (cospacket_decompose (cos (2*pi*40*t.^2), 5, []), "entropy");
 %   plot_tiling (pruned, blocks, "cosine");
-%   print ("chirp_tiling.png", "-dpng");
+%   print ("chirp_tiling.png", "-dpngcairo");          # -dpng needs Ghostscript
 %
 % See also: best_basis, plot_coefficients, packet_decompose, cospacket_decompose.
   if (nargin != 3)
-    print_usage ();
+    error ("multiscale:plot_tiling:nargin", ...
+           ["plot_tiling: wrong number of inputs (%d); the call is " ...
+            "plot_tiling (pruned, blocks, \"packets\") or " ...
+            "plot_tiling (pruned, blocks, \"cosine\") or " ...
+            "plot_tiling (wc, L, \"wavelet\")"], nargin);
   endif
   [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind);
   energy = c .^ 2;
@@ -68,7 +72,7 @@ endfunction
 ## and the coefficient c; regions holds one row [t0 t1 f0 f1] per block or wavelet level.
 function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
   if (! (isnumeric (coefficients) && isreal (coefficients)))
-    error ("multiscale:badCoefficients", "plot_tiling: requires real coefficients");
+    error ("multiscale:plot_tiling:type", "plot_tiling: requires real coefficients");
   endif
   switch (kind)
     case "wavelet"
@@ -77,7 +81,8 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
       J = log2 (n);
       L = layout;
       if (n < 1 || J != round (J) || ! (isscalar (L) && L == round (L) && L >= 0 && L <= J))
-        error ("multiscale:badLayout", "plot_tiling: requires n = 2^J coefficients and 0 <= L <= J");
+        error ("multiscale:plot_tiling:layout",
+               "plot_tiling: requires n = 2^J coefficients and 0 <= L <= J");
       endif
       k = 0:2^L-1;
       t0 = k / 2^L; t1 = (k + 1) / 2^L; f0 = zeros (size (k)); f1 = repmat (2^L / n, size (k));
@@ -94,7 +99,8 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
       blocks = layout;
       if (! (ismatrix (blocks) && columns (blocks) == 2 && rows (blocks) >= 1) ...
           || sum (n ./ 2 .^ blocks(:, 1)) != n)
-        error ("multiscale:badLayout", "plot_tiling: requires the blocks list of best_basis for the table");
+        error ("multiscale:plot_tiling:layout",
+               "plot_tiling: requires the blocks list of best_basis for the table");
       endif
       t0 = t1 = f0 = f1 = c = [];
       regions = zeros (rows (blocks), 4);
@@ -116,7 +122,8 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
         c = [c, values(:)'];
       endfor
     otherwise
-      error ("multiscale:badOption", "plot_tiling: kind must be \"packets\", \"cosine\" or \"wavelet\"");
+      error ("multiscale:plot_tiling:option",
+             "plot_tiling: kind must be \"packets\", \"cosine\" or \"wavelet\"");
   endswitch
 endfunction
 
@@ -177,3 +184,4 @@ endfunction
 %!error <requires the blocks list> plot_tiling (zeros (8, 3), [2 0; 2 1], "packets")
 %!error <kind must be> plot_tiling (zeros (8, 3), [0 0], "fourier")
 %!error <requires n = 2\^J coefficients> plot_tiling (1:8, 4, "wavelet")
+%!error id=multiscale:plot_tiling:nargin plot_tiling ()

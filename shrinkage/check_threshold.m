@@ -5,6 +5,7 @@ function check_threshold (caller, x, t)
   ok = isnumeric (x) && isreal (x) && isnumeric (t) && isreal (t) && ! isempty (t) ...
        && (isscalar (t) || isequal (size (t), size (x))) && all (t(:) >= 0);
   if (! ok)
-    error ("multiscale:badThreshold", "%s: requires a real array and a threshold t >= 0", caller);
+    error (["multiscale:" caller ":threshold"],
+           "%s: requires a real array and a threshold t >= 0", caller);
   endif
 endfunction

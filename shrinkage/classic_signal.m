@@ -24,10 +24,13 @@ function x = classic_signal (name, n)
     return;
   endif
   if (nargin != 2)
-    print_usage ();
+    error ("multiscale:classic_signal:nargin", ...
+           ["classic_signal: wrong number of inputs (%d); the call is " ...
+            "x = classic_signal (name, n) or " ...
+            "names = classic_signal ()"], nargin);
   endif
   if (! (isscalar (n) && isreal (n) && n == round (n) && n >= 1))
-    error ("multiscale:badLength", "classic_signal: requires a length n >= 1");
+    error ("multiscale:classic_signal:length", "classic_signal: requires a length n >= 1");
   endif
   t = (0:n-1) / n;
   pos = [.1 .13 .15 .23 .25 .40 .44 .65 .76 .78 .81];
@@ -50,7 +53,7 @@ function x = classic_signal (name, n)
     case "heavisine"
       x = 4 * sin (4 * pi * t) - sign (t - 0.3) - sign (0.72 - t);
     otherwise
-      error ("multiscale:unknownSignal", "classic_signal: no signal named '%s'; there are %s",
+      error ("multiscale:classic_signal:name", "classic_signal: no signal named '%s'; there are %s",
              name, strjoin (names, ", "));
   endswitch
 endfunction
@@ -73,3 +76,4 @@ endfunction
 %! assert (x(11), 4 + sum (height .* (1 + abs ((0.1 - pos) ./ width)) .^ -4), 1e-12);
 %!error <no signal named 'chirp'; there are doppler, blocks, bumps, heavisine> classic_signal ("chirp", 8)
 %!error <requires a length n> classic_signal ("blocks", 0)
+%!error id=multiscale:classic_signal:nargin classic_signal ("doppler")

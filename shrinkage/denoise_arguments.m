@@ -4,18 +4,20 @@ function [n, J, shrink] = denoise_arguments (caller, x, L, rule, kind)
 % thresholding function of kind. For internal use.
   n = numel (x);
   if (! (isnumeric (x) && isreal (x) && isvector (x)) || n < 2 || n != 2 ^ round (log2 (n)))
-    error ("multiscale:notDyadic", "%s: requires a signal of n = 2^J samples, J >= 1", caller);
+    error (["multiscale:" caller ":length"],
+           "%s: requires a signal of n = 2^J samples, J >= 1", caller);
   endif
   J = round (log2 (n));
   if (! (isscalar (L) && isreal (L) && L == round (L) && L >= 0 && L < J))
-    error ("multiscale:badLevel", "%s: requires 0 <= L < log2(n)", caller);
+    error (["multiscale:" caller ":level"], "%s: requires 0 <= L < log2(n)", caller);
   endif
   if (! any (strcmp (rule, {"universal", "sure"})))
-    error ("multiscale:badOption", "%s: rule must be \"universal\" or \"sure\"", caller);
+    error (["multiscale:" caller ":option"], "%s: rule must be \"universal\" or \"sure\"", caller);
   endif
   shrinks = struct ("soft", @soft_threshold, "hard", @hard_threshold, "garrote", @garrote_threshold);
   if (! (ischar (kind) && isfield (shrinks, kind)))
-    error ("multiscale:badOption", "%s: kind must be \"soft\", \"hard\" or \"garrote\"", caller);
+    error (["multiscale:" caller ":option"],
+           "%s: kind must be \"soft\", \"hard\" or \"garrote\"", caller);
   endif
   shrink = shrinks.(kind);
 endfunction

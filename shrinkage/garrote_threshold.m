@@ -12,7 +12,9 @@ function y = garrote_threshold (x, t)
 %
 % See also: hard_threshold, soft_threshold, ortho_denoise, stationary_denoise.
   if (nargin != 2)
-    print_usage ();
+    error ("multiscale:garrote_threshold:nargin", ...
+           ["garrote_threshold: wrong number of inputs (%d); the call is " ...
+            "y = garrote_threshold (x, t)"], nargin);
   endif
   check_threshold ("garrote_threshold", x, t);
   keep = abs (x) > t;
@@ -32,3 +34,4 @@ endfunction
 %! g = garrote_threshold (x, 1.5);
 %! assert (all (abs (soft_threshold (x, 1.5)) <= abs (g) & abs (g) <= abs (hard_threshold (x, 1.5))));
 %!error <requires a real array and a threshold t> garrote_threshold ([1 2], [1 2 3])
+%!error id=multiscale:garrote_threshold:nargin garrote_threshold ()

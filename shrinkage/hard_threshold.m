@@ -11,7 +11,9 @@ function y = hard_threshold (x, t)
 %
 % See also: soft_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
   if (nargin != 2)
-    print_usage ();
+    error ("multiscale:hard_threshold:nargin", ...
+           ["hard_threshold: wrong number of inputs (%d); the call is " ...
+            "y = hard_threshold (x, t)"], nargin);
   endif
   check_threshold ("hard_threshold", x, t);
   y = x .* (abs (x) > t);
@@ -22,4 +24,4 @@ endfunction
 %!assert (hard_threshold ([1 -2; 3 -4], [0.5 2; 4 1]), [1 0; 0 -4])
 %!error <requires a real array and a threshold t> hard_threshold ([1 2], -1)
 %!error <requires a real array and a threshold t> hard_threshold ([1 2] + 1i, 1)
-%!error hard_threshold (1)
+%!error id=multiscale:hard_threshold:nargin hard_threshold (1)

@@ -18,14 +18,18 @@ function sigma = noise_sigma (wc, how)
 %
 % See also: universal_threshold, sure_threshold, ortho_denoise, stationary_denoise.
   if (nargin < 1 || nargin > 2)
-    print_usage ();
+    error ("multiscale:noise_sigma:nargin", ...
+           ["noise_sigma: wrong number of inputs (%d); the call is " ...
+            "sigma = noise_sigma (wc) or " ...
+            "sigma = noise_sigma (d, \"values\")"], nargin);
   endif
   if (! (isnumeric (wc) && isreal (wc)) || isempty (wc))
-    error ("multiscale:badCoefficients", "noise_sigma: requires real, nonempty coefficients");
+    error ("multiscale:noise_sigma:type", "noise_sigma: requires real, nonempty coefficients");
   endif
   if (nargin == 2)
     if (! strcmp (how, "values"))
-      error ("multiscale:badOption", "noise_sigma: the second argument must be \"values\"");
+      error ("multiscale:noise_sigma:option",
+             "noise_sigma: the second argument must be \"values\"");
     endif
     sigma = median (abs (wc(:))) / 0.6745;
     return;
@@ -35,7 +39,8 @@ function sigma = noise_sigma (wc, how)
   endif
   n = rows (wc);
   if (n < 2 || n != 2 ^ round (log2 (n)))
-    error ("multiscale:notDyadic", "noise_sigma: requires a coefficient length n = 2^J >= 2");
+    error ("multiscale:noise_sigma:length",
+           "noise_sigma: requires a coefficient length n = 2^J >= 2");
   endif
   sigma = median (abs (wc(n/2+1:n, :)), 1) / 0.6745;
 endfunction
@@ -52,3 +57,4 @@ endfunction
 %!error <requires a coefficient length> noise_sigma (1)
 %!error <requires real, nonempty> noise_sigma ([])
 %!error <must be "values"> noise_sigma (1:4, "all")
+%!error id=multiscale:noise_sigma:nargin noise_sigma ()

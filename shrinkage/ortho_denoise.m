@@ -1,5 +1,5 @@
 function [y, wc, t] = ortho_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
-% Wavelet shrinkage of a noisy signal with the orthogonal transform.
+% Wavelet denoising (shrinkage) of a noisy signal with the orthogonal transform.
 %
 %   y = ortho_denoise (x, L, h)
 %   y = ortho_denoise (x, L, h, rule, kind, sigma)
@@ -29,7 +29,10 @@ function [y, wc, t] = ortho_denoise (x, L, h, rule = "universal", kind = "soft",
 % See also: stationary_denoise, noise_sigma, universal_threshold, sure_threshold,
 % soft_threshold, classic_signal.
   if (nargin < 3)
-    print_usage ();
+    error ("multiscale:ortho_denoise:nargin", ...
+           ["ortho_denoise: wrong number of inputs (%d); the call is " ...
+            "y = ortho_denoise (x, L, h) or " ...
+            "y = ortho_denoise (x, L, h, rule, kind, sigma)"], nargin);
   endif
   [n, J, shrink] = denoise_arguments ("ortho_denoise", x, L, rule, kind);
   wc = ortho_decompose (x(:)', L, h);
@@ -89,3 +92,19 @@ endfunction
 %!error <requires 0 <= L < log2\(n\)> ortho_denoise (1:8, 3, [1 1] / sqrt (2))
 %!error <rule must be "universal" or "sure"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "visu")
 %!error <kind must be "soft", "hard" or "garrote"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "firm")
+%!error id=multiscale:ortho_denoise:nargin ortho_denoise ()
+%!test
+%! % The shared checks name the function called in the identifier, not themselves.
+%! h = [1 1] / sqrt (2);
+%! cases = {@() ortho_denoise (1:6, 1, h), "ortho_denoise:length";
+%!          @() stationary_denoise (1:8, 3, h), "stationary_denoise:level";
+%!          @() ortho_denoise (1:8, 1, h, "visu"), "ortho_denoise:option";
+%!          @() soft_threshold (1:4, -1), "soft_threshold:threshold"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "");
+%!   try
+%!     cases{k, 1} ();
+%!   catch err
+%!   end_try_catch
+%!   assert (err.identifier, ["multiscale:" cases{k, 2}]);
+%! endfor

@@ -11,7 +11,9 @@ function y = soft_threshold (x, t)
 %
 % See also: hard_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
   if (nargin != 2)
-    print_usage ();
+    error ("multiscale:soft_threshold:nargin", ...
+           ["soft_threshold: wrong number of inputs (%d); the call is " ...
+            "y = soft_threshold (x, t)"], nargin);
   endif
   check_threshold ("soft_threshold", x, t);
   y = sign (x) .* max (abs (x) - t, 0);
@@ -21,4 +23,4 @@ endfunction
 %!assert (soft_threshold ([1.5; -2], 0), [1.5; -2])
 %!assert (soft_threshold ([1 -2; 3 -4], [0.5 2; 4 1]), [0.5 0; 0 -3])
 %!error <requires a real array and a threshold t> soft_threshold ([1 2], NaN)
-%!error soft_threshold ()
+%!error id=multiscale:soft_threshold:nargin soft_threshold ()

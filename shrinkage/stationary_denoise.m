@@ -1,5 +1,5 @@
 function [y, table, t] = stationary_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
-% Translation-invariant wavelet shrinkage: thresholding averaged over all circular shifts.
+% Translation-invariant wavelet denoising: shrinkage averaged over all circular shifts.
 %
 %   y = stationary_denoise (x, L, h)
 %   y = stationary_denoise (x, L, h, rule, kind, sigma)
@@ -29,7 +29,10 @@ function [y, table, t] = stationary_denoise (x, L, h, rule = "universal", kind =
 %
 % See also: ortho_denoise, noise_sigma, universal_threshold, sure_threshold, soft_threshold.
   if (nargin < 3)
-    print_usage ();
+    error ("multiscale:stationary_denoise:nargin", ...
+           ["stationary_denoise: wrong number of inputs (%d); the call is " ...
+            "y = stationary_denoise (x, L, h) or " ...
+            "y = stationary_denoise (x, L, h, rule, kind, sigma)"], nargin);
   endif
   [n, J, shrink] = denoise_arguments ("stationary_denoise", x, L, rule, kind);
   table = stationary_decompose (x(:)', L, h);
@@ -97,3 +100,4 @@ endfunction
 %!error <requires a signal of n = 2\^J samples> stationary_denoise (ones (2, 4), 1, [1 1] / sqrt (2))
 %!error <requires 0 <= L < log2\(n\)> stationary_denoise (1:8, -1, [1 1] / sqrt (2))
 %!error <rule must be> stationary_denoise (1:8, 1, [1 1] / sqrt (2), "minimax")
+%!error id=multiscale:stationary_denoise:nargin stationary_denoise ()

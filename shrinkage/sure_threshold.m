@@ -23,15 +23,20 @@ function [t, risk] = sure_threshold (d, sigma, rule)
 %
 % See also: universal_threshold, noise_sigma, soft_threshold, ortho_denoise.
   if (nargin < 2 || nargin > 3)
-    print_usage ();
+    error ("multiscale:sure_threshold:nargin", ...
+           ["sure_threshold: wrong number of inputs (%d); the call is " ...
+            "t = sure_threshold (d, sigma) or " ...
+            "t = sure_threshold (d, sigma, \"hybrid\")"], nargin);
   endif
   if (! (isnumeric (d) && isreal (d)) || isempty (d) || ! (isscalar (sigma) && isreal (sigma) && sigma > 0))
-    error ("multiscale:badArgument", "sure_threshold: requires nonempty real values and sigma > 0");
+    error ("multiscale:sure_threshold:value",
+           "sure_threshold: requires nonempty real values and sigma > 0");
   endif
   hybrid = false;
   if (nargin == 3)
     if (! strcmp (rule, "hybrid"))
-      error ("multiscale:badOption", "sure_threshold: the third argument must be \"hybrid\"");
+      error ("multiscale:sure_threshold:option",
+             "sure_threshold: the third argument must be \"hybrid\"");
     endif
     hybrid = true;
   endif
@@ -100,3 +105,4 @@ endfunction
 %!error <requires nonempty real values and sigma> sure_threshold ([], 1)
 %!error <requires nonempty real values and sigma> sure_threshold (1:4, 0)
 %!error <must be "hybrid"> sure_threshold (1:4, 1, "sure")
+%!error id=multiscale:sure_threshold:nargin sure_threshold ()

@@ -12,11 +12,14 @@ function t = universal_threshold (sigma, n)
 %
 % See also: noise_sigma, sure_threshold, soft_threshold, ortho_denoise.
   if (nargin != 2)
-    print_usage ();
+    error ("multiscale:universal_threshold:nargin", ...
+           ["universal_threshold: wrong number of inputs (%d); the call is " ...
+            "t = universal_threshold (sigma, n)"], nargin);
   endif
   if (! (isreal (sigma) && isnumeric (sigma) && all (sigma(:) >= 0)) ...
       || ! (isscalar (n) && isreal (n) && n >= 1))
-    error ("multiscale:badArgument", "universal_threshold: requires sigma >= 0 and n >= 1");
+    error ("multiscale:universal_threshold:value",
+           "universal_threshold: requires sigma >= 0 and n >= 1");
   endif
   t = sigma * sqrt (2 * log (n));
 endfunction
@@ -26,3 +29,4 @@ endfunction
 %!assert (universal_threshold (3, 1), 0)
 %!error <requires sigma> universal_threshold (-1, 8)
 %!error <requires sigma> universal_threshold (1, 0)
+%!error id=multiscale:universal_threshold:nargin universal_threshold ()

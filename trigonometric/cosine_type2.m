@@ -20,6 +20,11 @@ function y = cosine_type2 (x)
 %     Equals MATLAB's and Octave signal's dct (x) for a vector, and
 %     scipy.fft.dct (x, type=2, norm='ortho').
 %
+%   Range
+%     Every intermediate stays finite while all abs (x) < 2^1021: the first stage
+%     adds four inputs before it scales them. Larger inputs may overflow even
+%     where the transform itself is finite.
+%
 %   Called as a statement, without an output, it returns its result in ans.
 %
 %   Errors

@@ -20,6 +20,10 @@ function y = cosine_type4 (x)
 %     Equals scipy.fft.dct (x, type=4, norm='ortho') and FFTW's REDFT11 times
 %     sqrt (1/(2n)).
 %
+%   Range
+%     The input is scaled by sqrt (2/n) before any sum, so the result is finite
+%     whenever sqrt (2/n) * sum (abs (x)) < 2^1022.
+%
 %   Called as a statement, without an output, it returns its result in ans.
 %
 %   Errors

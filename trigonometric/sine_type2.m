@@ -22,6 +22,11 @@ function y = sine_type2 (x)
 %     the orthonormal transform divides the last, so its matrix is not orthogonal.
 %     For n = 2 it maps (a, b) to ((a + b)/sqrt(2), (a - b)/sqrt(2)), as cosine_type2 does.
 %
+%   Range
+%     Every intermediate stays finite while all abs (x) < 2^1021: the first stage
+%     adds four inputs before it scales them. Larger inputs may overflow even
+%     where the transform itself is finite.
+%
 %   Called as a statement, without an output, it returns its result in ans.
 %
 %   Errors

@@ -21,6 +21,11 @@ function y = sine_type3 (x)
 %     (Debian 12) in the weights of the first and the last input, by a factor
 %     sqrt(2) each (see help sine_type2).
 %
+%   Range
+%     Every intermediate stays finite while all abs (x) < 2^1021: the first stage
+%     adds four inputs before it scales them. Larger inputs may overflow even
+%     where the transform itself is finite.
+%
 %   Called as a statement, without an output, it returns its result in ans.
 %
 %   Errors

@@ -1,6 +1,7 @@
-% What a call from Octave costs beyond the transform: ortho_decompose of a 2^16 x 64 matrix
-% beside a MEX file that only creates and fills a result of the same size, and beside X + 0.
-% Each time is the minimum of several calls (the machine may be shared).
+% What a call from Octave costs beyond the transform: large calls of the plug-ins beside a MEX
+% file that only creates and fills a result of the same size (the floor of any call), and
+% ortho_decompose beside x + 0 on the same matrix. Each time is the minimum over several rounds
+% in which the calls take turns (the machine may be shared).
 %
 %   octave --no-gui --norc -q bench/octave/call_overhead.m build
 %   MALLOC_MMAP_THRESHOLD_=1073741824 MALLOC_TRIM_THRESHOLD_=2147483648 \
@@ -15,7 +16,6 @@ if numel(args) >= 2, plugins = args{2}; end
 addpath(plugins);
 addpath(fullfile(build, 'bench', 'octave'));
 
-% The calls take turns, so a busy spell on the machine slows all of them alike.
 function t = best_of(fs, repetitions)
   t = inf(size(fs));
   for r = 1:repetitions
@@ -25,14 +25,21 @@ function t = best_of(fs, repetitions)
   end
 end
 
-n = 2^16; cols = 64; repetitions = 60;
-x = rand(n, cols);
 h = [0.4829629131445341 0.8365163037378079 0.2241438680420134 -0.1294095225512604];
-ortho_decompose(x, 0, h); create_and_fill(n, cols);   % load both before timing
-t = best_of({@() ortho_decompose(x, 0, h), @() create_and_fill(n, cols), @() x + 0}, repetitions);
-t_ortho = t(1); t_floor = t(2); t_plus = t(3);
-printf('2^16 x 64, minimum of %d calls, ms\n', repetitions);
-printf('  ortho_decompose(x, 0, h)    %7.2f\n', 1e3 * t_ortho);
-printf('  create_and_fill(2^16, 64)   %7.2f\n', 1e3 * t_floor);
-printf('  x + 0                       %7.2f\n', 1e3 * t_plus);
-printf('  ortho_decompose / create_and_fill  %.2f\n', t_ortho / t_floor);
+x = rand(2^16, 64);
+s = rand(2^20, 1);
+% name, call, rows and columns of its result (stationary_decompose takes the coarsest level)
+cases = {
+  'ortho_decompose 2^16 x 64',        @() ortho_decompose(x, 0, h),       2^16, 64
+  'stationary_decompose 2^20, D 4',   @() stationary_decompose(s, 16, h), 2^20, 5
+  'packet_decompose 2^20, D 4',       @() packet_decompose(s, 4, h),      2^20, 5};
+repetitions = 40;
+printf('ms, minimum of %d calls       plug-in  create_and_fill  ratio\n', repetitions);
+for c = 1:rows(cases)
+  [name, call, r, k] = cases{c, :};
+  call(); create_and_fill(r, k);  % loaded before timing
+  t = best_of({call, @() create_and_fill(r, k)}, repetitions);
+  printf('%-32s %8.2f %16.2f %6.2f\n', name, 1e3 * t(1), 1e3 * t(2), t(1) / t(2));
+end
+t = best_of({@() x + 0}, repetitions);
+printf('%-32s %8.2f\n', 'x + 0, 2^16 x 64', 1e3 * t);

@@ -35,7 +35,7 @@ f53 = [0.5 1 0.5];
 for n = [16 256 2^16 2^20]
   x = rand(n, 1);
   D = min(4, log2(n));
-  stationary = stationary_decompose(x, D, h);
+  stationary = stationary_decompose(x, log2(n) - D, h);  % coarsest level J - D: D stages
   packets = packet_decompose(x, D, h);
   cosines = cospacket_decompose(x, D, 0);
   calls = {
@@ -43,7 +43,7 @@ for n = [16 256 2^16 2^20]
     'ortho_reconstruct',      @() ortho_reconstruct(x, 0, h)
     'symmetric_decompose',    @() symmetric_decompose(x, 0, h53, f53)
     'symmetric_reconstruct',  @() symmetric_reconstruct(x, 0, h53, f53)
-    'stationary_decompose',   @() stationary_decompose(x, D, h)
+    'stationary_decompose',   @() stationary_decompose(x, log2(n) - D, h)
     'stationary_reconstruct', @() stationary_reconstruct(stationary, h)
     'packet_decompose',       @() packet_decompose(x, D, h)
     'packet_reconstruct',     @() packet_reconstruct(packets, h)

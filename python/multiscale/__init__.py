@@ -58,10 +58,16 @@ def orthonormal_filter(name=None):
                 taps[words[0]] = words[1:]
     if name is None:
         return names
-    name = aliases.get(name, name)
-    if name in taps:
-        return np.array([float(w) for w in taps[name]])
-    raise ValueError("orthonormal_filter: no filter named '%s'" % name)
+    if not isinstance(name, str):
+        _refuse(TypeError, "orthonormal_filter", "type",
+                'name must be a string, such as "daub8" or "db4"')
+    known = aliases.get(name, name)
+    if known in taps:
+        return np.array([float(w) for w in taps[known]])
+    by_name = [alias for n in names for alias, target in aliases.items() if target == n]
+    _refuse(ValueError, "orthonormal_filter", "name",
+            "no filter named '%s'; the filters are %s; their aliases are %s"
+            % (name, ", ".join(names), ", ".join(by_name)))
 
 
 def biorthogonal_filter(name=None):
@@ -88,6 +94,16 @@ def biorthogonal_filter(name=None):
                 pairs.setdefault(words[0], {})[words[1]] = np.array([float(w) for w in words[2:]])
     if name is None:
         return list(pairs)
+    if not isinstance(name, str):
+        _refuse(TypeError, "biorthogonal_filter", "type", 'name must be a string, such as "bior4.4"')
     if name in pairs:
         return pairs[name]["h"], pairs[name]["f"]
-    raise ValueError("biorthogonal_filter: no filter pair named '%s'" % name)
+    _refuse(ValueError, "biorthogonal_filter", "name",
+            "no filter pair named '%s'; the pairs are %s" % (name, ", ".join(pairs)))
+
+
+def _refuse(kind, function, reason, text):
+    # The Octave function's message and identifier, as the plug-ins' errors carry them.
+    error = kind("%s: %s" % (function, text))
+    error.identifier = "multiscale:%s:%s" % (function, reason)
+    raise error

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
-#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -29,46 +28,53 @@ Array filter(const char* name) { return Array::row(testing_support::orthonormal_
 
 using Inputs = std::vector<Array>;
 
-// One valid call per plug-in, its data drawn from the seed; large enough that every driver runs
-// several levels, stages or blocks. Reconstructions take the output of their decomposition.
-const std::map<std::string, std::function<Inputs(std::uint64_t)>>& calls()
+// One valid call of a plug-in: a random rows x cols signal, then the other arguments. With `from`
+// set, the signal first goes through that plug-in with the same other arguments, so that a
+// reconstruction gets a decomposition's output. The sizes make every driver run several levels,
+// stages or blocks.
+struct Call {
+    int rows;
+    int cols;
+    Inputs rest;
+    const char* from = nullptr;
+};
+
+const std::map<std::string, Call>& calls()
 {
-    static const auto* table = new std::map<std::string, std::function<Inputs(std::uint64_t)>>{
-        {"ortho_decompose", [](std::uint64_t s) { return Inputs{random_matrix(512, 2, s), Array::scalar(2), filter("daub8")}; }},
-        {"ortho_reconstruct", [](std::uint64_t s) { return Inputs{random_matrix(512, 2, s), Array::scalar(2), filter("daub8")}; }},
-        {"planar_decompose", [](std::uint64_t s) { return Inputs{random_matrix(64, 64, s), Array::scalar(1), filter("daub6")}; }},
-        {"planar_reconstruct", [](std::uint64_t s) { return Inputs{random_matrix(64, 64, s), Array::scalar(1), filter("daub6")}; }},
-        {"decimate_coarse", [](std::uint64_t s) { return Inputs{random_matrix(1, 1024, s), filter("daub10")}; }},
-        {"decimate_detail", [](std::uint64_t s) { return Inputs{random_matrix(1024, 1, s), filter("daub10")}; }},
-        {"interpolate_coarse", [](std::uint64_t s) { return Inputs{random_matrix(1, 512, s), filter("daub10")}; }},
-        {"interpolate_detail", [](std::uint64_t s) { return Inputs{random_matrix(512, 1, s), filter("daub10")}; }},
-        {"symmetric_decompose", [](std::uint64_t s) {
-             return Inputs{random_matrix(512, 2, s), Array::scalar(3), random_matrix(1, 9, s + 1), random_matrix(1, 7, s + 2)}; }},
-        {"symmetric_reconstruct", [](std::uint64_t s) {
-             return Inputs{random_matrix(512, 2, s), Array::scalar(3), random_matrix(1, 9, s + 1), random_matrix(1, 7, s + 2)}; }},
-        {"stationary_decompose", [](std::uint64_t s) { return Inputs{random_matrix(512, 1, s), Array::scalar(4), filter("daub4")}; }},
-        {"stationary_reconstruct", [](std::uint64_t s) { return Inputs{random_matrix(512, 6, s), filter("daub4")}; }},
-        {"packet_decompose", [](std::uint64_t s) { return Inputs{random_matrix(1, 512, s), Array::scalar(5), filter("daub8")}; }},
-        {"packet_reconstruct", [](std::uint64_t s) { return Inputs{random_matrix(512, 6, s), filter("daub8")}; }},
-        {"cospacket_decompose", [](std::uint64_t s) { return Inputs{random_matrix(512, 1, s), Array::scalar(4), Array::scalar(0)}; }},
-        {"cospacket_reconstruct", [](std::uint64_t s) { return Inputs{random_matrix(512, 5, s)}; }},
-        {"cosine_type4", [](std::uint64_t s) { return Inputs{random_matrix(1024, 1, s)}; }},
-        {"cosine_type2", [](std::uint64_t s) { return Inputs{random_matrix(1, 1024, s)}; }},
-        {"cosine_type3", [](std::uint64_t s) { return Inputs{random_matrix(1, 1024, s)}; }},
-        {"sine_type2", [](std::uint64_t s) { return Inputs{random_matrix(1024, 1, s)}; }},
-        {"sine_type3", [](std::uint64_t s) { return Inputs{random_matrix(1024, 1, s)}; }},
-        {"pyramid_decompose", [](std::uint64_t s) { return Inputs{random_matrix(1, 729, s), Array::scalar(2), Array::scalar(2)}; }},
-        {"pyramid_reconstruct", [](std::uint64_t s) {
-             return Inputs{host::call("pyramid_decompose", {random_matrix(1, 729, s), Array::scalar(2), Array::scalar(2)}),
-                           Array::scalar(2), Array::scalar(2)}; }},
-        {"nonlinear_triadic_predict", [](std::uint64_t s) { return Inputs{random_matrix(1, 243, s), Array::scalar(2)}; }},
-        {"average_pyramid_decompose", [](std::uint64_t s) { return Inputs{random_matrix(1, 729, s), Array::scalar(2), Array::scalar(2)}; }},
-        {"average_pyramid_reconstruct", [](std::uint64_t s) {
-             return Inputs{host::call("average_pyramid_decompose", {random_matrix(1, 729, s), Array::scalar(2), Array::scalar(2)}),
-                           Array::scalar(2), Array::scalar(2)}; }},
-        {"best_basis", [](std::uint64_t s) { return Inputs{random_matrix(512, 6, s), Array::text("entropy")}; }},
-        {"linear_triadic_predict", [](std::uint64_t s) { return Inputs{random_matrix(1, 243, s), Array::scalar(2)}; }},
-    };
+    static const auto* table = [] {
+        const Array L1 = Array::scalar(1), L2 = Array::scalar(2), L3 = Array::scalar(3);
+        const Array h9 = random_matrix(1, 9, 1), f7 = random_matrix(1, 7, 2);  // any taps will do
+        return new std::map<std::string, Call>{
+            {"ortho_decompose", {512, 2, {L2, filter("daub8")}}},
+            {"ortho_reconstruct", {512, 2, {L2, filter("daub8")}}},
+            {"planar_decompose", {64, 64, {L1, filter("daub6")}}},
+            {"planar_reconstruct", {64, 64, {L1, filter("daub6")}}},
+            {"decimate_coarse", {1, 1024, {filter("daub10")}}},
+            {"decimate_detail", {1024, 1, {filter("daub10")}}},
+            {"interpolate_coarse", {1, 512, {filter("daub10")}}},
+            {"interpolate_detail", {512, 1, {filter("daub10")}}},
+            {"symmetric_decompose", {512, 2, {L3, h9, f7}}},
+            {"symmetric_reconstruct", {512, 2, {L3, h9, f7}}},
+            {"stationary_decompose", {512, 1, {Array::scalar(4), filter("daub4")}}},
+            {"stationary_reconstruct", {512, 6, {filter("daub4")}}},
+            {"packet_decompose", {1, 512, {Array::scalar(5), filter("daub8")}}},
+            {"packet_reconstruct", {512, 6, {filter("daub8")}}},
+            {"cospacket_decompose", {512, 1, {Array::scalar(4), Array::scalar(0)}}},
+            {"cospacket_reconstruct", {512, 5, {}}},
+            {"cosine_type4", {1024, 1, {}}},
+            {"cosine_type2", {1, 1024, {}}},
+            {"cosine_type3", {1, 1024, {}}},
+            {"sine_type2", {1024, 1, {}}},
+            {"sine_type3", {1024, 1, {}}},
+            {"pyramid_decompose", {1, 729, {L2, L2}}},
+            {"pyramid_reconstruct", {1, 729, {L2, L2}, "pyramid_decompose"}},
+            {"nonlinear_triadic_predict", {1, 243, {L2}}},
+            {"average_pyramid_decompose", {1, 729, {L2, L2}}},
+            {"average_pyramid_reconstruct", {1, 729, {L2, L2}, "average_pyramid_decompose"}},
+            {"linear_triadic_predict", {1, 243, {L2}}},
+            {"best_basis", {512, 6, {Array::text("entropy")}}},
+        };
+    }();
     return *table;
 }
 
@@ -76,6 +82,17 @@ std::vector<double> run(const std::string& name, const Inputs& inputs)
 {
     const std::vector<const mxArray*> pointers(inputs.begin(), inputs.end());
     return host::call(name, pointers).values();
+}
+
+Inputs inputs_of(const Call& call, std::uint64_t seed)
+{
+    Inputs inputs{random_matrix(call.rows, call.cols, seed)};
+    inputs.insert(inputs.end(), call.rest.begin(), call.rest.end());
+    if (call.from != nullptr) {
+        const std::vector<const mxArray*> pointers(inputs.begin(), inputs.end());
+        inputs[0] = host::call(call.from, pointers);
+    }
+    return inputs;
 }
 
 TEST(DriverThreads, EveryPluginFromFourThreadsMatchesItsLoneRun)
@@ -94,13 +111,13 @@ TEST(DriverThreads, EveryPluginFromFourThreadsMatchesItsLoneRun)
     std::vector<std::vector<std::vector<double>>> alone(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         for (int k = 0; k < count; ++k) {
-            inputs[t].push_back(calls().at(names[k])(100 * t + k + 1));
+            inputs[t].push_back(inputs_of(calls().at(names[k]), 100 * t + k + 1));
             alone[t].push_back(run(names[k], inputs[t][k]));
         }
     }
 
-    std::vector<std::vector<std::vector<double>>> together(
-        kThreads, std::vector<std::vector<double>>(count));
+    std::vector<std::vector<std::vector<double>>> together(kThreads,
+                                                           std::vector<std::vector<double>>(count));
     std::vector<std::vector<std::string>> errors(kThreads);
     std::barrier start(kThreads);
     std::vector<std::thread> threads;

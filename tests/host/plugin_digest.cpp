@@ -101,9 +101,8 @@ std::vector<Input> signals()
         Values kind;
     };
     static const Shape kShapes[] = {
-        // empty, and columns but no rows. TODO: rows but no columns (n x 0, n >= 2) once every
-        // gateway refuses them; several still read n samples from such an array.
-        {0, 0, Values::plain}, {0, 3, Values::plain},
+        // empty, rows but no columns, columns but no rows
+        {0, 0, Values::plain}, {4, 0, Values::plain}, {0, 3, Values::plain},
         // dyadic rows and columns, past the lengths where the vector kernels take over
         {1, 1, Values::plain}, {1, 2, Values::plain}, {1, 8, Values::plain},
         {16, 1, Values::plain}, {1, 64, Values::special}, {1, 256, Values::plain},

@@ -18,7 +18,7 @@ bool aligned(const double* p) { return reinterpret_cast<std::uintptr_t>(p) % 64 
 TEST(Scratch, LiveBlocksAreAlignedAndDisjoint)
 {
     // More blocks than the pool keeps, one beyond the largest it keeps, one empty.
-    const std::size_t sizes[] = {1, 7, 4096, 4096, 100, host::kScratchLargestKept + 1, 0, 3};
+    const std::size_t sizes[] = {1, 7, 4096, 4096, 100, host::kScratchKept + 1, 0, 3};
     std::vector<std::unique_ptr<host::Scratch>> live;
     for (std::size_t size : sizes) {
         live.push_back(std::make_unique<host::Scratch>(size));
@@ -36,12 +36,14 @@ TEST(Scratch, LiveBlocksAreAlignedAndDisjoint)
 
 TEST(Scratch, ReleasedBlockServesTheNextCallThatFits)
 {
+    // Larger than any block the other tests leave in the pool, so only this one fits.
+    constexpr std::size_t kLarge = std::size_t{3} << 20;
     const double* first = nullptr;
     {
-        const host::Scratch s(1000);
+        const host::Scratch s(kLarge);
         first = s.data();
     }
-    const host::Scratch smaller(600, 1);
+    const host::Scratch smaller(kLarge / 2, 2);
     EXPECT_EQ(smaller.data(), first);
 }
 

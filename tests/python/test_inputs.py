@@ -1,6 +1,7 @@
 """How the module takes arrays: any memory order is read as its values, wrong types and shapes
 raise TypeError or ValueError without a crash, and threads may run transforms at once."""
 
+import re
 import threading
 
 import numpy as np
@@ -37,6 +38,25 @@ def test_bad_signal_raises_with_the_plugin_named(bad, error):
 def test_bad_level_or_filter_raises(level, h, error):
     with pytest.raises(error):
         multiscale.ortho_decompose(signal(16, 1), level, h)
+
+
+@pytest.mark.parametrize("call, error, identifier, text", [
+    (lambda: multiscale.orthonormal_filter("daub42"), ValueError, "orthonormal_filter:name",
+     "no filter named 'daub42'; the filters are haar, daub4, .*coiflet30; "
+     "their aliases are db1, db2, .*coif5$"),
+    (lambda: multiscale.orthonormal_filter(8), TypeError, "orthonormal_filter:type",
+     "name must be a string"),
+    (lambda: multiscale.biorthogonal_filter("bior3.3"), ValueError, "biorthogonal_filter:name",
+     "no filter pair named 'bior3.3'; the pairs are bior2.2, bior2.4, .*bior6.8$"),
+    (lambda: multiscale.biorthogonal_filter(["bior2.2"]), TypeError, "biorthogonal_filter:type",
+     "name must be a string"),
+], ids=["unknown", "not a string", "unknown pair", "pair not a string"])
+def test_filter_bank_refuses_as_in_octave(call, error, identifier, text):
+    with pytest.raises(error) as raised:
+        call()
+    function = identifier.split(":")[0]
+    assert raised.value.identifier == "multiscale:" + identifier
+    assert re.match("^%s: %s" % (function, text), str(raised.value)), str(raised.value)
 
 
 def test_views_in_any_order_give_their_values_transformed():
