@@ -105,7 +105,8 @@ above J as J. Returns x in wc's shape.
 
 >>> h = np.array([-0.125, 0.25, 0.75, 0.25, -0.125]); f = np.array([0.5, 1.0, 0.5])
 >>> x = np.arange(16.0)
->>> np.allclose(multiscale.symmetric_reconstruct(multiscale.symmetric_decompose(x, 2, h, f), 2, h, f), x)
+>>> wc = multiscale.symmetric_decompose(x, 2, h, f)
+>>> np.allclose(multiscale.symmetric_reconstruct(wc, 2, h, f), x)
 True)"},
         {"stationary_decompose", R"(stationary_decompose(x, L, h) -> table
 
@@ -210,7 +211,8 @@ details of level j in wc[3^j:2*3^j], zeros elsewhere.
 Inverse of pyramid_decompose: wc holds 2n values (an odd last one is
 ignored), n = 3^J. Returns 1-D of n.
 
->>> x = np.arange(9.0); np.allclose(multiscale.pyramid_reconstruct(multiscale.pyramid_decompose(x, 1, 2), 1, 2), x)
+>>> x = np.arange(9.0); wc = multiscale.pyramid_decompose(x, 1, 2)
+>>> np.allclose(multiscale.pyramid_reconstruct(wc, 1, 2), x)
 True)"},
         {"nonlinear_triadic_predict", R"(nonlinear_triadic_predict(s, degree) -> f
 
@@ -231,7 +233,8 @@ pyramid_decompose's layout and argument rules. Returns 1-D of 2n.
 
 Inverse of average_pyramid_decompose. Returns 1-D of n.
 
->>> x = np.arange(9.0); np.allclose(multiscale.average_pyramid_reconstruct(multiscale.average_pyramid_decompose(x, 1, 2), 1, 2), x)
+>>> x = np.arange(9.0); wc = multiscale.average_pyramid_decompose(x, 1, 2)
+>>> np.allclose(multiscale.average_pyramid_reconstruct(wc, 1, 2), x)
 True)"},
         {"linear_triadic_predict", R"(linear_triadic_predict(s, degree) -> f
 
