@@ -9,8 +9,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     // Its messages name pyramid_reconstruct, as average_pyramid_decompose's name pyramid_decompose.
     const host::Plugin plugin{"average_pyramid_reconstruct", "pyramid_reconstruct"};
     host::require_counts(plugin, nrhs, nlhs, 3, host::message::three_inputs);
-    const host::TriadicPyramid p = host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin,
-                                                         host::TriadicLayout::coefficients);
+    const host::TriadicPyramid p =
+        host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::coefficients);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, p.n, mxREAL);
     average_pyramid::iwtave(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);

@@ -17,8 +17,9 @@ using host::checked::Plan;
 // As median_pyramid::checked::plan_pyramid_decompose, with block means.
 inline Plan plan_average_pyramid_decompose(const ArrayView& x, double L, double degree)
 {
-    const auto p = host::checked::triadic_pyramid(x, L, degree, {"average_pyramid_decompose", "pyramid_decompose"},
-                                                  host::checked::TriadicLayout::signal);
+    const auto p = host::checked::triadic_pyramid(
+        x, L, degree, {"average_pyramid_decompose", "pyramid_decompose"},
+        host::checked::TriadicLayout::signal);
     const double* in = x.values.data();
     return {1, 2 * static_cast<std::size_t>(p.n), [=](double* out) {
                 std::vector<double> work(in, in + p.n);

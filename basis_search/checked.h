@@ -58,8 +58,8 @@ inline BasisPlan plan_best_basis(const ArrayView& table, std::string_view cost_n
         if (!parameter) host::checked::reject(p, host::message::cost_parameter);
         v = *parameter;
         if (!valid_parameter(cost, v))
-            host::checked::reject(p, cost == lp_norm ? host::message::lp_exponent
-                                                     : host::message::count_threshold);
+            host::checked::reject(
+                p, cost == lp_norm ? host::message::lp_exponent : host::message::count_threshold);
     }
     return {t, cost, v, table.values.data()};
 }

@@ -18,26 +18,27 @@ double cost_of(const double* c, int length, int cost, double parameter, double s
 {
     double s = 0.0;
     switch (cost) {
-    case shannon_entropy:
-        if (signal_energy > 0.0) {
-            for (int k = 0; k < length; ++k) {
-                const double p = (c[k] * c[k]) / signal_energy;
-                if (p > 0.0) s -= p * std::log(p);
+        case shannon_entropy:
+            if (signal_energy > 0.0) {
+                for (int k = 0; k < length; ++k) {
+                    const double p = (c[k] * c[k]) / signal_energy;
+                    if (p > 0.0) s -= p * std::log(p);
+                }
             }
-        }
-        break;
-    case log_energy:
-        for (int k = 0; k < length; ++k)
-            if (c[k] != 0.0) s += std::log(c[k] * c[k]);
-        break;
-    case lp_norm:
-        for (int k = 0; k < length; ++k) s += std::pow(std::fabs(c[k]), parameter);
-        break;
-    case above_threshold:
-        for (int k = 0; k < length; ++k)
-            if (std::fabs(c[k]) > parameter) s += 1.0;
-        break;
-    default: break;
+            break;
+        case log_energy:
+            for (int k = 0; k < length; ++k)
+                if (c[k] != 0.0) s += std::log(c[k] * c[k]);
+            break;
+        case lp_norm:
+            for (int k = 0; k < length; ++k) s += std::pow(std::fabs(c[k]), parameter);
+            break;
+        case above_threshold:
+            for (int k = 0; k < length; ++k)
+                if (std::fabs(c[k]) > parameter) s += 1.0;
+            break;
+        default:
+            break;
     }
     return s;
 }

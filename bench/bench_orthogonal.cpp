@@ -78,7 +78,8 @@ void BM_two_channel_stage(benchmark::State& state)
     kernels::mirrorfilt(h.data(), g.data(), m);
     for (auto _ : state) {
         if (analysis)
-            kernels::analysis_stage(x.data(), n, h.data(), g.data(), m, out.data(), out.data() + n / 2);
+            kernels::analysis_stage(x.data(), n, h.data(), g.data(), m, out.data(),
+                                    out.data() + n / 2);
         else
             kernels::synthesis_stage(x.data(), x.data() + n, n, h.data(), g.data(), m, out.data());
         benchmark::DoNotOptimize(out.data());

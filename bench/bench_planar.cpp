@@ -23,7 +23,8 @@ using bench_support::per_sample;
 std::vector<double> image(int n)
 {
     std::vector<double> x(n * n);
-    for (int i = 0; i < n * n; ++i) x[i] = std::sin(0.001 * (i % 4099) * (i % 4099)) + 0.1 * (i % 7);
+    for (int i = 0; i < n * n; ++i)
+        x[i] = std::sin(0.001 * (i % 4099) * (i % 4099)) + 0.1 * (i % 7);
     return x;
 }
 
@@ -37,9 +38,11 @@ void planar(benchmark::State& state, bool forward)
     kernels::mirrorfilt(h.data(), g.data(), m);
     for (auto _ : state) {
         if (forward)
-            orthogonal::dpwt2(x.data(), n, n, 0, J, g.data(), h.data(), m, out.data(), scratch.data());
+            orthogonal::dpwt2(x.data(), n, n, 0, J, g.data(), h.data(), m, out.data(),
+                              scratch.data());
         else
-            orthogonal::idpwt2(x.data(), n, n, 0, J, g.data(), h.data(), m, out.data(), scratch.data());
+            orthogonal::idpwt2(x.data(), n, n, 0, J, g.data(), h.data(), m, out.data(),
+                               scratch.data());
         benchmark::DoNotOptimize(out.data());
     }
     per_sample(state, n * n);

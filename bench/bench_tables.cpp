@@ -72,35 +72,42 @@ void ours(benchmark::State& state, Table table)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         switch (table) {
-        case Table::tiwt:
-            stationary::tiwt(x.data(), w.n, w.D, g.data(), h.data(), w.m, out.data(), scratch.data());
-            break;
-        case Table::tiwtsynthesis:
-            stationary::tiwtsynthesis(out.data(), w.n, w.D, g.data(), h.data(), w.m, input.data(),
-                                      scratch.data());
-            break;
-        case Table::wpd:
-            packets::wpd(x.data(), w.n, w.D, g.data(), h.data(), w.m, out.data(), scratch.data());
-            break;
-        case Table::wpsynthesis:
-            packets::wpsynthesis(out.data(), w.n, w.D, g.data(), h.data(), w.m, input.data(),
+            case Table::tiwt:
+                stationary::tiwt(x.data(), w.n, w.D, g.data(), h.data(), w.m, out.data(),
                                  scratch.data());
-            break;
+                break;
+            case Table::tiwtsynthesis:
+                stationary::tiwtsynthesis(out.data(), w.n, w.D, g.data(), h.data(), w.m,
+                                          input.data(), scratch.data());
+                break;
+            case Table::wpd:
+                packets::wpd(x.data(), w.n, w.D, g.data(), h.data(), w.m, out.data(),
+                             scratch.data());
+                break;
+            case Table::wpsynthesis:
+                packets::wpsynthesis(out.data(), w.n, w.D, g.data(), h.data(), w.m, input.data(),
+                                     scratch.data());
+                break;
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
     set_counters(state, w, elapsed.count() / static_cast<double>(state.iterations()));
 }
 
 const char* table_name(Table table)
 {
     switch (table) {
-    case Table::tiwt: return "tiwt";
-    case Table::tiwtsynthesis: return "tiwtsynthesis";
-    case Table::wpd: return "wpd";
-    case Table::wpsynthesis: return "wpsynthesis";
+        case Table::tiwt:
+            return "tiwt";
+        case Table::tiwtsynthesis:
+            return "tiwtsynthesis";
+        case Table::wpd:
+            return "wpd";
+        case Table::wpsynthesis:
+            return "wpsynthesis";
     }
     return "";
 }
@@ -110,9 +117,10 @@ double peer_seconds(Table table, const Work& w)
 {
     // The peer script sits beside this file.
     const std::string here = __FILE__;
-    const std::string command = "/usr/bin/python3 " + here.substr(0, here.rfind('/')) + "/pywt_tables.py " +
-                                std::string(table_name(table)) + " " + std::to_string(w.n) + " " +
-                                std::to_string(w.m) + " " + std::to_string(w.D);
+    const std::string command = "/usr/bin/python3 " + here.substr(0, here.rfind('/')) +
+                                "/pywt_tables.py " + std::string(table_name(table)) + " " +
+                                std::to_string(w.n) + " " + std::to_string(w.m) + " " +
+                                std::to_string(w.D);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run " + command);
     double seconds = -1.0;

@@ -30,10 +30,12 @@ void ortho_matrix(benchmark::State& state)
 {
     const int n = 1 << 16, ncols = 64;
     const Taps f;
-    const std::vector<double> x = bench_support::uniform_signal(static_cast<std::size_t>(n) * ncols);
+    const std::vector<double> x =
+        bench_support::uniform_signal(static_cast<std::size_t>(n) * ncols);
     std::vector<double> wc(x.size()), scratch(n);
     for (auto _ : state) {
-        orthogonal::dpwt(x.data(), n, ncols, 0, 16, f.g.data(), f.h.data(), 4, wc.data(), scratch.data());
+        orthogonal::dpwt(x.data(), n, ncols, 0, 16, f.g.data(), f.h.data(), 4, wc.data(),
+                         scratch.data());
         benchmark::DoNotOptimize(wc.data());
     }
     annotate(state, static_cast<double>(x.size()));
@@ -47,7 +49,8 @@ void planar_image(benchmark::State& state)
     const std::vector<double> x = bench_support::uniform_signal(static_cast<std::size_t>(n) * n);
     std::vector<double> wc(x.size()), scratch(3 * n);
     for (auto _ : state) {
-        orthogonal::dpwt2(x.data(), n, n, 0, 12, f.g.data(), f.h.data(), 4, wc.data(), scratch.data());
+        orthogonal::dpwt2(x.data(), n, n, 0, 12, f.g.data(), f.h.data(), 4, wc.data(),
+                          scratch.data());
         benchmark::DoNotOptimize(wc.data());
     }
     annotate(state, static_cast<double>(x.size()));

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "bench/support.h"
 #include "average_pyramid/linear_refine.h"
 #include "average_pyramid/pyramid.h"
+#include "bench/support.h"
 #include "kernels/average_refine.h"
 #include "kernels/median_refine.h"
 #include "median_pyramid/pyramid.h"
@@ -92,14 +92,19 @@ void BM_std_sort(benchmark::State& state)
     per_sample(state, n);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) { b->DenseRange(7, 13, 1)->Unit(benchmark::kMicrosecond); }
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->DenseRange(7, 13, 1)->Unit(benchmark::kMicrosecond);
+}
 
 BENCHMARK(BM_forward<median_pyramid::fwtmed>)->Name("fwtmed")->Apply(Sizes);
 BENCHMARK(BM_forward<fwtave_in_place>)->Name("fwtave")->Apply(Sizes);
 BENCHMARK(BM_std_sort)->Name("std_sort")->Apply(Sizes);
 BENCHMARK(BM_inverse<median_pyramid::fwtmed, median_pyramid::iwtmed>)->Name("iwtmed")->Apply(Sizes);
 BENCHMARK(BM_inverse<fwtave_in_place, average_pyramid::iwtave>)->Name("iwtave")->Apply(Sizes);
-BENCHMARK(BM_refine<kernels::nonlinear_triadic_predict>)->Name("nonlinear_triadic_predict")->Apply(Sizes);
+BENCHMARK(BM_refine<kernels::nonlinear_triadic_predict>)
+    ->Name("nonlinear_triadic_predict")
+    ->Apply(Sizes);
 BENCHMARK(BM_refine<kernels::AveRefineSeq>)->Name("AveRefineSeq")->Apply(Sizes);
 BENCHMARK(BM_refine<average_pyramid::LMIRefineSeq>)->Name("LMIRefineSeq")->Apply(Sizes);
 

@@ -28,7 +28,8 @@ inline std::vector<double> chirp(std::size_t n)
 {
     std::vector<double> x(n);
     for (std::size_t i = 0; i < n; ++i)
-        x[i] = std::sin(0.001 * static_cast<double>(i) * static_cast<double>(i)) + 0.1 * static_cast<double>(i % 7);
+        x[i] = std::sin(0.001 * static_cast<double>(i) * static_cast<double>(i)) +
+               0.1 * static_cast<double>(i % 7);
     return x;
 }
 

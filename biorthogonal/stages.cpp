@@ -78,8 +78,8 @@ void decimate(const double* x, int n, const double* f, int m, int offset, double
 // One parity of an interpolating stage: y[2i + parity] = sum_k f[first + 2k] x[(i + offset +
 // dir k) mod n] over the taps first, first + 2, ... below m, for i = 0 .. n-1.
 template <int dir>
-void interpolate(const double* x, int n, const double* f, int m, int first, int offset,
-                 int parity, double* y)
+void interpolate(const double* x, int n, const double* f, int m, int first, int offset, int parity,
+                 double* y)
 {
     const int count = m > first ? (m - first + 1) / 2 : 0;
     const int low = dir > 0 ? offset : offset - std::max(count - 1, 0);
@@ -87,8 +87,7 @@ void interpolate(const double* x, int n, const double* f, int m, int first, int 
     const int begin = std::clamp(-low, 0, n);
     const int end = std::clamp(n - high, begin, n);  // outputs begin .. end-1 need no wrap
     int i = 0;
-    for (; i < begin; ++i)
-        y[2 * i + parity] = wrapped<2, dir>(x, n, f, first, count, i + offset);
+    for (; i < begin; ++i) y[2 * i + parity] = wrapped<2, dir>(x, n, f, first, count, i + offset);
     for (; i + kBlock <= end; i += kBlock)
         direct_block<2, dir, 1>(x, f, first, count, i + offset, y + 2 * i + parity, 2);
     for (; i < end; ++i) y[2 * i + parity] = direct<2, dir>(x, f, first, count, i + offset);

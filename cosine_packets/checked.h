@@ -17,12 +17,14 @@ inline Plan plan_cospacket_decompose(const ArrayView& x, double depth)
 {
     const host::checked::Plugin p = "cospacket_decompose";
     const auto s = host::checked::first_column_signal(x, p);
-    const int D = host::checked::integer_argument(depth, p, host::checked::Rounding::half_toward_zero,
-                                                  host::rules::kDepth);
+    const int D = host::checked::integer_argument(
+        depth, p, host::checked::Rounding::half_toward_zero, host::rules::kDepth);
     host::checked::require(p, host::rules::cospacket_depth(D));
-    host::checked::require(p, host::rules::derived_size(
-                                  13, s.n, host::message::cospacket_analysis_work_size, x.rows, x.cols));
-    host::checked::require(p, host::rules::derived_size(D + 1, s.n, host::message::int_size, x.rows, x.cols));
+    host::checked::require(
+        p, host::rules::derived_size(13, s.n, host::message::cospacket_analysis_work_size, x.rows,
+                                     x.cols));
+    host::checked::require(
+        p, host::rules::derived_size(D + 1, s.n, host::message::int_size, x.rows, x.cols));
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D + 1), [=](double* out) {
                 const std::size_t n = s.n;
@@ -39,9 +41,9 @@ inline Plan plan_cospacket_reconstruct(const ArrayView& table)
     const host::checked::Plugin p = "cospacket_reconstruct";
     const auto t = host::checked::dyadic_table(table, p);
     host::checked::require_table_depth(table, t, p);
-    host::checked::require(p, host::rules::derived_size(
-                                  14, t.n, host::message::cospacket_synthesis_work_size, table.rows,
-                                  table.cols));
+    host::checked::require(
+        p, host::rules::derived_size(14, t.n, host::message::cospacket_synthesis_work_size,
+                                     table.rows, table.cols));
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 const std::size_t n = t.n;

@@ -16,8 +16,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Plugin p = "cospacket_decompose";
     host::require_counts(p, nrhs, nlhs, 3, host::message::three_inputs);
     const host::DyadicSignal s = host::first_column_signal(prhs[0], p);
-    const int D = host::integer_argument(prhs[1], p, host::Rounding::half_toward_zero,
-                                         host::rules::kDepth);
+    const int D =
+        host::integer_argument(prhs[1], p, host::Rounding::half_toward_zero, host::rules::kDepth);
     host::require(p, host::rules::cospacket_depth(D));
     // The work arrays of 13n doubles, and the n x (D + 1) table, are addressed with int lengths.
     const std::size_t rows = mxGetM(prhs[0]), cols = mxGetN(prhs[0]);

@@ -18,8 +18,9 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::DyadicTable t = host::dyadic_table(prhs[0], p);
     host::require_table_depth(prhs[0], t, p);
     // The work arrays of 14n doubles are addressed with int lengths too.
-    host::require(p, host::rules::derived_size(14, t.n, host::message::cospacket_synthesis_work_size,
-                                               mxGetM(prhs[0]), mxGetN(prhs[0])));
+    host::require(p,
+                  host::rules::derived_size(14, t.n, host::message::cospacket_synthesis_work_size,
+                                            mxGetM(prhs[0]), mxGetN(prhs[0])));
 
     const std::size_t n = t.n;
     plhs[0] = mxCreateDoubleMatrix_700(1, n, mxREAL);

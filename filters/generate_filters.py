@@ -355,7 +355,7 @@ def identifier(name):
 
 
 def cpp_array(name, taps):
-    body = ",\n    ".join(", ".join(repr(v) for v in taps[i:i + 4]) for i in range(0, len(taps), 4))
+    body = ",\n    ".join(", ".join(repr(v) for v in taps[i:i + 3]) for i in range(0, len(taps), 3))
     return "inline constexpr double %s[] = {\n    %s};\n" % (name, body)
 
 

@@ -99,21 +99,55 @@ std::uint64_t read_size(Bytes& in)
 {
     const std::uint8_t b = in.next();
     switch (b >> 6) {
-    case 0: return b & 63u;
-    case 1: return std::uint64_t{1} << std::min(b & 31u, 30u);
-    case 2: {
-        std::uint64_t v = 1;
-        for (unsigned k = std::min(b & 31u, 19u); k > 0; --k) v *= 3;
-        return v;
-    }
-    default: return in.next16();
+        case 0:
+            return b & 63u;
+        case 1:
+            return std::uint64_t{1} << std::min(b & 31u, 30u);
+        case 2: {
+            std::uint64_t v = 1;
+            for (unsigned k = std::min(b & 31u, 19u); k > 0; --k) v *= 3;
+            return v;
+        }
+        default:
+            return in.next16();
     }
 }
 
-const double kPalette[] = {0, 1, 2, 3, 4, 5, -1, -2, 0.5, -0.5, 1.5, 2.5, 0.49999999999999994,
-                           7, 8, 19, 20, 30, 31, 32, 64, 1e9, -1e9, 2147483647.0, 2147483648.0,
-                           -2147483648.0, -2147483649.0, 4294967296.0, 1e300, -1e300, 1e308,
-                           -1e308, 5e-324, -0.0, 0.7071067811865476,
+const double kPalette[] = {0,
+                           1,
+                           2,
+                           3,
+                           4,
+                           5,
+                           -1,
+                           -2,
+                           0.5,
+                           -0.5,
+                           1.5,
+                           2.5,
+                           0.49999999999999994,
+                           7,
+                           8,
+                           19,
+                           20,
+                           30,
+                           31,
+                           32,
+                           64,
+                           1e9,
+                           -1e9,
+                           2147483647.0,
+                           2147483648.0,
+                           -2147483648.0,
+                           -2147483649.0,
+                           4294967296.0,
+                           1e300,
+                           -1e300,
+                           1e308,
+                           -1e308,
+                           5e-324,
+                           -0.0,
+                           0.7071067811865476,
                            std::numeric_limits<double>::quiet_NaN(),
                            std::numeric_limits<double>::infinity(),
                            -std::numeric_limits<double>::infinity()};
@@ -138,44 +172,45 @@ void fill(Bytes& in, double* v, std::uint64_t count)
 {
     const std::uint8_t mode = in.next() % 6;
     switch (mode) {
-    case 0:
-    case 3: {
-        Uniform u{in.next16() + 1ull};
-        for (std::uint64_t i = 0; i < count; ++i) v[i] = u.next();
-        if (mode == 3) {
-            for (std::uint64_t i = 0; i < count; ++i) {
-                const auto pick = static_cast<std::uint8_t>(u.state >> 48);
-                if ((u.state >> 40) % 8 == 0) v[i] = palette(pick);
-                u.next();
+        case 0:
+        case 3: {
+            Uniform u{in.next16() + 1ull};
+            for (std::uint64_t i = 0; i < count; ++i) v[i] = u.next();
+            if (mode == 3) {
+                for (std::uint64_t i = 0; i < count; ++i) {
+                    const auto pick = static_cast<std::uint8_t>(u.state >> 48);
+                    if ((u.state >> 40) % 8 == 0) v[i] = palette(pick);
+                    u.next();
+                }
             }
+            break;
         }
-        break;
-    }
-    case 1: {
-        const double c = palette(in.next());
-        for (std::uint64_t i = 0; i < count; ++i) v[i] = c;
-        break;
-    }
-    case 2: {
-        const std::uint8_t taken = in.next();  // how many doubles the input holds; they repeat
-        std::vector<double> raw;
-        for (int i = 0; i < taken; ++i) raw.push_back(in.next_double());
-        for (std::uint64_t i = 0; i < count; ++i) v[i] = raw.empty() ? 0.0 : raw[i % raw.size()];
-        break;
-    }
-    case 4: {
-        const double step = palette(in.next());
-        for (std::uint64_t i = 0; i < count; ++i) v[i] = static_cast<double>(i) * step;
-        break;
-    }
-    default: {
-        const std::uint8_t taken = in.next();
-        std::vector<double> small;
-        for (int i = 0; i < taken; ++i) small.push_back(static_cast<std::int8_t>(in.next()));
-        for (std::uint64_t i = 0; i < count; ++i)
-            v[i] = small.empty() ? 0.0 : small[i % small.size()];
-        break;
-    }
+        case 1: {
+            const double c = palette(in.next());
+            for (std::uint64_t i = 0; i < count; ++i) v[i] = c;
+            break;
+        }
+        case 2: {
+            const std::uint8_t taken = in.next();  // how many doubles the input holds; they repeat
+            std::vector<double> raw;
+            for (int i = 0; i < taken; ++i) raw.push_back(in.next_double());
+            for (std::uint64_t i = 0; i < count; ++i)
+                v[i] = raw.empty() ? 0.0 : raw[i % raw.size()];
+            break;
+        }
+        case 4: {
+            const double step = palette(in.next());
+            for (std::uint64_t i = 0; i < count; ++i) v[i] = static_cast<double>(i) * step;
+            break;
+        }
+        default: {
+            const std::uint8_t taken = in.next();
+            std::vector<double> small;
+            for (int i = 0; i < taken; ++i) small.push_back(static_cast<std::int8_t>(in.next()));
+            for (std::uint64_t i = 0; i < count; ++i)
+                v[i] = small.empty() ? 0.0 : small[i % small.size()];
+            break;
+        }
     }
 }
 
@@ -185,8 +220,8 @@ const host::Kind kOtherKinds[] = {host::Kind::complex_double, host::Kind::sparse
                                   host::Kind::cell,           host::Kind::structure};
 
 // Texts a char argument may hold: the names plug-ins take, near misses and an empty text.
-const char* const kWords[] = {"entropy", "log_energy", "lp", "threshold", "", "Entropy",
-                              "entropy ", "l", "thresholds", "log_energy\x01"};
+const char* const kWords[] = {"entropy", "log_energy", "lp", "threshold",  "",
+                              "Entropy", "entropy ",   "l",  "thresholds", "log_energy\x01"};
 
 // A char array: below 0x80 one word of kWords as a row, otherwise a read shape whose characters
 // come from the input's bytes. Characters are 16-bit; the high byte stays zero.
@@ -260,7 +295,7 @@ std::vector<std::uint64_t> bits_of(const host::Array& a)
 
 const char* kind_name(host::Kind kind)
 {
-    static const char* const kNames[] = {"double", "complex", "sparse", "single", "int32",
+    static const char* const kNames[] = {"double",  "complex", "sparse", "single", "int32",
                                          "logical", "char",    "cell",   "struct"};
     return kNames[static_cast<int>(kind)];
 }
@@ -301,8 +336,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const char* name = std::getenv("MULTISCALE_FUZZ_PLUGIN");
     const char* list = std::getenv("MULTISCALE_PLUGIN_LIST");
     if (name == nullptr || list == nullptr) {
-        std::fprintf(stderr, "set MULTISCALE_FUZZ_PLUGIN, MULTISCALE_PLUGIN_LIST and "
-                             "MULTISCALE_PLUGIN_DIR\n");
+        std::fprintf(stderr,
+                     "set MULTISCALE_FUZZ_PLUGIN, MULTISCALE_PLUGIN_LIST and "
+                     "MULTISCALE_PLUGIN_DIR\n");
         std::abort();
     }
     g_plugin.name = name;

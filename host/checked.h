@@ -138,14 +138,19 @@ struct Plugin {
     const char* name;
     const char* named;
     constexpr Plugin(const char* plugin) : name(plugin), named(plugin) {}  // NOLINT: implicit
-    constexpr Plugin(const char* plugin, const char* texts_name) : name(plugin), named(texts_name) {}
+    constexpr Plugin(const char* plugin, const char* texts_name) : name(plugin), named(texts_name)
+    {
+    }
 };
 
 [[noreturn]] inline void reject(const Plugin& p, const Message& m, const std::string& received = "")
 {
     throw Rejected(message_text(m, p.named) + received, message_identifier(m, p.name));
 }
-[[noreturn]] inline void reject(const Plugin& p, const Refusal& r) { reject(p, *r.message, r.received); }
+[[noreturn]] inline void reject(const Plugin& p, const Refusal& r)
+{
+    reject(p, *r.message, r.received);
+}
 inline void require(const Plugin& p, const Refusal& r)
 {
     if (r.message != nullptr) reject(p, r);
@@ -165,8 +170,9 @@ inline void require_consistent(const ArrayView& a, const Plugin& p)
 {
     if (a.values.size() != a.rows * a.cols || (a.rows != 0 && a.values.size() / a.rows != a.cols))
         throw std::invalid_argument(std::string(p.name) + ": the span holds " +
-                                    std::to_string(a.values.size()) + " values, not rows x cols = " +
-                                    std::to_string(a.rows) + " x " + std::to_string(a.cols));
+                                    std::to_string(a.values.size()) +
+                                    " values, not rows x cols = " + std::to_string(a.rows) + " x " +
+                                    std::to_string(a.cols));
 }
 
 // The readers of host/arguments.h, on views and values.
@@ -231,7 +237,10 @@ inline SquareImage square_image(const ArrayView& x, const Plugin& p,
 }
 
 // Triadic arguments: the degree, a refinement's sequence length, a pyramid's arguments.
-inline int triadic_degree(double v, const Plugin& p) { return take(p, rules::triadic_degree(1, v)); }
+inline int triadic_degree(double v, const Plugin& p)
+{
+    return take(p, rules::triadic_degree(1, v));
+}
 inline int refinement_length(const ArrayView& s, int degree, const Plugin& p)
 {
     require_consistent(s, p);

@@ -35,14 +35,19 @@ struct CallEnded {
 std::size_t bytes_per_element(Kind kind)
 {
     switch (kind) {
-    case Kind::complex_double: return 2 * sizeof(double);  // real part, then imaginary part
-    case Kind::single:
-    case Kind::int32: return 4;
-    case Kind::logical:
-    case Kind::chars: return 2;
-    case Kind::cell:
-    case Kind::structure: return sizeof(void*);
-    default: return sizeof(double);
+        case Kind::complex_double:
+            return 2 * sizeof(double);  // real part, then imaginary part
+        case Kind::single:
+        case Kind::int32:
+            return 4;
+        case Kind::logical:
+        case Kind::chars:
+            return 2;
+        case Kind::cell:
+        case Kind::structure:
+            return sizeof(void*);
+        default:
+            return sizeof(double);
     }
 }
 
@@ -75,7 +80,8 @@ mxArray* new_array(std::size_t rows, std::size_t cols, Kind kind)
 
 std::string allocation_failure(std::size_t bytes)
 {
-    if (bytes == 0) return "failed to allocate an array whose size in bytes exceeds the address space";
+    if (bytes == 0)
+        return "failed to allocate an array whose size in bytes exceeds the address space";
     return "failed to allocate " + std::to_string(bytes) + " bytes of memory";
 }
 
@@ -106,7 +112,8 @@ bool is_plugin_name(std::string_view name)
 {
     // A bare name only: no separators or dots that could lead outside the plug-in directory.
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
     });
 }
 
@@ -154,7 +161,8 @@ Array& Array::operator=(const Array& other)
 
 Array Array::matrix(std::size_t rows, std::size_t cols, const std::vector<double>& values)
 {
-    if (values.size() != rows * cols) throw std::invalid_argument("matrix: values do not fill the shape");
+    if (values.size() != rows * cols)
+        throw std::invalid_argument("matrix: values do not fill the shape");
     Array a = zeros(rows, cols);
     std::copy(values.begin(), values.end(), a.data());
     return a;
@@ -168,7 +176,8 @@ Array Array::text(std::string_view text)
 {
     Array a = zeros(1, text.size(), Kind::chars);
     auto* chars = reinterpret_cast<unsigned char*>(a.data());
-    for (std::size_t k = 0; k < text.size(); ++k) chars[2 * k] = static_cast<unsigned char>(text[k]);
+    for (std::size_t k = 0; k < text.size(); ++k)
+        chars[2 * k] = static_cast<unsigned char>(text[k]);
     return a;
 }
 
@@ -251,7 +260,8 @@ double* mxGetPr(const mxArray* a) { return a->storage; }
 
 mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexity complexity)
 {
-    const host::Kind kind = complexity == mxREAL ? host::Kind::real_double : host::Kind::complex_double;
+    const host::Kind kind =
+        complexity == mxREAL ? host::Kind::real_double : host::Kind::complex_double;
     host::created_elements += rows * cols;
     if (!host::in_call) return host::new_array(rows, cols, kind);
     mxArray* a = nullptr;

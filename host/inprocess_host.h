@@ -21,7 +21,17 @@
 namespace host {
 
 // What an array holds; only real_double passes the plug-ins' type checks.
-enum class Kind { real_double, complex_double, sparse_double, single, int32, logical, chars, cell, structure };
+enum class Kind {
+    real_double,
+    complex_double,
+    sparse_double,
+    single,
+    int32,
+    logical,
+    chars,
+    cell,
+    structure
+};
 
 struct ArrayDeleter {
     void operator()(mxArray* a) const;
@@ -61,7 +71,9 @@ private:
 class PluginError : public std::runtime_error {
 public:
     explicit PluginError(const std::string& message, std::string identifier = "")
-        : std::runtime_error(message), identifier_(std::move(identifier)) {}
+        : std::runtime_error(message), identifier_(std::move(identifier))
+    {
+    }
     const std::string& identifier() const { return identifier_; }
 
 private:

@@ -13,31 +13,41 @@
 namespace host {
 
 enum class Reason {
-    nargin,   // number of inputs
-    nargout,  // number of outputs
-    type,     // not a real full double array
-    length,   // the signal's length (or, for a table, its rows), or no values to read
-    shape,    // the array's shape, e.g. not square
-    size,     // the input, the output or the scratch does not fit 32-bit int lengths
-    level,    // a level or depth: empty, not finite, not an int, or out of its range
-    degree,   // a triadic refinement degree
-    cost,     // best_basis: the name of its cost
-    parameter // best_basis: the parameter of its cost
+    nargin,    // number of inputs
+    nargout,   // number of outputs
+    type,      // not a real full double array
+    length,    // the signal's length (or, for a table, its rows), or no values to read
+    shape,     // the array's shape, e.g. not square
+    size,      // the input, the output or the scratch does not fit 32-bit int lengths
+    level,     // a level or depth: empty, not finite, not an int, or out of its range
+    degree,    // a triadic refinement degree
+    cost,      // best_basis: the name of its cost
+    parameter  // best_basis: the parameter of its cost
 };
 
 constexpr const char* reason_name(Reason r)
 {
     switch (r) {
-    case Reason::nargin: return "nargin";
-    case Reason::nargout: return "nargout";
-    case Reason::type: return "type";
-    case Reason::length: return "length";
-    case Reason::shape: return "shape";
-    case Reason::size: return "size";
-    case Reason::level: return "level";
-    case Reason::degree: return "degree";
-    case Reason::cost: return "cost";
-    case Reason::parameter: return "parameter";
+        case Reason::nargin:
+            return "nargin";
+        case Reason::nargout:
+            return "nargout";
+        case Reason::type:
+            return "type";
+        case Reason::length:
+            return "length";
+        case Reason::shape:
+            return "shape";
+        case Reason::size:
+            return "size";
+        case Reason::level:
+            return "level";
+        case Reason::degree:
+            return "degree";
+        case Reason::cost:
+            return "cost";
+        case Reason::parameter:
+            return "parameter";
     }
     return "unknown";
 }
@@ -118,10 +128,12 @@ inline constexpr Message cospacket_synthesis_work_size{
 // Level, depth and degree arguments, read from their first element.
 inline constexpr Message nonempty_level{Reason::level, "%s requires a nonempty level"};
 inline constexpr Message finite_level{Reason::level, "%s requires a finite level"};
-inline constexpr Message level_in_int_range{Reason::level, "%s requires a level within the int range"};
+inline constexpr Message level_in_int_range{Reason::level,
+                                            "%s requires a level within the int range"};
 inline constexpr Message nonempty_depth{Reason::level, "%s requires a nonempty depth"};
 inline constexpr Message finite_depth{Reason::level, "%s requires a finite depth"};
-inline constexpr Message depth_in_int_range{Reason::level, "%s requires a depth within the int range"};
+inline constexpr Message depth_in_int_range{Reason::level,
+                                            "%s requires a depth within the int range"};
 inline constexpr Message nonempty_degree{Reason::degree, "%s requires a nonempty degree"};
 inline constexpr Message degree_0_or_2{Reason::degree, "%s requires a degree of 0 or 2"};
 
@@ -138,8 +150,10 @@ inline constexpr Message cospacket_depth_high{Reason::level, "%s requires D <= 3
 inline constexpr Message cospacket_depth_low{Reason::level, "%s requires D >= -1"};
 
 // best_basis, the one plug-in with a second output and a cost named by a string.
-inline constexpr Message two_or_three_inputs{Reason::nargin, "%s requires two or three input arguments."};
-inline constexpr Message one_or_two_outputs{Reason::nargout, "%s requires one or two output arguments."};
+inline constexpr Message two_or_three_inputs{Reason::nargin,
+                                             "%s requires two or three input arguments."};
+inline constexpr Message one_or_two_outputs{Reason::nargout,
+                                            "%s requires one or two output arguments."};
 inline constexpr Message basis_cost{
     Reason::cost, "%s requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'"};
 inline constexpr Message cost_parameter{Reason::parameter,

@@ -73,7 +73,8 @@ void uplo_lanes(const double* x, int n, const double* h, int m, double* out);
 void uphi_lanes(const double* x, int n, const double* g, int m, double* out);
 
 // The same two stages added into acc, output t of the stage going to acc[(t - rotate) mod 2n]
-// (rotate = 1 adds the output shifted left by one, rotate = 0 as it stands): acc[k] = acc[k] + term.
+// (rotate = 1 adds the output shifted left by one, rotate = 0 as it stands): acc[k] = acc[k] +
+// term.
 void uplo_add_lanes(const double* x, int n, const double* h, int m, int rotate, double* acc);
 void uphi_add_lanes(const double* x, int n, const double* g, int m, int rotate, double* acc);
 

@@ -98,7 +98,7 @@ private:
         }
     }
 
-    std::mutex busy_;  // held by the call using the pool
+    std::mutex busy_;   // held by the call using the pool
     std::mutex mutex_;  // guards everything below
     std::condition_variable wake_, done_;
     std::vector<std::thread> threads_;
@@ -113,7 +113,10 @@ private:
 
 int thread_count() { return chosen_count().load(std::memory_order_relaxed); }
 
-void set_thread_count(int count) { chosen_count().store(std::max(count, 1), std::memory_order_relaxed); }
+void set_thread_count(int count)
+{
+    chosen_count().store(std::max(count, 1), std::memory_order_relaxed);
+}
 
 int workers_for(int pieces, double work)
 {

@@ -32,7 +32,8 @@ class WorkerScratch {
 public:
     WorkerScratch(int workers, std::size_t each)
         : each_(each),
-          more_(workers > 1 ? std::make_unique_for_overwrite<double[]>((workers - 1) * each) : nullptr)
+          more_(workers > 1 ? std::make_unique_for_overwrite<double[]>((workers - 1) * each)
+                            : nullptr)
     {
     }
     // Worker w's scratch: the caller's own for worker 0.

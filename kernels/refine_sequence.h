@@ -74,7 +74,7 @@ void refine_linear_sequence(const double* s, double* f, int n, int degree)
         return;
     }
     refine_sequence<without_spurious_overflow<Left>, without_spurious_overflow<Interior>>(s, f, n,
-                                                                                         degree);
+                                                                                          degree);
 }
 
 }  // namespace kernels

@@ -7,8 +7,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     const host::Plugin plugin = "pyramid_reconstruct";
     host::require_counts(plugin, nrhs, nlhs, 3, host::message::three_inputs);
-    const host::TriadicPyramid p = host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin,
-                                                         host::TriadicLayout::coefficients);
+    const host::TriadicPyramid p =
+        host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::coefficients);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, p.n, mxREAL);
     median_pyramid::iwtmed(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);

@@ -45,7 +45,8 @@ inline Plan plan_ortho_decompose(const ArrayView& x, double level, std::span<con
 }
 
 // The inverse of ortho_decompose; levels outside 0 .. J are read as 0 or J.
-inline Plan plan_ortho_reconstruct(const ArrayView& wc, double level, std::span<const double> filter)
+inline Plan plan_ortho_reconstruct(const ArrayView& wc, double level,
+                                   std::span<const double> filter)
 {
     const host::checked::Plugin p = "ortho_reconstruct";
     const auto s = host::checked::dyadic_signal(wc, p);
@@ -56,7 +57,8 @@ inline Plan plan_ortho_reconstruct(const ArrayView& wc, double level, std::span<
                 if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
                 std::vector<double> g = high_pass(h);
                 host::checked::Scratch work(s.n);
-                orthogonal::idpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, out, work.data());
+                orthogonal::idpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, out,
+                                  work.data());
             }};
 }
 
@@ -76,7 +78,8 @@ inline Plan plan_planar_decompose(const ArrayView& x, double level, std::span<co
 }
 
 // The inverse of planar_decompose; levels outside 0 .. J are read as 0 or J.
-inline Plan plan_planar_reconstruct(const ArrayView& wc, double level, std::span<const double> filter)
+inline Plan plan_planar_reconstruct(const ArrayView& wc, double level,
+                                    std::span<const double> filter)
 {
     const host::checked::Plugin p = "planar_reconstruct";
     const auto s = host::checked::square_image(wc, p, host::message::planar_reconstruct_sides);
@@ -101,18 +104,26 @@ inline Plan plan_single_stage(const char* plugin, Stage stage, const ArrayView& 
     const auto h = host::checked::filter(filter, p);
     const bool decimate = stage == Stage::decimate_coarse || stage == Stage::decimate_detail;
     if (!decimate)
-        host::checked::require(p, host::rules::derived_size(2, s.n, host::message::interpolation_size,
-                                                            x.rows, x.cols));
+        host::checked::require(p, host::rules::derived_size(
+                                      2, s.n, host::message::interpolation_size, x.rows, x.cols));
     const std::size_t length = decimate ? s.n / 2 : 2 * static_cast<std::size_t>(s.n);
     const double* in = x.values.data();
     const std::size_t rows = s.rows == 1 ? 1 : length;
     const std::size_t cols = s.rows == 1 ? length : 1;
     return {rows, cols, [=](double* out) {
                 switch (stage) {
-                case Stage::decimate_coarse: kernels::downlo(in, s.n, h.taps, h.m, out); break;
-                case Stage::decimate_detail: kernels::downhi(in, s.n, high_pass(h).data(), h.m, out); break;
-                case Stage::interpolate_coarse: kernels::uplo(in, s.n, h.taps, h.m, out); break;
-                case Stage::interpolate_detail: kernels::uphi(in, s.n, high_pass(h).data(), h.m, out); break;
+                    case Stage::decimate_coarse:
+                        kernels::downlo(in, s.n, h.taps, h.m, out);
+                        break;
+                    case Stage::decimate_detail:
+                        kernels::downhi(in, s.n, high_pass(h).data(), h.m, out);
+                        break;
+                    case Stage::interpolate_coarse:
+                        kernels::uplo(in, s.n, h.taps, h.m, out);
+                        break;
+                    case Stage::interpolate_detail:
+                        kernels::uphi(in, s.n, high_pass(h).data(), h.m, out);
+                        break;
                 }
             }};
 }

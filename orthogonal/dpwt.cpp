@@ -24,7 +24,8 @@ void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, cons
         double* own = more_scratch.of(worker, scratch);
         double* segment = wc + static_cast<std::ptrdiff_t>(c) * n;
         // The first stage reads the signal itself; later ones a copy of the coarse part they split.
-        kernels::analysis_stage(x + static_cast<std::ptrdiff_t>(c) * n, n, h, g, m, segment, segment + n / 2);
+        kernels::analysis_stage(x + static_cast<std::ptrdiff_t>(c) * n, n, h, g, m, segment,
+                                segment + n / 2);
         int nn = n / 2;
         for (int j = J - 2; j >= coarsest; --j, nn /= 2) {
             kernels::copydouble(segment, own, nn);

@@ -59,8 +59,8 @@ void transpose_and_merge(double* a, int n, int nn, const double* h, const double
 
 }  // namespace
 
-void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g,
-            const double* h, int m, double* x, double* scratch)
+void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
+            int m, double* x, double* scratch)
 {
     const int n = nrows;
     if (L >= J) {

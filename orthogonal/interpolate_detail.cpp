@@ -6,6 +6,6 @@
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     using orthogonal::Stage;
-    orthogonal::single_stage("interpolate_detail", Stage::interpolate_detail, nlhs, plhs,
-                             nrhs, prhs);
+    orthogonal::single_stage("interpolate_detail", Stage::interpolate_detail, nlhs, plhs, nrhs,
+                             prhs);
 }

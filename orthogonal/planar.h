@@ -17,8 +17,8 @@ void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g,
 // Synthesis from level L, 0 <= L, back to level J (L >= J copies): at each level the rows of the
 // leading block are rebuilt first, then its columns.
 // wc, x: nrows * ncols values (nrows = ncols = n), separate; scratch: 4n values.
-void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g,
-            const double* h, int m, double* x, double* scratch);
+void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
+            int m, double* x, double* scratch);
 
 // Strided line copies for callers that move rows or columns of an image themselves; dpwt2 and
 // idpwt2 do not use them (their passes transpose tiles instead, orthogonal/passes.h).

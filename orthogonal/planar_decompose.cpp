@@ -20,6 +20,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Scratch g(h.m, 1);
     kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    orthogonal::dpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, g.data(), h.taps, h.m,
-                      mxGetPr(plhs[0]), scratch.data());
+    orthogonal::dpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, g.data(), h.taps, h.m, mxGetPr(plhs[0]),
+                      scratch.data());
 }

@@ -23,6 +23,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Scratch g(h.m, 1);
     kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    orthogonal::idpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, g.data(), h.taps, h.m,
-                       mxGetPr(plhs[0]), scratch.data());
+    orthogonal::idpwt2(mxGetPr(prhs[0]), s.n, s.n, L, s.J, g.data(), h.taps, h.m, mxGetPr(plhs[0]),
+                       scratch.data());
 }

@@ -39,10 +39,18 @@ inline void single_stage(const char* plugin, Stage stage, int nlhs, mxArray* plh
     const double* x = mxGetPr(prhs[0]);
     double* out = mxGetPr(plhs[0]);
     switch (stage) {
-    case Stage::decimate_coarse: kernels::downlo(x, s.n, h.taps, h.m, out); break;
-    case Stage::decimate_detail: kernels::downhi(x, s.n, g.data(), h.m, out); break;
-    case Stage::interpolate_coarse: kernels::uplo(x, s.n, h.taps, h.m, out); break;
-    case Stage::interpolate_detail: kernels::uphi(x, s.n, g.data(), h.m, out); break;
+        case Stage::decimate_coarse:
+            kernels::downlo(x, s.n, h.taps, h.m, out);
+            break;
+        case Stage::decimate_detail:
+            kernels::downhi(x, s.n, g.data(), h.m, out);
+            break;
+        case Stage::interpolate_coarse:
+            kernels::uplo(x, s.n, h.taps, h.m, out);
+            break;
+        case Stage::interpolate_detail:
+            kernels::uphi(x, s.n, g.data(), h.m, out);
+            break;
     }
 }
 

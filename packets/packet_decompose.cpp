@@ -20,6 +20,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Scratch g(h.m, 1);
     kernels::mirrorfilt(h.taps, g.data(), h.m);
 
-    packets::wpd(mxGetPr(prhs[0]), s.n, D, g.data(), h.taps, h.m, mxGetPr(plhs[0]),
-                 scratch.data());
+    packets::wpd(mxGetPr(prhs[0]), s.n, D, g.data(), h.taps, h.m, mxGetPr(plhs[0]), scratch.data());
 }

@@ -42,7 +42,8 @@ void in_ranges(int count, int workers, const Move& move)
 {
     const int parts = workers <= 1 ? 1 : std::max(1, std::min(4 * workers, count / 512));
     const auto edge = [&](int r) {
-        return r == parts ? count : static_cast<int>(static_cast<long long>(count) * r / parts) / 8 * 8;
+        return r == parts ? count
+                          : static_cast<int>(static_cast<long long>(count) * r / parts) / 8 * 8;
     };
     kernels::run_pieces(parts, workers, [&](int, int r) {
         if (edge(r) < edge(r + 1)) move(edge(r), edge(r + 1));
@@ -83,8 +84,11 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
 {
     // Each level is about n m multiply-adds and a few passes over n values, in stages and moves
     // whose outputs are independent.
-    const int workers = kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4));
-    in_ranges(n, workers, [&](int begin, int end) { kernels::copydouble(x + begin, table + begin, end - begin); });
+    const int workers =
+        kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4));
+    in_ranges(n, workers, [&](int begin, int end) {
+        kernels::copydouble(x + begin, table + begin, end - begin);
+    });
     // Levels 0 .. 2 hold fewer than eight blocks and are split one block at a time. A parent and
     // its children sit in different columns, so the stages read the parent in place and write the
     // children straight into the next column.
@@ -118,7 +122,8 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
         const int groups = q / b;
         const Ranges r = ranges_for(half, 2 * groups, workers);
         kernels::run_pieces(2 * groups * r.parts, workers, [&](int, int piece) {
-            const int j = piece / (2 * r.parts), part = piece / 2 % r.parts, start = kInterleave * b * j;
+            const int j = piece / (2 * r.parts), part = piece / 2 % r.parts,
+                      start = kInterleave * b * j;
             // Lane blocks j of level 4 and deeper are blocks j + (2^d / 8) lane of the level, of
             // the same parity as j; the lane blocks of level 3 are its blocks 0 .. 7, one per lane.
             const int low = low_child(j) - 2 * j;  // 0 or 1: which child comes first
@@ -134,11 +139,13 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
             in_ranges(half, workers, [&](int begin, int end) {
                 for (int k = begin; k < end; ++k)
                     for (int lane = 1; lane < kInterleave; lane += 2)
-                        std::swap(next[kInterleave * k + lane], next[kInterleave * (k + half) + lane]);
+                        std::swap(next[kInterleave * k + lane],
+                                  next[kInterleave * (k + half) + lane]);
             });
         }
         in_ranges(q, workers, [&](int begin, int end) {
-            kernels::from_lanes_part(next, q, begin, end, table + static_cast<std::ptrdiff_t>(d + 1) * n);
+            kernels::from_lanes_part(next, q, begin, end,
+                                     table + static_cast<std::ptrdiff_t>(d + 1) * n);
         });
         std::swap(now, next);
     }

@@ -73,10 +73,14 @@ py::array run(const Input& first, const Plan& plan)
 {
     const bool same_shape = plan.rows == first.view.rows && plan.cols == first.view.cols;
     std::vector<py::ssize_t> shape;
-    if (same_shape && first.ndim == 2) shape = {py::ssize_t(plan.rows), py::ssize_t(plan.cols)};
-    else if (same_shape && first.ndim == 0) shape = {};
-    else if (plan.rows == 1) shape = {py::ssize_t(plan.cols)};
-    else shape = {py::ssize_t(plan.rows), py::ssize_t(plan.cols)};
+    if (same_shape && first.ndim == 2)
+        shape = {py::ssize_t(plan.rows), py::ssize_t(plan.cols)};
+    else if (same_shape && first.ndim == 0)
+        shape = {};
+    else if (plan.rows == 1)
+        shape = {py::ssize_t(plan.cols)};
+    else
+        shape = {py::ssize_t(plan.rows), py::ssize_t(plan.cols)};
     py::array_t<double, py::array::f_style> out(shape);
     double* values = out.mutable_data();
     {
@@ -116,17 +120,18 @@ PYBIND11_MODULE(_core, m)
     using py::arg;
 
     // Signal, level, filter.
-    auto signal_level_filter = [&](const char* name, Plan (*plan)(const host::checked::ArrayView&, double,
-                                                                   std::span<const double>)) {
-        m.def(
-            name,
-            [name, plan](py::handle x, double level, py::handle h) {
-                const Input xi = input(x, name);
-                const Input hi = input(h, name);
-                return run(xi, plan(xi.view, level, hi.values()));
-            },
-            arg("x"), arg("L"), arg("h"), docstring(name));
-    };
+    auto signal_level_filter =
+        [&](const char* name,
+            Plan (*plan)(const host::checked::ArrayView&, double, std::span<const double>)) {
+            m.def(
+                name,
+                [name, plan](py::handle x, double level, py::handle h) {
+                    const Input xi = input(x, name);
+                    const Input hi = input(h, name);
+                    return run(xi, plan(xi.view, level, hi.values()));
+                },
+                arg("x"), arg("L"), arg("h"), docstring(name));
+        };
     signal_level_filter("ortho_decompose", o::plan_ortho_decompose);
     signal_level_filter("ortho_reconstruct", o::plan_ortho_reconstruct);
     signal_level_filter("planar_decompose", o::plan_planar_decompose);
@@ -135,8 +140,8 @@ PYBIND11_MODULE(_core, m)
     signal_level_filter("packet_decompose", packets::checked::plan_packet_decompose);
 
     // Signal, filter.
-    auto signal_filter = [&](const char* name,
-                             Plan (*plan)(const host::checked::ArrayView&, std::span<const double>)) {
+    auto signal_filter = [&](const char* name, Plan (*plan)(const host::checked::ArrayView&,
+                                                            std::span<const double>)) {
         m.def(
             name,
             [name, plan](py::handle x, py::handle h) {
@@ -155,8 +160,8 @@ PYBIND11_MODULE(_core, m)
 
     // Signal, level, two filters.
     auto two_filters = [&](const char* name,
-                           Plan (*plan)(const host::checked::ArrayView&, double, std::span<const double>,
-                                        std::span<const double>)) {
+                           Plan (*plan)(const host::checked::ArrayView&, double,
+                                        std::span<const double>, std::span<const double>)) {
         m.def(
             name,
             [name, plan](py::handle x, double level, py::handle h, py::handle f) {
@@ -223,7 +228,8 @@ PYBIND11_MODULE(_core, m)
             },
             arg("s"), arg("degree"), docstring(name));
     };
-    refinement("nonlinear_triadic_predict", median_pyramid::checked::plan_nonlinear_triadic_predict);
+    refinement("nonlinear_triadic_predict",
+               median_pyramid::checked::plan_nonlinear_triadic_predict);
     refinement("linear_triadic_predict", average_pyramid::checked::plan_linear_triadic_predict);
 
     m.def(
@@ -243,7 +249,8 @@ PYBIND11_MODULE(_core, m)
                 std::fill_n(values, plan.rows() * plan.cols(), 0.0);
                 blocks = plan.search(values);
             }
-            py::array_t<double, py::array::f_style> list({py::ssize_t(blocks.rows), py::ssize_t(2)});
+            py::array_t<double, py::array::f_style> list(
+                {py::ssize_t(blocks.rows), py::ssize_t(2)});
             std::copy(blocks.values.begin(), blocks.values.end(), list.mutable_data());
             return py::make_tuple(pruned, list);
         },

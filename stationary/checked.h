@@ -25,7 +25,8 @@ inline Plan plan_stationary_decompose(const ArrayView& x, double level,
                                       std::span<const double> filter)
 {
     const host::checked::Plugin p = "stationary_decompose";
-    const auto s = host::checked::first_column_signal(x, p, host::message::stationary_dyadic_length);
+    const auto s =
+        host::checked::first_column_signal(x, p, host::message::stationary_dyadic_length);
     const int L = host::checked::rounded_level(level, p);
     const auto h = host::checked::filter(filter, p);
     const int D = host::checked::take(p, host::rules::stationary_stages(L, s.J));

@@ -67,8 +67,10 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
     for (int blocks = 1, w = n; l <= D && blocks < kInterleave; ++l, blocks *= 2, w /= 2) {
         double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
         for (int j = 0; j < blocks; ++j) {
-            if (kernels::splits_in_segments(w, m)) split_segments(coarse, detail, j, w, hpf, lpf, m, scratch);
-            else split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
+            if (kernels::splits_in_segments(w, m))
+                split_segments(coarse, detail, j, w, hpf, lpf, m, scratch);
+            else
+                split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
         }
     }
     if (l > D) return;

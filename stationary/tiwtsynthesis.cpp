@@ -81,9 +81,9 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
     int l = D;
     if (D >= 4) {
         // Stages D .. 4 rebuild eight or more blocks, each inside one of the eight blocks of stage
-        // 3, and the eight subtrees are merged side by side: lane b holds rows b q .. b q + q - 1 of
-        // every column. The coarse values stay in lanes between stages; each detail column enters
-        // them once.
+        // 3, and the eight subtrees are merged side by side: lane b holds rows b q .. b q + q - 1
+        // of every column. The coarse values stay in lanes between stages; each detail column
+        // enters them once.
         const int q = n / kInterleave;
         double* now = scratch;
         double* next = scratch + n;
@@ -111,8 +111,10 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         const double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
         const int blocks = 1 << (l - 1), b = n >> (l - 1);
         for (int i = 0; i < blocks; ++i) {
-            if (kernels::merges_in_segments(b, m)) merge_segments(out, detail, i, b, hpf, lpf, m, scratch);
-            else merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
+            if (kernels::merges_in_segments(b, m))
+                merge_segments(out, detail, i, b, hpf, lpf, m, scratch);
+            else
+                merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
         }
     }
 }

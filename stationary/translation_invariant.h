@@ -23,8 +23,8 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
           double* scratch);
 
 // The signal from a table of D stages: every block rebuilt from its unshifted halves and from its
-// shifted halves shifted back, and the two averaged. out: n values, separate from table (n * (D + 1)
-// values, read only); scratch: 6 * n values, overwritten.
+// shifted halves shifted back, and the two averaged. out: n values, separate from table (n * (D +
+// 1) values, read only); scratch: 6 * n values, overwritten.
 void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                    const double* table, double* scratch);
 

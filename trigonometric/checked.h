@@ -43,10 +43,18 @@ inline Plan plan_hartley(const char* plugin, Hartley kind, const ArrayView& x)
                 if (!q) q = v + 2 * n;
                 std::copy_n(in, n, v);
                 switch (kind) {
-                case Hartley::cosine_type2: kernels::dct(v, v + n, s.J, q); break;
-                case Hartley::cosine_type3: kernels::idct(v, v + n, s.J, q); break;
-                case Hartley::sine_type2: kernels::dst(v, v + n, s.J, q); break;
-                case Hartley::sine_type3: kernels::idst(v, v + n, s.J, q); break;
+                    case Hartley::cosine_type2:
+                        kernels::dct(v, v + n, s.J, q);
+                        break;
+                    case Hartley::cosine_type3:
+                        kernels::idct(v, v + n, s.J, q);
+                        break;
+                    case Hartley::sine_type2:
+                        kernels::dst(v, v + n, s.J, q);
+                        break;
+                    case Hartley::sine_type3:
+                        kernels::idst(v, v + n, s.J, q);
+                        break;
                 }
                 std::copy_n(v, n, out);
             }};
@@ -72,7 +80,8 @@ inline Plan plan_cosine_type4(const ArrayView& x)
 {
     const host::checked::Plugin p = "cosine_type4";
     const auto s = host::checked::first_column_signal(x, p);
-    host::checked::require(p, host::rules::derived_size(8, s.n, host::message::dct4_work_size, x.rows, x.cols));
+    host::checked::require(
+        p, host::rules::derived_size(8, s.n, host::message::dct4_work_size, x.rows, x.cols));
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 host::checked::Scratch work(8 * static_cast<std::size_t>(s.n));
@@ -80,10 +89,19 @@ inline Plan plan_cosine_type4(const ArrayView& x)
             }};
 }
 
-inline Matrix cosine_type2(const ArrayView& x) { return host::checked::evaluate(plan_cosine_type2(x)); }
-inline Matrix cosine_type3(const ArrayView& x) { return host::checked::evaluate(plan_cosine_type3(x)); }
+inline Matrix cosine_type2(const ArrayView& x)
+{
+    return host::checked::evaluate(plan_cosine_type2(x));
+}
+inline Matrix cosine_type3(const ArrayView& x)
+{
+    return host::checked::evaluate(plan_cosine_type3(x));
+}
 inline Matrix sine_type2(const ArrayView& x) { return host::checked::evaluate(plan_sine_type2(x)); }
 inline Matrix sine_type3(const ArrayView& x) { return host::checked::evaluate(plan_sine_type3(x)); }
-inline Matrix cosine_type4(const ArrayView& x) { return host::checked::evaluate(plan_cosine_type4(x)); }
+inline Matrix cosine_type4(const ArrayView& x)
+{
+    return host::checked::evaluate(plan_cosine_type4(x));
+}
 
 }  // namespace trigonometric::checked

@@ -20,12 +20,15 @@ int main()
     Matrix wc = ortho_decompose(host::checked::row(x), 3, daub4);
     int kept = 0;
     for (int i = 8; i < n; ++i) {  // details start after the 2^3 coarse values
-        if (std::abs(wc.values[i]) < 0.3) wc.values[i] = 0.0;
-        else ++kept;
+        if (std::abs(wc.values[i]) < 0.3)
+            wc.values[i] = 0.0;
+        else
+            ++kept;
     }
     const Matrix y = ortho_reconstruct({wc.values, wc.rows, wc.cols}, 3, daub4);
     double error = 0.0;
-    for (int i = 0; i < n; ++i) error = std::max(error, std::abs(y.values[i] - (i < n / 2 ? 1.0 : -1.0)));
+    for (int i = 0; i < n; ++i)
+        error = std::max(error, std::abs(y.values[i] - (i < n / 2 ? 1.0 : -1.0)));
     std::printf("%d of %d details kept; largest distance to the step %.3f\n", kept, n - 8, error);
 
     try {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
-#include "tests/support/triadic_cases.h"
 #include "tests/support/testing.h"
+#include "tests/support/triadic_cases.h"
 
 namespace {
 
@@ -35,9 +35,11 @@ constexpr double kConstantDetails = 1e-13;
 // Quadratics of values up to about 120: sums of a few terms over 9, a few ulps of 120.
 constexpr double kQuadratic = 1e-12;
 
-std::vector<double> call(const char* plugin, const std::vector<double>& data, double L, double degree)
+std::vector<double> call(const char* plugin, const std::vector<double>& data, double L,
+                         double degree)
 {
-    const Array out = host::call(plugin, {Array::row(data), Array::scalar(L), Array::scalar(degree)});
+    const Array out =
+        host::call(plugin, {Array::row(data), Array::scalar(L), Array::scalar(degree)});
     EXPECT_EQ(host::arrays_left_behind(), 0);
     EXPECT_EQ(out.rows(), 1u);
     return out.values();
@@ -60,18 +62,20 @@ TEST(Known, WorkedExamples)
     EXPECT_TRUE(Near(decompose({0, 1, 2, 3, 4, 5, 6, 7, 8}, 1, 2), ramp_wc, kWorked));
 
     const std::vector<double> x = {0, 0, 3, 9, 7, 8, 5, 4, 6};
-    const std::vector<double> wc = {kRoot3, 8 * kRoot3, 5 * kRoot3, 0, 0, 0, 0, 0, 0,
-                                    -1, -1, 2, 1, -1, 0, 0, -1, 1};
+    const std::vector<double> wc = {kRoot3, 8 * kRoot3, 5 * kRoot3, 0, 0,  0, 0, 0,  0,
+                                    -1,     -1,         2,          1, -1, 0, 0, -1, 1};
     EXPECT_TRUE(Near(decompose(x, 1, 0), wc, kWorked));
     EXPECT_TRUE(Near(reconstruct(wc, 1, 0), x, kWorked));
     // The median pyramid of the same signal differs in the first block, whose median is 0.
-    EXPECT_EQ(host::call("pyramid_decompose", {Array::row(x), Array::scalar(1), Array::scalar(0)}).values()[0],
+    EXPECT_EQ(host::call("pyramid_decompose", {Array::row(x), Array::scalar(1), Array::scalar(0)})
+                  .values()[0],
               0.0);
 }
 
 TEST(RoundTrip, DegreesLevelsAndSignals)
 {
-    triadic_cases::expect_round_trips("average_pyramid_decompose", "average_pyramid_reconstruct", {2, 3, 5, 7});
+    triadic_cases::expect_round_trips("average_pyramid_decompose", "average_pyramid_reconstruct",
+                                      {2, 3, 5, 7});
 }
 
 TEST(Known, LinearInTheSignal)
@@ -99,11 +103,11 @@ TEST(Known, QuadraticsHaveNoDetails)
     std::vector<double> q;
     for (int i = 0; i < n; ++i) q.push_back(0.5 * i * i - 3 * i + 2);
     const std::vector<double> wc = decompose(q, 1, 2);
-    EXPECT_TRUE(Near(std::vector<double>(wc.begin() + 3, wc.end()), std::vector<double>(2 * n - 3, 0.0),
-                     kRelative * size_of(q)));
+    EXPECT_TRUE(Near(std::vector<double>(wc.begin() + 3, wc.end()),
+                     std::vector<double>(2 * n - 3, 0.0), kRelative * size_of(q)));
     const std::vector<double> flat = decompose(std::vector<double>(n, -2.0), 1, 0);
-    EXPECT_TRUE(Near(std::vector<double>(flat.begin() + 3, flat.end()), std::vector<double>(2 * n - 3, 0.0),
-                     kConstantDetails));
+    EXPECT_TRUE(Near(std::vector<double>(flat.begin() + 3, flat.end()),
+                     std::vector<double>(2 * n - 3, 0.0), kConstantDetails));
     const std::vector<double> part = decompose(std::vector<double>(q.begin(), q.begin() + 9), 1, 0);
     EXPECT_NE(part[9], 0.0);
 }
@@ -116,7 +120,8 @@ TEST(Shapes, LayoutLevelsAndOddLengths)
     for (int L = 1; L <= J; ++L) {
         SCOPED_TRACE(L);
         const std::vector<double> wc =
-            host::call("average_pyramid_decompose", {input, Array::scalar(L), Array::scalar(2)}).values();
+            host::call("average_pyramid_decompose", {input, Array::scalar(L), Array::scalar(2)})
+                .values();
         EXPECT_TRUE(BitIdentical(input.values(), x));  // the input is not changed
         ASSERT_EQ(wc.size(), 2u * n);
         EXPECT_TRUE(BitIdentical(wc, decompose(x, L + 0.9, 2.5)));  // row = column; truncation
@@ -165,11 +170,14 @@ std::vector<double> over9(const std::vector<double>& v)
 TEST(Predict, WorkedExamples)
 {
     EXPECT_TRUE(Near(predict(Array::row({0, 1, 2}), 2),
-                     {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3}, kWorkedUnit));
-    EXPECT_TRUE(Near(predict(Array::row({0, 1, 0}), 2), over9({-7, 0, 5, 8, 9, 8, 5, 0, -7}), kWorkedUnit));
+                     {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3},
+                     kWorkedUnit));
+    EXPECT_TRUE(
+        Near(predict(Array::row({0, 1, 0}), 2), over9({-7, 0, 5, 8, 9, 8, 5, 0, -7}), kWorkedUnit));
     EXPECT_TRUE(Near(predict(Array::row({0, 1, 4, 9}), 2),
                      over9({1, 0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 100}), kWorked));
-    EXPECT_TRUE(BitIdentical(predict(Array::column({4, 1, 2, 7}), 0), {4, 4, 4, 1, 1, 1, 2, 2, 2, 7, 7, 7}));
+    EXPECT_TRUE(BitIdentical(predict(Array::column({4, 1, 2, 7}), 0),
+                             {4, 4, 4, 1, 1, 1, 2, 2, 2, 7, 7, 7}));
 }
 
 // Quadratics in the block index are reproduced at the third-centres, ends included, and every
@@ -196,7 +204,8 @@ TEST(Predict, DegreesAndShapes)
     EXPECT_TRUE(BitIdentical(predict(Array::column(r), 2), predict(Array::row(r), 2)));
     EXPECT_TRUE(BitIdentical(predict(Array::row(r), 2.5), predict(Array::row(r), 2)));
     for (double degree : {1.0, 3.0, std::nan("")})
-        EXPECT_TRUE(BitIdentical(predict(Array::row(r), degree), std::vector<double>(15, 0.0))) << degree;
+        EXPECT_TRUE(BitIdentical(predict(Array::row(r), degree), std::vector<double>(15, 0.0)))
+            << degree;
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}})
         EXPECT_EQ(predict(Array::zeros(rows, cols), 0).size(), 0u);
 }
@@ -240,8 +249,8 @@ TEST(Known, ExactUnderScalingToTheTopOfTheRange)
 
 TEST(Rejects, PredictMessagesInCheckOrder)
 {
-    triadic_cases::expect_rejections("linear_triadic_predict",
-                                     triadic_cases::refinement_rejections("linear_triadic_predict"));
+    triadic_cases::expect_rejections(
+        "linear_triadic_predict", triadic_cases::refinement_rejections("linear_triadic_predict"));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kernels/average_refine.h"
-#include "tests/support/triadic_cases.h"
 #include "tests/support/testing.h"
+#include "tests/support/triadic_cases.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ std::vector<double> over27(const std::vector<double>& v)
 
 TEST(Known, WorkedExamples)
 {
-    EXPECT_TRUE(Near(refine({0, 1, 2}, 2), {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3},
-                     kWorked));
+    EXPECT_TRUE(Near(refine({0, 1, 2}, 2),
+                     {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3}, kWorked));
     EXPECT_TRUE(Near(refine({0, 1, 0}, 2), over27({-19, 2, 17, 26, 29, 26, 17, 2, -19}), kWorked));
-    EXPECT_TRUE(Near(refine({0, 1, 4, 9}, 2), over27({1, -2, 1, 10, 25, 46, 73, 106, 145, 190, 241, 298}),
-                     kWorked));
+    EXPECT_TRUE(Near(refine({0, 1, 4, 9}, 2),
+                     over27({1, -2, 1, 10, 25, 46, 73, 106, 145, 190, 241, 298}), kWorked));
     EXPECT_TRUE(BitIdentical(refine({4, 1, 2, 7}, 0), {4, 4, 4, 1, 1, 1, 2, 2, 2, 7, 7, 7}));
 }
 
@@ -59,8 +59,8 @@ TEST(Known, ConstantsForBothDegrees)
 {
     for (int degree : {0, 2}) {
         SCOPED_TRACE(degree);
-        EXPECT_TRUE(Near(refine(std::vector<double>(5, -3.25), degree), std::vector<double>(15, -3.25),
-                         kWorked));
+        EXPECT_TRUE(Near(refine(std::vector<double>(5, -3.25), degree),
+                         std::vector<double>(15, -3.25), kWorked));
     }
 }
 

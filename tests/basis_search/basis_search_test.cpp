@@ -19,8 +19,8 @@
 namespace {
 
 using host::Array;
-using testing_support::Basis;
 using testing_support::bases;
+using testing_support::Basis;
 using testing_support::expect_rejections;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
@@ -37,26 +37,30 @@ struct Cost {
     const char* name;
     double parameter;  // NaN: called without one
 };
-const Cost kCosts[] = {{"entropy", NAN}, {"log_energy", NAN}, {"lp", 1.0}, {"lp", 0.5},
-                       {"lp", 1.9}, {"threshold", 0.1}};
+const Cost kCosts[] = {{"entropy", NAN}, {"log_energy", NAN}, {"lp", 1.0},
+                       {"lp", 0.5},      {"lp", 1.9},         {"threshold", 0.1}};
 
 // The two kinds of table, both of depth D: a wavelet packet table with daub8 and a cosine packet
 // table.
 enum class Table { wavelet, cosine };
-const char* table_name(Table t) { return t == Table::wavelet ? "wavelet packets" : "cosine packets"; }
+const char* table_name(Table t)
+{
+    return t == Table::wavelet ? "wavelet packets" : "cosine packets";
+}
 
 Array analyse(Table kind, const Vector& x, int D)
 {
     if (kind == Table::wavelet)
-        return host::call("packet_decompose",
-                          {Array::row(x), Array::scalar(D), Array::column(orthonormal_filter("daub8"))});
+        return host::call("packet_decompose", {Array::row(x), Array::scalar(D),
+                                               Array::column(orthonormal_filter("daub8"))});
     return host::call("cospacket_decompose", {Array::row(x), Array::scalar(D), Array::zeros(0, 0)});
 }
 
 Vector synthesise(Table kind, const Array& table)
 {
     if (kind == Table::wavelet)
-        return host::call("packet_reconstruct", {table, Array::column(orthonormal_filter("daub8"))}).values();
+        return host::call("packet_reconstruct", {table, Array::column(orthonormal_filter("daub8"))})
+            .values();
     return host::call("cospacket_reconstruct", {table}).values();
 }
 
@@ -77,7 +81,8 @@ Search search(const Array& table, const Cost& cost)
     Search s{out[0], {}};
     const std::size_t count = out[1].rows();
     for (std::size_t k = 0; k < count; ++k)
-        s.blocks.emplace_back(static_cast<int>(out[1].data()[k]), static_cast<int>(out[1].data()[count + k]));
+        s.blocks.emplace_back(static_cast<int>(out[1].data()[k]),
+                              static_cast<int>(out[1].data()[count + k]));
     return s;
 }
 
@@ -149,19 +154,22 @@ TEST(Search, LeastCostOfEveryBasisOfDepthThree)
                 const Array table = analyse(kind, xs[i], 3);
                 const Vector t = table.values();
                 for (const Cost& cost : kCosts) {
-                    SCOPED_TRACE(std::string(table_name(kind)) + " n=" + std::to_string(n) + " signal " +
-                                 std::to_string(i) + " cost " + cost.name + " " + std::to_string(cost.parameter));
+                    SCOPED_TRACE(std::string(table_name(kind)) + " n=" + std::to_string(n) +
+                                 " signal " + std::to_string(i) + " cost " + cost.name + " " +
+                                 std::to_string(cost.parameter));
                     const Search s = search(table, cost);
                     expect_tiling(s.blocks, n);
                     const Basis chosen(s.blocks.begin(), s.blocks.end());
                     const double found = basis_cost(t, n, chosen, cost);
                     double least = std::numeric_limits<double>::infinity();
-                    for (const Basis& basis : all) least = std::min(least, basis_cost(t, n, basis, cost));
+                    for (const Basis& basis : all)
+                        least = std::min(least, basis_cost(t, n, basis, cost));
                     EXPECT_LE(found, least + kCostSum * std::max(1.0, std::fabs(least)));
 
                     Vector expected(t.size(), 0.0);
                     for (auto [d, b] : chosen)
-                        for (int r = b * (n >> d); r < (b + 1) * (n >> d); ++r) expected[d * n + r] = t[d * n + r];
+                        for (int r = b * (n >> d); r < (b + 1) * (n >> d); ++r)
+                            expected[d * n + r] = t[d * n + r];
                     EXPECT_EQ(s.pruned.rows(), table.rows());
                     EXPECT_EQ(s.pruned.values(), expected);
                     EXPECT_TRUE(Near(synthesise(kind, s.pruned), xs[i], kRoundTrip));
@@ -225,7 +233,8 @@ TEST(Search, ToneIsFrequencyLocalisedAndSpikesTimeLocalised)
     for (int k = 0; k < n; ++k) tone[k] = std::cos(M_PI / n * (40 + 0.5) * (k + 0.5));
     for (int k = 5; k < n; k += 97) spikes[k] = 1.0 + k % 3;
 
-    for (const Cost& cost : {Cost{"entropy", NAN}, Cost{"lp", 1.0}, Cost{"lp", 0.5}, Cost{"threshold", 0.01}}) {
+    for (const Cost& cost :
+         {Cost{"entropy", NAN}, Cost{"lp", 1.0}, Cost{"lp", 0.5}, Cost{"threshold", 0.01}}) {
         SCOPED_TRACE(cost.name);
         EXPECT_GT(energy_share(search(analyse(Table::wavelet, tone, D), cost), n, D - 1, D), 0.95);
         EXPECT_GT(energy_share(search(analyse(Table::cosine, tone, D), cost), n, 0, 1), 0.95);
@@ -239,31 +248,47 @@ TEST(Rejects, MalformedCalls)
     using testing_support::got;
     const Array t = Array::zeros(8, 3);
     const Array e = Array::text("entropy");
-    const std::string not_a_cost = "best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'";
+    const std::string not_a_cost =
+        "best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'";
     std::vector<Rejection> cases = {
         {{t}, 1, "best_basis requires two or three input arguments."},
-        {{t, e, Array::scalar(1), Array::scalar(1)}, 1, "best_basis requires two or three input arguments."},
+        {{t, e, Array::scalar(1), Array::scalar(1)},
+         1,
+         "best_basis requires two or three input arguments."},
         {{t, e}, 3, "best_basis requires one or two output arguments."},
         {{Array::zeros(0, 2), e}, 1, "best_basis requires dyadic length" + got(0, 2)},
         {{Array::zeros(6, 2), e}, 1, "best_basis requires dyadic length" + got(6, 2)},
         {{Array::zeros(1, 4), e}, 1, "best_basis requires D <= log_2(n)" + got(1, 4)},
         {{Array::zeros(2, 3), e}, 1, "best_basis requires D <= log_2(n)" + got(2, 3)},
         {{Array::zeros(8, 0), e}, 1, "best_basis requires D >= 0" + got(8, 0)},
-        {{Array::zeros(8, 3, host::Kind::complex_double), e}, 1, "best_basis requires real double input"},
+        {{Array::zeros(8, 3, host::Kind::complex_double), e},
+         1,
+         "best_basis requires real double input"},
         {{t, Array::scalar(1)}, 1, not_a_cost},
         {{t, Array::text("Entropy")}, 1, not_a_cost},
         {{t, Array::text("entropy_and_more_than_fits")}, 1, not_a_cost},
         {{t, Array::text("")}, 1, not_a_cost},
-        {{t, Array::text("lp")}, 1, "best_basis requires a parameter for the lp and threshold costs"},
-        {{t, Array::text("threshold")}, 1, "best_basis requires a parameter for the lp and threshold costs"},
+        {{t, Array::text("lp")},
+         1,
+         "best_basis requires a parameter for the lp and threshold costs"},
+        {{t, Array::text("threshold")},
+         1,
+         "best_basis requires a parameter for the lp and threshold costs"},
         {{t, Array::text("lp"), Array::zeros(0, 0)}, 1, "best_basis requires a nonempty parameter"},
         {{t, Array::text("lp"), Array::text("a")}, 1, "best_basis requires real double input"},
-        {{t, Array::text("threshold"), Array::scalar(-1)}, 1, "best_basis requires a finite threshold >= 0"},
-        {{t, Array::text("threshold"), Array::scalar(INFINITY)}, 1, "best_basis requires a finite threshold >= 0"},
-        {{t, Array::text("threshold"), Array::scalar(NAN)}, 1, "best_basis requires a finite threshold >= 0"},
+        {{t, Array::text("threshold"), Array::scalar(-1)},
+         1,
+         "best_basis requires a finite threshold >= 0"},
+        {{t, Array::text("threshold"), Array::scalar(INFINITY)},
+         1,
+         "best_basis requires a finite threshold >= 0"},
+        {{t, Array::text("threshold"), Array::scalar(NAN)},
+         1,
+         "best_basis requires a finite threshold >= 0"},
     };
     for (double p : {0.0, 2.0, -1.0, double(NAN)})
-        cases.push_back({{t, Array::text("lp"), Array::scalar(p)}, 1, "best_basis requires 0 < p < 2"});
+        cases.push_back(
+            {{t, Array::text("lp"), Array::scalar(p)}, 1, "best_basis requires 0 < p < 2"});
     expect_rejections("best_basis", cases);
 }
 

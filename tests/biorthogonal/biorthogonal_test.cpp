@@ -9,8 +9,8 @@
 
 #include "biorthogonal/symmetric.h"
 #include "host/inprocess_host.h"
-#include "tests/support/slow_filters.h"
 #include "tests/support/rejections.h"
+#include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -19,9 +19,9 @@ using host::Array;
 using slow::mod;
 using testing_support::BitIdentical;
 using testing_support::expect_rejections;
-using testing_support::Rejection;
 using testing_support::Near;
 using testing_support::random_signal;
+using testing_support::Rejection;
 using Vec = std::vector<double>;
 
 // Round trips of well-conditioned biorthogonal pairs lose a few ulps per stage.
@@ -144,8 +144,10 @@ TEST(Transpose, OddLengthSynthesisStages)
         for (int n : {1, 2, 4, 32}) {
             SCOPED_TRACE("m=" + std::to_string(m) + " n=" + std::to_string(n));
             const Vec x = random_signal(2 * n, 500 + n), y = random_signal(n, 600 + n);
-            EXPECT_NEAR(dot(analysis_lo(x, f), y), dot(x, fast(biorthogonal::uplopbs, y, f, 2 * n)), kTransposeDot);
-            EXPECT_NEAR(dot(slow_downhipbs(x, f), y), dot(x, fast(biorthogonal::uphipbs, y, f, 2 * n)), kTransposeDot);
+            EXPECT_NEAR(dot(analysis_lo(x, f), y), dot(x, fast(biorthogonal::uplopbs, y, f, 2 * n)),
+                        kTransposeDot);
+            EXPECT_NEAR(dot(slow_downhipbs(x, f), y),
+                        dot(x, fast(biorthogonal::uphipbs, y, f, 2 * n)), kTransposeDot);
         }
     }
 }
@@ -171,8 +173,8 @@ const Vec kF53 = {0.5, 1, 0.5};
 
 // The 9/7 pair (sums sqrt 2 each): the published analysis taps, and the dual taps solved from
 // them so that the pair is biorthogonal to rounding.
-const Vec kH97 = {0.03782845550726404, -0.023849465019556843, -0.11062440441843718,
-                  0.37740285561283066, 0.8526986790088938,   0.37740285561283066,
+const Vec kH97 = {0.03782845550726404,  -0.023849465019556843, -0.11062440441843718,
+                  0.37740285561283066,  0.8526986790088938,    0.37740285561283066,
                   -0.11062440441843718, -0.023849465019556843, 0.03782845550726404};
 const Vec kF97 = {-0.06453888262924322, -0.040689417609763405, 0.41809227322294773,
                   0.7884856164052128,   0.41809227322294773,   -0.040689417609763405,
@@ -180,14 +182,16 @@ const Vec kF97 = {-0.06453888262924322, -0.040689417609763405, 0.418092273222947
 
 Array decompose(const Array& x, double L, const Vec& h, const Vec& f)
 {
-    Array out = host::call("symmetric_decompose", {x, Array::scalar(L), Array::row(h), Array::column(f)});
+    Array out =
+        host::call("symmetric_decompose", {x, Array::scalar(L), Array::row(h), Array::column(f)});
     EXPECT_EQ(host::arrays_left_behind(), 0);
     return out;
 }
 
 Array reconstruct(const Array& wc, double L, const Vec& h, const Vec& f)
 {
-    Array out = host::call("symmetric_reconstruct", {wc, Array::scalar(L), Array::row(h), Array::column(f)});
+    Array out = host::call("symmetric_reconstruct",
+                           {wc, Array::scalar(L), Array::row(h), Array::column(f)});
     EXPECT_EQ(host::arrays_left_behind(), 0);
     return out;
 }
@@ -220,8 +224,8 @@ TEST(BitIdentical, DriversMatchSlowStages)
             const int n = 1 << J;
             const Vec x = random_signal(n, J + 10);
             for (int L = 0; L <= J; ++L) {
-                SCOPED_TRACE("m_h=" + std::to_string(m_h) + " m_d=" + std::to_string(m_d) + " J=" +
-                             std::to_string(J) + " L=" + std::to_string(L));
+                SCOPED_TRACE("m_h=" + std::to_string(m_h) + " m_d=" + std::to_string(m_d) +
+                             " J=" + std::to_string(J) + " L=" + std::to_string(L));
                 Vec wc = x;
                 for (int nn = n; nn > (1 << L); nn /= 2) {
                     const Vec part(wc.begin(), wc.begin() + nn);
@@ -256,20 +260,22 @@ struct PairCase {
 // Odd-length pairs in both orders; the long filters wrap around the coarsest segments.
 TEST(RoundTrip, OddPairsEveryLevel)
 {
-    const PairCase pairs[] = {{"5/3", kH53, kF53}, {"3/5", kF53, kH53}, {"9/7", kH97, kF97}, {"7/9", kF97, kH97}};
+    const PairCase pairs[] = {
+        {"5/3", kH53, kF53}, {"3/5", kF53, kH53}, {"9/7", kH97, kF97}, {"7/9", kF97, kH97}};
     for (const PairCase& p : pairs) {
         for (int J : {0, 1, 2, 3, 7}) {
             const int n = 1 << J;
             const Vec x = random_signal(2 * n, J + 20);
             for (int L = 0; L <= J; ++L) {
-                SCOPED_TRACE(std::string(p.name) + " J=" + std::to_string(J) + " L=" + std::to_string(L));
+                SCOPED_TRACE(std::string(p.name) + " J=" + std::to_string(J) +
+                             " L=" + std::to_string(L));
                 const Array row = Array::row({x.begin(), x.begin() + n});
-                EXPECT_TRUE(Near(reconstruct(decompose(row, L, p.h, p.f), L, p.h, p.f).values(), row.values(),
-                                 kRoundTrip));
+                EXPECT_TRUE(Near(reconstruct(decompose(row, L, p.h, p.f), L, p.h, p.f).values(),
+                                 row.values(), kRoundTrip));
                 if (n == 1) continue;
                 const Array matrix = Array::matrix(n, 2, x);
-                EXPECT_TRUE(Near(reconstruct(decompose(matrix, L, p.h, p.f), L, p.h, p.f).values(), x,
-                                 kRoundTrip));
+                EXPECT_TRUE(Near(reconstruct(decompose(matrix, L, p.h, p.f), L, p.h, p.f).values(),
+                                 x, kRoundTrip));
             }
         }
     }
@@ -328,13 +334,24 @@ TEST(Rejects, MessagesInCheckOrder)
             {{Array::row({1, 2, 3}), L, h, f}, 1, p + " requires dyadic length" + got(1, 3)},
             {{Array::zeros(12, 2), L, h, f}, 1, p + " requires dyadic length" + got(12, 2)},
             {{Array::zeros(0, 0), L, h, f}, 1, p + " requires dyadic length" + got(0, 0)},
-            {{Array::zeros(1, 0), Array::zeros(0, 0), h, Array::zeros(1, 1, host::Kind::cell)}, 1,
+            {{Array::zeros(1, 0), Array::zeros(0, 0), h, Array::zeros(1, 1, host::Kind::cell)},
+             1,
              p + " requires dyadic length" + got(1, 0)},
-            {{Array::zeros(1, 4, host::Kind::single), L, h, f}, 1, p + " requires real double input"},
-            {{Array::zeros(4, 1, host::Kind::complex_double), L, h, f}, 1, p + " requires real double input"},
-            {{x, Array::zeros(1, 1, host::Kind::logical), h, f}, 1, p + " requires real double input"},
-            {{x, L, Array::zeros(1, 3, host::Kind::sparse_double), f}, 1, p + " requires real double input"},
-            {{x, L, h, Array::zeros(1, 3, host::Kind::int32)}, 1, p + " requires real double input"},
+            {{Array::zeros(1, 4, host::Kind::single), L, h, f},
+             1,
+             p + " requires real double input"},
+            {{Array::zeros(4, 1, host::Kind::complex_double), L, h, f},
+             1,
+             p + " requires real double input"},
+            {{x, Array::zeros(1, 1, host::Kind::logical), h, f},
+             1,
+             p + " requires real double input"},
+            {{x, L, Array::zeros(1, 3, host::Kind::sparse_double), f},
+             1,
+             p + " requires real double input"},
+            {{x, L, h, Array::zeros(1, 3, host::Kind::int32)},
+             1,
+             p + " requires real double input"},
         };
         for (Rejection& c : testing_support::integer_rejections(p, {x, L, h, f}, 1, "level"))
             cases.push_back(std::move(c));

@@ -5,8 +5,8 @@
 
 #include <functional>
 #include <limits>
-#include <span>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,8 @@ double scalar(const Array& a) { return a.data()[0]; }
 std::string text(const Array& a)
 {
     std::vector<char> buf(a.rows() * a.cols() + 1);
-    return mxGetString(a, buf.data(), buf.size()) == 0 ? std::string(buf.data()) : std::string("(no text)");
+    return mxGetString(a, buf.data(), buf.size()) == 0 ? std::string(buf.data())
+                                                       : std::string("(no text)");
 }
 
 using Checked = std::function<Matrix(const std::vector<Array>&)>;
@@ -48,58 +49,81 @@ const std::map<std::string, Checked>& checked_forms()
 {
     namespace o = orthogonal::checked;
     static const std::map<std::string, Checked> forms = {
-        {"ortho_decompose", [](A a) { return o::ortho_decompose(view(a[0]), scalar(a[1]), taps(a[2])); }},
-        {"ortho_reconstruct", [](A a) { return o::ortho_reconstruct(view(a[0]), scalar(a[1]), taps(a[2])); }},
-        {"planar_decompose", [](A a) { return o::planar_decompose(view(a[0]), scalar(a[1]), taps(a[2])); }},
-        {"planar_reconstruct", [](A a) { return o::planar_reconstruct(view(a[0]), scalar(a[1]), taps(a[2])); }},
+        {"ortho_decompose",
+         [](A a) { return o::ortho_decompose(view(a[0]), scalar(a[1]), taps(a[2])); }},
+        {"ortho_reconstruct",
+         [](A a) { return o::ortho_reconstruct(view(a[0]), scalar(a[1]), taps(a[2])); }},
+        {"planar_decompose",
+         [](A a) { return o::planar_decompose(view(a[0]), scalar(a[1]), taps(a[2])); }},
+        {"planar_reconstruct",
+         [](A a) { return o::planar_reconstruct(view(a[0]), scalar(a[1]), taps(a[2])); }},
         {"decimate_coarse", [](A a) { return o::decimate_coarse(view(a[0]), taps(a[1])); }},
         {"decimate_detail", [](A a) { return o::decimate_detail(view(a[0]), taps(a[1])); }},
         {"interpolate_coarse", [](A a) { return o::interpolate_coarse(view(a[0]), taps(a[1])); }},
         {"interpolate_detail", [](A a) { return o::interpolate_detail(view(a[0]), taps(a[1])); }},
-        {"symmetric_decompose", [](A a) {
-             return biorthogonal::checked::symmetric_decompose(view(a[0]), scalar(a[1]), taps(a[2]), taps(a[3]));
+        {"symmetric_decompose",
+         [](A a) {
+             return biorthogonal::checked::symmetric_decompose(view(a[0]), scalar(a[1]), taps(a[2]),
+                                                               taps(a[3]));
          }},
-        {"symmetric_reconstruct", [](A a) {
-             return biorthogonal::checked::symmetric_reconstruct(view(a[0]), scalar(a[1]), taps(a[2]), taps(a[3]));
+        {"symmetric_reconstruct",
+         [](A a) {
+             return biorthogonal::checked::symmetric_reconstruct(view(a[0]), scalar(a[1]),
+                                                                 taps(a[2]), taps(a[3]));
          }},
-        {"stationary_decompose", [](A a) {
+        {"stationary_decompose",
+         [](A a) {
              return stationary::checked::stationary_decompose(view(a[0]), scalar(a[1]), taps(a[2]));
          }},
-        {"stationary_reconstruct", [](A a) {
-             return stationary::checked::stationary_reconstruct(view(a[0]), taps(a[1]));
-         }},
-        {"packet_decompose", [](A a) {
+        {"stationary_reconstruct",
+         [](A a) { return stationary::checked::stationary_reconstruct(view(a[0]), taps(a[1])); }},
+        {"packet_decompose",
+         [](A a) {
              return packets::checked::packet_decompose(view(a[0]), scalar(a[1]), taps(a[2]));
          }},
-        {"packet_reconstruct", [](A a) { return packets::checked::packet_reconstruct(view(a[0]), taps(a[1])); }},
-        {"cospacket_decompose", [](A a) {
+        {"packet_reconstruct",
+         [](A a) { return packets::checked::packet_reconstruct(view(a[0]), taps(a[1])); }},
+        {"cospacket_decompose",
+         [](A a) {
              return cosine_packets::checked::cospacket_decompose(view(a[0]), scalar(a[1]));
          }},
-        {"cospacket_reconstruct", [](A a) { return cosine_packets::checked::cospacket_reconstruct(view(a[0])); }},
+        {"cospacket_reconstruct",
+         [](A a) { return cosine_packets::checked::cospacket_reconstruct(view(a[0])); }},
         {"cosine_type2", [](A a) { return trigonometric::checked::cosine_type2(view(a[0])); }},
         {"cosine_type3", [](A a) { return trigonometric::checked::cosine_type3(view(a[0])); }},
         {"sine_type2", [](A a) { return trigonometric::checked::sine_type2(view(a[0])); }},
         {"sine_type3", [](A a) { return trigonometric::checked::sine_type3(view(a[0])); }},
         {"cosine_type4", [](A a) { return trigonometric::checked::cosine_type4(view(a[0])); }},
-        {"pyramid_decompose", [](A a) {
-             return median_pyramid::checked::pyramid_decompose(view(a[0]), scalar(a[1]), scalar(a[2]));
+        {"pyramid_decompose",
+         [](A a) {
+             return median_pyramid::checked::pyramid_decompose(view(a[0]), scalar(a[1]),
+                                                               scalar(a[2]));
          }},
-        {"pyramid_reconstruct", [](A a) {
-             return median_pyramid::checked::pyramid_reconstruct(view(a[0]), scalar(a[1]), scalar(a[2]));
+        {"pyramid_reconstruct",
+         [](A a) {
+             return median_pyramid::checked::pyramid_reconstruct(view(a[0]), scalar(a[1]),
+                                                                 scalar(a[2]));
          }},
-        {"nonlinear_triadic_predict", [](A a) {
+        {"nonlinear_triadic_predict",
+         [](A a) {
              return median_pyramid::checked::nonlinear_triadic_predict(view(a[0]), scalar(a[1]));
          }},
-        {"average_pyramid_decompose", [](A a) {
-             return average_pyramid::checked::average_pyramid_decompose(view(a[0]), scalar(a[1]), scalar(a[2]));
+        {"average_pyramid_decompose",
+         [](A a) {
+             return average_pyramid::checked::average_pyramid_decompose(view(a[0]), scalar(a[1]),
+                                                                        scalar(a[2]));
          }},
-        {"average_pyramid_reconstruct", [](A a) {
-             return average_pyramid::checked::average_pyramid_reconstruct(view(a[0]), scalar(a[1]), scalar(a[2]));
+        {"average_pyramid_reconstruct",
+         [](A a) {
+             return average_pyramid::checked::average_pyramid_reconstruct(view(a[0]), scalar(a[1]),
+                                                                          scalar(a[2]));
          }},
-        {"linear_triadic_predict", [](A a) {
+        {"linear_triadic_predict",
+         [](A a) {
              return average_pyramid::checked::linear_triadic_predict(view(a[0]), scalar(a[1]));
          }},
-        {"best_basis", [](A a) {
+        {"best_basis",
+         [](A a) {
              namespace b = basis_search::checked;
              return a.size() > 2 ? b::best_basis(view(a[0]), text(a[1]), scalar(a[2])).pruned
                                  : b::best_basis(view(a[0]), text(a[1])).pruned;
@@ -110,7 +134,8 @@ const std::map<std::string, Checked>& checked_forms()
 
 Array signal(std::size_t rows, std::size_t cols, std::uint64_t seed)
 {
-    return Array::matrix(rows, cols, testing_support::random_signal(static_cast<int>(rows * cols), seed));
+    return Array::matrix(rows, cols,
+                         testing_support::random_signal(static_cast<int>(rows * cols), seed));
 }
 Array filter(const char* name) { return Array::column(testing_support::orthonormal_filter(name)); }
 Array s(double v) { return Array::scalar(v); }
@@ -226,19 +251,24 @@ std::vector<Case> rejected()
     };
     // Sizes whose work arrays or outputs pass 2^31 elements; zeros cost nothing untouched.
     // They are moved in: a braced list would copy them.
-    cases.push_back(Case{"interpolate_coarse", moved(Array::zeros(1, std::size_t{1} << 30), Array(d4))});
+    cases.push_back(
+        Case{"interpolate_coarse", moved(Array::zeros(1, std::size_t{1} << 30), Array(d4))});
     cases.push_back(Case{"cosine_type4", moved(Array::zeros(std::size_t{1} << 28, 1))});
-    cases.push_back(Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 28), s(0), s(0))});
-    cases.push_back(Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 27), s(15), s(0))});
+    cases.push_back(
+        Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 28), s(0), s(0))});
+    cases.push_back(
+        Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 27), s(15), s(0))});
     cases.push_back(Case{"cospacket_reconstruct", moved(Array::zeros(std::size_t{1} << 28, 1))});
-    cases.push_back(Case{"nonlinear_triadic_predict", moved(Array::zeros(1, std::size_t{1} << 30), s(0))});
+    cases.push_back(
+        Case{"nonlinear_triadic_predict", moved(Array::zeros(1, std::size_t{1} << 30), s(0))});
     return cases;
 }
 
 std::string describe(const Case& c)
 {
     std::string d = c.plugin + "(";
-    for (const Array& a : c.inputs) d += std::to_string(a.rows()) + "x" + std::to_string(a.cols()) + " ";
+    for (const Array& a : c.inputs)
+        d += std::to_string(a.rows()) + "x" + std::to_string(a.cols()) + " ";
     return d + ")";
 }
 
@@ -291,7 +321,8 @@ TEST(CheckedLayer, BestBasisListsThePluginsBlocks)
     const Array table = host::call("packet_decompose", {signal(1, 64, 41), s(4), filter("daub4")});
     for (const char* cost : {"entropy", "log_energy"}) {
         SCOPED_TRACE(cost);
-        const std::vector<Array> out = host::call_outputs("best_basis", {table, Array::text(cost)}, 2);
+        const std::vector<Array> out =
+            host::call_outputs("best_basis", {table, Array::text(cost)}, 2);
         ASSERT_EQ(out.size(), 2u);
         const Matrix blocks = basis_search::checked::best_basis(view(table), cost).blocks;
         EXPECT_EQ(blocks.rows, out[1].rows());
@@ -323,8 +354,9 @@ TEST(CheckedLayer, RefusesAnInconsistentView)
 {
     const std::vector<double> x(8, 1.0);
     const ArrayView wrong{x, 4, 4};
-    EXPECT_THROW(orthogonal::checked::ortho_decompose(wrong, 1, testing_support::orthonormal_filter("haar")),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        orthogonal::checked::ortho_decompose(wrong, 1, testing_support::orthonormal_filter("haar")),
+        std::invalid_argument);
 }
 
 // Every plug-in the build made has a checked form.

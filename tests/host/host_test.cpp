@@ -79,7 +79,8 @@ TEST(Rules, RefusalsWithoutAHost)
         {"n x 0, every column", rules::dyadic_signal(4, 0).refusal, nullptr, ""},
         {"n x 0, first column", rules::first_column_signal(4, 0).refusal, &message::dyadic_length,
          " (got 4 x 0)"},
-        {"not dyadic", rules::dyadic_signal(1, 12).refusal, &message::dyadic_length, " (got 1 x 12)"},
+        {"not dyadic", rules::dyadic_signal(1, 12).refusal, &message::dyadic_length,
+         " (got 1 x 12)"},
         {"beyond int sizes", rules::dyadic_signal(65536, 65536).refusal, &message::int_size,
          " (got 65536 x 65536)"},
         {"not square", rules::square_image(4, 8).refusal, &message::square, " (got 4 x 8)"},
@@ -91,15 +92,17 @@ TEST(Rules, RefusalsWithoutAHost)
         {"packet depth J + 1", rules::packet_depth(4, 3), &message::packet_depth_high, ""},
         {"stationary L < 0", rules::stationary_stages(-1, 3).refusal,
          &message::stationary_depth_high, ""},
-        {"stationary L > J", rules::stationary_stages(4, 3).refusal, &message::stationary_depth_low, ""},
+        {"stationary L > J", rules::stationary_stages(4, 3).refusal, &message::stationary_depth_low,
+         ""},
         {"cosine packet depth 31", rules::cospacket_depth(31), &message::cospacket_depth_high, ""},
         {"8n beyond int", rules::derived_size(8, 1 << 28, message::dct4_work_size, 1, 1 << 28),
          &message::dct4_work_size, " (got 1 x 268435456)"},
         {"8n within int", rules::derived_size(8, 1 << 27, message::dct4_work_size, 1, 1 << 27),
          nullptr, ""},
-        {"level of no elements", rules::rounded_level(0, 1.0).refusal, &message::nonempty_level, ""},
-        {"triadic level below 1", rules::triadic_level(1, 0.5).refusal,
-         &message::triadic_level_low, ""},
+        {"level of no elements", rules::rounded_level(0, 1.0).refusal, &message::nonempty_level,
+         ""},
+        {"triadic level below 1", rules::triadic_level(1, 0.5).refusal, &message::triadic_level_low,
+         ""},
         {"triadic level above J",
          rules::triadic_data(1, 9, 3, rules::TriadicLayout::signal).refusal,
          &message::triadic_level_high, ""},
@@ -234,12 +237,15 @@ TEST(Arguments, RejectsLevelsThatAreNoInt)
     std::vector<testing_support::Rejection> cases =
         testing_support::integer_rejections("host_probe", valid, 1, "level");
     // Just beyond the int range after rounding, on either side.
-    cases.push_back({{Array::scalar(0), Array::scalar(2147483647.5)}, 1,
+    cases.push_back({{Array::scalar(0), Array::scalar(2147483647.5)},
+                     1,
                      "host_probe requires a level within the int range"});
-    cases.push_back({{Array::scalar(0), Array::scalar(-2147483649.0)}, 1,
+    cases.push_back({{Array::scalar(0), Array::scalar(-2147483649.0)},
+                     1,
                      "host_probe requires a level within the int range"});
     for (host::Kind kind : testing_support::kWrongKinds)
-        cases.push_back({{Array::scalar(0), Array::zeros(1, 1, kind)}, 1,
+        cases.push_back({{Array::scalar(0), Array::zeros(1, 1, kind)},
+                         1,
                          "host_probe requires real double input"});
     testing_support::expect_rejections("host_probe", cases);
 }

@@ -41,9 +41,10 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 Array hostile_array(Draw& d)
 {
     static const std::pair<int, int> kShapes[] = {
-        {0, 0}, {1, 0}, {0, 4}, {2, 0}, {4, 0}, {8, 0}, {0, 3}, {0, 9}, {1, 1}, {1, 2}, {1, 3}, {3, 1}, {1, 4}, {4, 1}, {2, 2},
-        {3, 3}, {4, 4}, {1, 6}, {1, 8}, {8, 1}, {8, 2}, {1, 9}, {9, 1}, {1, 18}, {8, 8},
-        {1, 27}, {1, 54}, {16, 5}, {2, 8}, {32, 32}, {1, 81}};
+        {0, 0}, {1, 0},  {0, 4},  {2, 0},  {4, 0}, {8, 0},   {0, 3}, {0, 9},
+        {1, 1}, {1, 2},  {1, 3},  {3, 1},  {1, 4}, {4, 1},   {2, 2}, {3, 3},
+        {4, 4}, {1, 6},  {1, 8},  {8, 1},  {8, 2}, {1, 9},   {9, 1}, {1, 18},
+        {8, 8}, {1, 27}, {1, 54}, {16, 5}, {2, 8}, {32, 32}, {1, 81}};
     static const double kSpecial[] = {kNaN, kInf, -kInf, 1e308, -0.0, 5e-324};
     const auto [rows, cols] = kShapes[d.below(static_cast<int>(std::size(kShapes)))];
     std::vector<double> values = testing_support::random_signal(rows * cols, d.next());
@@ -59,13 +60,17 @@ Array hostile_array(Draw& d)
 // otherwise empty, an array, or an absurd value.
 Array hostile_argument(Draw& d)
 {
-    static const double kAbsurd[] = {-1,   0.5, 2.5, -0.6, 30,   31,   -2,    64,
+    static const double kAbsurd[] = {-1,  0.5,  2.5, -0.6, 30,   31,    -2,    64,
                                      1e9, -1e9, 3e9, kNaN, kInf, -kInf, 1e300, 5};
     switch (d.below(6)) {
-    case 0: return Array::zeros(0, 0);
-    case 1: return hostile_array(d);
-    case 2: return Array::scalar(kAbsurd[d.below(static_cast<int>(std::size(kAbsurd)))]);
-    default: return Array::scalar(d.below(4));
+        case 0:
+            return Array::zeros(0, 0);
+        case 1:
+            return hostile_array(d);
+        case 2:
+            return Array::scalar(kAbsurd[d.below(static_cast<int>(std::size(kAbsurd)))]);
+        default:
+            return Array::scalar(d.below(4));
     }
 }
 
@@ -76,7 +81,8 @@ TEST(Hostile, EveryBuiltPluginIsListed)
     std::set<std::string> names;
     for (const PluginEntry& p : listed) names.insert(p.name);
     const std::vector<std::string> built = testing_support::built_plugins();
-    for (const std::string& name : built) EXPECT_TRUE(names.count(name)) << name << " is not listed";
+    for (const std::string& name : built)
+        EXPECT_TRUE(names.count(name)) << name << " is not listed";
     for (const std::string& name : names)
         EXPECT_TRUE(std::count(built.begin(), built.end(), name)) << name << " is not built";
 }

@@ -62,7 +62,8 @@ Outcome outcome(const std::string& plugin, const std::vector<Array>& inputs, int
 std::string reason_of(const std::string& plugin, const std::string& identifier)
 {
     const std::string prefix = "multiscale:" + plugin + ":";
-    return identifier.compare(0, prefix.size(), prefix) == 0 ? identifier.substr(prefix.size()) : "";
+    return identifier.compare(0, prefix.size(), prefix) == 0 ? identifier.substr(prefix.size())
+                                                             : "";
 }
 
 // Inputs that some plug-ins accept and others refuse: dyadic and triadic rows, a triadic
@@ -71,11 +72,11 @@ std::vector<std::vector<Array>> candidate_inputs(const PluginEntry& plugin)
 {
     std::vector<double> table(8 * 3);
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<double>(i % 5) - 2;
-    const Array firsts[] = {Array::row({1, -2, 3, 4, 0.5, 6, -7, 8}),
-                            Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9}),
-                            Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-                            Array::matrix(8, 3, table),
-                            Array::matrix(4, 4, std::vector<double>(table.begin(), table.begin() + 16))};
+    const Array firsts[] = {
+        Array::row({1, -2, 3, 4, 0.5, 6, -7, 8}), Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9}),
+        Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+        Array::matrix(8, 3, table),
+        Array::matrix(4, 4, std::vector<double>(table.begin(), table.begin() + 16))};
     std::vector<std::vector<Array>> candidates;
     for (const Array& first : firsts)
         for (const Array& rest : {Array::scalar(1), Array::scalar(2), Array::text("entropy")})
@@ -90,8 +91,9 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
         for (const std::vector<Array>& inputs : candidate_inputs(plugin)) {
             SCOPED_TRACE(plugin.name + " with " + std::to_string(inputs[0].rows()) + " x " +
                          std::to_string(inputs[0].cols()) + " and " +
-                         (inputs.size() > 1 && mxIsChar(inputs[1]) ? std::string("a text")
-                          : std::to_string(inputs.size() > 1 ? inputs[1].values()[0] : 0.0)));
+                         (inputs.size() > 1 && mxIsChar(inputs[1])
+                              ? std::string("a text")
+                              : std::to_string(inputs.size() > 1 ? inputs[1].values()[0] : 0.0)));
             const Outcome one = outcome(plugin.name, inputs, 1);
             const Outcome none = outcome(plugin.name, inputs, 0);
             EXPECT_EQ(none.answered, one.answered);
@@ -107,8 +109,9 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
 }
 
 // The counts, the type and the length, each refused under its reason: input counts outside the
-// listed range, more outputs than listed, an int32 signal, and a length or shape no plug-in takes (5 x 1, or
-// 2 x 1 for the refinements of degree 2), which the message follows with what it received.
+// listed range, more outputs than listed, an int32 signal, and a length or shape no plug-in takes
+// (5 x 1, or 2 x 1 for the refinements of degree 2), which the message follows with what it
+// received.
 TEST(Calls, RefusalsNameThePluginAndTheReason)
 {
     for (const PluginEntry& plugin : testing_support::plugin_list()) {
@@ -126,7 +129,8 @@ TEST(Calls, RefusalsNameThePluginAndTheReason)
         const std::vector<Array> valid = candidate_inputs(plugin)[0];
         for (int nlhs : {plugin.max_outputs + 1, plugin.max_outputs + 2})
             EXPECT_EQ(reason_of(p, outcome(p, valid, nlhs).identifier), "nargout");
-        const Outcome type = outcome(p, inputs_for(plugin, Array::zeros(1, 8, host::Kind::int32), two), 1);
+        const Outcome type =
+            outcome(p, inputs_for(plugin, Array::zeros(1, 8, host::Kind::int32), two), 1);
         EXPECT_EQ(reason_of(p, type.identifier), "type");
 
         bool length = false;

@@ -88,8 +88,7 @@ Input signal(int rows, int cols, Values kind, std::uint64_t seed)
         if (kind == Values::huge) v[i] = std::ldexp(v[i], 1020);
         if (kind == Values::tiny) v[i] = std::ldexp(v[i], -1060);
     }
-    return {std::to_string(rows) + "x" + std::to_string(cols) +
-                kKind[static_cast<int>(kind)],
+    return {std::to_string(rows) + "x" + std::to_string(cols) + kKind[static_cast<int>(kind)],
             Array::matrix(rows, cols, v)};
 }
 
@@ -102,25 +101,50 @@ std::vector<Input> signals()
     };
     static const Shape kShapes[] = {
         // empty, rows but no columns, columns but no rows
-        {0, 0, Values::plain}, {4, 0, Values::plain}, {0, 3, Values::plain},
+        {0, 0, Values::plain},
+        {4, 0, Values::plain},
+        {0, 3, Values::plain},
         // dyadic rows and columns, past the lengths where the vector kernels take over
-        {1, 1, Values::plain}, {1, 2, Values::plain}, {1, 8, Values::plain},
-        {16, 1, Values::plain}, {1, 64, Values::special}, {1, 256, Values::plain},
-        {1024, 1, Values::plain}, {1, 1024, Values::huge}, {4096, 1, Values::plain},
-        {1, 512, Values::tiny}, {1, 16384, Values::plain},
+        {1, 1, Values::plain},
+        {1, 2, Values::plain},
+        {1, 8, Values::plain},
+        {16, 1, Values::plain},
+        {1, 64, Values::special},
+        {1, 256, Values::plain},
+        {1024, 1, Values::plain},
+        {1, 1024, Values::huge},
+        {4096, 1, Values::plain},
+        {1, 512, Values::tiny},
+        {1, 16384, Values::plain},
         // triadic
-        {1, 3, Values::plain}, {9, 1, Values::plain}, {1, 27, Values::special},
-        {1, 81, Values::plain}, {243, 1, Values::plain}, {1, 729, Values::huge},
-        {1, 2187, Values::plain}, {1, 243, Values::tiny},
+        {1, 3, Values::plain},
+        {9, 1, Values::plain},
+        {1, 27, Values::special},
+        {1, 81, Values::plain},
+        {243, 1, Values::plain},
+        {1, 729, Values::huge},
+        {1, 2187, Values::plain},
+        {1, 243, Values::tiny},
         // triadic pyramids of 2n values
-        {1, 6, Values::plain}, {1, 18, Values::plain}, {1, 162, Values::special},
-        {1, 486, Values::huge}, {1, 1458, Values::plain},
+        {1, 6, Values::plain},
+        {1, 18, Values::plain},
+        {1, 162, Values::special},
+        {1, 486, Values::huge},
+        {1, 1458, Values::plain},
         // squares, past the transposition tiles
-        {2, 2, Values::plain}, {4, 4, Values::plain}, {16, 16, Values::plain},
-        {32, 32, Values::special}, {64, 64, Values::plain}, {128, 128, Values::huge},
+        {2, 2, Values::plain},
+        {4, 4, Values::plain},
+        {16, 16, Values::plain},
+        {32, 32, Values::special},
+        {64, 64, Values::plain},
+        {128, 128, Values::huge},
         // several columns: matrices and tables of n rows and D + 1 columns
-        {8, 3, Values::plain}, {16, 5, Values::plain}, {64, 7, Values::plain},
-        {256, 9, Values::plain}, {1024, 4, Values::special}, {512, 3, Values::huge},
+        {8, 3, Values::plain},
+        {16, 5, Values::plain},
+        {64, 7, Values::plain},
+        {256, 9, Values::plain},
+        {1024, 4, Values::special},
+        {512, 3, Values::huge},
         {27, 4, Values::plain}};
     std::vector<Input> out;
     std::uint64_t seed = 1;
@@ -128,10 +152,7 @@ std::vector<Input> signals()
     return out;
 }
 
-Input row(std::string name, std::vector<double> v)
-{
-    return {std::move(name), Array::row(v)};
-}
+Input row(std::string name, std::vector<double> v) { return {std::move(name), Array::row(v)}; }
 
 // Every input after the first is drawn from this pool.
 std::vector<Input> arguments()
@@ -228,7 +249,8 @@ int main(int argc, char** argv)
                     }
                     ++tally.calls;
                     try {
-                        const std::vector<Array> result = host::call_outputs(plugin.name, inputs, 1);
+                        const std::vector<Array> result =
+                            host::call_outputs(plugin.name, inputs, 1);
                         const Array& y = result.at(0);
                         const std::uint64_t d =
                             digest_values(y.data(), y.rows() * y.cols(), ignore_nan_sign);

@@ -102,11 +102,16 @@ TEST(Known, SegmentRuleForEveryTapCount)
     const struct {
         int b, m;
         bool splits, merges;
-    } cases[] = {{8, 0, false, false},          {16, 0, true, true},
-                 {16, 1, true, false},          {32, 1, true, true},
-                 {256, 15, true, true},         {256, 16, true, false},
-                 {256, 17, false, false},       {1 << 30, 1 << 26, true, false},
-                 {1 << 30, (1 << 27) + 1, false, false}, {1 << 30, INT_MAX, false, false}};
+    } cases[] = {{8, 0, false, false},
+                 {16, 0, true, true},
+                 {16, 1, true, false},
+                 {32, 1, true, true},
+                 {256, 15, true, true},
+                 {256, 16, true, false},
+                 {256, 17, false, false},
+                 {1 << 30, 1 << 26, true, false},
+                 {1 << 30, (1 << 27) + 1, false, false},
+                 {1 << 30, INT_MAX, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.b) + " values, " + std::to_string(c.m) + " taps");
         EXPECT_EQ(kernels::splits_in_segments(c.b, c.m), c.splits);

@@ -12,8 +12,8 @@
 
 #include "host/inprocess_host.h"
 #include "median_pyramid/pyramid.h"
-#include "tests/support/triadic_cases.h"
 #include "tests/support/testing.h"
+#include "tests/support/triadic_cases.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ TEST(MergeSort, MergeIsMin3StepByStep)
         median_pyramid::Merge3(runs[0].data(), runs[1].data(), runs[2].data(), fast.data(), 1, len);
         int iu = 0, iv = 0, iw = 0;
         for (double& v : slow)
-            v = median_pyramid::min3(runs[0].data(), runs[1].data(), runs[2].data(), &iu, &iv, &iw, len);
+            v = median_pyramid::min3(runs[0].data(), runs[1].data(), runs[2].data(), &iu, &iv, &iw,
+                                     len);
         SCOPED_TRACE(len);
         EXPECT_EQ(fast.front(), -7.0);
         EXPECT_EQ(fast.back(), -7.0);
@@ -140,8 +141,8 @@ TEST(Known, WorkedExamples)
     EXPECT_TRUE(Near(decompose({0, 1, 2, 3, 4, 5, 6, 7, 8}, 1, 2), ramp_wc, kWorked));
 
     const std::vector<double> x = {3, 1, 2, 9, 7, 8, 5, 4, 6};
-    const std::vector<double> wc = {2 * kRoot3, 8 * kRoot3, 5 * kRoot3, 0, 0, 0, 0, 0, 0,
-                                    1, -1, 0, 1, -1, 0, 0, -1, 1};
+    const std::vector<double> wc = {2 * kRoot3, 8 * kRoot3, 5 * kRoot3, 0, 0,  0, 0, 0,  0,
+                                    1,          -1,         0,          1, -1, 0, 0, -1, 1};
     EXPECT_TRUE(BitIdentical(decompose(x, 1, 0), wc));
     EXPECT_TRUE(Near(reconstruct(wc, 1, 0), x, kWorked));
 
@@ -194,8 +195,8 @@ TEST(Known, RampsAndConstantsHaveNoDetails)
     std::vector<double> ramp;
     for (int i = 0; i < n; ++i) ramp.push_back(2.5 - 0.75 * i);
     const std::vector<double> wc = decompose(ramp, 1, 2);
-    EXPECT_TRUE(Near(std::vector<double>(wc.begin() + 9, wc.end()), std::vector<double>(2 * n - 9, 0.0),
-                     kRampDetails));
+    EXPECT_TRUE(Near(std::vector<double>(wc.begin() + 9, wc.end()),
+                     std::vector<double>(2 * n - 9, 0.0), kRampDetails));
     for (double degree : {0.0, 2.0}) {
         const std::vector<double> flat = decompose(std::vector<double>(n, 4.0), 1, degree);
         EXPECT_TRUE(BitIdentical(std::vector<double>(flat.begin() + 3, flat.end()),
@@ -223,7 +224,8 @@ TEST(Shapes, RowsColumnsLevelsAndOddLengths)
 
     // The inverse: a column gives a row; a last odd value and the zero stretches are ignored.
     const std::vector<double> back = reconstruct(row.values(), 1, 2);
-    EXPECT_TRUE(BitIdentical(call("pyramid_reconstruct", Array::column(row.values()), 1, 2).values(), back));
+    EXPECT_TRUE(BitIdentical(
+        call("pyramid_reconstruct", Array::column(row.values()), 1, 2).values(), back));
     std::vector<double> noisy = row.values();
     for (int i = 3; i < 9; ++i) noisy[i] = 100 + i;
     noisy.push_back(-55);
@@ -249,7 +251,8 @@ std::vector<double> predict(const Array& s, double degree)
 TEST(Predict, ExamplesDegreesAndShapes)
 {
     const Array s = Array::row({0, 1, 2});
-    const std::vector<double> line = {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3};
+    const std::vector<double> line = {-1.0 / 3, 0,       1.0 / 3, 2.0 / 3, 1,
+                                      4.0 / 3,  5.0 / 3, 2,       7.0 / 3};
     EXPECT_TRUE(Near(predict(s, 2), line, kWorkedUnit));
     EXPECT_TRUE(BitIdentical(predict(s, 0), {0, 0, 0, 1, 1, 1, 2, 2, 2}));
     for (double degree : {1.0, 3.0, -1.0, std::nan(""), HUGE_VAL, 1e10})
@@ -261,7 +264,8 @@ TEST(Predict, ExamplesDegreesAndShapes)
     EXPECT_TRUE(BitIdentical(predict(Array::column(r), 2), predict(Array::row(r), 2)));
     // A matrix of N > 1 columns: the first N values in storage order.
     const std::vector<double> m = random_signal(12, 9);  // 3 x 4
-    EXPECT_TRUE(BitIdentical(predict(Array::matrix(3, 4, m), 2), predict(Array::row({m[0], m[1], m[2], m[3]}), 2)));
+    EXPECT_TRUE(BitIdentical(predict(Array::matrix(3, 4, m), 2),
+                             predict(Array::row({m[0], m[1], m[2], m[3]}), 2)));
     // Empty inputs with a degree other than 2.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 1}})
         EXPECT_EQ(predict(Array::zeros(rows, cols), 0).size(), 0u);
@@ -269,8 +273,9 @@ TEST(Predict, ExamplesDegreesAndShapes)
 
 TEST(Rejects, PredictMessagesInCheckOrder)
 {
-    triadic_cases::expect_rejections("nonlinear_triadic_predict",
-                                     triadic_cases::refinement_rejections("nonlinear_triadic_predict"));
+    triadic_cases::expect_rejections(
+        "nonlinear_triadic_predict",
+        triadic_cases::refinement_rejections("nonlinear_triadic_predict"));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kernels/median_refine.h"
-#include "tests/support/triadic_cases.h"
 #include "tests/support/testing.h"
+#include "tests/support/triadic_cases.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ std::vector<double> block(Block rule, double a, double b, double c)
 
 TEST(Known, WorkedExamples)
 {
-    EXPECT_TRUE(Near(refine({0, 1, 2}, 2), {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3},
-                     kWorked));
+    EXPECT_TRUE(Near(refine({0, 1, 2}, 2),
+                     {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3}, kWorked));
     EXPECT_TRUE(Near(refine({0, 1, 0}, 2),
-                     {-112.0 / 135, 0, 16.0 / 27, 128.0 / 135, 143.0 / 135, 128.0 / 135, 16.0 / 27, 0,
-                      -112.0 / 135},
+                     {-112.0 / 135, 0, 16.0 / 27, 128.0 / 135, 143.0 / 135, 128.0 / 135, 16.0 / 27,
+                      0, -112.0 / 135},
                      kWorked));
     EXPECT_TRUE(Near(block(kernels::QuadMedRefine, 0, 1, 1), {7.0 / 9, 1, 10.0 / 9}, kWorked));
     EXPECT_TRUE(BitIdentical(refine({4, 1, 2, 7}, 0), {4, 4, 4, 1, 1, 1, 2, 2, 2, 7, 7, 7}));
@@ -109,7 +109,11 @@ const TripleCase kTriples[] = {
     // Only the interior rule has the r -> 0 limit of its third value.
     {"c NaN", 0, 1, kNaN, {kNaN, 1, 10.0 / 9}, {kNaN, 0, kNaN}},
     // Differences of exactly the tolerance are not zero: r = 1 and the line is reproduced.
-    {"d and c - b exactly 1e-14", 0, kTol, 2 * kTol, {2 * kTol / 3, kTol, 4 * kTol / 3},
+    {"d and c - b exactly 1e-14",
+     0,
+     kTol,
+     2 * kTol,
+     {2 * kTol / 3, kTol, 4 * kTol / 3},
      {-kTol / 3, 0, kTol / 3}},
 };
 
@@ -132,7 +136,8 @@ TEST_P(Triple, BranchValues)
                                 : std::abs(got[i] - want[i]) <= kBranchUlps * size &&
                                       std::signbit(got[i]) == std::signbit(want[i]);
             if (!ok)
-                return testing::AssertionFailure() << "index " << i << ": " << got[i] << " vs " << want[i];
+                return testing::AssertionFailure()
+                       << "index " << i << ": " << got[i] << " vs " << want[i];
         }
         return testing::AssertionSuccess();
     };
@@ -140,13 +145,12 @@ TEST_P(Triple, BranchValues)
     EXPECT_TRUE(same(block(kernels::QuadMedRefineLeft, a, b, c), t.left)) << "left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Known, Triple, testing::ValuesIn(kTriples),
-                         [](const auto& info) {
-                             std::string s = info.param.name;
-                             for (char& ch : s)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(Known, Triple, testing::ValuesIn(kTriples), [](const auto& info) {
+    std::string s = info.param.name;
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return s;
+});
 
 // A difference just below the tolerance counts as zero, exactly at it does not.
 TEST(Known, ToleranceIsStrict)
@@ -191,11 +195,13 @@ const BoundCase kBounds[] = {
     {"q1", kernels::q1, -11, R},
     {"q2", kernels::q2, -10.0 / 7,
      [](double r) {
-         return ((278 - 8 * r) * S(r) + 17 * (r * r) - 1174 * r + 1097) / (270 * (4 - 4 * r + S(r)));
+         return ((278 - 8 * r) * S(r) + 17 * (r * r) - 1174 * r + 1097) /
+                (270 * (4 - 4 * r + S(r)));
      }},
     {"q2", kernels::q2, -7.0 / 10,
      [](double r) {
-         return ((278 - 8 * r) * S(r) + 17 * (r * r) - 1174 * r + 1097) / (270 * (4 - 4 * r + S(r)));
+         return ((278 - 8 * r) * S(r) + 17 * (r * r) - 1174 * r + 1097) /
+                (270 * (4 - 4 * r + S(r)));
      }},
     {"q2", kernels::q2, -3, [](double r) { return (7 * r + 23 + 2 * S(r)) / 30; }},
     {"q2", kernels::q2, -1.0 / 3, [](double r) { return (7 * r + 23 + 2 * S(r)) / 30; }},
@@ -204,7 +210,8 @@ const BoundCase kBounds[] = {
     {"q1left", kernels::q1left, 1.0 / 5, [](double r) { return (8 * Q(r) - 32 * r - 25) / 27; }},
     {"q1left", kernels::q1left, 3.0 / 7, [](double r) { return (8 * Q(r) - 32 * r - 25) / 27; }},
     {"q1left", kernels::q1left, -3, [](double r) { return (11 * r - 101 - 14 * S(r)) / 270; }},
-    {"q1left", kernels::q1left, -1.0 / 3, [](double r) { return (11 * r - 101 - 14 * S(r)) / 270; }},
+    {"q1left", kernels::q1left, -1.0 / 3,
+     [](double r) { return (11 * r - 101 - 14 * S(r)) / 270; }},
     {"q1left", kernels::q1left, 23.0 / 11, R},
     {"q2left", kernels::q2left, 7.0 / 3, [](double r) { return (5 * r + 19 - 4 * P(r)) / 3; }},
     {"q2left", kernels::q2left, 57.0 / 20, [](double r) { return (5 * r + 19 - 4 * P(r)) / 3; }},
@@ -277,17 +284,19 @@ TEST(Known, PredictsTheMediansOfAQuadratic)
         if (std::abs(b - a) > kFarFromFlat) {
             const double r = (c - b) / (b - a);
             middle_piece += 57.0 / 20 < r && r < 51.0 / 14;
-            EXPECT_TRUE(Near(block(kernels::QuadMedRefineLeft, a, b, c),
-                             {m(A, B, C, 0, 1.0 / 3), m(A, B, C, 1.0 / 3, 2.0 / 3), m(A, B, C, 2.0 / 3, 1)},
-                             kQuadraticMedians))
+            EXPECT_TRUE(
+                Near(block(kernels::QuadMedRefineLeft, a, b, c),
+                     {m(A, B, C, 0, 1.0 / 3), m(A, B, C, 1.0 / 3, 2.0 / 3), m(A, B, C, 2.0 / 3, 1)},
+                     kQuadraticMedians))
                 << "left, r=" << r;
         }
         // Interior rule: blocks [-1,0], [0,1], [1,2]; the thirds of [0,1].
         const double l = m(A, B, C, -1, 0);
         if (std::abs(a - l) > kFarFromFlat) {
-            EXPECT_TRUE(Near(block(kernels::QuadMedRefine, l, a, b),
-                             {m(A, B, C, 0, 1.0 / 3), m(A, B, C, 1.0 / 3, 2.0 / 3), m(A, B, C, 2.0 / 3, 1)},
-                             kQuadraticMedians))
+            EXPECT_TRUE(
+                Near(block(kernels::QuadMedRefine, l, a, b),
+                     {m(A, B, C, 0, 1.0 / 3), m(A, B, C, 1.0 / 3, 2.0 / 3), m(A, B, C, 2.0 / 3, 1)},
+                     kQuadraticMedians))
                 << "interior, r=" << (b - a) / (a - l);
         }
     }

@@ -170,10 +170,10 @@ TEST(Known, SingleSampleAndEmptyFilter)
 }
 
 using testing_support::expect_rejections;
-using testing_support::kWrongKinds;
-using testing_support::Rejection;
 using testing_support::got;
 using testing_support::integer_rejections;
+using testing_support::kWrongKinds;
+using testing_support::Rejection;
 
 std::vector<Rejection> rejections(const char* plugin)
 {
@@ -191,7 +191,9 @@ std::vector<Rejection> rejections(const char* plugin)
     r.push_back({{Array::row({1, 2, 3})}, 2, text(" requires three input arguments.")});
     r.push_back({{Array::row({1, 2, 3}), L, h}, 2, text(" requires one output argument.")});
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {0, 3}, {1, 12}, {12, 2}, {3, 1}})
-        r.push_back({{Array::zeros(rows, cols), L, h}, 1, text(" requires dyadic length") + got(rows, cols)});
+        r.push_back({{Array::zeros(rows, cols), L, h},
+                     1,
+                     text(" requires dyadic length") + got(rows, cols)});
     // The length is checked before the level and the filter.
     r.push_back({{Array::row({1, 2, 3}), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)},
                  1,
@@ -201,7 +203,8 @@ std::vector<Rejection> rejections(const char* plugin)
         r.push_back({{x, Array::zeros(1, 1, kind), h}, 1, text(" requires real double input")});
         r.push_back({{x, L, Array::zeros(1, 2, kind)}, 1, text(" requires real double input")});
     }
-    for (Rejection& c : integer_rejections(plugin, {x, L, h}, 1, "level")) r.push_back(std::move(c));
+    for (Rejection& c : integer_rejections(plugin, {x, L, h}, 1, "level"))
+        r.push_back(std::move(c));
     return r;
 }
 

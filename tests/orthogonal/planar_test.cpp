@@ -9,8 +9,8 @@
 
 #include "host/inprocess_host.h"
 #include "orthogonal/planar.h"
-#include "tests/support/slow_filters.h"
 #include "tests/support/rejections.h"
+#include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -18,11 +18,11 @@ namespace {
 using host::Array;
 using testing_support::BitIdentical;
 using testing_support::expect_rejections;
-using testing_support::Rejection;
 using testing_support::got;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
+using testing_support::Rejection;
 
 // Round trips of orthonormal filters lose a few ulps per stage in each direction.
 constexpr double kRoundTrip = 1e-12;
@@ -159,9 +159,12 @@ TEST(BitIdentical, DriversMatchSlowTransforms)
             const int n = 1 << J;
             const Array x = random_image(n, 11 * J + 1);
             for (int L = 0; L <= J; ++L) {
-                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) + " L=" + std::to_string(L));
-                EXPECT_TRUE(BitIdentical(decompose(x, L, h).values(), slow_dpwt2(x.values(), n, L, h)));
-                EXPECT_TRUE(BitIdentical(reconstruct(x, L, h).values(), slow_idpwt2(x.values(), n, L, h)));
+                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) +
+                             " L=" + std::to_string(L));
+                EXPECT_TRUE(
+                    BitIdentical(decompose(x, L, h).values(), slow_dpwt2(x.values(), n, L, h)));
+                EXPECT_TRUE(
+                    BitIdentical(reconstruct(x, L, h).values(), slow_idpwt2(x.values(), n, L, h)));
             }
         }
     }
@@ -177,9 +180,12 @@ TEST(BitIdentical, OddFiltersAndLargerImages)
             const int n = 1 << J;
             const Array x = random_image(n, J);
             for (int L : {0, J - 2, J - 1}) {
-                SCOPED_TRACE("m=" + std::to_string(m) + " J=" + std::to_string(J) + " L=" + std::to_string(L));
-                EXPECT_TRUE(BitIdentical(decompose(x, L, h).values(), slow_dpwt2(x.values(), n, L, h)));
-                EXPECT_TRUE(BitIdentical(reconstruct(x, L, h).values(), slow_idpwt2(x.values(), n, L, h)));
+                SCOPED_TRACE("m=" + std::to_string(m) + " J=" + std::to_string(J) +
+                             " L=" + std::to_string(L));
+                EXPECT_TRUE(
+                    BitIdentical(decompose(x, L, h).values(), slow_dpwt2(x.values(), n, L, h)));
+                EXPECT_TRUE(
+                    BitIdentical(reconstruct(x, L, h).values(), slow_idpwt2(x.values(), n, L, h)));
             }
         }
     }
@@ -209,8 +215,10 @@ TEST(RoundTrip, EveryLevel)
         for (int J : {0, 1, 2, 3, 6}) {
             const Array x = random_image(1 << J, 3 * J + 5);
             for (int L = 0; L <= J; ++L) {
-                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) + " L=" + std::to_string(L));
-                EXPECT_TRUE(Near(reconstruct(decompose(x, L, h), L, h).values(), x.values(), kRoundTrip));
+                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) +
+                             " L=" + std::to_string(L));
+                EXPECT_TRUE(
+                    Near(reconstruct(decompose(x, L, h), L, h).values(), x.values(), kRoundTrip));
             }
         }
     }
@@ -247,8 +255,9 @@ TEST(Rejects, MessagesInCheckOrder)
     const Array h = Array::row({1, 1});
     for (const char* plugin : {"planar_decompose", "planar_reconstruct"}) {
         const std::string p = plugin;
-        const std::string sides = p == "planar_decompose" ? "planar_decompose requires dyadic length sides"
-                                                          : "planar_recon requires dyadic length sides";
+        const std::string sides = p == "planar_decompose"
+                                      ? "planar_decompose requires dyadic length sides"
+                                      : "planar_recon requires dyadic length sides";
         std::vector<Rejection> cases = {
             {{}, 1, p + " requires 3 input arguments."},
             {{x, L}, 1, p + " requires 3 input arguments."},
@@ -261,11 +270,16 @@ TEST(Rejects, MessagesInCheckOrder)
             {{Array::zeros(6, 6), L, h}, 1, sides + got(6, 6)},
             {{Array::zeros(0, 0), L, h}, 1, sides + got(0, 0)},
             // The shape is checked before the level and the filter are read.
-            {{Array::zeros(4, 8), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1,
+            {{Array::zeros(4, 8), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)},
+             1,
              p + " requires a square array" + got(4, 8)},
             {{Array::zeros(4, 4, host::Kind::single), L, h}, 1, p + " requires real double input"},
-            {{Array::zeros(4, 4, host::Kind::complex_double), L, h}, 1, p + " requires real double input"},
-            {{Array::zeros(4, 4, host::Kind::sparse_double), L, h}, 1, p + " requires real double input"},
+            {{Array::zeros(4, 4, host::Kind::complex_double), L, h},
+             1,
+             p + " requires real double input"},
+            {{Array::zeros(4, 4, host::Kind::sparse_double), L, h},
+             1,
+             p + " requires real double input"},
             {{x, Array::zeros(1, 1, host::Kind::int32), h}, 1, p + " requires real double input"},
             {{x, L, Array::zeros(1, 2, host::Kind::logical)}, 1, p + " requires real double input"},
         };

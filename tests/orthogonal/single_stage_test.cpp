@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
-#include "tests/support/slow_filters.h"
 #include "tests/support/rejections.h"
+#include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -15,11 +15,11 @@ namespace {
 using host::Array;
 using testing_support::BitIdentical;
 using testing_support::expect_rejections;
-using testing_support::Rejection;
 using testing_support::got;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
+using testing_support::Rejection;
 
 // Analysis then synthesis of one orthonormal stage loses a few ulps.
 constexpr double kRoundTrip = 1e-13;
@@ -94,7 +94,9 @@ TEST_P(Stages, RejectsInCheckOrder)
         {{Array::zeros(6, 2), h}, 1, p + " requires dyadic length" + got(6, 2)},
         {{Array::zeros(1, 0), h}, 1, p + " requires dyadic length" + got(1, 0)},
         {{Array::zeros(0, 0), h}, 1, p + " requires dyadic length" + got(0, 0)},
-        {{Array::row({1, 2, 3}), Array::zeros(1, 1, host::Kind::cell)}, 1, p + " requires dyadic length" + got(1, 3)},
+        {{Array::row({1, 2, 3}), Array::zeros(1, 1, host::Kind::cell)},
+         1,
+         p + " requires dyadic length" + got(1, 3)},
         {{Array::zeros(1, 4, host::Kind::single), h}, 1, p + " requires real double input"},
         {{Array::zeros(4, 1, host::Kind::complex_double), h}, 1, p + " requires real double input"},
         {{x, Array::zeros(1, 2, host::Kind::sparse_double)}, 1, p + " requires real double input"},
@@ -104,9 +106,10 @@ TEST_P(Stages, RejectsInCheckOrder)
     };
     // 2^30 samples fit an int; the 2n values of their interpolation do not.
     if (!GetParam().decimates)
-        cases.push_back({testing_support::moved(Array::zeros(1, 1 << 30), Array::row({1, 1})), 1,
-                         p + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements" +
-                             got(1, 1 << 30)});
+        cases.push_back(
+            {testing_support::moved(Array::zeros(1, 1 << 30), Array::row({1, 1})), 1,
+             p + " requires n <= 2^29: its 2n outputs must have fewer than 2^31 elements" +
+                 got(1, 1 << 30)});
     expect_rejections(p, cases);
 }
 
@@ -121,8 +124,10 @@ TEST(RoundTrip, CoarsePlusDetail)
         for (int n : {2, 4, 32}) {
             SCOPED_TRACE(std::string(name) + " n=" + std::to_string(n));
             const std::vector<double> x = random_signal(n, 70 + n);
-            const Array coarse = stage("interpolate_coarse", stage("decimate_coarse", Array::row(x), h), h);
-            const Array detail = stage("interpolate_detail", stage("decimate_detail", Array::row(x), h), h);
+            const Array coarse =
+                stage("interpolate_coarse", stage("decimate_coarse", Array::row(x), h), h);
+            const Array detail =
+                stage("interpolate_detail", stage("decimate_detail", Array::row(x), h), h);
             std::vector<double> sum = coarse.values();
             for (int k = 0; k < n; ++k) sum[k] += detail.values()[k];
             EXPECT_TRUE(Near(sum, x, kRoundTrip));

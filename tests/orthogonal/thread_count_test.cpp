@@ -34,12 +34,14 @@ TEST(OrthogonalThreads, MatrixColumnsGiveTheSerialBytes)
     for (int L : {0, 5}) {
         expect_same_for_every_thread_count([&] {
             std::vector<double> wc(x.size()), scratch(n);
-            orthogonal::dpwt(x.data(), n, ncols, L, J, f.g.data(), f.h.data(), f.m(), wc.data(), scratch.data());
+            orthogonal::dpwt(x.data(), n, ncols, L, J, f.g.data(), f.h.data(), f.m(), wc.data(),
+                             scratch.data());
             return wc;
         });
         expect_same_for_every_thread_count([&] {
             std::vector<double> y(x.size()), scratch(n / 2);
-            orthogonal::idpwt(x.data(), n, ncols, L, J, f.g.data(), f.h.data(), f.m(), y.data(), scratch.data());
+            orthogonal::idpwt(x.data(), n, ncols, L, J, f.g.data(), f.h.data(), f.m(), y.data(),
+                              scratch.data());
             return y;
         });
     }
@@ -54,12 +56,14 @@ TEST(OrthogonalThreads, ImageTilesGiveTheSerialBytes)
         for (int L : {0, 4}) {
             expect_same_for_every_thread_count([&] {
                 std::vector<double> wc(x.size()), scratch(3 * n);
-                orthogonal::dpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), wc.data(), scratch.data());
+                orthogonal::dpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), wc.data(),
+                                  scratch.data());
                 return wc;
             });
             expect_same_for_every_thread_count([&] {
                 std::vector<double> y(x.size()), scratch(4 * n);
-                orthogonal::idpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), y.data(), scratch.data());
+                orthogonal::idpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), y.data(),
+                                   scratch.data());
                 return y;
             });
         }

@@ -12,20 +12,20 @@
 
 #include "host/inprocess_host.h"
 #include "tests/support/packet_bases.h"
-#include "tests/support/table_cases.h"
 #include "tests/support/slow_filters.h"
+#include "tests/support/table_cases.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
 using table_cases::expect_rejections;
-using table_cases::Rejection;
 using table_cases::integer_rejections;
+using table_cases::Rejection;
 using table_cases::signal_rejections;
 using table_cases::table_rejections;
-using testing_support::Basis;
 using testing_support::bases;
+using testing_support::Basis;
 using testing_support::BitIdentical;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
@@ -37,8 +37,14 @@ constexpr double kRoundTrip = 1e-12;
 // The worked examples divide by sqrt(2) a few times.
 constexpr double kExample = 1e-14;
 
-Array decompose(const Array& x, double D, const Vector& h) { return table_cases::analyse("packet_decompose", x, D, h); }
-Array reconstruct(const Array& table, const Vector& h) { return table_cases::synthesise("packet_reconstruct", table, h); }
+Array decompose(const Array& x, double D, const Vector& h)
+{
+    return table_cases::analyse("packet_decompose", x, D, h);
+}
+Array reconstruct(const Array& table, const Vector& h)
+{
+    return table_cases::synthesise("packet_reconstruct", table, h);
+}
 
 // Block b of column d of a table of n rows.
 Vector block(const Vector& table, int n, int d, int b)
@@ -68,9 +74,12 @@ Vector slow_synthesis(const Vector& table, int n, int D, const Vector& h)
         const int b = n >> d;
         for (int i = 0; i < (1 << d); ++i) {
             const int low = 2 * i + i % 2, high = 2 * i + 1 - i % 2;
-            const Vector lo = slow::uplo(Vector(out.begin() + low * b / 2, out.begin() + (low + 1) * b / 2), h);
-            const Vector hi = slow::uphi(Vector(out.begin() + high * b / 2, out.begin() + (high + 1) * b / 2), g);
-            for (int j = 0; j < b; ++j) level[i * b + j] = (table[d * n + i * b + j] + lo[j]) + hi[j];
+            const Vector lo =
+                slow::uplo(Vector(out.begin() + low * b / 2, out.begin() + (low + 1) * b / 2), h);
+            const Vector hi =
+                slow::uphi(Vector(out.begin() + high * b / 2, out.begin() + (high + 1) * b / 2), g);
+            for (int j = 0; j < b; ++j)
+                level[i * b + j] = (table[d * n + i * b + j] + lo[j]) + hi[j];
         }
         out = level;
     }
@@ -85,11 +94,15 @@ TEST(Known, WorkedExamples)
     ASSERT_EQ(table.rows(), 4u);
     ASSERT_EQ(table.cols(), 3u);
     // Column 2 holds low-low, low-high, then high-high before high-low.
-    EXPECT_TRUE(Near(table.values(), {1, 2, 3, 4, 3 / r, 7 / r, 1 / r, 1 / r, 5, 2, 0, 1}, kExample));
+    EXPECT_TRUE(
+        Near(table.values(), {1, 2, 3, 4, 3 / r, 7 / r, 1 / r, 1 / r, 5, 2, 0, 1}, kExample));
 
-    const auto rebuilt = [&](const Vector& values) { return reconstruct(Array::matrix(4, 3, values), h).values(); };
+    const auto rebuilt = [&](const Vector& values) {
+        return reconstruct(Array::matrix(4, 3, values), h).values();
+    };
     EXPECT_TRUE(Near(rebuilt({0, 0, 0, 0, 0, 0, 0, 0, 5, 2, 0, 1}), {1, 2, 3, 4}, kExample));
-    EXPECT_TRUE(Near(rebuilt({0, 0, 0, 0, 3 / r, 7 / r, 0, 0, 0, 0, 0, 1}), {1, 2, 3, 4}, kExample));
+    EXPECT_TRUE(
+        Near(rebuilt({0, 0, 0, 0, 3 / r, 7 / r, 0, 0, 0, 0, 0, 1}), {1, 2, 3, 4}, kExample));
     EXPECT_TRUE(Near(rebuilt({0, 0, 0, 0, 0, 0, 0, 0, 5, 2, 1, 0}), {2, 1, 3, 4}, kExample));
 }
 
@@ -106,11 +119,14 @@ TEST(BitIdentical, BlocksFollowGrayCode)
                 ASSERT_EQ(table.size(), static_cast<std::size_t>(n * (D + 1)));
                 for (int d = 0; d <= D; ++d) {
                     for (int b = 0; b < (1 << d); ++b) {
-                        // Digit k of the Gray code of b, most significant first, picks the stage of level k.
+                        // Digit k of the Gray code of b, most significant first, picks the stage of
+                        // level k.
                         const int c = b ^ (b >> 1);
                         Vector v = x;
-                        for (int k = 1; k <= d; ++k) v = (c >> (d - k)) & 1 ? slow::downhi(v, g) : slow::downlo(v, h);
-                        EXPECT_TRUE(BitIdentical(block(table, n, d, b), v)) << "column " << d << " block " << b;
+                        for (int k = 1; k <= d; ++k)
+                            v = (c >> (d - k)) & 1 ? slow::downhi(v, g) : slow::downlo(v, h);
+                        EXPECT_TRUE(BitIdentical(block(table, n, d, b), v))
+                            << "column " << d << " block " << b;
                     }
                 }
             }
@@ -173,13 +189,16 @@ TEST(RoundTrip, EveryBasisOfDepthThree)
             const Vector x = random_signal(n, n);
             const Vector table = decompose(Array::column(x), 3, orthonormal_filter(name)).values();
             for (std::size_t k = 0; k < all.size(); ++k) {
-                SCOPED_TRACE(std::string(name) + " n=" + std::to_string(n) + " basis " + std::to_string(k));
+                SCOPED_TRACE(std::string(name) + " n=" + std::to_string(n) + " basis " +
+                             std::to_string(k));
                 Vector kept(table.size(), 0.0);
                 for (auto [d, b] : all[k]) {
                     const int w = n >> d;
                     for (int r = b * w; r < (b + 1) * w; ++r) kept[d * n + r] = table[d * n + r];
                 }
-                EXPECT_TRUE(Near(reconstruct(Array::matrix(n, 4, kept), orthonormal_filter(name)).values(), x, kRoundTrip));
+                EXPECT_TRUE(
+                    Near(reconstruct(Array::matrix(n, 4, kept), orthonormal_filter(name)).values(),
+                         x, kRoundTrip));
             }
         }
     }
@@ -193,7 +212,8 @@ TEST(Known, FullTableGivesDPlusOneTimesTheSignal)
         SCOPED_TRACE("D=" + std::to_string(D));
         Vector expected = x;
         for (double& v : expected) v *= D + 1;
-        EXPECT_TRUE(Near(reconstruct(decompose(Array::row(x), D, h), h).values(), expected, kRoundTrip * (D + 1)));
+        EXPECT_TRUE(Near(reconstruct(decompose(Array::row(x), D, h), h).values(), expected,
+                         kRoundTrip * (D + 1)));
     }
 }
 
@@ -223,26 +243,34 @@ TEST(Rejects, AnalysisMessagesInCheckOrder)
     const Array cell = Array::zeros(1, 1, host::Kind::cell);
     const std::string deep = "packet_decompose requires D < log_2(n)";
     const std::string negative = "packet_decompose requires D >= 0";
-    std::vector<Rejection> r = signal_rejections(
-        "packet_decompose requires three input arguments.", "packet_decompose requires one output argument.",
-        "packet_decompose requires dyadic length", "packet_decompose requires real double input");
+    std::vector<Rejection> r = signal_rejections("packet_decompose requires three input arguments.",
+                                                 "packet_decompose requires one output argument.",
+                                                 "packet_decompose requires dyadic length",
+                                                 "packet_decompose requires real double input");
     const std::vector<Rejection> range = {
         // The depth and the filter are read before the range of D is checked.
         {{x, Array::zeros(0, 1), cell}, 1, "packet_decompose requires a nonempty depth"},
         {{x, Array::scalar(3), cell}, 1, "packet_decompose requires real double input"},
-        {{x, Array::scalar(3), h}, 1, deep}, {{Array::scalar(1), Array::scalar(1), h}, 1, deep},
+        {{x, Array::scalar(3), h}, 1, deep},
+        {{Array::scalar(1), Array::scalar(1), h}, 1, deep},
         {{x, Array::scalar(2147483647.0), h}, 1, deep},
-        {{x, Array::scalar(-0.6), h}, 1, negative}, {{x, Array::scalar(-2147483648.0), h}, 1, negative},
+        {{x, Array::scalar(-0.6), h}, 1, negative},
+        {{x, Array::scalar(-2147483648.0), h}, 1, negative},
         // 2^20 rows and no column: no samples to read.
-        {{Array::zeros(1 << 20, 0), Array::scalar(0), h}, 1,
+        {{Array::zeros(1 << 20, 0), Array::scalar(0), h},
+         1,
          "packet_decompose requires dyadic length (got 1048576 x 0)"},
     };
     r.insert(r.end(), range.begin(), range.end());
-    for (Rejection& c : integer_rejections("packet_decompose", {x, Array::scalar(1), h}, 1, "depth"))
+    for (Rejection& c :
+         integer_rejections("packet_decompose", {x, Array::scalar(1), h}, 1, "depth"))
         r.push_back(std::move(c));
     expect_rejections("packet_decompose", r);
 }
 
-TEST(Rejects, SynthesisMessagesInCheckOrder) { expect_rejections("packet_reconstruct", table_rejections("packet_reconstruct")); }
+TEST(Rejects, SynthesisMessagesInCheckOrder)
+{
+    expect_rejections("packet_reconstruct", table_rejections("packet_reconstruct"));
+}
 
 }  // namespace

@@ -5,7 +5,8 @@
 //   text <characters>                                    (a char array input)
 //
 // and answers each output with "ok <rows> <cols> <values>" on one line, or the call with one
-// "error <identifier> <message>" line. Values are C hex floats (%a), so every bit crosses. Usage: host_call <plug-in directory>.
+// "error <identifier> <message>" line. Values are C hex floats (%a), so every bit crosses. Usage:
+// host_call <plug-in directory>.
 
 #include <cstdio>
 #include <iostream>
@@ -61,7 +62,8 @@ int main(int argc, char** argv)
                 std::printf("\n");
             }
         } catch (const host::PluginError& e) {
-            std::printf("error %s %s\n", e.identifier().empty() ? "-" : e.identifier().c_str(), e.what());
+            std::printf("error %s %s\n", e.identifier().empty() ? "-" : e.identifier().c_str(),
+                        e.what());
         }
         std::fflush(stdout);
     }

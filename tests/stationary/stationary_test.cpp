@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
-#include "tests/support/table_cases.h"
 #include "tests/support/slow_filters.h"
+#include "tests/support/table_cases.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
 using table_cases::expect_rejections;
-using table_cases::Rejection;
 using table_cases::integer_rejections;
+using table_cases::Rejection;
 using table_cases::signal_rejections;
 using table_cases::table_rejections;
 using testing_support::BitIdentical;
@@ -32,8 +32,14 @@ constexpr double kRoundTrip = 1e-12;
 // The worked examples divide by sqrt(2) a few times.
 constexpr double kExample = 1e-14;
 
-Array decompose(const Array& x, double L, const Vector& h) { return table_cases::analyse("stationary_decompose", x, L, h); }
-Array reconstruct(const Array& table, const Vector& h) { return table_cases::synthesise("stationary_reconstruct", table, h); }
+Array decompose(const Array& x, double L, const Vector& h)
+{
+    return table_cases::analyse("stationary_decompose", x, L, h);
+}
+Array reconstruct(const Array& table, const Vector& h)
+{
+    return table_cases::synthesise("stationary_reconstruct", table, h);
+}
 
 // Block b of `blocks` equal blocks of column c of a table of n rows.
 Vector block(const Vector& table, int n, int c, int blocks, int b)
@@ -85,10 +91,13 @@ Vector slow_synthesis(const Vector& table, int n, int D, const Vector& h)
         const int b = n >> (l - 1);
         for (int i = 0; i < (1 << (l - 1)); ++i) {
             const auto half_of = [&](const Vector& v, int offset, int k) {
-                return Vector(v.begin() + offset + i * b + k * b / 2, v.begin() + offset + i * b + (k + 1) * b / 2);
+                return Vector(v.begin() + offset + i * b + k * b / 2,
+                              v.begin() + offset + i * b + (k + 1) * b / 2);
             };
-            const Vector c0 = slow::uplo(half_of(out, 0, 0), h), c1 = slow::uplo(half_of(out, 0, 1), h);
-            const Vector d0 = slow::uphi(half_of(table, l * n, 0), g), d1 = slow::uphi(half_of(table, l * n, 1), g);
+            const Vector c0 = slow::uplo(half_of(out, 0, 0), h),
+                         c1 = slow::uplo(half_of(out, 0, 1), h);
+            const Vector d0 = slow::uphi(half_of(table, l * n, 0), g),
+                         d1 = slow::uphi(half_of(table, l * n, 1), g);
             for (int k = 0; k < b; ++k) {
                 const int next = slow::mod(k + 1, b);
                 out[i * b + k] = 0.5 * (((c0[k] + c1[next]) + d0[k]) + d1[next]);
@@ -102,7 +111,8 @@ Vector slow_synthesis(const Vector& table, int n, int D, const Vector& h)
 Vector slow_pyramid_synthesis(Vector coarse, const std::vector<Vector>& details, const Vector& h)
 {
     for (int l = static_cast<int>(details.size()); l >= 1; --l) {
-        const Vector lo = slow::uplo(coarse, h), hi = slow::uphi(details[l - 1], slow::mirrorfilt(h));
+        const Vector lo = slow::uplo(coarse, h),
+                     hi = slow::uphi(details[l - 1], slow::mirrorfilt(h));
         coarse.assign(lo.size(), 0.0);
         for (std::size_t k = 0; k < lo.size(); ++k) coarse[k] = lo[k] + hi[k];
     }
@@ -116,7 +126,8 @@ TEST(Known, WorkedExample)
     const Array table = decompose(Array::row({1, 2, 3, 4}), 0, h);
     ASSERT_EQ(table.rows(), 4u);
     ASSERT_EQ(table.cols(), 3u);
-    EXPECT_TRUE(Near(table.values(), {5, 5, 5, 5, 1 / r, 1 / r, -3 / r, 1 / r, 2, -2, 0, 0}, kExample));
+    EXPECT_TRUE(
+        Near(table.values(), {5, 5, 5, 5, 1 / r, 1 / r, -3 / r, 1 / r, 2, -2, 0, 0}, kExample));
     EXPECT_TRUE(Near(reconstruct(table, h).values(), {1, 2, 3, 4}, kExample));
 
     // Zeroed coarsest details are averaged over the shifts, not taken from the unshifted pyramid.
@@ -144,7 +155,8 @@ TEST(BitIdentical, BlocksArePyramidsOfShifts)
                 }
                 for (int b = 0; b < (1 << D); ++b) {
                     const Pyramid p = slow_pyramid(shifted(x, reversed(b, D)), D, h);
-                    EXPECT_TRUE(BitIdentical(block(table, n, 0, 1 << D, b), p.coarse)) << "coarse block " << b;
+                    EXPECT_TRUE(BitIdentical(block(table, n, 0, 1 << D, b), p.coarse))
+                        << "coarse block " << b;
                 }
             }
         }
@@ -175,7 +187,8 @@ TEST(Known, ShiftMovesBlocks)
     const Vector ty = decompose(Array::column(shifted(x, 1)), 0, h).values();
     for (int l = 1; l <= 5; ++l) {
         SCOPED_TRACE("column " + std::to_string(l));
-        EXPECT_TRUE(BitIdentical(block(ty, 32, l, 1 << l, 0), block(tx, 32, l, 1 << l, 1 << (l - 1))));
+        EXPECT_TRUE(
+            BitIdentical(block(ty, 32, l, 1 << l, 0), block(tx, 32, l, 1 << l, 1 << (l - 1))));
     }
     EXPECT_TRUE(BitIdentical(block(ty, 32, 0, 32, 0), block(tx, 32, 0, 32, 16)));
 }
@@ -187,7 +200,8 @@ TEST(RoundTrip, EveryLevelShortAndLongFilters)
         for (int J : {0, 1, 2, 4, 7}) {
             const Vector x = random_signal(1 << J, 7 * J + 1);
             for (int L = 0; L <= J; ++L) {
-                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) + " L=" + std::to_string(L));
+                SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) +
+                             " L=" + std::to_string(L));
                 const Array out = reconstruct(decompose(Array::row(x), L, h), h);
                 EXPECT_EQ(out.rows(), 1u);
                 EXPECT_TRUE(Near(out.values(), x, kRoundTrip));
@@ -210,11 +224,14 @@ TEST(Known, SynthesisAveragesShiftedPyramids)
         for (int t = 0; t < (1 << D); ++t) {
             std::vector<Vector> details;
             for (int l = 1; l <= D; ++l)
-                details.push_back(shifted(block(table, n, l, 1 << l, reversed(t % (1 << l), l)), t >> l));
-            const Vector y = shifted(slow_pyramid_synthesis(block(table, n, 0, 1 << D, reversed(t, D)), details, h), -t);
+                details.push_back(
+                    shifted(block(table, n, l, 1 << l, reversed(t % (1 << l), l)), t >> l));
+            const Vector y = shifted(
+                slow_pyramid_synthesis(block(table, n, 0, 1 << D, reversed(t, D)), details, h), -t);
             for (int k = 0; k < n; ++k) mean[k] += y[k] / (1 << D);
         }
-        EXPECT_TRUE(Near(reconstruct(Array::matrix(n, D + 1, table), h).values(), mean, kRoundTrip));
+        EXPECT_TRUE(
+            Near(reconstruct(Array::matrix(n, D + 1, table), h).values(), mean, kRoundTrip));
     }
 }
 
@@ -225,8 +242,10 @@ TEST(Shapes, RowColumnMatrixAndSingleSample)
     const Vector& h = orthonormal_filter("daub4");
     const Vector x = random_signal(16, 1);
     // Levels round as floor(v + 0.5).
-    EXPECT_TRUE(BitIdentical(decompose(Array::column(x), 1.5, h).values(), decompose(Array::column(x), 2, h).values()));
-    EXPECT_TRUE(BitIdentical(decompose(Array::column(x), -0.5, h).values(), decompose(Array::column(x), 0, h).values()));
+    EXPECT_TRUE(BitIdentical(decompose(Array::column(x), 1.5, h).values(),
+                             decompose(Array::column(x), 2, h).values()));
+    EXPECT_TRUE(BitIdentical(decompose(Array::column(x), -0.5, h).values(),
+                             decompose(Array::column(x), 0, h).values()));
 
     // An empty filter zeroes every column once a stage runs.
     EXPECT_EQ(decompose(Array::row({1, 2, 3, 4}), 1, {}).values(), Vector(8, 0.0));
@@ -241,25 +260,35 @@ TEST(Rejects, AnalysisMessagesInCheckOrder)
     const Array cell = Array::zeros(1, 1, host::Kind::cell);
     const std::string below = "TIWTAnalysis requires D < log_2(n)";
     const std::string above = "TIWTAnalysis requires D >= 0";
-    std::vector<Rejection> r = signal_rejections(
-        "stationary_decompose requires three input arguments.", "stationary_transform requires one output argument.",
-        "stationary_transform requires dyadic length", "stationary_decompose requires real double input");
+    std::vector<Rejection> r =
+        signal_rejections("stationary_decompose requires three input arguments.",
+                          "stationary_transform requires one output argument.",
+                          "stationary_transform requires dyadic length",
+                          "stationary_decompose requires real double input");
     const std::vector<Rejection> range = {
         // The level and the filter are read before the range of L is checked.
         {{x, Array::zeros(1, 0), cell}, 1, "stationary_decompose requires a nonempty level"},
-        {{Array::zeros(1 << 20, 0), Array::scalar(1), h}, 1,
+        {{Array::zeros(1 << 20, 0), Array::scalar(1), h},
+         1,
          "stationary_transform requires dyadic length (got 1048576 x 0)"},
         {{x, Array::scalar(-1), cell}, 1, "stationary_decompose requires real double input"},
-        {{x, Array::scalar(-1), h}, 1, below}, {{x, Array::scalar(-0.6), h}, 1, below},
-        {{x, Array::scalar(3), h}, 1, above}, {{Array::scalar(1), Array::scalar(1), h}, 1, above},
-        {{x, Array::scalar(-2147483648.0), h}, 1, below}, {{x, Array::scalar(2147483647.0), h}, 1, above},
+        {{x, Array::scalar(-1), h}, 1, below},
+        {{x, Array::scalar(-0.6), h}, 1, below},
+        {{x, Array::scalar(3), h}, 1, above},
+        {{Array::scalar(1), Array::scalar(1), h}, 1, above},
+        {{x, Array::scalar(-2147483648.0), h}, 1, below},
+        {{x, Array::scalar(2147483647.0), h}, 1, above},
     };
     r.insert(r.end(), range.begin(), range.end());
-    for (Rejection& c : integer_rejections("stationary_decompose", {x, Array::scalar(1), h}, 1, "level"))
+    for (Rejection& c :
+         integer_rejections("stationary_decompose", {x, Array::scalar(1), h}, 1, "level"))
         r.push_back(std::move(c));
     expect_rejections("stationary_decompose", r);
 }
 
-TEST(Rejects, SynthesisMessagesInCheckOrder) { expect_rejections("stationary_reconstruct", table_rejections("stationary_reconstruct")); }
+TEST(Rejects, SynthesisMessagesInCheckOrder)
+{
+    expect_rejections("stationary_reconstruct", table_rejections("stationary_reconstruct"));
+}
 
 }  // namespace

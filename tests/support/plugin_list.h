@@ -11,8 +11,8 @@ struct PluginEntry {
     std::string name;
     std::string family;  // the folder of its gateway
     int min_inputs;
-    int max_inputs;      // -1: no upper limit
-    int max_outputs;     // 1 but for best_basis, which answers two
+    int max_inputs;   // -1: no upper limit
+    int max_outputs;  // 1 but for best_basis, which answers two
 };
 
 // Every line of the build's plugin_list.txt, in add_plugin order. Throws std::runtime_error when

@@ -25,7 +25,8 @@ inline bool is_identifier_of(const std::string& id, const std::string& plugin)
     const std::string prefix = "multiscale:" + plugin + ":";
     if (id.compare(0, prefix.size(), prefix) != 0) return false;
     const std::string reason = id.substr(prefix.size());
-    for (const char* r : {"nargin", "nargout", "type", "length", "shape", "size", "level", "degree", "cost", "parameter"})
+    for (const char* r : {"nargin", "nargout", "type", "length", "shape", "size", "level", "degree",
+                          "cost", "parameter"})
         if (reason == r) return true;
     return false;
 }
@@ -75,15 +76,18 @@ inline std::vector<Rejection> integer_rejections(const std::string& named,
         return in;
     };
     const double inf = HUGE_VAL;
-    std::vector<Rejection> r = {{with(host::Array::zeros(1, 0)), 1, named + " requires a nonempty " + what},
-                                {with(host::Array::zeros(0, 1)), 1, named + " requires a nonempty " + what}};
+    std::vector<Rejection> r = {
+        {with(host::Array::zeros(1, 0)), 1, named + " requires a nonempty " + what},
+        {with(host::Array::zeros(0, 1)), 1, named + " requires a nonempty " + what}};
     if (what == "degree") return r;
     for (double v : {std::nan(""), inf, -inf}) {
         if (v < 0 && !negatives) continue;
         r.push_back({with(host::Array::scalar(v)), 1, named + " requires a finite " + what});
     }
     for (double v : {3e9, -3e9, 1e300})
-        if (v > 0 || negatives) r.push_back({with(host::Array::scalar(v)), 1, named + " requires a " + what + " within the int range"});
+        if (v > 0 || negatives)
+            r.push_back({with(host::Array::scalar(v)), 1,
+                         named + " requires a " + what + " within the int range"});
     return r;
 }
 
@@ -99,8 +103,9 @@ std::vector<host::Array> moved(Arrays&&... arrays)
 }
 
 // Inputs that are not real full double arrays.
-inline constexpr host::Kind kWrongKinds[] = {
-    host::Kind::single,        host::Kind::int32,          host::Kind::logical, host::Kind::chars,
-    host::Kind::sparse_double, host::Kind::complex_double, host::Kind::cell,    host::Kind::structure};
+inline constexpr host::Kind kWrongKinds[] = {host::Kind::single,        host::Kind::int32,
+                                             host::Kind::logical,       host::Kind::chars,
+                                             host::Kind::sparse_double, host::Kind::complex_double,
+                                             host::Kind::cell,          host::Kind::structure};
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 // Slow twins of the periodized filter stages, written straight from their formulas with modulo
-// indexing: the same terms, added in the same order, so the fast kernels must match them bit for bit.
+// indexing: the same terms, added in the same order, so the fast kernels must match them bit for
+// bit.
 #pragma once
 
 #include <vector>

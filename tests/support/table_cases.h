@@ -21,13 +21,15 @@ using testing_support::orthonormal_filter;
 using testing_support::random_signal;
 
 // plugin(x, level, h) for an analysis, plugin(table, h) for a synthesis.
-inline host::Array analyse(const char* plugin, const host::Array& x, double level, const std::vector<double>& h)
+inline host::Array analyse(const char* plugin, const host::Array& x, double level,
+                           const std::vector<double>& h)
 {
     host::Array out = host::call(plugin, {x, host::Array::scalar(level), host::Array::column(h)});
     EXPECT_EQ(host::arrays_left_behind(), 0);
     return out;
 }
-inline host::Array synthesise(const char* plugin, const host::Array& table, const std::vector<double>& h)
+inline host::Array synthesise(const char* plugin, const host::Array& table,
+                              const std::vector<double>& h)
 {
     host::Array out = host::call(plugin, {table, host::Array::column(h)});
     EXPECT_EQ(host::arrays_left_behind(), 0);
@@ -50,7 +52,8 @@ inline void expect_table_shapes(const char* analysis, const char* synthesis, dou
     EXPECT_TRUE(BitIdentical(analyse(analysis, Array::row(x), level, h).values(), column.values()));
     std::vector<double> two = x;
     for (double v : random_signal(16, 2)) two.push_back(v);
-    EXPECT_TRUE(BitIdentical(analyse(analysis, Array::matrix(16, 2, two), level, h).values(), column.values()));
+    EXPECT_TRUE(BitIdentical(analyse(analysis, Array::matrix(16, 2, two), level, h).values(),
+                             column.values()));
 
     EXPECT_TRUE(BitIdentical(analyse(analysis, Array::column(x), identity_level, h).values(), x));
     const Array row = synthesise(synthesis, Array::column(x), h);
@@ -63,7 +66,7 @@ inline void expect_table_shapes(const char* analysis, const char* synthesis, dou
 // Filters short and long against the blocks, of even and odd length, named.
 inline std::vector<std::pair<std::string, std::vector<double>>> table_filters()
 {
-    return {{"haar", orthonormal_filter("haar")},    {"daub4", orthonormal_filter("daub4")},
+    return {{"haar", orthonormal_filter("haar")},     {"daub4", orthonormal_filter("daub4")},
             {"daub10", orthonormal_filter("daub10")}, {"daub20", orthonormal_filter("daub20")},
             {"random3", random_signal(3, 99)},        {"random1", random_signal(1, 98)}};
 }
@@ -77,7 +80,8 @@ using testing_support::Rejection;
 // The checks an analysis of (signal, level or depth, filter) makes before reading its range, in
 // their order, with the valid inputs x (n = 4), the level and the filter h: counts, the dyadic
 // length (before the second and third inputs are read), and the type of every input.
-inline std::vector<Rejection> signal_rejections(const std::string& three_inputs, const std::string& one_output,
+inline std::vector<Rejection> signal_rejections(const std::string& three_inputs,
+                                                const std::string& one_output,
                                                 const std::string& dyadic, const std::string& type)
 {
     using host::Array;
@@ -86,8 +90,12 @@ inline std::vector<Rejection> signal_rejections(const std::string& three_inputs,
     const Array h = Array::row({1, 1});
     const Array odd = Array::row({1, 2, 3});
     std::vector<Rejection> r = {
-        {{}, 1, three_inputs}, {{x, level}, 1, three_inputs}, {{x, level, h, h}, 1, three_inputs},
-        {{odd}, 2, three_inputs}, {{x, level, h}, 2, one_output}, {{x, level, h}, 3, one_output},
+        {{}, 1, three_inputs},
+        {{x, level}, 1, three_inputs},
+        {{x, level, h, h}, 1, three_inputs},
+        {{odd}, 2, three_inputs},
+        {{x, level, h}, 2, one_output},
+        {{x, level, h}, 3, one_output},
         {{odd, level, h}, 2, one_output},
         {{odd, Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)}, 1, dyadic + got(1, 3)},
     };
@@ -115,11 +123,19 @@ inline std::vector<Rejection> table_rejections(const std::string& plugin)
     const std::string deep = plugin + " requires D <= log_2(n)";
     const std::string type = plugin + " requires real double input";
     std::vector<Rejection> r = {
-        {{}, 1, two}, {{table}, 1, two}, {{table, h, h}, 1, two}, {{Array::zeros(3, 1)}, 2, two},
-        {{table, h}, 2, one}, {{table, h}, 3, one}, {{Array::zeros(3, 1), h}, 2, one},
-        {{Array::zeros(3, 1), h}, 1, dyadic + got(3, 1)}, {{Array::zeros(0, 2), h}, 1, dyadic + got(0, 2)},
-        {{Array::zeros(0, 0), h}, 1, dyadic + got(0, 0)}, {{Array::zeros(1, 4), h}, 1, deep + got(1, 4)},
-        {{Array::zeros(1, 2), h}, 1, deep + got(1, 2)}, {{Array::zeros(4, 4), h}, 1, deep + got(4, 4)},
+        {{}, 1, two},
+        {{table}, 1, two},
+        {{table, h, h}, 1, two},
+        {{Array::zeros(3, 1)}, 2, two},
+        {{table, h}, 2, one},
+        {{table, h}, 3, one},
+        {{Array::zeros(3, 1), h}, 2, one},
+        {{Array::zeros(3, 1), h}, 1, dyadic + got(3, 1)},
+        {{Array::zeros(0, 2), h}, 1, dyadic + got(0, 2)},
+        {{Array::zeros(0, 0), h}, 1, dyadic + got(0, 0)},
+        {{Array::zeros(1, 4), h}, 1, deep + got(1, 4)},
+        {{Array::zeros(1, 2), h}, 1, deep + got(1, 2)},
+        {{Array::zeros(4, 4), h}, 1, deep + got(4, 4)},
         {{Array::zeros(4, 0), h}, 1, plugin + " requires D >= 0" + got(4, 0)},
         {{Array::zeros(4, 4), Array::zeros(1, 2, host::Kind::single)}, 1, type},
     };

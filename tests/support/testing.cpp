@@ -55,8 +55,9 @@ testing::AssertionResult Near(const std::vector<double>& a, const std::vector<do
         }
     }
     if (worst_error <= tolerance) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "index " << worst << ": " << a[worst] << " vs " << b[worst]
-                                       << " differ by " << worst_error << " > " << tolerance;
+    return testing::AssertionFailure()
+           << "index " << worst << ": " << a[worst] << " vs " << b[worst] << " differ by "
+           << worst_error << " > " << tolerance;
 }
 
 std::vector<double> random_signal(int n, std::uint64_t seed)

@@ -81,8 +81,10 @@ inline void expect_round_trips(const char* forward, const char* inverse, const s
     // Coefficients are scaled by up to 3^(J/2); each level loses a few ulps of that, relative to
     // the signal's size.
     constexpr double kRoundTrip = 1e-11;
-    const auto call = [](const char* plugin, const std::vector<double>& data, int L, double degree) {
-        const Array out = host::call(plugin, {Array::row(data), Array::scalar(L), Array::scalar(degree)});
+    const auto call = [](const char* plugin, const std::vector<double>& data, int L,
+                         double degree) {
+        const Array out =
+            host::call(plugin, {Array::row(data), Array::scalar(L), Array::scalar(degree)});
         EXPECT_EQ(host::arrays_left_behind(), 0);
         return out.values();
     };
@@ -92,7 +94,8 @@ inline void expect_round_trips(const char* forward, const char* inverse, const s
                 for (double degree : {0.0, 2.0}) {
                     SCOPED_TRACE(s.name + " J=" + std::to_string(J) + " L=" + std::to_string(L) +
                                  " degree " + std::to_string(degree));
-                    const std::vector<double> back = call(inverse, call(forward, s.x, L, degree), L, degree);
+                    const std::vector<double> back =
+                        call(inverse, call(forward, s.x, L, degree), L, degree);
                     EXPECT_TRUE(testing_support::Near(back, s.x, kRoundTrip * size_of(s.x)));
                 }
             }
@@ -143,22 +146,28 @@ inline std::vector<Rejection> pyramid_rejections(const std::string& named)
         forward ? std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 2}, {4, 1}, {1, 10}, {2, 5}}
                 : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {1, 17}, {4, 1}, {1, 8}, {2, 5}};
     for (auto [rows, cols] : shapes)
-        r.push_back({{Array::zeros(rows, cols), L, Array::zeros(0, 0)}, 1, length + got(rows, cols)});
+        r.push_back(
+            {{Array::zeros(rows, cols), L, Array::zeros(0, 0)}, 1, length + got(rows, cols)});
     // A shape without rows gives a length but no values.
-    r.push_back({{Array::zeros(0, forward ? 9 : 18), L, deg}, 1,
-                 text(forward ? " requires a nonempty signal" : " requires a nonempty coefficient row") +
-                     got(0, forward ? 9 : 18)});
+    r.push_back(
+        {{Array::zeros(0, forward ? 9 : 18), L, deg},
+         1,
+         text(forward ? " requires a nonempty signal" : " requires a nonempty coefficient row") +
+             got(0, forward ? 9 : 18)});
     // L above J = log3(n): n = 9 with L = 3, and n = 1 (which passes the length test) with L = 1.
     r.push_back({{x, scalar(3), deg}, 1, in + "<= log3(n)"});
-    r.push_back({{Array::row(std::vector<double>(forward ? 1 : 2, 1.0)), L, deg}, 1, in + "<= log3(n)"});
+    r.push_back(
+        {{Array::row(std::vector<double>(forward ? 1 : 2, 1.0)), L, deg}, 1, in + "<= log3(n)"});
     // The degree, read last.
-    for (Rejection& c : integer_rejections(named, {x, L, deg}, 2, "degree")) r.push_back(std::move(c));
+    for (Rejection& c : integer_rejections(named, {x, L, deg}, 2, "degree"))
+        r.push_back(std::move(c));
     for (double v : {1.0, 3.0, -1.0, 1.5, 2e10, std::nan("")})
         r.push_back({{x, L, scalar(v)}, 1, text(" requires a degree of 0 or 2")});
     if (forward) {
         // 2n coefficients of n = 3^19 do not fit an int; checked before the missing values, so
         // an array without rows shows it without memory.
-        r.push_back({{Array::zeros(0, 1162261467), L, deg}, 1,
+        r.push_back({{Array::zeros(0, 1162261467), L, deg},
+                     1,
                      text(" requires fewer than 2^31 elements") + got(0, 1162261467)});
     }
     return r;
@@ -182,18 +191,23 @@ inline std::vector<Rejection> refinement_rejections(const std::string& plugin)
         r.push_back({{Array::zeros(1, 3, kind), deg}, 1, text(" requires real double input")});
     }
     // The degree is read before the sequence.
-    for (Rejection& c : integer_rejections(plugin, {Array::zeros(1, 3, host::Kind::cell), deg}, 1, "degree"))
+    for (Rejection& c :
+         integer_rejections(plugin, {Array::zeros(1, 3, host::Kind::cell), deg}, 1, "degree"))
         r.push_back(std::move(c));
     // Degree 2 reads three values at each end.
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 1}})
-        r.push_back({{Array::zeros(rows, cols), deg}, 1,
+        r.push_back({{Array::zeros(rows, cols), deg},
+                     1,
                      text(" requires at least three values for degree 2") + got(rows, cols)});
     // No rows but several columns: the length is the columns, and there are no values to read,
     // nor 3n zeros to make for a degree that reads none.
     for (double degree : {0.0, 1.0, 2.0, 5.0})
-        r.push_back({{Array::zeros(0, 5), Array::scalar(degree)}, 1, text(" requires a nonempty sequence") + got(0, 5)});
+        r.push_back({{Array::zeros(0, 5), Array::scalar(degree)},
+                     1,
+                     text(" requires a nonempty sequence") + got(0, 5)});
     // 3n outputs do not fit an int; degree 1 reads no values, so an array without rows shows it.
-    r.push_back({{Array::zeros(0, INT_MAX / 3 + 1), Array::scalar(1)}, 1,
+    r.push_back({{Array::zeros(0, INT_MAX / 3 + 1), Array::scalar(1)},
+                 1,
                  text(" requires fewer than 2^31 elements") + got(0, INT_MAX / 3 + 1)});
     return r;
 }
