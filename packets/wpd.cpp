@@ -6,12 +6,17 @@
 #include "kernels/filters.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
+#include "kernels/vec4.h"
 #include "packets/packet_table.h"
 
 namespace packets {
 namespace {
 
 using kernels::kInterleave;
+using kernels::load4;
+using kernels::splat4;
+using kernels::store4;
+using kernels::vec4;
 
 // Offsets of the low-pass and high-pass children of block j, in units of a child's length:
 // low first for even j, high first for odd.
@@ -50,30 +55,81 @@ void in_ranges(int count, int workers, const Move& move)
     });
 }
 
-// Splits parent block j of b values with its eight segments side by side, for blocks of at least
-// 16 m values: 3 b values of scratch. The two stages run in ranges of outputs on the workers.
-void split_segments(const double* parent, double* children, int j, int b, const double* hpf,
-                    const double* lpf, int m, double* scratch, int workers)
+// Whether blocks of b values are split by split_block, whose vector loop then covers most
+// outputs; smaller ones, deep in a table, go eight subtrees side by side in lanes. Written with
+// b / 16 so that no tap count m >= 0 wraps.
+constexpr bool splits_directly(int b, int m) { return b >= 16 && m <= b / 16; }
+
+// Outputs first .. last-1 of the two children of block x of b values (b even):
+//   lo[i] = sum_j lpf[j] x[(2i + j) mod b],  hi[i] = sum_j hpf[j] x[(2i + 1 - j) mod b],
+// each summed from 0.0 over j in increasing order, as downlo and downhi do.
+void split_block(const double* x, int b, const double* hpf, const double* lpf, int m, int first,
+                 int last, double* lo, double* hi)
 {
     const int half = b / 2;
-    const int count = b / (2 * kInterleave);  // outputs per segment
-    double* lanes = scratch;
-    double* lo = scratch + b + 2 * kInterleave * m;
-    double* hi = lo + half;
-    in_ranges(b / kInterleave + 2 * m, workers, [&](int begin, int end) {
-        kernels::segments_to_lanes_part(parent + j * b, b, m, begin, end, lanes);
-    });
-    const Ranges r = ranges_for(count, 2, workers);
-    kernels::run_pieces(2 * r.parts, workers, [&](int, int piece) {
-        const int part = piece / 2, first = r.begin(part), size = r.end(part) - first;
-        if (piece % 2 == 0)
-            kernels::downlo_segments(lanes, m + 2 * first, size, lpf, m, lo + kInterleave * first);
-        else
-            kernels::downhi_segments(lanes, m + 2 * first, size, hpf, m, hi + kInterleave * first);
-    });
-    in_ranges(count, workers, [&](int begin, int end) {
-        kernels::from_lanes_part(lo, count, begin, end, children + low_child(j) * half);
-        kernels::from_lanes_part(hi, count, begin, end, children + high_child(j) * half);
+    const auto scalar = [&](int i) {
+        double s = 0.0;
+        for (int j = 0, k = 2 * i; j < m; ++j) {
+            s += lpf[j] * x[k];
+            if (++k == b) k = 0;
+        }
+        lo[i] = s;
+        double t = 0.0;
+        for (int j = 0, k = 2 * i + 1; j < m; ++j) {
+            t += hpf[j] * x[k];
+            if (--k < 0) k += b;
+        }
+        hi[i] = t;
+    };
+    // Taps 2k and 2k + 1 meet pair i + k in lo and pair i - k in hi, k <= reach.
+    const int reach = m > 0 ? (m - 1) / 2 : 0;
+    const int begin = std::clamp(reach, first, last);
+    const int end = std::clamp(half - reach, begin, last);  // pairs i - reach .. i + reach inside
+    int i = first;
+    for (; i < begin; ++i) scalar(i);
+    // Eight outputs of each child: the pairs from 2(i + k) on, split by parity into vectors.
+    for (; i + 8 <= end; i += 8) {
+        vec4 l[2] = {}, h[2] = {};
+        for (int k = 0; 2 * k < m; ++k) {
+            const vec4 c0 = splat4(lpf[2 * k]);
+            const vec4 c1 = splat4(2 * k + 1 < m ? lpf[2 * k + 1] : 0.0);
+            for (int w = 0; w < 2; ++w) {
+                const double* p = x + 2 * (i + k) + 8 * w;
+                const vec4 u = load4(p), v = load4(p + 4);
+                l[w] += c0 * __builtin_shufflevector(u, v, 0, 2, 4, 6);
+                if (2 * k + 1 < m) l[w] += c1 * __builtin_shufflevector(u, v, 1, 3, 5, 7);
+            }
+        }
+        for (int k = 0; 2 * k < m; ++k) {
+            const vec4 c0 = splat4(hpf[2 * k]);
+            const vec4 c1 = splat4(2 * k + 1 < m ? hpf[2 * k + 1] : 0.0);
+            for (int w = 0; w < 2; ++w) {
+                const double* p = x + 2 * (i - k) + 8 * w;
+                const vec4 u = load4(p), v = load4(p + 4);
+                h[w] += c0 * __builtin_shufflevector(u, v, 1, 3, 5, 7);
+                if (2 * k + 1 < m) h[w] += c1 * __builtin_shufflevector(u, v, 0, 2, 4, 6);
+            }
+        }
+        for (int w = 0; w < 2; ++w) {
+            store4(lo + i + 4 * w, l[w]);
+            store4(hi + i + 4 * w, h[w]);
+        }
+    }
+    for (; i < last; ++i) scalar(i);
+}
+
+// Splits the blocks of one level of b values each, parent column into children column, in
+// ranges of outputs of each block on the workers.
+void split_level(const double* parent, double* children, int blocks, int b, const double* hpf,
+                 const double* lpf, int m, int workers)
+{
+    const int half = b / 2;
+    const Ranges r = ranges_for(half, blocks, workers);
+    kernels::run_pieces(blocks * r.parts, workers, [&](int, int piece) {
+        const int j = piece / r.parts, part = piece % r.parts;
+        split_block(parent + static_cast<std::ptrdiff_t>(j) * b, b, hpf, lpf, m, r.begin(part),
+                    r.end(part), children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
+                    children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
     });
 }
 
@@ -89,17 +145,18 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     in_ranges(n, workers, [&](int begin, int end) {
         kernels::copydouble(x + begin, table + begin, end - begin);
     });
-    // Levels 0 .. 2 hold fewer than eight blocks and are split one block at a time. A parent and
-    // its children sit in different columns, so the stages read the parent in place and write the
-    // children straight into the next column.
+    // Levels of large blocks, and levels 0 .. 2 (fewer than eight blocks), are split one level
+    // at a time. A parent and its children sit in different columns, so the stages read the
+    // parent in place and write the children straight into the next column.
     int d = 0;
-    for (int blocks = 1, b = n; d < D && blocks < kInterleave; ++d, blocks *= 2, b /= 2) {
+    for (int blocks = 1, b = n; d < D && (blocks < kInterleave || splits_directly(b, m));
+         ++d, blocks *= 2, b /= 2) {
         const double* parent = table + static_cast<std::ptrdiff_t>(d) * n;
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
-        for (int j = 0; j < blocks; ++j) {
-            if (kernels::splits_in_segments(b, m)) {
-                split_segments(parent, children, j, b, hpf, lpf, m, scratch, workers);
-            } else {
+        if (splits_directly(b, m)) {
+            split_level(parent, children, blocks, b, hpf, lpf, m, workers);
+        } else {
+            for (int j = 0; j < blocks; ++j) {
                 kernels::downlo(parent + j * b, b, lpf, m, children + low_child(j) * (b / 2));
                 kernels::downhi(parent + j * b, b, hpf, m, children + high_child(j) * (b / 2));
             }
@@ -107,16 +164,17 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     }
     if (d >= D) return;
 
-    // From level 3 on every block descends from one of its eight blocks, and the eight subtrees
-    // are split side by side: lane b holds rows b q .. b q + q - 1 of every column. A level stays
-    // in lanes for the next split and leaves them once for its column of the table.
+    // From the first level of small blocks on (level 3 or deeper) every block descends from one
+    // of the eight blocks of level 3, and the eight subtrees are split side by side: lane b holds
+    // rows b q .. b q + q - 1 of every column. A level stays in lanes for the next split and leaves
+    // them once for its column of the table.
     const int q = n / kInterleave;
     double* now = scratch;
     double* next = scratch + n;
     in_ranges(q, workers, [&](int begin, int end) {
         kernels::to_lanes_part(table + static_cast<std::ptrdiff_t>(d) * n, q, begin, end, now);
     });
-    for (int b = q; d < D; ++d, b /= 2) {
+    for (int b = n >> d; d < D; ++d, b /= 2) {
         const int half = b / 2;
         // Lane block j of the level covers lanes positions start = 8 j b .. 8 (j + 1) b - 1.
         const int groups = q / b;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -129,6 +130,39 @@ TEST(BitIdentical, BlocksFollowGrayCode)
                             << "column " << d << " block " << b;
                     }
                 }
+            }
+        }
+    }
+}
+
+// At n = 2^10 and 2^12, where the levels of large blocks, split one by one, and the deep levels of
+// small blocks both span several levels: each column from the one before, every block's children
+// its slow downlo and downhi, the low-pass child first under an even block.
+TEST(BitIdentical, AnalysisMatchesSlowTwin)
+{
+    for (const auto& [name, h] : table_cases::table_filters()) {
+        const Vector g = slow::mirrorfilt(h);
+        for (int J : {10, 12}) {
+            const int n = 1 << J;
+            const Vector x = random_signal(n, 40 + J);
+            Vector slow_table = x;
+            for (int d = 0; d < J; ++d) {
+                const int half = n >> (d + 1);
+                Vector column(n);
+                for (int b = 0; b < (1 << d); ++b) {
+                    const Vector parent = block(slow_table, n, d, b);
+                    const Vector lo = slow::downlo(parent, h), hi = slow::downhi(parent, g);
+                    const int low = 2 * b + b % 2, high = 2 * b + 1 - b % 2;
+                    std::copy(lo.begin(), lo.end(), column.begin() + low * half);
+                    std::copy(hi.begin(), hi.end(), column.begin() + high * half);
+                }
+                slow_table.insert(slow_table.end(), column.begin(), column.end());
+            }
+            for (int D = 0; D <= J; ++D) {
+                SCOPED_TRACE(name + " J=" + std::to_string(J) + " D=" + std::to_string(D));
+                EXPECT_TRUE(
+                    BitIdentical(decompose(Array::column(x), D, h).values(),
+                                 Vector(slow_table.begin(), slow_table.begin() + (D + 1) * n)));
             }
         }
     }
