@@ -55,10 +55,14 @@ void in_ranges(int count, int workers, const Move& move)
     });
 }
 
-// Whether blocks of b values are split by split_block, whose vector loop then covers most
-// outputs; smaller ones, deep in a table, go eight subtrees side by side in lanes. Written with
-// b / 16 so that no tap count m >= 0 wraps.
-constexpr bool splits_directly(int b, int m) { return b >= 16 && m <= b / 16; }
+// Whether the blocks of a level, `blocks` of b values each, are split by split_block, whose
+// vector loop then covers most outputs: short filters at every level of large blocks, up to 8
+// taps at levels 0 .. 2. Longer filters and smaller blocks take the segment and lane stages,
+// faster there. Written with b / 16 so that no tap count m >= 0 wraps.
+constexpr bool splits_directly(int blocks, int b, int m)
+{
+    return b >= 16 && m <= b / 16 && (m <= 4 || (m <= 8 && blocks < kInterleave));
+}
 
 // Outputs first .. last-1 of the two children of block x of b values (b even):
 //   lo[i] = sum_j lpf[j] x[(2i + j) mod b],  hi[i] = sum_j hpf[j] x[(2i + 1 - j) mod b],
@@ -133,6 +137,33 @@ void split_level(const double* parent, double* children, int blocks, int b, cons
     });
 }
 
+// Splits parent block j of b values with its eight segments side by side, for blocks of at least
+// 16 m values: 3 b values of scratch. The two stages run in ranges of outputs on the workers.
+void split_segments(const double* parent, double* children, int j, int b, const double* hpf,
+                    const double* lpf, int m, double* scratch, int workers)
+{
+    const int half = b / 2;
+    const int count = b / (2 * kInterleave);  // outputs per segment
+    double* lanes = scratch;
+    double* lo = scratch + b + 2 * kInterleave * m;
+    double* hi = lo + half;
+    in_ranges(b / kInterleave + 2 * m, workers, [&](int begin, int end) {
+        kernels::segments_to_lanes_part(parent + j * b, b, m, begin, end, lanes);
+    });
+    const Ranges r = ranges_for(count, 2, workers);
+    kernels::run_pieces(2 * r.parts, workers, [&](int, int piece) {
+        const int part = piece / 2, first = r.begin(part), size = r.end(part) - first;
+        if (piece % 2 == 0)
+            kernels::downlo_segments(lanes, m + 2 * first, size, lpf, m, lo + kInterleave * first);
+        else
+            kernels::downhi_segments(lanes, m + 2 * first, size, hpf, m, hi + kInterleave * first);
+    });
+    in_ranges(count, workers, [&](int begin, int end) {
+        kernels::from_lanes_part(lo, count, begin, end, children + low_child(j) * half);
+        kernels::from_lanes_part(hi, count, begin, end, children + high_child(j) * half);
+    });
+}
+
 }  // namespace
 
 void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
@@ -149,12 +180,15 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     // at a time. A parent and its children sit in different columns, so the stages read the
     // parent in place and write the children straight into the next column.
     int d = 0;
-    for (int blocks = 1, b = n; d < D && (blocks < kInterleave || splits_directly(b, m));
+    for (int blocks = 1, b = n; d < D && (blocks < kInterleave || splits_directly(blocks, b, m));
          ++d, blocks *= 2, b /= 2) {
         const double* parent = table + static_cast<std::ptrdiff_t>(d) * n;
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
-        if (splits_directly(b, m)) {
+        if (splits_directly(blocks, b, m)) {
             split_level(parent, children, blocks, b, hpf, lpf, m, workers);
+        } else if (kernels::splits_in_segments(b, m)) {
+            for (int j = 0; j < blocks; ++j)
+                split_segments(parent, children, j, b, hpf, lpf, m, scratch, workers);
         } else {
             for (int j = 0; j < blocks; ++j) {
                 kernels::downlo(parent + j * b, b, lpf, m, children + low_child(j) * (b / 2));

@@ -140,7 +140,9 @@ TEST(BitIdentical, BlocksFollowGrayCode)
 // its slow downlo and downhi, the low-pass child first under an even block.
 TEST(BitIdentical, AnalysisMatchesSlowTwin)
 {
-    for (const auto& [name, h] : table_cases::table_filters()) {
+    auto filters = table_cases::table_filters();
+    filters.emplace_back("daub8", orthonormal_filter("daub8"));
+    for (const auto& [name, h] : filters) {
         const Vector g = slow::mirrorfilt(h);
         for (int J : {10, 12}) {
             const int n = 1 << J;
