@@ -16,7 +16,7 @@ TEST(PacketThreads, TableGivesTheSerialBytes)
 {
     const int n = 1 << 18;
     const std::vector<double> x = testing_support::random_signal(n, 5);
-    for (const char* name : {"haar", "daub4", "daub20"}) {
+    for (const char* name : {"haar", "daub4", "daub8", "daub20"}) {
         const std::vector<double>& h = testing_support::orthonormal_filter(name);
         const int m = static_cast<int>(h.size());
         std::vector<double> g(m);
