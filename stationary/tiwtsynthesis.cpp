@@ -1,65 +1,97 @@
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "kernels/arrays.h"
-#include "kernels/filters.h"
 #include "kernels/lanes.h"
+#include "kernels/vec4.h"
 #include "stationary/translation_invariant.h"
 
 namespace stationary {
 namespace {
 
 using kernels::kInterleave;
+using kernels::load4;
+using kernels::splat4;
+using kernels::store4;
+using kernels::vec4;
 
-// Block i of b values becomes 0.5 (uplo(c0) + lshift(uplo(c1)) + uphi(d0) + lshift(uphi(d1))),
-// added in this order, from its coarse halves c0, c1 in out and its detail halves d0, d1 in the
-// table. The coarse halves live in the rows being rebuilt, so they are copied out first; the
-// details are read from the table in place.
-void merge_block(double* out, const double* detail, int i, int b, const double* hpf,
-                 const double* lpf, int m, double* scratch, int n)
+// Whether blocks of b values are merged by merge_direct, whose vector loop then covers most
+// outputs: more than 16 values per tap. Smaller ones, deep in a table, go eight subtrees side by
+// side in lanes. Written with b / 16 so that no tap count m >= 0 wraps.
+constexpr bool merges_directly(int b, int m) { return m < b / 16; }
+
+// sum_k f[first + 2k] x[(start + dir k) mod n] over the taps first, first + 2, ... below m.
+template <int dir>
+double wrapped(const double* x, int n, const double* f, int m, int first, int start)
 {
-    const int hb = b / 2;
-    double* back = scratch;
-    double* up = scratch + n;
-    double* coarse0 = scratch + 4 * static_cast<std::ptrdiff_t>(n);
-    double* coarse1 = scratch + 5 * static_cast<std::ptrdiff_t>(n);
-    double* rows = out + i * b;
-    kernels::copydouble(rows, coarse0, hb);
-    kernels::copydouble(rows + hb, coarse1, hb);
-    kernels::uplo(coarse0, hb, lpf, m, up);
-    kernels::copydouble(up, rows, b);
-    kernels::uplo(coarse1, hb, lpf, m, up);
-    lshift(up, back, b);
-    kernels::copyadd(back, rows, b);
-    kernels::uphi(detail + i * b, hb, hpf, m, up);
-    kernels::copyadd(up, rows, b);
-    kernels::uphi(detail + i * b + hb, hb, hpf, m, up);
-    lshift(up, back, b);
-    kernels::copyadd(back, rows, b);
-    half(rows, b);
+    double s = 0.0;
+    int t = start % n;
+    if (t < 0) t += n;
+    for (int j = first; j < m; j += 2) {
+        s += f[j] * x[t];
+        if (dir > 0) {
+            if (++t == n) t = 0;
+        } else {
+            if (--t < 0) t = n - 1;
+        }
+    }
+    return s;
 }
 
-// The same with the block's eight segments side by side, for blocks of at least 16 (m + 1)
-// values: 5 b values of scratch. Each half enters the lanes with the reach of the filter on
-// either side; the shifted rebuilds are rotated back as they are added.
-void merge_segments(double* out, const double* detail, int i, int b, const double* hpf,
-                    const double* lpf, int m, double* scratch)
+// One block of 2 n values from its halves c0, c1 (coarse) and d0, d1 (detail), n values each:
+// rows[t] = 0.5 (((U0[t] + U1[t + 1]) + V0[t]) + V1[t + 1]), indices mod 2 n, with U = uplo of a
+// coarse half and V = uphi of a detail half, each summed from 0.0 over its taps in increasing
+// order. The shifted rebuilds read one input further on for odd outputs. rows apart from inputs.
+void merge_direct(const double* c0, const double* c1, const double* d0, const double* d1, int n,
+                  const double* hpf, const double* lpf, int m, double* rows)
 {
-    const int hb = b / 2;
-    const int count = hb / kInterleave;  // inputs per segment and half
-    const int pad = (m + 1) / 2;
-    const int length = kInterleave * (count + 2 * pad);
-    double* halves[4] = {scratch, scratch + length, scratch + 2 * length, scratch + 3 * length};
-    double* sum = scratch + 4 * length;
-    double* rows = out + i * b;
-    const double* const sources[4] = {rows, rows + hb, detail + i * b, detail + i * b + hb};
-    for (int k = 0; k < 4; ++k) kernels::segments_to_lanes(sources[k], hb, pad, halves[k]);
-    kernels::uplo_segments(halves[0], pad, count, lpf, m, 0, false, sum);
-    kernels::uplo_segments(halves[1], pad, count, lpf, m, 1, true, sum);
-    kernels::uphi_segments(halves[2], pad, count, hpf, m, 0, true, sum);
-    kernels::uphi_segments(halves[3], pad, count, hpf, m, 1, true, sum);
-    for (int k = 0; k < b; ++k) sum[k] = 0.5 * sum[k];
-    kernels::from_lanes(sum, b / kInterleave, rows);
+    const int reach = std::max((m + 1) / 2 - 1, 0);
+    const auto scalar = [&](int i) {
+        rows[2 * i] =
+            0.5 * (((wrapped<-1>(c0, n, lpf, m, 0, i) + wrapped<-1>(c1, n, lpf, m, 1, i)) +
+                    wrapped<+1>(d0, n, hpf, m, 1, i)) +
+                   wrapped<+1>(d1, n, hpf, m, 0, i));
+        rows[2 * i + 1] =
+            0.5 * (((wrapped<-1>(c0, n, lpf, m, 1, i) + wrapped<-1>(c1, n, lpf, m, 0, i + 1)) +
+                    wrapped<+1>(d0, n, hpf, m, 0, i)) +
+                   wrapped<+1>(d1, n, hpf, m, 1, i + 1));
+    };
+    const int begin = std::min(reach, n);
+    // Inputs i - reach .. i + 1 + reach stay inside.
+    const int end = std::max(n - reach - 1, begin);
+    int i = 0;
+    for (; i < begin; ++i) scalar(i);
+    // Four inputs of each half give eight outputs.
+    for (; i + 4 <= end; i += 4) {
+        vec4 a = {}, b = {}, c = {}, d = {};  // the even outputs' four sums
+        vec4 e = {}, f = {}, g = {}, h = {};  // the odd outputs' four sums
+        for (int j = 0, k = 0; j < m; j += 2, ++k) {
+            const vec4 tap = splat4(lpf[j]);
+            a += tap * load4(c0 + i - k);
+            f += tap * load4(c1 + i + 1 - k);
+        }
+        for (int j = 1, k = 0; j < m; j += 2, ++k) {
+            const vec4 tap = splat4(lpf[j]);
+            b += tap * load4(c1 + i - k);
+            e += tap * load4(c0 + i - k);
+        }
+        for (int j = 1, k = 0; j < m; j += 2, ++k) {
+            const vec4 tap = splat4(hpf[j]);
+            c += tap * load4(d0 + i + k);
+            h += tap * load4(d1 + i + 1 + k);
+        }
+        for (int j = 0, k = 0; j < m; j += 2, ++k) {
+            const vec4 tap = splat4(hpf[j]);
+            d += tap * load4(d1 + i + k);
+            g += tap * load4(d0 + i + k);
+        }
+        const vec4 even = splat4(0.5) * (((a + b) + c) + d);
+        const vec4 odd = splat4(0.5) * (((e + f) + g) + h);
+        store4(rows + 2 * i, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
+        store4(rows + 2 * i + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
+    }
+    for (; i < n; ++i) scalar(i);
 }
 
 }  // namespace
@@ -78,18 +110,25 @@ void half(double* x, int w)
 void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                    const double* table, double* scratch)
 {
-    int l = D;
-    if (D >= 4) {
-        // Stages D .. 4 rebuild eight or more blocks, each inside one of the eight blocks of stage
-        // 3, and the eight subtrees are merged side by side: lane b holds rows b q .. b q + q - 1
-        // of every column. The coarse values stay in lanes between stages; each detail column
+    // Stages whose blocks are small and number at least eight go through lanes; the stages above
+    // them are merged block by block, alternating between spare and out so that stage 1 ends in
+    // out.
+    int top = D;  // the first stage merged block by block
+    while (top >= 4 && !merges_directly(n >> (top - 1), m)) --top;
+    double* spare = scratch + 3 * static_cast<std::ptrdiff_t>(n);
+    const auto stage_out = [&](int l) { return l % 2 == 1 ? out : spare; };
+    const double* coarse = table;
+    if (top < D) {
+        // Stages D .. top+1 rebuild eight or more blocks, each inside one of the eight blocks of
+        // stage 3, and the eight subtrees are merged side by side: lane b holds rows b q .. b q + q
+        // - 1 of every column. The coarse values stay in lanes between stages; each detail column
         // enters them once.
         const int q = n / kInterleave;
         double* now = scratch;
         double* next = scratch + n;
         double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
         kernels::to_lanes(table, q, now);
-        for (int b = n >> (D - 1); l >= 4; --l, b *= 2) {
+        for (int l = D, b = n >> (D - 1); l > top; --l, b *= 2) {
             const int hb = b / 2;
             kernels::to_lanes(table + static_cast<std::ptrdiff_t>(l) * n, q, details);
             for (int start = 0; start < kInterleave * q; start += kInterleave * b) {
@@ -102,20 +141,22 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
             }
             std::swap(now, next);
         }
-        kernels::from_lanes(now, q, out);
-    } else {
-        kernels::copydouble(table, out, n);
+        double* rows = stage_out(top + 1);
+        kernels::from_lanes(now, q, rows);
+        coarse = rows;
     }
-    // Stages 3 .. 1 rebuild fewer than eight blocks, one at a time.
-    for (; l >= 1; --l) {
+    if (top == 0) {
+        std::copy(coarse, coarse + n, out);
+        return;
+    }
+    for (int l = top; l >= 1; --l) {
         const double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
-        const int blocks = 1 << (l - 1), b = n >> (l - 1);
-        for (int i = 0; i < blocks; ++i) {
-            if (kernels::merges_in_segments(b, m))
-                merge_segments(out, detail, i, b, hpf, lpf, m, scratch);
-            else
-                merge_block(out, detail, i, b, hpf, lpf, m, scratch, n);
-        }
+        double* rows = stage_out(l);
+        const int blocks = 1 << (l - 1), b = n >> (l - 1), hb = b / 2;
+        for (int i = 0; i < blocks; ++i)
+            merge_direct(coarse + i * b, coarse + i * b + hb, detail + i * b, detail + i * b + hb,
+                         hb, hpf, lpf, m, rows + i * b);
+        coarse = rows;
     }
 }
 

@@ -166,7 +166,7 @@ TEST(BitIdentical, BlocksArePyramidsOfShifts)
 TEST(BitIdentical, SynthesisMatchesSlowTwin)
 {
     for (const auto& [name, h] : table_cases::table_filters()) {
-        for (int J : {0, 1, 3, 5, 8}) {
+        for (int J : {0, 1, 3, 5, 8, 12}) {
             const int n = 1 << J;
             for (int D = 0; D <= J; ++D) {
                 SCOPED_TRACE(name + " J=" + std::to_string(J) + " D=" + std::to_string(D));
