@@ -3,7 +3,7 @@
 // m taps each, any m >= 0, also m > n. Each output starts at 0.0 and takes its terms in
 // increasing tap order. Input and output never overlap. Nothing is allocated or checked.
 //
-// The same periodic rule is coded in five forms, each bit-identical to the slow twins of
+// The same periodic rule is coded in seven forms, each bit-identical to the slow twins of
 // tests/support/slow_filters.cpp (slow::downlo, downhi, uplo, uphi: plain sums with mod indices):
 //   kernels/filters.cpp    these stages, on one signal; proved by tests/kernels/filters_test.cpp;
 //   kernels/lanes.cpp      the stages on eight interleaved blocks, for the translation-invariant
@@ -17,7 +17,12 @@
 //                          tests/biorthogonal/biorthogonal_test.cpp;
 //   packets/wpsynthesis.cpp  uplo and uphi of a block's children added to its entries in one
 //                          pass, for large packet blocks; proved by the slow synthesis of
-//                          tests/packets/packets_test.cpp.
+//                          tests/packets/packets_test.cpp;
+//   packets/wpd.cpp        downlo and downhi of a large packet block in one pass, straight into
+//                          its children; proved by the slow analysis of
+//                          tests/packets/packets_test.cpp;
+//   stationary/tiwtsynthesis.cpp  the two shifted syntheses of a large block in one pass; proved
+//                          by the slow synthesis of tests/stationary/stationary_test.cpp.
 #pragma once
 
 namespace kernels {
