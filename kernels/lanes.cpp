@@ -200,51 +200,6 @@ void downhi_segments(const double* x, int first, int count, const double* g, int
         [&](int i) { return out + kInterleave * i; });
 }
 
-// U[2i] takes the even taps and U[2i+1] the odd taps of uplo, both from input i going down; so
-// U[2i + 1] is the odd taps at i and U[2i + 2] the even taps at i + 1.
-template <bool Add>
-void uplo_segments_into(const double* x, int first, int count, const double* h, int m, int rotate,
-                        double* acc)
-{
-    grouped<Add>(
-        x, kNoWrap, h, rotate, m, 2, -1, count, [&](int i) { return first + i; },
-        [&](int i) { return acc + kInterleave * (2 * i); });
-    grouped<Add>(
-        x, kNoWrap, h, 1 - rotate, m, 2, -1, count, [&](int i) { return first + i + rotate; },
-        [&](int i) { return acc + kInterleave * (2 * i + 1); });
-}
-
-// U[2i+1] takes the even taps and U[2i] the odd taps of uphi, both from input i going up.
-template <bool Add>
-void uphi_segments_into(const double* x, int first, int count, const double* g, int m, int rotate,
-                        double* acc)
-{
-    grouped<Add>(
-        x, kNoWrap, g, 1 - rotate, m, 2, +1, count, [&](int i) { return first + i; },
-        [&](int i) { return acc + kInterleave * (2 * i); });
-    grouped<Add>(
-        x, kNoWrap, g, rotate, m, 2, +1, count, [&](int i) { return first + i + rotate; },
-        [&](int i) { return acc + kInterleave * (2 * i + 1); });
-}
-
-void uplo_segments(const double* x, int first, int count, const double* h, int m, int rotate,
-                   bool add, double* acc)
-{
-    if (add)
-        uplo_segments_into<true>(x, first, count, h, m, rotate, acc);
-    else
-        uplo_segments_into<false>(x, first, count, h, m, rotate, acc);
-}
-
-void uphi_segments(const double* x, int first, int count, const double* g, int m, int rotate,
-                   bool add, double* acc)
-{
-    if (add)
-        uphi_segments_into<true>(x, first, count, g, m, rotate, acc);
-    else
-        uphi_segments_into<false>(x, first, count, g, m, rotate, acc);
-}
-
 void downlo_lanes_part(const double* x, int w, const double* h, int m, int shift, int begin,
                        int end, double* out)
 {

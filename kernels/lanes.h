@@ -13,10 +13,9 @@ namespace kernels {
 constexpr int kInterleave = 8;
 
 // Whether a block of b values (a power of two) is split as eight segments side by side by an
-// analysis stage of m taps: b >= 16 and b >= 16 m. A synthesis stage reaches one pair further and
-// merges segments when b >= 16 (m + 1). Written with b / 16 so no tap count m >= 0 wraps them.
+// analysis stage of m taps: b >= 16 and b >= 16 m. Written with b / 16 so no tap count m >= 0
+// wraps it.
 constexpr bool splits_in_segments(int b, int m) { return b >= 16 && m <= b / 16; }
-constexpr bool merges_in_segments(int b, int m) { return m < b / 16; }
 
 // lanes[8k + b] = column[b q + k], k = 0 .. q-1: the eight stretches of q values of a column
 // of 8 q values side by side.
@@ -41,14 +40,6 @@ void segments_to_lanes_part(const double* x, int w, int pad, int begin, int end,
 // out[i] = sum_j g[j] x[first + 2i + 1 - j] (downhi), i = 0 .. count-1, every position in reach.
 void downlo_segments(const double* x, int first, int count, const double* h, int m, double* out);
 void downhi_segments(const double* x, int first, int count, const double* g, int m, double* out);
-
-// Synthesis stages on segment lanes, rotated left by `rotate` (0 or 1) output positions: with
-// U the uplo (or uphi) output of inputs x[first + i], i = 0 .. count (every position in reach),
-// acc[k] = U[k + rotate] (or, with add, acc[k] = acc[k] + U[k + rotate]), k = 0 .. 2 count - 1.
-void uplo_segments(const double* x, int first, int count, const double* h, int m, int rotate,
-                   bool add, double* acc);
-void uphi_segments(const double* x, int first, int count, const double* g, int m, int rotate,
-                   bool add, double* acc);
 
 // downlo of every lane read shifted right by `shift` samples (x[k - shift] for x[k]):
 // out[i] = sum_j h[j] x[(2i + j - shift) mod w], i = 0 .. w/2 - 1.  out: w/2 positions.

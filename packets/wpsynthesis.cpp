@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "kernels/direct_merge.h"
 #include "kernels/lanes.h"
 #include "kernels/vec4.h"
 #include "packets/packet_table.h"
@@ -14,34 +15,12 @@ using kernels::load4;
 using kernels::splat4;
 using kernels::store4;
 using kernels::vec4;
+using kernels::wrapped_taps;
 
 // Offsets of the low-pass and high-pass children of block i, in units of a child's length:
 // low first for even i, high first for odd.
 int low_child(int i) { return 2 * i + i % 2; }
 int high_child(int i) { return 2 * i + 1 - i % 2; }
-
-// Whether blocks of b values are merged by merge_block, whose vector loop then covers most
-// outputs: more than 16 values per tap. Smaller ones, deep in a table, go eight subtrees side by
-// side in lanes. Written with b / 16 so that no tap count m >= 0 wraps.
-constexpr bool merges_directly(int b, int m) { return m < b / 16; }
-
-// sum_k f[first + 2k] x[(start + dir k) mod n] over the taps first, first + 2, ... below m.
-template <int dir>
-double wrapped(const double* x, int n, const double* f, int m, int first, int start)
-{
-    double s = 0.0;
-    int t = start % n;
-    if (t < 0) t += n;
-    for (int j = first; j < m; j += 2) {
-        s += f[j] * x[t];
-        if (dir > 0) {
-            if (++t == n) t = 0;
-        } else {
-            if (--t < 0) t = n - 1;
-        }
-    }
-    return s;
-}
 
 // One block of b values: rows[t] = (own[t] + U[t]) + V[t], U = uplo(a, b/2, lpf, m) and
 // V = uphi(d, b/2, hpf, m), each of U and V summed from 0.0 over its taps in increasing order.
@@ -53,10 +32,10 @@ void merge_block(const double* a, const double* d, const double* own, int b, con
     // U[2i + e] takes lpf[e + 2k] a[i - k], V[2i + 1 - e] takes hpf[e + 2k] d[i + k].
     const int reach = std::max((m + 1) / 2 - 1, 0);
     const auto scalar = [&](int i) {
-        rows[2 * i] =
-            (own[2 * i] + wrapped<-1>(a, n, lpf, m, 0, i)) + wrapped<+1>(d, n, hpf, m, 1, i);
-        rows[2 * i + 1] =
-            (own[2 * i + 1] + wrapped<-1>(a, n, lpf, m, 1, i)) + wrapped<+1>(d, n, hpf, m, 0, i);
+        rows[2 * i] = (own[2 * i] + wrapped_taps<-1>(a, n, lpf, m, 0, i)) +
+                      wrapped_taps<+1>(d, n, hpf, m, 1, i);
+        rows[2 * i + 1] = (own[2 * i + 1] + wrapped_taps<-1>(a, n, lpf, m, 1, i)) +
+                          wrapped_taps<+1>(d, n, hpf, m, 0, i);
     };
     const int begin = std::min(reach, n);
     const int end = std::max(n - reach, begin);  // inputs i - reach .. i + reach stay inside
@@ -106,7 +85,7 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
     // above them are merged block by block, alternating between spare and out so that level 0
     // ends in out.
     int top = D - 1;  // the first level merged block by block
-    while (top >= 3 && !merges_directly(n >> top, m)) --top;
+    while (top >= 3 && !kernels::merges_directly(n >> top, m)) --top;
     double* spare = scratch + 2 * static_cast<std::ptrdiff_t>(n);
     const auto level_out = [&](int d) { return d % 2 == 0 ? out : spare; };
     const double* children = table + static_cast<std::ptrdiff_t>(D) * n;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kernels/arrays.h"
+#include "kernels/direct_merge.h"
 #include "kernels/lanes.h"
 #include "kernels/vec4.h"
 #include "stationary/translation_invariant.h"
@@ -15,29 +16,7 @@ using kernels::load4;
 using kernels::splat4;
 using kernels::store4;
 using kernels::vec4;
-
-// Whether blocks of b values are merged by merge_direct, whose vector loop then covers most
-// outputs: more than 16 values per tap. Smaller ones, deep in a table, go eight subtrees side by
-// side in lanes. Written with b / 16 so that no tap count m >= 0 wraps.
-constexpr bool merges_directly(int b, int m) { return m < b / 16; }
-
-// sum_k f[first + 2k] x[(start + dir k) mod n] over the taps first, first + 2, ... below m.
-template <int dir>
-double wrapped(const double* x, int n, const double* f, int m, int first, int start)
-{
-    double s = 0.0;
-    int t = start % n;
-    if (t < 0) t += n;
-    for (int j = first; j < m; j += 2) {
-        s += f[j] * x[t];
-        if (dir > 0) {
-            if (++t == n) t = 0;
-        } else {
-            if (--t < 0) t = n - 1;
-        }
-    }
-    return s;
-}
+using kernels::wrapped_taps;
 
 // One block of 2 n values from its halves c0, c1 (coarse) and d0, d1 (detail), n values each:
 // rows[t] = 0.5 (((U0[t] + U1[t + 1]) + V0[t]) + V1[t + 1]), indices mod 2 n, with U = uplo of a
@@ -49,13 +28,15 @@ void merge_direct(const double* c0, const double* c1, const double* d0, const do
     const int reach = std::max((m + 1) / 2 - 1, 0);
     const auto scalar = [&](int i) {
         rows[2 * i] =
-            0.5 * (((wrapped<-1>(c0, n, lpf, m, 0, i) + wrapped<-1>(c1, n, lpf, m, 1, i)) +
-                    wrapped<+1>(d0, n, hpf, m, 1, i)) +
-                   wrapped<+1>(d1, n, hpf, m, 0, i));
+            0.5 *
+            (((wrapped_taps<-1>(c0, n, lpf, m, 0, i) + wrapped_taps<-1>(c1, n, lpf, m, 1, i)) +
+              wrapped_taps<+1>(d0, n, hpf, m, 1, i)) +
+             wrapped_taps<+1>(d1, n, hpf, m, 0, i));
         rows[2 * i + 1] =
-            0.5 * (((wrapped<-1>(c0, n, lpf, m, 1, i) + wrapped<-1>(c1, n, lpf, m, 0, i + 1)) +
-                    wrapped<+1>(d0, n, hpf, m, 0, i)) +
-                   wrapped<+1>(d1, n, hpf, m, 1, i + 1));
+            0.5 *
+            (((wrapped_taps<-1>(c0, n, lpf, m, 1, i) + wrapped_taps<-1>(c1, n, lpf, m, 0, i + 1)) +
+              wrapped_taps<+1>(d0, n, hpf, m, 0, i)) +
+             wrapped_taps<+1>(d1, n, hpf, m, 1, i + 1));
     };
     const int begin = std::min(reach, n);
     // Inputs i - reach .. i + 1 + reach stay inside.
@@ -114,7 +95,7 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
     // them are merged block by block, alternating between spare and out so that stage 1 ends in
     // out.
     int top = D;  // the first stage merged block by block
-    while (top >= 4 && !merges_directly(n >> (top - 1), m)) --top;
+    while (top >= 4 && !kernels::merges_directly(n >> (top - 1), m)) --top;
     double* spare = scratch + 3 * static_cast<std::ptrdiff_t>(n);
     const auto stage_out = [&](int l) { return l % 2 == 1 ? out : spare; };
     const double* coarse = table;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernels/arrays.h"
+#include "kernels/direct_merge.h"
 #include "kernels/filters.h"
 #include "kernels/lanes.h"
 #include "tests/support/slow_filters.h"
@@ -115,7 +116,7 @@ TEST(Known, SegmentRuleForEveryTapCount)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.b) + " values, " + std::to_string(c.m) + " taps");
         EXPECT_EQ(kernels::splits_in_segments(c.b, c.m), c.splits);
-        EXPECT_EQ(kernels::merges_in_segments(c.b, c.m), c.merges);
+        EXPECT_EQ(kernels::merges_directly(c.b, c.m), c.merges);
     }
 }
 
