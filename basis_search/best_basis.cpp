@@ -25,7 +25,8 @@ double read_parameter(int nrhs, const mxArray* prhs[], int cost)
     if (!basis_search::takes_parameter(cost)) return 0.0;
     if (nrhs < 3) host::fail(kPlugin, host::message::cost_parameter);
     host::require_real_double(prhs[2], kPlugin);
-    if (mxGetM(prhs[2]) == 0 || mxGetN(prhs[2]) == 0) host::fail(kPlugin, host::message::nonempty_parameter);
+    if (mxGetM(prhs[2]) == 0 || mxGetN(prhs[2]) == 0)
+        host::fail(kPlugin, host::message::nonempty_parameter);
     const double v = mxGetPr(prhs[2])[0];
     if (!basis_search::valid_parameter(cost, v))
         host::fail(kPlugin, cost == basis_search::lp_norm ? host::message::lp_exponent

@@ -14,7 +14,8 @@ function [block, rows, column] = packet_block (table, d, b)
 %   T = packet_decompose (randn (1, 64), 3, orthonormal_filter ("daub4"));
 %   [block, rows, column] = packet_block (T, 2, 3)   # rows 49:64 of column 3
 %
-% See also: set_packet_block, best_basis, stationary_block, wavelet_block, packet_decompose, cospacket_decompose.
+% See also: set_packet_block, best_basis, stationary_block, wavelet_block, packet_decompose,
+% cospacket_decompose.
   if (nargin != 3)
     print_usage ();
   endif
