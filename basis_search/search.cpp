@@ -91,7 +91,8 @@ void choose(const double* costs, int D, double* best, double* chosen)
     }
     for (int i = deepest - 1; i >= 0; --i) {
         const double below = best[2 * i + 1] + best[2 * i + 2];
-        const bool keep = costs[i] <= below;  // a NaN cost never wins
+        // A NaN cost never wins: a NaN parent gives way to its children, NaN children to it.
+        const bool keep = std::isnan(below) || costs[i] <= below;
         best[i] = keep ? costs[i] : below;
         chosen[i] = keep ? 1.0 : 0.0;
     }

@@ -28,10 +28,11 @@ bool valid_parameter(int cost, double v);
 void block_costs(const double* table, int n, int D, int cost, double parameter, double* costs);
 
 // The bottom-up search: a block is kept when its cost is at most the best cost below its two
-// children (ties keep the parent, which has fewer blocks); the blocks of level D are kept as they
-// are. chosen[i] becomes 1 for the blocks of the best basis and 0 for all others; best[i] becomes
-// the least cost of a basis of the subtree under node i. costs, best, chosen: 2^(D+1) - 1 values
-// each, separate arrays; costs is read only.
+// children (ties keep the parent, which has fewer blocks; a NaN cost, from NaN or infinite
+// coefficients, never wins); the blocks of level D are kept as they are. chosen[i] becomes 1
+// for the blocks of the best basis and 0 for all others; best[i] becomes the least cost of a
+// basis of the subtree under node i. costs, best, chosen: 2^(D+1) - 1 values each, separate
+// arrays; costs is read only.
 void choose(const double* costs, int D, double* best, double* chosen);
 
 // out = table with every entry outside the chosen blocks set to zero. table, out: n * (D + 1)

@@ -7,14 +7,15 @@ function [block, rows, column] = packet_block (table, d, b)
 % holds level d (d = 0 .. D) in 2^d blocks of n/2^d rows, and block b (b = 0 .. 2^d-1, numbered
 % as best_basis lists them) occupies rows b*n/2^d+1 .. (b+1)*n/2^d. Its children are blocks 2b
 % and 2b+1 of level d+1, on the same rows. block is that column of table(rows, column);
-% table(rows, column) = ... writes it back. The detail columns of a stationary_decompose table
-% (column l+1 for stage l, 2^l blocks, one per choice of shifts) have the same layout.
+% table(rows, column) = ... writes it back. stationary_block reads the blocks of a
+% translation-invariant table.
 %
 % Example:
 %   T = packet_decompose (randn (1, 64), 3, orthonormal_filter ("daub4"));
 %   [block, rows, column] = packet_block (T, 2, 3)   # rows 49:64 of column 3
 %
-% See also: set_packet_block, best_basis, wavelet_block, packet_decompose, cospacket_decompose.
+% See also: set_packet_block, best_basis, stationary_block, wavelet_block, packet_decompose,
+% cospacket_decompose.
   if (nargin != 3)
     error ("multiscale:packet_block:nargin", ...
            ["packet_block: wrong number of inputs (%d); the call is " ...

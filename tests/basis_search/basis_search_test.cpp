@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "basis_search/search.h"
 #include "host/inprocess_host.h"
 #include "tests/support/packet_bases.h"
 #include "tests/support/rejections.h"
@@ -240,6 +241,33 @@ TEST(Search, ToneIsFrequencyLocalisedAndSpikesTimeLocalised)
         EXPECT_GT(energy_share(search(analyse(Table::cosine, tone, D), cost), n, 0, 1), 0.95);
         EXPECT_GT(energy_share(search(analyse(Table::wavelet, spikes, D), cost), n, 0, 1), 0.95);
         EXPECT_GT(energy_share(search(analyse(Table::cosine, spikes, D), cost), n, D - 1, D), 0.95);
+    }
+}
+
+// The search on hand-made node costs of a depth-2 tree (node 2^d - 1 + b for block b of level
+// d): a mixed basis, a tie that keeps the parent, and NaN costs, which never win a comparison.
+TEST(Choose, HandMadeCosts)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> costs;   // 7 nodes: root, level 1, level 2
+        std::vector<double> chosen;  // 1 for the blocks of the basis
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case kCases[] = {
+        {"left split, right whole", {10, 5, 2, 1, 1, 3, 3}, {0, 0, 1, 1, 1, 0, 0}},
+        {"a tie keeps the parent", {4, 2, 2, 1, 1, 1, 1}, {1, 0, 0, 0, 0, 0, 0}},
+        {"the deepest level alone", {9, 9, 9, 1, 1, 1, 1}, {0, 0, 0, 1, 1, 1, 1}},
+        {"a NaN block loses to its children", {nan, 1, 1, 1, 1, 1, 1}, {0, 1, 1, 0, 0, 0, 0}},
+        {"NaN children lose to their parent", {9, 1, 1, nan, nan, nan, nan}, {0, 1, 1, 0, 0, 0, 0}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> best(7), chosen(7);
+        basis_search::choose(c.costs.data(), 2, best.data(), chosen.data());
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(basis_search::count_blocks(chosen.data(), 2),
+                  static_cast<int>(std::count(c.chosen.begin(), c.chosen.end(), 1.0)));
     }
 }
 
