@@ -65,9 +65,11 @@ end
 %! c = symmetric_decompose (ones (1, 8), 0, h, f);
 %! assert (c(2:end), zeros (1, 7), 1e-12);
 %!test
-%! % Each rejected call: the identifier multiscale:symmetric_decompose:<reason> and the whole message.
-%! cases = {@() symmetric_decompose (1:3, 1, [1 2 1] / 2, [1 2 1] / 2), "length", "symmetric_decompose requires dyadic length \\(got 1 x 3\\)";
-%!          @() symmetric_decompose (1:4, 1, [1 2 1] / 2), "nargin", "symmetric_decompose requires four input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() symmetric_decompose (1:3, 1, [1 2 1] / 2, [1 2 1] / 2), "length", ...
+%!           "symmetric_decompose requires dyadic length \\(got 1 x 3\\)";
+%!          @() symmetric_decompose (1:4, 1, [1 2 1] / 2), "nargin", ...
+%!           "symmetric_decompose requires four input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -75,5 +77,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:symmetric_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^symmetric_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^symmetric_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -63,9 +63,11 @@ end
 %! assert (symmetric_reconstruct (wc, -2, h, f), [1 2 3 4], 1e-12);
 %! assert (symmetric_reconstruct (wc, 7, h, f), wc);
 %!test
-%! % Each rejected call: the identifier multiscale:symmetric_reconstruct:<reason> and the whole message.
-%! cases = {@() symmetric_reconstruct (1:6, 1, [1 2 1] / 2, [1 2 1] / 2), "length", "symmetric_reconstruct requires dyadic length \\(got 1 x 6\\)";
-%!          @() symmetric_reconstruct (1:4), "nargin", "symmetric_reconstruct requires four input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() symmetric_reconstruct (1:6, 1, [1 2 1] / 2, [1 2 1] / 2), "length", ...
+%!           "symmetric_reconstruct requires dyadic length \\(got 1 x 6\\)";
+%!          @() symmetric_reconstruct (1:4), "nargin", ...
+%!           "symmetric_reconstruct requires four input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -73,5 +75,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:symmetric_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^symmetric_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^symmetric_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

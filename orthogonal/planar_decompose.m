@@ -57,10 +57,13 @@ end
 %! assert (planar_decompose (X, 3, h), X);
 %! assert (planar_decompose (X, -2, h), planar_decompose (X, 0, h));
 %!test
-%! % Each rejected call: the identifier multiscale:planar_decompose:<reason> and the whole message.
-%! cases = {@() planar_decompose (ones (2, 4), 0, [1 1] / sqrt(2)), "shape", "planar_decompose requires a square array \\(got 2 x 4\\)";
-%!          @() planar_decompose (ones (3, 3), 0, [1 1] / sqrt(2)), "length", "planar_decompose requires dyadic length sides \\(got 3 x 3\\)";
-%!          @() planar_decompose (ones (4, 4), 0), "nargin", "planar_decompose requires 3 input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() planar_decompose (ones (2, 4), 0, [1 1] / sqrt(2)), "shape", ...
+%!           "planar_decompose requires a square array \\(got 2 x 4\\)";
+%!          @() planar_decompose (ones (3, 3), 0, [1 1] / sqrt(2)), "length", ...
+%!           "planar_decompose requires dyadic length sides \\(got 3 x 3\\)";
+%!          @() planar_decompose (ones (4, 4), 0), "nargin", ...
+%!           "planar_decompose requires 3 input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -68,5 +71,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:planar_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^planar_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^planar_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor
