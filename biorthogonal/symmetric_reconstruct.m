@@ -33,6 +33,10 @@ function x = symmetric_reconstruct (wc, L, h, f)
 %     end with the size received, for example
 %     "symmetric_reconstruct requires dyadic length (got 1 x 6)".
 %
+%   PyWavelets' pywt.waverec (mode='periodization') with a biorthogonal wavelet
+%   inverts the same coefficients after the detail negation given in
+%   help symmetric_decompose, with the filters chosen there.
+%
 %   Example
 %     h = [-1 2 6 2 -1]/8;  f = [1 2 1]/2;
 %     x = symmetric_reconstruct ([1.5 3.5 0 2], 1, h, f)
