@@ -17,9 +17,8 @@ using host::checked::Plan;
 // As median_pyramid::checked::plan_pyramid_decompose, with block means.
 inline Plan plan_average_pyramid_decompose(const ArrayView& x, double L, double degree)
 {
-    const auto p = host::checked::triadic_pyramid(x, L, degree, "pyramid_decompose",
-                                                  host::checked::TriadicLayout::signal,
-                                                  "pyramid_decompose requires triadic length input");
+    const auto p = host::checked::triadic_pyramid(x, L, degree, {"average_pyramid_decompose", "pyramid_decompose"},
+                                                  host::checked::TriadicLayout::signal);
     const double* in = x.values.data();
     return {1, 2 * static_cast<std::size_t>(p.n), [=](double* out) {
                 std::vector<double> work(in, in + p.n);
@@ -30,8 +29,8 @@ inline Plan plan_average_pyramid_decompose(const ArrayView& x, double L, double 
 inline Plan plan_average_pyramid_reconstruct(const ArrayView& wc, double L, double degree)
 {
     const auto p = host::checked::triadic_pyramid(
-        wc, L, degree, "pyramid_reconstruct", host::checked::TriadicLayout::coefficients,
-        "Input WC to pyramid_reconstruct is of incompatible size");
+        wc, L, degree, {"average_pyramid_reconstruct", "pyramid_reconstruct"},
+        host::checked::TriadicLayout::coefficients);
     const double* in = wc.values.data();
     return {1, static_cast<std::size_t>(p.n),
             [=](double* out) { average_pyramid::iwtave(in, p.L, p.degree, out, p.n, p.J); }};
@@ -39,7 +38,7 @@ inline Plan plan_average_pyramid_reconstruct(const ArrayView& wc, double L, doub
 
 inline Plan plan_linear_triadic_predict(const ArrayView& s, double degree)
 {
-    const int d = host::checked::triadic_degree(degree);
+    const int d = host::checked::triadic_degree(degree, "linear_triadic_predict");
     const int n = host::checked::refinement_length(s, d, "linear_triadic_predict");
     const double* in = s.values.data();
     return {1, 3 * static_cast<std::size_t>(n),

@@ -20,7 +20,7 @@ void QuadLMIRefineLeft(double* out1, double* out2, double* out3, double a, doubl
 
 void LMIRefineSeq(const double* s, double* f, int n, int degree)
 {
-    kernels::refine_sequence<QuadLMIRefineLeft, QuadLMIRefine>(s, f, n, degree);
+    kernels::refine_linear_sequence<QuadLMIRefineLeft, QuadLMIRefine>(s, f, n, degree);
 }
 
 }  // namespace average_pyramid

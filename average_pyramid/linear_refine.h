@@ -14,7 +14,8 @@ void QuadLMIRefineLeft(double* out1, double* out2, double* out3, double a, doubl
 
 // f[0 .. 3n-1] from s[0 .. n-1]; s and f separate. degree 2: the left rule for block 0, the
 // interior rule for blocks 1 .. n-2, the left rule mirrored for block n-1 (needs n >= 3).
-// degree 0: every value three times. Any other degree writes nothing.
+// degree 0: every value three times. Any other degree writes nothing. Sums that would leave
+// the double range are formed on scaled values, so a result is finite wherever it is in range.
 void LMIRefineSeq(const double* s, double* f, int n, int degree);
 
 }  // namespace average_pyramid

@@ -5,7 +5,8 @@ function varargout = best_basis (varargin)
 %   pruned = best_basis (table, cost, parameter)
 %   [pruned, blocks] = best_basis (...)
 %
-% table is an n x (D+1) table of packet_decompose or cospacket_decompose (n = 2^J, 0 <= D <= J):
+% table is the full n x (D+1) table of packet_decompose or cospacket_decompose (n = 2^J,
+% 0 <= D <= J; a table already pruned is no input, as its zeroed blocks cost nothing):
 % column d+1 holds level d, split into 2^d blocks of n/2^d rows; block b (b = 0 .. 2^d-1) of
 % level d occupies rows b*n/2^d+1 .. (b+1)*n/2^d and has the children 2b and 2b+1 of level d+1
 % on the same rows. The search runs bottom-up: every block is compared with the best basis below

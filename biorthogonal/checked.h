@@ -25,16 +25,16 @@ inline std::vector<double> mirrored(const host::checked::Filter& f)
 inline Plan plan_symmetric_decompose(const ArrayView& x, double level,
                                      std::span<const double> analysis, std::span<const double> dual)
 {
-    const char* plugin = "symmetric_decompose";
-    const auto s =
-        host::checked::dyadic_signal(x, plugin, "symmetric_decompose requires dyadic length");
-    const int L = host::checked::rounded_level(level, plugin);
-    const auto h = host::checked::filter(analysis, plugin);
-    const auto f = host::checked::filter(dual, plugin);
+    const host::checked::Plugin p = "symmetric_decompose";
+    const auto s = host::checked::dyadic_signal(x, p);
+    const int L = host::checked::rounded_level(level, p);
+    const auto h = host::checked::filter(analysis, p);
+    const auto f = host::checked::filter(dual, p);
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
+                if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
                 std::vector<double> g = mirrored(f);
-                std::vector<double> work = host::checked::scratch(s.n);
+                host::checked::Scratch work(s.n);
                 biorthogonal::dpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, f.m, out,
                                    work.data());
             }};
@@ -46,16 +46,16 @@ inline Plan plan_symmetric_reconstruct(const ArrayView& wc, double level,
                                        std::span<const double> analysis,
                                        std::span<const double> dual)
 {
-    const char* plugin = "symmetric_reconstruct";
-    const auto s =
-        host::checked::dyadic_signal(wc, plugin, "symmetric_reconstruct requires dyadic length");
-    const int L = std::clamp(host::checked::rounded_level(level, plugin), 0, s.J);
-    const auto h = host::checked::filter(analysis, plugin);
-    const auto f = host::checked::filter(dual, plugin);
+    const host::checked::Plugin p = "symmetric_reconstruct";
+    const auto s = host::checked::dyadic_signal(wc, p);
+    const int L = std::clamp(host::checked::rounded_level(level, p), 0, s.J);
+    const auto h = host::checked::filter(analysis, p);
+    const auto f = host::checked::filter(dual, p);
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
+                if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
                 std::vector<double> v = mirrored(h);
-                std::vector<double> work = host::checked::scratch(2 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(2 * static_cast<std::size_t>(s.n));
                 biorthogonal::idpwt(in, s.n, s.ncols, L, s.J, v.data(), f.taps, h.m, f.m, out,
                                     work.data(), work.data() + s.n);
             }};

@@ -1,17 +1,19 @@
-# add_plugin(NAME <name> INPUTS <min> [<max>] SOURCES <gateway.cpp> LIBS <driver and kernel libraries>)
+# add_plugin(NAME <name> INPUTS <min> [<max>] [OUTPUTS <most>] SOURCES <gateway.cpp>
+#            LIBS <driver and kernel libraries>)
 #
 # Builds one gateway source for both hosts:
 #   <name>       the module our in-process host opens by name: build/plugins/<name>.so
 #   <name>_mex   the Octave MEX file: build/mex/<name>.mex
 # INPUTS is the number of input arguments the gateway accepts: one value for exactly that many,
-# or <min> <max>, with <max> -1 when any number from <min> up is accepted.
+# or <min> <max>, with <max> -1 when any number from <min> up is accepted. OUTPUTS is the most
+# outputs it answers (default 1; best_basis answers two).
 #
 # Every plug-in is also recorded in ${CMAKE_BINARY_DIR}/plugin_list.txt, written at the end of
-# configuration: one line per plug-in, in add_plugin order, four fields separated by one space:
+# configuration: one line per plug-in, in add_plugin order, five fields separated by one space:
 #
-#   <name> <family folder> <min inputs> <max inputs, -1 for no limit>
-#   ortho_decompose orthogonal 3 3
-#   cospacket_reconstruct cosine_packets 1 -1
+#   <name> <family folder> <min inputs> <max inputs, -1 for no limit> <max outputs>
+#   ortho_decompose orthogonal 3 3 1
+#   cospacket_reconstruct cosine_packets 1 -1 1
 #
 # The family folder is the directory of the add_plugin call, relative to the source root. Tests
 # and tools that must cover every plug-in read this file rather than keeping a list of their
@@ -24,7 +26,13 @@ set_property(GLOBAL PROPERTY MULTISCALE_PLUGINS "")
 set_property(GLOBAL PROPERTY MULTISCALE_PLUGIN_LINES "")
 
 function(add_plugin)
-  cmake_parse_arguments(PLUGIN "" "NAME" "INPUTS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(PLUGIN "" "NAME;OUTPUTS" "INPUTS;SOURCES;LIBS" ${ARGN})
+  if(NOT DEFINED PLUGIN_OUTPUTS)
+    set(PLUGIN_OUTPUTS 1)
+  endif()
+  if(NOT PLUGIN_OUTPUTS MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "add_plugin(NAME ${PLUGIN_NAME}): OUTPUTS ${PLUGIN_OUTPUTS} is no output count")
+  endif()
   set(name ${PLUGIN_NAME})
   list(LENGTH PLUGIN_INPUTS count)
   if(count EQUAL 1)
@@ -58,7 +66,7 @@ function(add_plugin)
   set_property(GLOBAL APPEND PROPERTY MULTISCALE_PLUGINS ${name})
   file(RELATIVE_PATH family ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND_STRING PROPERTY MULTISCALE_PLUGIN_LINES
-               "${name} ${family} ${min_inputs} ${max_inputs}\n")
+               "${name} ${family} ${min_inputs} ${max_inputs} ${PLUGIN_OUTPUTS}\n")
 endfunction()
 
 # Writes plugin_list.txt once every add_plugin call has run; an unchanged list keeps its

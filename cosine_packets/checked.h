@@ -15,20 +15,18 @@ using host::checked::Plan;
 // read as trunc(D + 0.5). The result is the n x (D + 1) cosine packet table.
 inline Plan plan_cospacket_decompose(const ArrayView& x, double depth)
 {
-    const char* plugin = "cospacket_decompose";
-    const auto s =
-        host::checked::dyadic_signal(x, plugin, "cospacket_decompose requires dyadic length");
-    if (s.cols == 0) host::checked::reject("cospacket_decompose requires dyadic length");
-    const int D = host::checked::integer_argument(depth, plugin, "depth",
-                                                  host::checked::Rounding::half_toward_zero);
-    if (D > 30) host::checked::reject("cospacket_decompose requires D <= 30");
-    if (D < -1) host::checked::reject("cospacket_decompose requires D >= -1");
-    if (!host::fits_int(13, s.n) || !host::fits_int(s.n, D + 1))
-        host::checked::reject("cospacket_decompose requires fewer than 2^31 elements");
+    const host::checked::Plugin p = "cospacket_decompose";
+    const auto s = host::checked::first_column_signal(x, p);
+    const int D = host::checked::integer_argument(depth, p, host::checked::Rounding::half_toward_zero,
+                                                  host::rules::kDepth);
+    host::checked::require(p, host::rules::cospacket_depth(D));
+    host::checked::require(p, host::rules::derived_size(
+                                  13, s.n, host::message::cospacket_analysis_work_size, x.rows, x.cols));
+    host::checked::require(p, host::rules::derived_size(D + 1, s.n, host::message::int_size, x.rows, x.cols));
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D + 1), [=](double* out) {
                 const std::size_t n = s.n;
-                std::vector<double> scratch = host::checked::scratch(13 * n);
+                host::checked::Scratch scratch(13 * n);
                 double* work = scratch.data();
                 cosine_packets::cospacket_decompose(in, out, work, work + 8 * n, work + 9 * n,
                                                     work + 10 * n, work + 11 * n, D, s.n);
@@ -38,17 +36,16 @@ inline Plan plan_cospacket_decompose(const ArrayView& x, double depth)
 // table: n rows (a power of two) and D + 1 columns holding one basis; the result is a 1 x n row.
 inline Plan plan_cospacket_reconstruct(const ArrayView& table)
 {
-    const char* plugin = "cospacket_reconstruct";
-    const auto t = host::checked::dyadic_table(table, plugin,
-                                               "cospacket_reconstruct requires dyadic length");
-    if (t.D > t.J) host::checked::reject("cospacket_reconstruct requires D <= log_2(n)");
-    if (t.D < 0) host::checked::reject("cospacket_reconstruct requires D >= 0");
-    if (!host::fits_int(14, t.n))
-        host::checked::reject("cospacket_reconstruct requires fewer than 2^31 elements");
+    const host::checked::Plugin p = "cospacket_reconstruct";
+    const auto t = host::checked::dyadic_table(table, p);
+    host::checked::require_table_depth(table, t, p);
+    host::checked::require(p, host::rules::derived_size(
+                                  14, t.n, host::message::cospacket_synthesis_work_size, table.rows,
+                                  table.cols));
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 const std::size_t n = t.n;
-                std::vector<double> scratch = host::checked::scratch(14 * n);
+                host::checked::Scratch scratch(14 * n);
                 double* r = scratch.data();
                 cosine_packets::cpsynthesis(in, t.n, t.D, out, r, r + n, r + 2 * n, r + 3 * n,
                                             r + 4 * n, r + 5 * n, r + 6 * n);

@@ -45,7 +45,7 @@ function result = demo_compression (outdir)
   subplot (5, 1, 1);
   plot (t, x);
   axis tight;
-  legend ({"signal"}, "location", "northeastoutside");
+  legend (legend_labels ("signal"), "location", "northeastoutside");
   title ("chirp 50 .. 450 cycles with tones of 300 (first half) and 120 cycles (second half)");
   ylabel ("value");
   for k = 1:4
@@ -54,7 +54,7 @@ function result = demo_compression (outdir)
     axis tight;
     title (sprintf ("%s: the largest %d coefficients, relative error %.4f", bases{k}, keep, errors(k)));
     ylabel ("value");
-    legend ({"rebuilt", "error"}, "location", "northeastoutside");
+    legend (legend_labels ("rebuilt", "error"), "location", "northeastoutside");
   endfor
   xlabel ("time t");
   result.figures{end+1} = save_figure (f, outdir, "compression_signals.png");

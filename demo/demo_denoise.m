@@ -44,7 +44,7 @@ function result = demo_denoise (outdir)
       axis ([0 1 min(noisy) max(noisy)]);
       title (panels{k, 2});
       ylabel ("value");
-      legend ({panel_label(k), "clean"}, "location", "northeastoutside");
+      legend (legend_labels (panel_label (k), "clean"), "location", "northeastoutside");
     endfor
     xlabel ("time t");
     result.figures{end+1} = save_figure (f, outdir, ["denoise_" name ".png"]);

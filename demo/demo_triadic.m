@@ -28,13 +28,14 @@ function result = demo_triadic (outdir)
   panels = {noisy, sprintf("noisy: Gaussian noise and 3%% spikes, n = 3^7, rms error %.3f", result.errors.noisy);
             median_back, sprintf("median pyramid, coarse part of level 5 only: rms error %.3f", result.errors.median);
             average_back, sprintf("average pyramid, coarse part of level 5 only: rms error %.3f", result.errors.average)};
+  labels = {"noisy", "median pyramid", "average pyramid"};
   for k = 1:3
     subplot (3, 1, k);
     plot (t, panels{k, 1}, "color", [0.15 0.35 0.8], t, clean, "color", [0.85 0.2 0.1]);
     axis ([0 1 -12 12]);
     title (panels{k, 2});
     ylabel ("value");
-    legend ({"signal", "clean"}, "location", "northeastoutside");
+    legend (legend_labels (labels{k}, "clean"), "location", "northeastoutside");
   endfor
   xlabel ("time t");
   result.figures = {save_figure(f, outdir, "triadic.png")};

@@ -43,6 +43,12 @@ def raw(values, rows=1):
             b"".join(struct.pack("<d", v) for v in values))
 
 
+def word(index):
+    """A char row holding the word kWords[index] of plugin_fuzzer.cpp (0 entropy, 1 log_energy,
+    2 lp, 3 threshold)."""
+    return bytes([0xF5, index])
+
+
 def call(*inputs, outputs=0, count=0):
     """Output-count byte (0: one output), input-count byte (0: the fewest accepted), inputs."""
     return bytes([outputs, count]) + b"".join(inputs)
@@ -69,11 +75,14 @@ def seeds():
     for p in ("cosine_type4", "cosine_type2", "cosine_type3", "sine_type2", "sine_type3"):
         s[p] = [call(uniform(1, 32)), call(uniform(16, 2))]
     for p in ("pyramid_decompose", "average_pyramid_decompose"):
-        s[p] = [call(uniform(1, 27), integer(1), integer(2)), call(uniform(9, 1), integer(0), integer(0))]
+        s[p] = [call(uniform(1, 27), integer(1), integer(2)), call(uniform(9, 1), integer(1), integer(0))]
     for p in ("pyramid_reconstruct", "average_pyramid_reconstruct"):
-        s[p] = [call(uniform(1, 54), integer(1), integer(2)), call(uniform(1, 27), integer(1), integer(2))]
+        s[p] = [call(uniform(1, 54), integer(1), integer(2)), call(uniform(1, 18), integer(1), integer(0))]
     for p in ("nonlinear_triadic_predict", "linear_triadic_predict"):
         s[p] = [call(uniform(1, 9), integer(2)), call(uniform(3, 1), integer(0))]
+    s["best_basis"] = [call(uniform(32, 4), word(0)), call(uniform(16, 3), word(2), raw([1.5]), count=1),
+                       call(uniform(32, 4), word(3), raw([0.5]), outputs=2, count=1),
+                       call(uniform(8, 2), word(1), outputs=2)]
     return s
 
 

@@ -2,7 +2,8 @@
 // an argument count, and arguments of a class, shape and content, that the fuzzer chooses. Built
 // with the address and undefined-behaviour sanitizers, so any read or write outside an array, and
 // any undefined operation, ends the run. Beyond that, every call must either answer with the
-// outputs asked for or fail with a message, leave no array behind and leave its inputs as they were.
+// outputs asked for or fail with a message and an identifier, leave no array behind and leave its
+// inputs as they were.
 //
 // An input is read front to back, one byte at a time (missing bytes read as 0, so the all-zero
 // input is a valid call with the smallest accepted argument count):
@@ -11,19 +12,23 @@
 //                   fewest and one more than the most (value % how many there are)
 //   per input       class byte: below 0xF0 a real double array, else one of the other classes
 //                   rows, columns: one size each (see read_size)
-//                   content byte and its parameters (see fill)
+//                   content byte and its parameters (see fill); a char array reads its
+//                   shape and content as read_text says
 // fuzz/make_seeds.py writes the seed corpus in this encoding. With MULTISCALE_FUZZ_SHOW set, each
 // call is described on stderr before it is made (plugin_fuzzer <input file> replays one).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/inprocess_host.h"
@@ -51,7 +56,7 @@ bool g_show = false;
 }
 
 // Reads the plug-in's accepted input counts from the build's plug-in list
-// ("<name> <family> <min inputs> <max inputs>" per line).
+// ("<name> <family> <min inputs> <max inputs> <max outputs>" per line).
 Plugin find_plugin(const std::string& list_path, const std::string& name)
 {
     std::ifstream list(list_path);
@@ -176,12 +181,47 @@ const host::Kind kOtherKinds[] = {host::Kind::complex_double, host::Kind::sparse
                                   host::Kind::logical,        host::Kind::chars,
                                   host::Kind::cell,           host::Kind::structure};
 
+// Texts a char argument may hold: the names plug-ins take, near misses and an empty text.
+const char* const kWords[] = {"entropy", "log_energy", "lp", "threshold", "", "Entropy",
+                              "entropy ", "l", "thresholds", "log_energy\x01"};
+
+// A char array: below 0x80 one word of kWords as a row, otherwise a read shape whose characters
+// come from the input's bytes. Characters are 16-bit; the high byte stays zero.
+host::Array read_text(Bytes& in, std::uint64_t& elements, bool& fits)
+{
+    const std::uint8_t b = in.next();
+    if (b < 0x80) {
+        const std::string_view word = kWords[b % std::size(kWords)];
+        elements += word.size();
+        fits = elements <= kMaxElements;
+        return host::Array::text(word);
+    }
+    const std::uint64_t rows = read_size(in);
+    const std::uint64_t cols = read_size(in);
+    fits = (rows == 0 || cols <= kMaxElements / rows) && (elements += rows * cols) <= kMaxElements;
+    if (!fits) return host::Array::zeros(0, 0);
+    host::Array a = host::Array::zeros(rows, cols, host::Kind::chars);
+    auto* chars = reinterpret_cast<std::uint8_t*>(a.data());
+    const std::uint8_t taken = in.next();  // how many characters the input holds; they repeat
+    std::vector<std::uint8_t> raw;
+    for (int i = 0; i < taken; ++i) raw.push_back(in.next());
+    for (std::uint64_t i = 0; i < rows * cols && !raw.empty(); ++i) chars[2 * i] = raw[i % raw.size()];
+    return a;
+}
+
 // One argument, or false when its shape is too large to be worth a call.
 bool read_argument(Bytes& in, std::vector<host::Array>& args, std::vector<bool>& holds_doubles,
                    std::vector<host::Kind>& kinds, std::uint64_t& elements)
 {
     const std::uint8_t k = in.next();
     const host::Kind kind = k < 0xF0 ? host::Kind::real_double : kOtherKinds[(k - 0xF0) % 8];
+    if (kind == host::Kind::chars) {
+        bool fits = false;
+        args.push_back(read_text(in, elements, fits));
+        kinds.push_back(kind);
+        holds_doubles.push_back(false);
+        return fits;
+    }
     const std::uint64_t rows = read_size(in);
     const std::uint64_t cols = read_size(in);
     if (rows != 0 && cols > kMaxElements / rows) return false;
@@ -189,7 +229,7 @@ bool read_argument(Bytes& in, std::vector<host::Array>& args, std::vector<bool>&
     if (elements > kMaxElements) return false;
     args.push_back(host::Array::zeros(rows, cols, kind));
     kinds.push_back(kind);
-    // The classes stored as doubles get content; the others keep their zero bytes.
+    // The classes stored as doubles get content; the others but text keep their zero bytes.
     holds_doubles.push_back(kind == host::Kind::real_double || kind == host::Kind::complex_double ||
                             kind == host::Kind::sparse_double);
     if (holds_doubles.back()) fill(in, args.back().data(), rows * cols);
@@ -229,6 +269,13 @@ void show(int nlhs, const std::vector<host::Array>& args, const std::vector<host
         line += (i == 0 ? " " : ", ") + std::to_string(args[i].rows()) + "x" +
                 std::to_string(args[i].cols()) + " " + kind_name(kinds[i]);
         const std::size_t count = args[i].rows() * args[i].cols();
+        if (kinds[i] == host::Kind::chars) {
+            const auto* chars = reinterpret_cast<const std::uint8_t*>(args[i].data());
+            line += " '";
+            for (std::size_t k = 0; k < std::min<std::size_t>(count, 16); ++k)
+                line += chars[2 * k] >= 32 && chars[2 * k] < 127 ? static_cast<char>(chars[2 * k]) : '?';
+            line += count > 16 ? "...'" : "'";
+        }
         if (kinds[i] != host::Kind::real_double || count == 0) continue;
         line += " [";
         for (std::size_t k = 0; k < std::min<std::size_t>(count, 4); ++k) {
@@ -289,11 +336,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         const std::vector<host::Array> out = host::call_outputs(g_plugin.name, inputs, nlhs);
+        if (g_show) std::fprintf(stderr, "  answered with %zu outputs\n", out.size());
         if (out.size() != static_cast<std::size_t>(std::max(nlhs, 1)) && !(nlhs == 0 && out.empty()))
             fault("answered with " + std::to_string(out.size()) + " outputs for " +
                   std::to_string(nlhs) + " asked");
     } catch (const host::PluginError& e) {
-        if (std::string(e.what()).empty()) fault("failed without a message");
+        if (g_show) std::fprintf(stderr, "  failed: %s (%s)\n", e.what(), e.identifier().c_str());
+        const std::string message = e.what();
+        if (message.empty()) fault("failed without a message");
+        // A plug-in names its errors multiscale:<plug-in>:<reason>; only the host's own
+        // out-of-memory failures carry none.
+        const bool host_memory = message == "out of memory" || message.rfind("failed to allocate", 0) == 0;
+        if (!host_memory && e.identifier().rfind("multiscale:", 0) != 0)
+            fault("failed without a multiscale: identifier: " + message);
     }
     if (host::arrays_left_behind() != 0)
         fault(std::to_string(host::arrays_left_behind()) + " arrays left behind");

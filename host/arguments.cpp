@@ -18,8 +18,8 @@ void fail(const Plugin& plugin, const Refusal& refusal)
     fail(plugin, *refusal.message, refusal.received);
 }
 
-void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs, const Message& inputs_message,
-                    const Message& outputs_message, bool at_least)
+void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs,
+                    const Message& inputs_message, const Message& outputs_message, bool at_least)
 {
     if (at_least ? nrhs < inputs : nrhs != inputs) fail(plugin, inputs_message);
     if (nlhs > 1) fail(plugin, outputs_message);
@@ -54,8 +54,6 @@ void require_table_depth(const mxArray* table, const DyadicTable& t, const Plugi
 }
 
 namespace {
-
-std::size_t element_count(const mxArray* a) { return mxGetM(a) == 0 ? 0 : mxGetM(a) * mxGetN(a); }
 
 // The first element of a real double argument, or 0 for an empty one (which the rules refuse).
 double first_value(const mxArray* a, const Plugin& plugin)

@@ -16,12 +16,15 @@ namespace host {
 struct Plugin {
     const char* name;
     const char* named;
-    constexpr Plugin(const char* plugin) : name(plugin), named(plugin) {}  // NOLINT: implicit
-    constexpr Plugin(const char* plugin, const char* texts_name) : name(plugin), named(texts_name) {}
+    constexpr Plugin(const char* plugin) : name(plugin), named(plugin) {}  // implicit: a name
+    constexpr Plugin(const char* plugin, const char* texts_name) : name(plugin), named(texts_name)
+    {
+    }
 };
 
 // Ends the call with the message (and what was received after it); never returns.
-[[noreturn]] void fail(const Plugin& plugin, const Message& message, const std::string& received = "");
+[[noreturn]] void fail(const Plugin& plugin, const Message& message,
+                       const std::string& received = "");
 [[noreturn]] void fail(const Plugin& plugin, const Refusal& refusal);
 
 // Ends the call unless the refusal is empty.
@@ -40,8 +43,12 @@ T take(const Plugin& plugin, const Ruled<T>& ruled)
 
 // Input count nrhs equal to `inputs` (or at least it, with at_least) and at most one output: a
 // statement call (nlhs = 0) is answered in plhs[0] like any other.
-void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs, const Message& inputs_message,
+void require_counts(const Plugin& plugin, int nrhs, int nlhs, int inputs,
+                    const Message& inputs_message,
                     const Message& outputs_message = message::one_output, bool at_least = false);
+
+// The number of elements of an argument.
+inline std::size_t element_count(const mxArray* a) { return mxGetM(a) * mxGetN(a); }
 
 // "<plugin> requires real double input" unless a is a full, real double array.
 void require_real_double(const mxArray* a, const Plugin& plugin);

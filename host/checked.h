@@ -1,7 +1,7 @@
 // The checked C++ layer's common part: arrays as spans with a shape, results as vectors with a
-// shape, and the argument rules of the gateways applied to them. A rejected call throws
-// std::invalid_argument carrying the gateway's message, before any work is done. Header only;
-// no host is needed.
+// shape, and the gateways' argument rules (host/rules.h) applied to them. A refused call throws
+// host::checked::Rejected, a std::invalid_argument carrying the plug-in's message (the same text
+// and identifier, host/messages.h), before any work is done. Header only; no host is needed.
 //
 // Each plug-in has two forms in its family's checked.h: plan_<name>(...) checks the arguments
 // and returns a Plan (the result's shape and the work that fills it), and <name>(...) runs that
@@ -9,8 +9,6 @@
 #pragma once
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -18,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "host/messages.h"
+#include "host/rules.h"
 #include "host/shape.h"
 
 namespace host::checked {
@@ -64,171 +64,186 @@ inline Matrix evaluate(const Plan& plan)
 // Scratch of count doubles, zero-filled as the gateways' scratch arrays are.
 inline std::vector<double> scratch(std::size_t count) { return std::vector<double>(count, 0.0); }
 
-// The message of a host array that is not real double, for callers that check types themselves.
-inline std::string real_double_message(const char* plugin)
+// Scratch of count doubles, zero-filled, borrowed from a few buffers each thread keeps between
+// calls: a fresh allocation of a large buffer faults in its pages on every call, which costs
+// more than the transform at 2^16 samples and up. Buffers above kKeptBytes are not kept.
+class Scratch {
+public:
+    explicit Scratch(std::size_t count) : buffer_(take(count))
+    {
+        std::fill_n(buffer_.data(), count, 0.0);
+    }
+    ~Scratch() { give_back(std::move(buffer_)); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    double* data() { return buffer_.data(); }
+
+private:
+    static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kKeptBuffers = 4;
+    static std::vector<std::vector<double>>& kept()
+    {
+        thread_local std::vector<std::vector<double>> buffers;
+        return buffers;
+    }
+    // The smallest kept buffer that holds count, else a new one; at least one element, so
+    // data() is never null.
+    static std::vector<double> take(std::size_t count)
+    {
+        auto& buffers = kept();
+        std::size_t best = buffers.size();
+        for (std::size_t i = 0; i < buffers.size(); ++i)
+            if (buffers[i].size() >= count && (best == buffers.size() || buffers[i].size() < buffers[best].size()))
+                best = i;
+        if (best == buffers.size()) return std::vector<double>(std::max<std::size_t>(count, 1));
+        std::vector<double> b = std::move(buffers[best]);
+        buffers.erase(buffers.begin() + static_cast<std::ptrdiff_t>(best));
+        return b;
+    }
+    static void give_back(std::vector<double> b)
+    {
+        if (b.size() * sizeof(double) > kKeptBytes) return;
+        auto& buffers = kept();
+        if (buffers.size() == kKeptBuffers) {
+            // Keep the larger ones: they are the costly ones to fault in again.
+            auto smallest = std::min_element(buffers.begin(), buffers.end(),
+                                             [](const auto& a, const auto& c) { return a.size() < c.size(); });
+            if (smallest->size() >= b.size()) return;
+            *smallest = std::move(b);
+            return;
+        }
+        buffers.push_back(std::move(b));
+    }
+
+    std::vector<double> buffer_;
+};
+
+// A refused call: what() is the plug-in's message, identifier() its multiscale:<plugin>:<reason>.
+class Rejected : public std::invalid_argument {
+public:
+    Rejected(const std::string& text, std::string identifier)
+        : std::invalid_argument(text), identifier_(std::move(identifier))
+    {
+    }
+    const std::string& identifier() const { return identifier_; }
+
+private:
+    std::string identifier_;
+};
+
+// The plug-in a call speaks for, as host::Plugin: `name` in the identifiers, `named` in the texts.
+struct Plugin {
+    const char* name;
+    const char* named;
+    constexpr Plugin(const char* plugin) : name(plugin), named(plugin) {}  // NOLINT: implicit
+    constexpr Plugin(const char* plugin, const char* texts_name) : name(plugin), named(texts_name) {}
+};
+
+[[noreturn]] inline void reject(const Plugin& p, const Message& m, const std::string& received = "")
 {
-    return std::string(plugin) + " requires real double input";
+    throw Rejected(message_text(m, p.named) + received, message_identifier(m, p.name));
+}
+[[noreturn]] inline void reject(const Plugin& p, const Refusal& r) { reject(p, *r.message, r.received); }
+inline void require(const Plugin& p, const Refusal& r)
+{
+    if (r.message != nullptr) reject(p, r);
+}
+template <class T>
+T take(const Plugin& p, const Ruled<T>& r)
+{
+    require(p, r.refusal);
+    return r.value;
 }
 
-[[noreturn]] inline void reject(const std::string& message) { throw std::invalid_argument(message); }
-
-[[noreturn]] inline void reject_requires(const char* plugin, const std::string& text)
-{
-    reject(std::string(plugin) + " requires " + text);
-}
+// The refusal of an argument that is not real double, for callers that check types themselves.
+[[noreturn]] inline void reject_type(const Plugin& p) { reject(p, message::real_double); }
 
 // A view whose span does not hold rows * cols values is a caller's fault no host can make.
-inline void require_consistent(const ArrayView& a, const char* plugin)
+inline void require_consistent(const ArrayView& a, const Plugin& p)
 {
     if (a.values.size() != a.rows * a.cols || (a.rows != 0 && a.values.size() / a.rows != a.cols))
-        reject(std::string(plugin) + ": the span holds " + std::to_string(a.values.size()) +
-               " values, not rows x cols = " + std::to_string(a.rows) + " x " +
-               std::to_string(a.cols));
+        throw std::invalid_argument(std::string(p.name) + ": the span holds " +
+                                    std::to_string(a.values.size()) + " values, not rows x cols = " +
+                                    std::to_string(a.rows) + " x " + std::to_string(a.cols));
 }
 
-inline void require_int_size(std::size_t rows, std::size_t cols, const char* plugin)
+// The readers of host/arguments.h, on views and values.
+using rules::DyadicSignal;
+using rules::DyadicTable;
+using rules::Rounding;
+using rules::SquareImage;
+using rules::TriadicLayout;
+using rules::TriadicPyramid;
+
+inline DyadicSignal dyadic_signal(const ArrayView& x, const Plugin& p,
+                                  const Message& not_dyadic = message::dyadic_length)
 {
-    if (!fits_int(rows, cols)) reject_requires(plugin, "fewer than 2^31 elements");
+    require_consistent(x, p);
+    return take(p, rules::dyadic_signal(x.rows, x.cols, not_dyadic));
 }
 
-// As host::dyadic_signal: a row is one signal, otherwise every column is one.
-struct DyadicSignal {
-    int rows;
-    int cols;
-    int n;
-    int ncols;
-    int J;  // n = 2^J
-};
-inline DyadicSignal dyadic_signal(const ArrayView& x, const char* plugin,
-                                  const char* not_dyadic_message)
+inline DyadicSignal first_column_signal(const ArrayView& x, const Plugin& p,
+                                        const Message& not_dyadic = message::dyadic_length)
 {
-    require_consistent(x, plugin);
-    require_int_size(x.rows, x.cols, plugin);
-    const SignalShape shape = dyadic_shape(x.rows, x.cols);
-    const int J = dyadic_exponent(shape.n);
-    if (J < 0) reject(not_dyadic_message);
-    return {static_cast<int>(x.rows), static_cast<int>(x.cols), static_cast<int>(shape.n),
-            static_cast<int>(shape.ncols), J};
+    require_consistent(x, p);
+    return take(p, rules::first_column_signal(x.rows, x.cols, not_dyadic));
 }
 
-// As host::dyadic_table: n = rows, D = columns - 1.
-struct DyadicTable {
-    int n;
-    int cols;
-    int D;
-    int J;
-};
-inline DyadicTable dyadic_table(const ArrayView& t, const char* plugin,
-                                const char* not_dyadic_message)
+// A table and its depth D = columns - 1 within 0 .. J.
+inline DyadicTable dyadic_table(const ArrayView& t, const Plugin& p)
 {
-    require_consistent(t, plugin);
-    require_int_size(t.rows, t.cols, plugin);
-    const int J = dyadic_exponent(t.rows);
-    if (J < 0) reject(not_dyadic_message);
-    const int cols = static_cast<int>(t.cols);
-    return {static_cast<int>(t.rows), cols, cols - 1, J};
+    require_consistent(t, p);
+    return take(p, rules::dyadic_table(t.rows, t.cols));
 }
-
-// As host::square_image.
-struct SquareImage {
-    int n;
-    int J;
-};
-inline SquareImage square_image(const ArrayView& x, const char* plugin,
-                                const char* not_square_message, const char* not_dyadic_message)
+inline void require_table_depth(const ArrayView& table, const DyadicTable& t, const Plugin& p)
 {
-    require_consistent(x, plugin);
-    require_int_size(x.rows, x.cols, plugin);
-    if (x.rows != x.cols) reject(not_square_message);
-    const int J = dyadic_exponent(x.rows);
-    if (J < 0) reject(not_dyadic_message);
-    return {static_cast<int>(x.rows), J};
+    require(p, rules::table_depth(t, table.rows, table.cols));
 }
 
-// As host::Rounding and host::integer_argument, for a value already read from its array.
-enum class Rounding { half_up, toward_zero, half_toward_zero };
-inline int integer_argument(double v, const char* plugin, const char* what, Rounding rounding)
+// A level or depth given as its value (a host argument's first element).
+inline int integer_argument(double v, const Plugin& p, Rounding rounding,
+                            const rules::IntegerMessages& what = rules::kLevel)
 {
-    if (!std::isfinite(v)) reject_requires(plugin, std::string("a finite ") + what);
-    double r = 0.0;
-    switch (rounding) {
-    case Rounding::half_up: r = std::floor(v + 0.5); break;
-    case Rounding::toward_zero: r = std::trunc(v); break;
-    case Rounding::half_toward_zero: r = std::trunc(v + 0.5); break;
-    }
-    if (!(r >= static_cast<double>(INT_MIN) && r <= static_cast<double>(INT_MAX)))
-        reject_requires(plugin, std::string("a ") + what + " within the int range");
-    return static_cast<int>(r);
+    return take(p, rules::integer_argument(1, v, rounding, what));
 }
-
-inline int rounded_level(double v, const char* plugin)
+inline int rounded_level(double v, const Plugin& p)
 {
-    return integer_argument(v, plugin, "level", Rounding::half_up);
+    return integer_argument(v, p, Rounding::half_up, rules::kLevel);
 }
 
-// As host::filter: all taps; m may be 0.
+// A filter: all taps; m may be 0.
 struct Filter {
     const double* taps;
     int m;
 };
-inline Filter filter(std::span<const double> h, const char* plugin)
+inline Filter filter(std::span<const double> h, const Plugin& p)
 {
-    require_int_size(h.size(), 1, plugin);
-    return {h.data(), static_cast<int>(h.size())};
+    return {h.data(), take(p, rules::filter_length(h.size(), 1))};
 }
 
-// As host::triadic_degree: truncated, or -1 when NaN or outside the int range.
-inline int triadic_degree(double v)
+inline SquareImage square_image(const ArrayView& x, const Plugin& p,
+                                const Message& not_dyadic = message::dyadic_sides)
 {
-    const double r = std::trunc(v);
-    if (!(r >= static_cast<double>(INT_MIN) && r <= static_cast<double>(INT_MAX))) return -1;
-    return static_cast<int>(r);
+    require_consistent(x, p);
+    return take(p, rules::square_image(x.rows, x.cols, not_dyadic));
 }
 
-// As host::refinement_length.
-inline int refinement_length(const ArrayView& s, int degree, const char* plugin)
+// Triadic arguments: the degree, a refinement's sequence length, a pyramid's arguments.
+inline int triadic_degree(double v, const Plugin& p) { return take(p, rules::triadic_degree(1, v)); }
+inline int refinement_length(const ArrayView& s, int degree, const Plugin& p)
 {
-    require_consistent(s, plugin);
-    require_int_size(s.rows, s.cols, plugin);
-    const long long n = static_cast<long long>(triadic_shape(s.rows, s.cols).n);
-    if ((degree == 0 || degree == 2) && n > 0 && s.rows == 0)
-        reject_requires(plugin, "a nonempty sequence");
-    if (degree == 2 && n < 3) reject_requires(plugin, "at least three values for degree 2");
-    if (3 * n > INT_MAX) reject_requires(plugin, "fewer than 2^31 elements");
-    return static_cast<int>(n);
+    require_consistent(s, p);
+    return take(p, rules::refinement_length(s.rows, s.cols, degree));
 }
-
-// As host::triadic_pyramid.
-enum class TriadicLayout { signal, coefficients };
-struct TriadicPyramid {
-    int n;
-    int J;
-    int L;
-    int degree;
-};
 inline TriadicPyramid triadic_pyramid(const ArrayView& data, double level, double degree,
-                                      const char* plugin, TriadicLayout layout,
-                                      const char* not_triadic_message)
+                                      const Plugin& p, TriadicLayout layout)
 {
-    if (level < 1) reject(std::string("In ") + plugin + ": L must be >= 1");
-    const int L = integer_argument(level, plugin, "level", Rounding::toward_zero);
-
-    require_consistent(data, plugin);
-    require_int_size(data.rows, data.cols, plugin);
-    const long long length = static_cast<long long>(triadic_shape(data.rows, data.cols).n);
-    const long long n = layout == TriadicLayout::signal ? length : length / 2;
-    const int J = triadic_exponent(static_cast<std::size_t>(n));
-    if (J < 0) reject(not_triadic_message);
-    if (layout == TriadicLayout::signal && 2 * n > INT_MAX)
-        reject_requires(plugin, "fewer than 2^31 elements");
-    if (length > 0 && data.rows == 0)
-        reject_requires(plugin, layout == TriadicLayout::signal ? "a nonempty signal"
-                                                                : "a nonempty coefficient row");
-    if (L > J) reject(std::string("In ") + plugin + ": L must be <= log3(n)");
-
-    const int d = triadic_degree(degree);
-    if (d != 0 && d != 2) reject_requires(plugin, "a degree of 0 or 2");
-    return {static_cast<int>(n), J, L, d};
+    const int L = take(p, rules::triadic_level(1, level));
+    require_consistent(data, p);
+    TriadicPyramid pyramid = take(p, rules::triadic_data(data.rows, data.cols, L, layout));
+    pyramid.degree = triadic_degree(degree, p);
+    require(p, rules::pyramid_degree(pyramid.degree));
+    return pyramid;
 }
 
 }  // namespace host::checked

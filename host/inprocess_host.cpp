@@ -25,8 +25,8 @@ struct mxArray {
 namespace host {
 namespace {
 
-// Thrown by mexErrMsgTxt and caught only at the call entry. It derives from no standard
-// exception, so a gateway's own catch of std::exception cannot swallow it.
+// Thrown by mexErrMsgTxt and mexErrMsgIdAndTxt and caught only at the call entry. It derives from
+// no standard exception, so a gateway's own catch of std::exception cannot swallow it.
 struct CallEnded {
     std::string message;
     std::string identifier;

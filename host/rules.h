@@ -157,9 +157,15 @@ inline Ruled<int> integer_argument(std::size_t count, double v, Rounding roundin
     if (!std::isfinite(v)) return refuse<int>(what.finite);
     double r = 0.0;
     switch (rounding) {
-    case Rounding::half_up: r = std::floor(v + 0.5); break;
-    case Rounding::toward_zero: r = std::trunc(v); break;
-    case Rounding::half_toward_zero: r = std::trunc(v + 0.5); break;
+        case Rounding::half_up:
+            r = std::floor(v + 0.5);
+            break;
+        case Rounding::toward_zero:
+            r = std::trunc(v);
+            break;
+        case Rounding::half_toward_zero:
+            r = std::trunc(v + 0.5);
+            break;
     }
     if (!(r >= static_cast<double>(INT_MIN) && r <= static_cast<double>(INT_MAX)))
         return refuse<int>(what.in_int_range);
@@ -261,9 +267,8 @@ inline Ruled<TriadicPyramid> triadic_data(std::size_t rows, std::size_t cols, in
     const long long n = signal ? length : length / 2;
     const int J = triadic_exponent(static_cast<std::size_t>(n));
     if (J < 0)
-        return refuse<TriadicPyramid>(signal ? message::triadic_length
-                                             : message::triadic_coefficients,
-                                      rows, cols);
+        return refuse<TriadicPyramid>(
+            signal ? message::triadic_length : message::triadic_coefficients, rows, cols);
     if (signal && 2 * n > INT_MAX)  // the 2n coefficients
         return refuse<TriadicPyramid>(message::int_size, rows, cols);
     if (length > 0 && rows == 0)

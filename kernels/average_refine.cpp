@@ -20,7 +20,7 @@ void QuadAveRefineLeft(double* out1, double* out2, double* out3, double a, doubl
 
 void AveRefineSeq(const double* s, double* f, int n, int degree)
 {
-    refine_sequence<QuadAveRefineLeft, QuadAveRefine>(s, f, n, degree);
+    refine_linear_sequence<QuadAveRefineLeft, QuadAveRefine>(s, f, n, degree);
 }
 
 }  // namespace kernels

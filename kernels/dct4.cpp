@@ -33,6 +33,10 @@ Step stage_step(int s)
     return step_of((recurrence::kTwoPi / static_cast<double>(1u << s)) * 1.0);
 }
 
+// Up to this length the placement of the input runs inside the twiddle loop, in the shadow of its
+// serial chains; beyond it its scattered reads of src go faster on their own.
+constexpr int kFusedPlacement = 1 << 18;
+
 // Four twiddle chains side by side, one per lane, each the recurrence of recurrence::advance.
 struct Chains {
     vec4 u, v, du, dv;  // twiddles and the rounding errors they carry
@@ -85,9 +89,9 @@ inline void butterflies(double* top, double* bottom, const double* t, unsigned c
 // y = point 4n - k of the complex transform.
 inline double combine(const double* z, const double* y, double u, double v)
 {
-    const double ar = 0.5 * (z[0] + y[0]);
-    const double br = 0.5 * (z[1] + y[1]);
-    const double bi = -0.5 * (z[0] - y[0]);
+    const double ar = 0.5 * z[0] + 0.5 * y[0];
+    const double br = 0.5 * z[1] + 0.5 * y[1];
+    const double bi = -0.5 * z[0] - -0.5 * y[0];
     return ar + u * br - v * bi;
 }
 
@@ -96,10 +100,10 @@ void cosine_type4_plain(const double* src, double* dst, double* work, int n)
 {
     const std::size_t length = 8 * static_cast<std::size_t>(n);
     for (std::size_t k = 0; k < length; ++k) work[k] = 0.0;
-    for (int i = 0; i < n; ++i) work[2 * i + 1] = src[i];
-    realft(work - 1, static_cast<unsigned>(length), 1);
     const double s = std::sqrt(2.0 / n);
-    for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2] * s;
+    for (int i = 0; i < n; ++i) work[2 * i + 1] = src[i] * s;
+    realft(work - 1, static_cast<unsigned>(length), 1);
+    for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2];
 }
 
 }  // namespace
@@ -117,6 +121,9 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     const unsigned un = static_cast<unsigned>(n);
     double* C = work;
 
+    // The scale sqrt(2/n) goes onto the input: the sums then grow only as far as the result.
+    const double s = std::sqrt(2.0 / n);
+
     // Stages 1 and 2 at once. After the bit reversal the full transform holds src[i] as the
     // imaginary part of point 4 rev(i) and zeros elsewhere; stage 1 keeps its odd points
     // (0, src[rev(g)]) and (0, 0), and stage 2 joins each such pair with twiddle w_1.
@@ -127,7 +134,7 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     const double ti = w1.u * zero + w1.v * zero;
     unsigned rev = 0;  // rev(g) over J bits
     const auto place = [&](unsigned g) {
-        const double x = src[rev];
+        const double x = src[rev] * s;
         double* p = C + 4 * static_cast<std::size_t>(g);
         p[0] = zero + tr;
         p[1] = x + ti;
@@ -163,12 +170,16 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     double* out3 = small_tables;
     int small_stage = 3;
     unsigned small_end = 4;  // the pass that ends small_stage, 2^(small_stage - 1) after it began
-    place(0);
+    const bool fused = n <= kFusedPlacement;
+    if (!fused)
+        for (unsigned g = 0; g < un; ++g) place(g);
+    else
+        place(0);
     chains.advance();  // pass 0 stores nothing
     chains.alpha = vec4{a_step.alpha, b_step.alpha, rw.alpha, s_step.alpha};
     chains.beta = vec4{a_step.beta, b_step.beta, rw.beta, s_step.beta};
     for (unsigned i = 1; i < un; ++i) {
-        place(i);
+        if (fused) place(i);
         if (i & 1) {
             const vec4 u = chains.u, v = chains.v;
             out0[0] = u[0], out0[1] = v[0], out0 += 2;
@@ -229,7 +240,6 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     // The last stage and realft's combination at once. Butterfly c gives points c and c + n;
     // output j needs points j and 2n - 1 - j, so butterflies c and n - 1 - c run together, c
     // downwards so that the upper twiddles of both recurrences are met in their own order.
-    const double s = std::sqrt(2.0 / n);
     Twiddle a = A;  // stage twiddle n, advanced to n + 1 below
     Twiddle r = R;  // realft twiddle n
     advance(a, a_step);
@@ -240,8 +250,8 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
         double* hi = C + 2 * static_cast<std::size_t>(c2);
         butterfly(lo, lo + 2 * N, last_table[2 * c], last_table[2 * c + 1]);
         butterfly(hi, hi + 2 * N, a.u, a.v);
-        dst[c] = combine(lo, hi + 2 * N, combine_table[2 * c], combine_table[2 * c + 1]) * s;
-        dst[c2] = combine(hi, lo + 2 * N, r.u, r.v) * s;
+        dst[c] = combine(lo, hi + 2 * N, combine_table[2 * c], combine_table[2 * c + 1]);
+        dst[c2] = combine(hi, lo + 2 * N, r.u, r.v);
         advance(a, a_step);
         advance(a, a_step);
         advance(r, rw);

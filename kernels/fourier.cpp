@@ -94,10 +94,12 @@ void realft(double* data, unsigned length, int direction)
         const unsigned i2 = i1 + 1;
         const unsigned i3 = length + 3 - i2;
         const unsigned i4 = i3 + 1;
-        const double ar = 0.5 * (data[i1] + data[i3]);
-        const double ai = 0.5 * (data[i2] - data[i4]);
-        const double br = -g * (data[i2] + data[i4]);
-        const double bi = g * (data[i1] - data[i3]);
+        // Halved before they are added: the same values (halving is exact), but no overflow when
+        // the sum would pass the top of the range although its half does not.
+        const double ar = 0.5 * data[i1] + 0.5 * data[i3];
+        const double ai = 0.5 * data[i2] - 0.5 * data[i4];
+        const double br = -g * data[i2] + -g * data[i4];
+        const double bi = g * data[i1] - g * data[i3];
         const double u = t.u, v = t.v;
         data[i1] = ar + u * br - v * bi;
         data[i2] = ai + u * bi + v * br;

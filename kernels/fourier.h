@@ -1,7 +1,8 @@
 // Radix-2 fast Fourier transforms on 1-based arrays: data[1] is the first element and data[0] is
 // never touched, so a caller with a 0-based buffer passes buffer - 1. Twiddles come from the
-// recurrence w <- w + w * (exp(i theta) - 1), two calls of sin per stage, no table kept between
-// calls. In place; nothing is allocated or checked.
+// recurrence w <- w + w * (exp(i theta) - 1), which carries each step's rounding error into the
+// next, two calls of sin per stage, no table kept between calls. In place; nothing is allocated
+// or checked.
 #pragma once
 
 namespace kernels {

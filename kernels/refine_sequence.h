@@ -2,6 +2,8 @@
 // three fine values of one block, out1 first, from a triple (a, b, c)).
 #pragma once
 
+#include <cmath>
+
 namespace kernels {
 
 // A sequence refinement: f[0 .. 3n-1] from s[0 .. n-1] at the given degree; what the triadic
@@ -29,6 +31,50 @@ void refine_sequence(const double* s, double* f, int n, int degree)
     } else if (degree == 0) {
         for (int j = 0; j < n; ++j) f[3 * j] = f[3 * j + 1] = f[3 * j + 2] = s[j];
     }
+}
+
+// True when |v[i]| < bound for i = 0 .. count-1 (false for NaN); one pass that the compiler
+// vectorizes.
+inline bool all_below(const double* v, int count, double bound)
+{
+    long outside = 0;  // an integer reduction: a bool would keep the loop scalar
+    for (int i = 0; i < count; ++i) outside |= !(std::abs(v[i]) < bound);
+    return outside == 0;
+}
+
+// A linear block rule whose weights add up past 1 (41a - 19b + 5c, ...) overflows in its sums for
+// values near the top of the double range although its result, divided back, is finite. This runs
+// Rule as it stands and, only for a result that is not finite from finite a, b and c, runs it
+// again on a, b, c times 2^-8 and takes that result times 2^8: the same roundings on a wider
+// exponent range. Every finite result keeps its bits; Inf and NaN inputs are left to Rule.
+template <BlockRule Rule>
+void without_spurious_overflow(double* out1, double* out2, double* out3, double a, double b,
+                               double c)
+{
+    Rule(out1, out2, out3, a, b, c);
+    if (std::isfinite(*out1) && std::isfinite(*out2) && std::isfinite(*out3)) return;
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c))) return;
+    constexpr double kDown = 0x1p-8, kUp = 0x1p8;  // the weights of every rule add up below 2^7
+    double scaled[3];
+    Rule(&scaled[0], &scaled[1], &scaled[2], a * kDown, b * kDown, c * kDown);
+    double* const out[3] = {out1, out2, out3};
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(*out[i])) *out[i] = scaled[i] * kUp;
+}
+
+// refine_sequence for linear rules whose weights add up below 2^7, without the overflow of their
+// sums: with every |s[k]| below 2^1017 no sum can leave the range and the rules run as they
+// stand; otherwise each block runs through without_spurious_overflow. The results are the same
+// bits either way wherever they are finite; the check is one pass over s.
+template <BlockRule Left, BlockRule Interior>
+void refine_linear_sequence(const double* s, double* f, int n, int degree)
+{
+    if (degree != 2 || all_below(s, n, 0x1p1017)) {
+        refine_sequence<Left, Interior>(s, f, n, degree);
+        return;
+    }
+    refine_sequence<without_spurious_overflow<Left>, without_spurious_overflow<Interior>>(s, f, n,
+                                                                                         degree);
 }
 
 }  // namespace kernels

@@ -20,8 +20,7 @@ using host::checked::Plan;
 inline Plan plan_pyramid_decompose(const ArrayView& x, double L, double degree)
 {
     const auto p = host::checked::triadic_pyramid(x, L, degree, "pyramid_decompose",
-                                                  host::checked::TriadicLayout::signal,
-                                                  "pyramid_decompose requires triadic length input");
+                                                  host::checked::TriadicLayout::signal);
     const double* in = x.values.data();
     return {1, 2 * static_cast<std::size_t>(p.n), [=](double* out) {
                 std::vector<double> work(in, in + p.n);  // sorted in place; x is not
@@ -32,9 +31,8 @@ inline Plan plan_pyramid_decompose(const ArrayView& x, double L, double degree)
 // wc: the 2n values of the layout (an odd last value is ignored); the result is a 1 x n row.
 inline Plan plan_pyramid_reconstruct(const ArrayView& wc, double L, double degree)
 {
-    const auto p = host::checked::triadic_pyramid(
-        wc, L, degree, "pyramid_reconstruct", host::checked::TriadicLayout::coefficients,
-        "Input WC to pyramid_reconstruct is of incompatible size");
+    const auto p = host::checked::triadic_pyramid(wc, L, degree, "pyramid_reconstruct",
+                                                  host::checked::TriadicLayout::coefficients);
     const double* in = wc.values.data();
     return {1, static_cast<std::size_t>(p.n),
             [=](double* out) { median_pyramid::iwtmed(in, p.L, p.degree, out, p.n, p.J); }};
@@ -43,7 +41,7 @@ inline Plan plan_pyramid_reconstruct(const ArrayView& wc, double L, double degre
 // s: n values (a column, or the first row of a matrix); the result is a 1 x 3n row.
 inline Plan plan_nonlinear_triadic_predict(const ArrayView& s, double degree)
 {
-    const int d = host::checked::triadic_degree(degree);
+    const int d = host::checked::triadic_degree(degree, "nonlinear_triadic_predict");
     const int n = host::checked::refinement_length(s, d, "nonlinear_triadic_predict");
     const double* in = s.values.data();
     return {1, 3 * static_cast<std::size_t>(n),

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <algorithm>
-#include <string>
 
 #include "host/checked.h"
 #include "kernels/filters.h"
@@ -32,14 +31,14 @@ inline std::vector<double> high_pass(const host::checked::Filter& h)
 // has x's shape, coarse block of level L at 0 .. 2^L - 1, details of level j at 2^j .. 2^(j+1) - 1.
 inline Plan plan_ortho_decompose(const ArrayView& x, double level, std::span<const double> filter)
 {
-    const char* plugin = "ortho_decompose";
-    const auto s = host::checked::dyadic_signal(x, plugin, "ortho_decompose requires dyadic length");
-    const int L = host::checked::rounded_level(level, plugin);
-    const auto h = host::checked::filter(filter, plugin);
+    const host::checked::Plugin p = "ortho_decompose";
+    const auto s = host::checked::dyadic_signal(x, p);
+    const int L = host::checked::rounded_level(level, p);
+    const auto h = host::checked::filter(filter, p);
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(s.n);
+                host::checked::Scratch work(s.n);
                 orthogonal::dpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -47,15 +46,14 @@ inline Plan plan_ortho_decompose(const ArrayView& x, double level, std::span<con
 // The inverse of ortho_decompose; levels outside 0 .. J are read as 0 or J.
 inline Plan plan_ortho_reconstruct(const ArrayView& wc, double level, std::span<const double> filter)
 {
-    const char* plugin = "ortho_reconstruct";
-    const auto s =
-        host::checked::dyadic_signal(wc, plugin, "ortho_reconstruct requires dyadic length");
-    const int L = std::clamp(host::checked::rounded_level(level, plugin), 0, s.J);
-    const auto h = host::checked::filter(filter, plugin);
+    const host::checked::Plugin p = "ortho_reconstruct";
+    const auto s = host::checked::dyadic_signal(wc, p);
+    const int L = std::clamp(host::checked::rounded_level(level, p), 0, s.J);
+    const auto h = host::checked::filter(filter, p);
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(s.n);
+                host::checked::Scratch work(s.n);
                 orthogonal::idpwt(in, s.n, s.ncols, L, s.J, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -63,15 +61,14 @@ inline Plan plan_ortho_reconstruct(const ArrayView& wc, double level, std::span<
 // x: an n x n image, n = 2^J; the result is n x n in the two-dimensional layout.
 inline Plan plan_planar_decompose(const ArrayView& x, double level, std::span<const double> filter)
 {
-    const char* plugin = "planar_decompose";
-    const auto s = host::checked::square_image(x, plugin, "planar_decompose requires a square array",
-                                               "planar_decompose requires dyadic length sides");
-    const int L = host::checked::rounded_level(level, plugin);
-    const auto h = host::checked::filter(filter, plugin);
+    const host::checked::Plugin p = "planar_decompose";
+    const auto s = host::checked::square_image(x, p);
+    const int L = host::checked::rounded_level(level, p);
+    const auto h = host::checked::filter(filter, p);
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(3 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(3 * static_cast<std::size_t>(s.n));
                 orthogonal::dpwt2(in, s.n, s.n, L, s.J, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -79,16 +76,14 @@ inline Plan plan_planar_decompose(const ArrayView& x, double level, std::span<co
 // The inverse of planar_decompose; levels outside 0 .. J are read as 0 or J.
 inline Plan plan_planar_reconstruct(const ArrayView& wc, double level, std::span<const double> filter)
 {
-    const char* plugin = "planar_reconstruct";
-    const auto s =
-        host::checked::square_image(wc, plugin, "planar_reconstruct requires a square array",
-                                    "planar_recon requires dyadic length sides");
-    const int L = std::clamp(host::checked::rounded_level(level, plugin), 0, s.J);
-    const auto h = host::checked::filter(filter, plugin);
+    const host::checked::Plugin p = "planar_reconstruct";
+    const auto s = host::checked::square_image(wc, p, host::message::planar_reconstruct_sides);
+    const int L = std::clamp(host::checked::rounded_level(level, p), 0, s.J);
+    const auto h = host::checked::filter(filter, p);
     const double* in = wc.values.data();
     return {wc.rows, wc.cols, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(4 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(4 * static_cast<std::size_t>(s.n));
                 orthogonal::idpwt2(in, s.n, s.n, L, s.J, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -99,9 +94,13 @@ enum class Stage { decimate_coarse, decimate_detail, interpolate_coarse, interpo
 inline Plan plan_single_stage(const char* plugin, Stage stage, const ArrayView& x,
                               std::span<const double> filter)
 {
-    const auto s = host::checked::dyadic_signal(x, plugin, (std::string(plugin) + " requires dyadic length").c_str());
-    const auto h = host::checked::filter(filter, plugin);
+    const host::checked::Plugin p = plugin;
+    const auto s = host::checked::first_column_signal(x, p);
+    const auto h = host::checked::filter(filter, p);
     const bool decimate = stage == Stage::decimate_coarse || stage == Stage::decimate_detail;
+    if (!decimate)
+        host::checked::require(p, host::rules::derived_size(2, s.n, host::message::interpolation_size,
+                                                            x.rows, x.cols));
     const std::size_t length = decimate ? s.n / 2 : 2 * static_cast<std::size_t>(s.n);
     const double* in = x.values.data();
     const std::size_t rows = s.rows == 1 ? 1 : length;

@@ -8,6 +8,7 @@
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     const host::Plugin p = "planar_decompose";
+    // Its count message writes "3", unlike the other plug-ins' words (see host/messages.h).
     host::require_counts(p, nrhs, nlhs, 3, host::message::planar_inputs);
     const host::SquareImage s = host::square_image(prhs[0], p);
     const int L = host::rounded_level(prhs[1], p);

@@ -23,17 +23,16 @@ inline std::vector<double> high_pass(const host::checked::Filter& h)
 // rounded as floor(D + 0.5). The result is the n x (D + 1) packet table.
 inline Plan plan_packet_decompose(const ArrayView& x, double depth, std::span<const double> filter)
 {
-    const char* plugin = "packet_decompose";
-    const auto s = host::checked::dyadic_signal(x, plugin, "packet_decompose requires dyadic length");
-    const int D = host::checked::integer_argument(depth, plugin, "depth",
-                                                  host::checked::Rounding::half_up);
-    const auto h = host::checked::filter(filter, plugin);
-    if (D > s.J) host::checked::reject("packet_decompose requires D < log_2(n)");
-    if (D < 0) host::checked::reject("packet_decompose requires D >= 0");
+    const host::checked::Plugin p = "packet_decompose";
+    const auto s = host::checked::first_column_signal(x, p);
+    const int D = host::checked::integer_argument(depth, p, host::checked::Rounding::half_up,
+                                                  host::rules::kDepth);
+    const auto h = host::checked::filter(filter, p);
+    host::checked::require(p, host::rules::packet_depth(D, s.J));  // D = J is accepted
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D) + 1, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(4 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(4 * static_cast<std::size_t>(s.n));
                 packets::wpd(in, s.n, D, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -41,16 +40,14 @@ inline Plan plan_packet_decompose(const ArrayView& x, double depth, std::span<co
 // table: n rows (a power of two) and D + 1 columns holding one basis; the result is a 1 x n row.
 inline Plan plan_packet_reconstruct(const ArrayView& table, std::span<const double> filter)
 {
-    const char* plugin = "packet_reconstruct";
-    const auto t =
-        host::checked::dyadic_table(table, plugin, "packet_reconstruct requires dyadic length");
-    const auto h = host::checked::filter(filter, plugin);
-    if (t.D > t.J) host::checked::reject("packet_reconstruct requires D <= log_2(n)");
-    if (t.D < 0) host::checked::reject("packet_reconstruct requires D >= 0");
+    const host::checked::Plugin p = "packet_reconstruct";
+    const auto t = host::checked::dyadic_table(table, p);
+    const auto h = host::checked::filter(filter, p);
+    host::checked::require_table_depth(table, t, p);
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(3 * static_cast<std::size_t>(t.n));
+                host::checked::Scratch work(3 * static_cast<std::size_t>(t.n));
                 packets::wpsynthesis(out, t.n, t.D, g.data(), h.taps, h.m, in, work.data());
             }};
 }

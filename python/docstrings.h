@@ -240,6 +240,25 @@ s; degree 2 quadratic (n >= 3), 0 repeats, others give zeros. Returns 1-D of 3n.
 
 >>> multiscale.linear_triadic_predict(np.array([1.0, 2.0]), 0)
 array([1., 1., 1., 2., 2., 2.]))"},
+        {"best_basis", R"(best_basis(table, cost, parameter=None) -> (pruned, blocks)
+
+The best basis of a wavelet packet or cosine packet table for an additive cost.
+table: float64 (n, D + 1) from packet_decompose or cospacket_decompose,
+n = 2^J, 0 <= D <= J; column d holds 2^d blocks of n/2^d rows, block b of
+column d splitting into blocks 2b and 2b+1 of column d+1 on the same rows.
+cost: "entropy", "log_energy", "lp" (parameter 0 < p < 2) or "threshold"
+(parameter t >= 0: the count of |c| > t). The search runs bottom-up; ties keep
+the parent.
+Returns pruned, the table with every entry outside the basis zero (ready for
+packet_reconstruct or cospacket_reconstruct), and blocks, float64 (k, 2):
+rows (level d, block b), ordered by their first row; block (d, b) covers rows
+b*n/2^d .. (b+1)*n/2^d - 1.
+
+>>> h = multiscale.orthonormal_filter("daub8")
+>>> x = np.cos(2 * np.pi * 60 * np.arange(512) / 512)
+>>> pruned, blocks = multiscale.best_basis(multiscale.packet_decompose(x, 6, h), "entropy")
+>>> np.allclose(multiscale.packet_reconstruct(pruned, h), x)
+True)"},
     };
     const auto it = docs.find(name);
     return it == docs.end() ? "" : it->second;

@@ -6,12 +6,15 @@
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "average_pyramid/checked.h"
+#include "basis_search/checked.h"
 #include "biorthogonal/checked.h"
 #include "cosine_packets/checked.h"
 #include "median_pyramid/checked.h"
@@ -35,15 +38,22 @@ struct Input {
     std::span<const double> values() const { return view.values; }
 };
 
-Input input(py::handle object, const char* plugin)
+// An argument of the wrong type: TypeError with the plug-in's message and identifier.
+struct WrongType {
+    std::string text;
+    std::string identifier;
+};
+
+Input input(py::handle object, const host::checked::Plugin& plugin)
 {
     py::array a = py::isinstance<py::array>(object)
                       ? py::reinterpret_borrow<py::array>(object)
                       : py::array(py::module_::import("numpy").attr("asarray")(object));
     if (!a.dtype().equal(py::dtype::of<double>()))
-        throw py::type_error(host::checked::real_double_message(plugin));
+        throw WrongType{host::message_text(host::message::real_double, plugin.named),
+                        host::message_identifier(host::message::real_double, plugin.name)};
     const int ndim = static_cast<int>(a.ndim());
-    if (ndim > 2) throw py::value_error(std::string(plugin) + " requires a vector or a matrix");
+    if (ndim > 2) throw py::value_error(std::string(plugin.named) + " requires a vector or a matrix");
     std::size_t rows = 1, cols = 1;
     if (ndim == 1) cols = a.shape(0);
     if (ndim == 2) rows = a.shape(0), cols = a.shape(1);
@@ -76,9 +86,26 @@ py::array run(const Input& first, const Plan& plan)
 
 }  // namespace
 
+// The exception, with the identifier multiscale:<plugin>:<reason> as its attribute `identifier`.
+void raise(PyObject* type, const std::string& text, const std::string& identifier)
+{
+    py::object error = py::reinterpret_borrow<py::object>(type)(text);
+    error.attr("identifier") = identifier;
+    PyErr_SetObject(type, error.ptr());
+}
+
 PYBIND11_MODULE(_core, m)
 {
     m.doc() = "Fast multiresolution and time-frequency transforms (compiled part).";
+    py::register_exception_translator([](std::exception_ptr thrown) {
+        try {
+            if (thrown) std::rethrow_exception(thrown);
+        } catch (const host::checked::Rejected& e) {
+            raise(PyExc_ValueError, e.what(), e.identifier());
+        } catch (const WrongType& e) {
+            raise(PyExc_TypeError, e.text, e.identifier);
+        }
+    });
     namespace o = orthogonal::checked;
     using py::arg;
 
@@ -164,19 +191,23 @@ PYBIND11_MODULE(_core, m)
         arg("x"), arg("D"), docstring("cospacket_decompose"));
 
     // Triadic: data, level, degree; and sequence, degree.
-    auto triadic = [&](const char* name, Plan (*plan)(const host::checked::ArrayView&, double, double)) {
+    auto triadic = [&](host::checked::Plugin name,
+                       Plan (*plan)(const host::checked::ArrayView&, double, double)) {
         m.def(
-            name,
+            name.name,
             [name, plan](py::handle x, double level, double degree) {
                 const Input xi = input(x, name);
                 return run(xi, plan(xi.view, level, degree));
             },
-            arg("x"), arg("L"), arg("degree"), docstring(name));
+            arg("x"), arg("L"), arg("degree"), docstring(name.name));
     };
     triadic("pyramid_decompose", median_pyramid::checked::plan_pyramid_decompose);
     triadic("pyramid_reconstruct", median_pyramid::checked::plan_pyramid_reconstruct);
-    triadic("average_pyramid_decompose", average_pyramid::checked::plan_average_pyramid_decompose);
-    triadic("average_pyramid_reconstruct", average_pyramid::checked::plan_average_pyramid_reconstruct);
+    // Their messages name the median pyramid plug-ins, as those plug-ins' do.
+    triadic({"average_pyramid_decompose", "pyramid_decompose"},
+            average_pyramid::checked::plan_average_pyramid_decompose);
+    triadic({"average_pyramid_reconstruct", "pyramid_reconstruct"},
+            average_pyramid::checked::plan_average_pyramid_reconstruct);
     auto refinement = [&](const char* name, Plan (*plan)(const host::checked::ArrayView&, double)) {
         m.def(
             name,
@@ -188,4 +219,27 @@ PYBIND11_MODULE(_core, m)
     };
     refinement("nonlinear_triadic_predict", median_pyramid::checked::plan_nonlinear_triadic_predict);
     refinement("linear_triadic_predict", average_pyramid::checked::plan_linear_triadic_predict);
+
+    m.def(
+        "best_basis",
+        [](py::handle table, py::handle cost, std::optional<double> parameter) {
+            const host::checked::Plugin plugin = "best_basis";
+            const Input t = input(table, plugin);
+            // A cost that is no string names no cost: refused after the table's own rules.
+            const std::string name = py::isinstance<py::str>(cost) ? cost.cast<std::string>() : "";
+            const auto plan = basis_search::checked::plan_best_basis(t.view, name, parameter);
+            py::array_t<double, py::array::f_style> pruned(
+                {py::ssize_t(plan.rows()), py::ssize_t(plan.cols())});
+            double* values = pruned.mutable_data();
+            host::checked::Matrix blocks;
+            {
+                py::gil_scoped_release release;
+                std::fill_n(values, plan.rows() * plan.cols(), 0.0);
+                blocks = plan.search(values);
+            }
+            py::array_t<double, py::array::f_style> list({py::ssize_t(blocks.rows), py::ssize_t(2)});
+            std::copy(blocks.values.begin(), blocks.values.end(), list.mutable_data());
+            return py::make_tuple(pruned, list);
+        },
+        arg("table"), arg("cost"), arg("parameter") = py::none(), docstring("best_basis"));
 }

@@ -24,18 +24,15 @@ inline std::vector<double> high_pass(const host::checked::Filter& h)
 inline Plan plan_stationary_decompose(const ArrayView& x, double level,
                                       std::span<const double> filter)
 {
-    const char* plugin = "stationary_decompose";
-    const auto s =
-        host::checked::dyadic_signal(x, plugin, "stationary_transform requires dyadic length");
-    const int L = host::checked::rounded_level(level, plugin);
-    const auto h = host::checked::filter(filter, plugin);
-    if (L < 0) host::checked::reject("TIWTAnalysis requires D < log_2(n)");
-    const int D = s.J - L;
-    if (D < 0) host::checked::reject("TIWTAnalysis requires D >= 0");
+    const host::checked::Plugin p = "stationary_decompose";
+    const auto s = host::checked::first_column_signal(x, p, host::message::stationary_dyadic_length);
+    const int L = host::checked::rounded_level(level, p);
+    const auto h = host::checked::filter(filter, p);
+    const int D = host::checked::take(p, host::rules::stationary_stages(L, s.J));
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D) + 1, [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(6 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(6 * static_cast<std::size_t>(s.n));
                 stationary::tiwt(in, s.n, D, g.data(), h.taps, h.m, out, work.data());
             }};
 }
@@ -43,16 +40,14 @@ inline Plan plan_stationary_decompose(const ArrayView& x, double level,
 // table: n rows (a power of two) and D + 1 columns, 0 <= D <= J; the result is a 1 x n row.
 inline Plan plan_stationary_reconstruct(const ArrayView& table, std::span<const double> filter)
 {
-    const char* plugin = "stationary_reconstruct";
-    const auto t =
-        host::checked::dyadic_table(table, plugin, "stationary_reconstruct requires dyadic length");
-    const auto h = host::checked::filter(filter, plugin);
-    if (t.D > t.J) host::checked::reject("stationary_reconstruct requires D <= log_2(n)");
-    if (t.D < 0) host::checked::reject("stationary_reconstruct requires D >= 0");
+    const host::checked::Plugin p = "stationary_reconstruct";
+    const auto t = host::checked::dyadic_table(table, p);
+    const auto h = host::checked::filter(filter, p);
+    host::checked::require_table_depth(table, t, p);
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 std::vector<double> g = high_pass(h);
-                std::vector<double> work = host::checked::scratch(6 * static_cast<std::size_t>(t.n));
+                host::checked::Scratch work(6 * static_cast<std::size_t>(t.n));
                 stationary::tiwtsynthesis(out, t.n, t.D, g.data(), h.taps, h.m, in, work.data());
             }};
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <string>
 
 #include "host/checked.h"
 #include "kernels/dct4.h"
@@ -17,25 +16,34 @@ using host::checked::ArrayView;
 using host::checked::Matrix;
 using host::checked::Plan;
 
+// The kernels' table area for length n, kept by each thread between calls: its first entry
+// names the length the tables were built for, so a call of the same length reuses them and any
+// other length rebuilds them (see kernels/hartley.h).
+inline double* hartley_tables(std::size_t n)
+{
+    thread_local std::vector<double> q;
+    if (q.size() < 2 * n) q.assign(2 * n, 0.0);
+    return q.data();
+}
+
 enum class Hartley { cosine_type2, cosine_type3, sine_type2, sine_type3 };
 
 inline Plan plan_hartley(const char* plugin, Hartley kind, const ArrayView& x)
 {
-    const std::string dyadic = std::string(plugin) + " requires dyadic length";
-    const auto s = host::checked::dyadic_signal(x, plugin, dyadic.c_str());
-    if (s.ncols == 0) host::checked::reject(dyadic);
+    const auto s = host::checked::first_column_signal(x, plugin);
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 const std::size_t n = s.n;
-                // x, then the kernel's work array, then its table area (q[0] = 0).
-                std::vector<double> scratch = host::checked::scratch(4 * n);
+                // x, then the kernel's work array; the tables come from hartley_tables.
+                host::checked::Scratch scratch(2 * n);
                 double* v = scratch.data();
+                double* q = hartley_tables(n);
                 std::copy_n(in, n, v);
                 switch (kind) {
-                case Hartley::cosine_type2: kernels::dct(v, v + n, s.J, v + 2 * n); break;
-                case Hartley::cosine_type3: kernels::idct(v, v + n, s.J, v + 2 * n); break;
-                case Hartley::sine_type2: kernels::dst(v, v + n, s.J, v + 2 * n); break;
-                case Hartley::sine_type3: kernels::idst(v, v + n, s.J, v + 2 * n); break;
+                case Hartley::cosine_type2: kernels::dct(v, v + n, s.J, q); break;
+                case Hartley::cosine_type3: kernels::idct(v, v + n, s.J, q); break;
+                case Hartley::sine_type2: kernels::dst(v, v + n, s.J, q); break;
+                case Hartley::sine_type3: kernels::idst(v, v + n, s.J, q); break;
                 }
                 std::copy_n(v, n, out);
             }};
@@ -59,13 +67,12 @@ inline Plan plan_sine_type3(const ArrayView& x)
 
 inline Plan plan_cosine_type4(const ArrayView& x)
 {
-    const char* plugin = "cosine_type4";
-    const auto s = host::checked::dyadic_signal(x, plugin, "cosine_type4 requires dyadic length");
-    if (s.cols == 0) host::checked::reject("cosine_type4 requires dyadic length");
-    if (!host::fits_int(8, s.n)) host::checked::reject("cosine_type4 requires fewer than 2^31 elements");
+    const host::checked::Plugin p = "cosine_type4";
+    const auto s = host::checked::first_column_signal(x, p);
+    host::checked::require(p, host::rules::derived_size(8, s.n, host::message::dct4_work_size, x.rows, x.cols));
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
-                std::vector<double> work = host::checked::scratch(8 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(8 * static_cast<std::size_t>(s.n));
                 kernels::cosine_type4(in, out, work.data(), s.n);
             }};
 }

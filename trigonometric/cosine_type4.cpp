@@ -1,5 +1,8 @@
 // cosine_type4(x): the orthonormal DCT-IV of a signal of dyadic length (the first column of a
 // matrix); the output has the input's shape. The transform is its own inverse.
+// Largest safe input: the scale sqrt(2/n) is applied before the sums, so every intermediate stays
+// below (1 + sqrt 2) sqrt(2/n) sum |x[i]|; the result is finite whenever sqrt(2/n) sum |x[i]| is
+// below 2^1022, and random signals stay finite up to a peak of 2^1022 at every length.
 
 #include "host/arguments.h"
 #include "kernels/dct4.h"

@@ -4,6 +4,12 @@
 //   const trigonometric::Scratch s = trigonometric::open_transform(..., "cosine_type2");
 //   kernels::dct(s.x, s.t, s.m, s.q);
 //   trigonometric::close_transform(s, plhs[0]);
+//
+// Largest safe input: the first Hartley stage adds four values before it divides, so inputs
+// below 2^1021 in magnitude (about 2.2e307) never overflow there, while at 2^1022 it can although
+// the exact result is finite. Later stages grow no faster than the result for the signals
+// measured (random ones of peak 2^1021 at n = 2^4 .. 2^16). Dividing before the sums would cost a
+// pass or change the rounding of every result, so the limit stands.
 #pragma once
 
 #include "host/arguments.h"

@@ -26,6 +26,14 @@ const double kRoot3 = std::sqrt(3.0);
 // Linear identities lose a few ulps per level of the coefficients' size, which
 // grows as 3^(J/2) times the signal's.
 constexpr double kRelative = 1e-11;
+// Worked examples: values below 30 through a few sums over 27 or 9 and products with sqrt(3).
+constexpr double kWorked = 1e-14;
+// The same for values of order 1.
+constexpr double kWorkedUnit = 1e-15;
+// A constant -2 through means and a refinement that reproduces it: its details are rounding.
+constexpr double kConstantDetails = 1e-13;
+// Quadratics of values up to about 120: sums of a few terms over 9, a few ulps of 120.
+constexpr double kQuadratic = 1e-12;
 
 std::vector<double> call(const char* plugin, const std::vector<double>& data, double L, double degree)
 {
@@ -49,13 +57,13 @@ TEST(Known, WorkedExamples)
 {
     std::vector<double> ramp_wc(18, 0.0);
     ramp_wc[0] = kRoot3, ramp_wc[1] = 4 * kRoot3, ramp_wc[2] = 7 * kRoot3;
-    EXPECT_TRUE(Near(decompose({0, 1, 2, 3, 4, 5, 6, 7, 8}, 1, 2), ramp_wc, 1e-14));
+    EXPECT_TRUE(Near(decompose({0, 1, 2, 3, 4, 5, 6, 7, 8}, 1, 2), ramp_wc, kWorked));
 
     const std::vector<double> x = {0, 0, 3, 9, 7, 8, 5, 4, 6};
     const std::vector<double> wc = {kRoot3, 8 * kRoot3, 5 * kRoot3, 0, 0, 0, 0, 0, 0,
                                     -1, -1, 2, 1, -1, 0, 0, -1, 1};
-    EXPECT_TRUE(Near(decompose(x, 1, 0), wc, 1e-14));
-    EXPECT_TRUE(Near(reconstruct(wc, 1, 0), x, 1e-14));
+    EXPECT_TRUE(Near(decompose(x, 1, 0), wc, kWorked));
+    EXPECT_TRUE(Near(reconstruct(wc, 1, 0), x, kWorked));
     // The median pyramid of the same signal differs in the first block, whose median is 0.
     EXPECT_EQ(host::call("pyramid_decompose", {Array::row(x), Array::scalar(1), Array::scalar(0)}).values()[0],
               0.0);
@@ -95,7 +103,7 @@ TEST(Known, QuadraticsHaveNoDetails)
                      kRelative * size_of(q)));
     const std::vector<double> flat = decompose(std::vector<double>(n, -2.0), 1, 0);
     EXPECT_TRUE(Near(std::vector<double>(flat.begin() + 3, flat.end()), std::vector<double>(2 * n - 3, 0.0),
-                     1e-13));
+                     kConstantDetails));
     const std::vector<double> part = decompose(std::vector<double>(q.begin(), q.begin() + 9), 1, 0);
     EXPECT_NE(part[9], 0.0);
 }
@@ -157,10 +165,10 @@ std::vector<double> over9(const std::vector<double>& v)
 TEST(Predict, WorkedExamples)
 {
     EXPECT_TRUE(Near(predict(Array::row({0, 1, 2}), 2),
-                     {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3}, 1e-15));
-    EXPECT_TRUE(Near(predict(Array::row({0, 1, 0}), 2), over9({-7, 0, 5, 8, 9, 8, 5, 0, -7}), 1e-15));
+                     {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3}, kWorkedUnit));
+    EXPECT_TRUE(Near(predict(Array::row({0, 1, 0}), 2), over9({-7, 0, 5, 8, 9, 8, 5, 0, -7}), kWorkedUnit));
     EXPECT_TRUE(Near(predict(Array::row({0, 1, 4, 9}), 2),
-                     over9({1, 0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 100}), 1e-14));
+                     over9({1, 0, 1, 4, 9, 16, 25, 36, 49, 64, 81, 100}), kWorked));
     EXPECT_TRUE(BitIdentical(predict(Array::column({4, 1, 2, 7}), 0), {4, 4, 4, 1, 1, 1, 2, 2, 2, 7, 7, 7}));
 }
 
@@ -174,7 +182,7 @@ TEST(Predict, QuadraticsAndMiddleValues)
         s.push_back(p(k));
         for (int i = -1; i <= 1; ++i) expected.push_back(p(k + i / 3.0));
     }
-    EXPECT_TRUE(Near(predict(Array::row(s), 2), expected, 1e-12));
+    EXPECT_TRUE(Near(predict(Array::row(s), 2), expected, kQuadratic));
     const std::vector<double> r = random_signal(11, 3);
     for (double degree : {0.0, 2.0}) {
         const std::vector<double> f = predict(Array::row(r), degree);
@@ -191,6 +199,43 @@ TEST(Predict, DegreesAndShapes)
         EXPECT_TRUE(BitIdentical(predict(Array::row(r), degree), std::vector<double>(15, 0.0))) << degree;
     for (auto [rows, cols] : {std::pair{0, 0}, {1, 0}})
         EXPECT_EQ(predict(Array::zeros(rows, cols), 0).size(), 0u);
+}
+
+std::vector<double> times_power_of_two(std::vector<double> v, int exponent)
+{
+    for (double& x : v) x = std::ldexp(x, exponent);
+    return v;
+}
+
+// A power-of-two scale commutes with every operation that stays in range, so outputs within
+// range at 2^1020 are those at 1 times 2^1020, bit for bit: the rules' weighted sums (41a - 19b +
+// 5c over 27, ...) outgrow the range on the way there and must not show.
+TEST(Known, ExactUnderScalingToTheTopOfTheRange)
+{
+    // n = 27: every output stays below 6 times the largest input, and 6 * 2^1020 < 2^1024.
+    const std::vector<double> x = random_signal(27, 41), wc = random_signal(54, 42);
+    // Alternating signs drive 14a - 7b + 2c of the linear rule past 16 times the inputs' scale.
+    std::vector<double> s = random_signal(12, 43);
+    for (std::size_t k = 0; k < s.size(); ++k) s[k] = (k % 2 ? -0.5 : 0.5) * (1 + std::abs(s[k]));
+    for (double degree : {0.0, 2.0}) {
+        for (double L : {1.0, 2.0}) {
+            SCOPED_TRACE("degree " + std::to_string(degree) + " L " + std::to_string(L));
+            EXPECT_TRUE(BitIdentical(decompose(times_power_of_two(x, 1020), L, degree),
+                                     times_power_of_two(decompose(x, L, degree), 1020)));
+            EXPECT_TRUE(BitIdentical(reconstruct(times_power_of_two(wc, 1020), L, degree),
+                                     times_power_of_two(reconstruct(wc, L, degree), 1020)));
+        }
+        EXPECT_TRUE(BitIdentical(predict(Array::row(times_power_of_two(s, 1020)), degree),
+                                 times_power_of_two(predict(Array::row(s), degree), 1020)));
+    }
+    // Block means of values above 2^1023, whose sums leave the range: the details stay those of
+    // the scaled signal, while the coarse part, sqrt(3) times a mean, truly overflows.
+    std::vector<double> high = random_signal(9, 44);
+    for (double& v : high) v = 1.5 + 0.4 * v;
+    const std::vector<double> top = decompose(times_power_of_two(high, 1023), 1, 0);
+    const std::vector<double> expected = times_power_of_two(decompose(high, 1, 0), 1023);
+    EXPECT_TRUE(BitIdentical({top.begin() + 9, top.end()}, {expected.begin() + 9, expected.end()}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(top[i], INFINITY) << i;
 }
 
 TEST(Rejects, PredictMessagesInCheckOrder)

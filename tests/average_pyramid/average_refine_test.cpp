@@ -19,6 +19,8 @@ using testing_support::random_signal;
 
 // Sums of a few terms over 27: a few ulps of values of order 1.
 constexpr double kWorked = 1e-15;
+// Quadratics of values up to about 100: sums of a few terms over 27, a few ulps of 100.
+constexpr double kQuadratic = 1e-12;
 
 std::vector<double> refine(const std::vector<double>& s, int degree)
 {
@@ -96,13 +98,13 @@ TEST(Known, ReproducesQuadraticsAndKeepsBlockMeans)
             for (int i = 0; i < 3; ++i)
                 expected.push_back(mean_of_quadratic(A, B, C, k + i / 3.0, k + (i + 1) / 3.0));
         }
-        EXPECT_TRUE(Near(refine(s, 2), expected, 1e-12));
+        EXPECT_TRUE(Near(refine(s, 2), expected, kQuadratic));
     }
     const std::vector<double> s = random_signal(20, 5);
     const std::vector<double> f = refine(s, 2);
     for (int k = 0; k < 20; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR((f[3 * k] + f[3 * k + 1] + f[3 * k + 2]) / 3, s[k], 1e-15);
+        EXPECT_NEAR((f[3 * k] + f[3 * k + 1] + f[3 * k + 2]) / 3, s[k], kWorked);
     }
 }
 

@@ -26,6 +26,10 @@ using Vec = std::vector<double>;
 
 // Round trips of well-conditioned biorthogonal pairs lose a few ulps per stage.
 constexpr double kRoundTrip = 1e-12;
+// Two inner products of up to 64 terms of the same sums in another order: a few ulps each.
+constexpr double kTransposeDot = 1e-13;
+// Far above any rounding: an even-length pair misses the signal by order 1.
+constexpr double kNotReconstructed = 1e-6;
 
 int size(const Vec& v) { return static_cast<int>(v.size()); }
 
@@ -140,8 +144,8 @@ TEST(Transpose, OddLengthSynthesisStages)
         for (int n : {1, 2, 4, 32}) {
             SCOPED_TRACE("m=" + std::to_string(m) + " n=" + std::to_string(n));
             const Vec x = random_signal(2 * n, 500 + n), y = random_signal(n, 600 + n);
-            EXPECT_NEAR(dot(analysis_lo(x, f), y), dot(x, fast(biorthogonal::uplopbs, y, f, 2 * n)), 1e-13);
-            EXPECT_NEAR(dot(slow_downhipbs(x, f), y), dot(x, fast(biorthogonal::uphipbs, y, f, 2 * n)), 1e-13);
+            EXPECT_NEAR(dot(analysis_lo(x, f), y), dot(x, fast(biorthogonal::uplopbs, y, f, 2 * n)), kTransposeDot);
+            EXPECT_NEAR(dot(slow_downhipbs(x, f), y), dot(x, fast(biorthogonal::uphipbs, y, f, 2 * n)), kTransposeDot);
         }
     }
 }
@@ -272,7 +276,7 @@ TEST(RoundTrip, EvenHaarDoesNotReconstruct)
     const Vec haar = {r, r};
     const Array x = Array::row({1, 2, 3, 4, 5, 6, 7, 9});
     const Vec back = reconstruct(decompose(x, 0, haar, haar), 0, haar, haar).values();
-    EXPECT_FALSE(Near(back, x.values(), 1e-6));
+    EXPECT_FALSE(Near(back, x.values(), kNotReconstructed));
 }
 
 TEST(Levels, ShapesRoundingAndOutOfRange)

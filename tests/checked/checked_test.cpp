@@ -20,6 +20,7 @@
 #include "packets/checked.h"
 #include "stationary/checked.h"
 #include "tests/support/plugin_list.h"
+#include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 #include "trigonometric/checked.h"
 
@@ -28,6 +29,7 @@ namespace {
 using host::Array;
 using host::checked::ArrayView;
 using host::checked::Matrix;
+using testing_support::moved;
 
 ArrayView view(const Array& a) { return {{a.data(), a.rows() * a.cols()}, a.rows(), a.cols()}; }
 std::span<const double> taps(const Array& a) { return {a.data(), a.rows() * a.cols()}; }
@@ -173,7 +175,7 @@ std::vector<Case> rejected()
 {
     const Array d4 = filter("daub4");
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {
+    std::vector<Case> cases = {
         {"ortho_decompose", {signal(1, 12, 1), s(1), d4}},
         {"ortho_decompose", {signal(1, 16, 1), s(nan), d4}},
         {"ortho_decompose", {signal(1, 16, 1), s(3e9), d4}},
@@ -210,14 +212,25 @@ std::vector<Case> rejected()
         {"average_pyramid_decompose", {signal(1, 27, 1), s(nan), s(2)}},
         {"average_pyramid_reconstruct", {signal(1, 54, 1), s(2), s(3)}},
         {"linear_triadic_predict", {signal(1, 2, 1), s(2)}},
+        {"linear_triadic_predict", {Array::zeros(0, 4), s(1)}},  // no values, whatever the degree
         {"best_basis", {signal(6, 2, 1), Array::text("entropy")}},
         {"best_basis", {signal(2, 3, 1), Array::text("entropy")}},
         {"best_basis", {Array::zeros(8, 0), Array::text("entropy")}},
         {"best_basis", {signal(8, 2, 1), Array::text("shannon")}},
         {"best_basis", {signal(8, 2, 1), Array::text("lp")}},
         {"best_basis", {signal(8, 2, 1), Array::text("lp"), s(2)}},
+        {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(nan)}},
         {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(-1)}},
     };
+    // Sizes whose work arrays or outputs pass 2^31 elements; zeros cost nothing untouched.
+    // They are moved in: a braced list would copy them.
+    cases.push_back(Case{"interpolate_coarse", moved(Array::zeros(1, std::size_t{1} << 30), Array(d4))});
+    cases.push_back(Case{"cosine_type4", moved(Array::zeros(std::size_t{1} << 28, 1))});
+    cases.push_back(Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 28), s(0), s(0))});
+    cases.push_back(Case{"cospacket_decompose", moved(Array::zeros(1, std::size_t{1} << 27), s(15), s(0))});
+    cases.push_back(Case{"cospacket_reconstruct", moved(Array::zeros(std::size_t{1} << 28, 1))});
+    cases.push_back(Case{"nonlinear_triadic_predict", moved(Array::zeros(1, std::size_t{1} << 30), s(0))});
+    return cases;
 }
 
 std::string describe(const Case& c)
@@ -250,20 +263,23 @@ TEST(CheckedLayer, RejectsWithThePluginsMessage)
 {
     for (const Case& c : rejected()) {
         SCOPED_TRACE(describe(c));
-        std::string expected = "(accepted)";
+        std::string expected = "(accepted)", expected_id;
         try {
             host::call(c.plugin, pointers(c.inputs));
         } catch (const host::PluginError& e) {
             expected = e.what();
+            expected_id = e.identifier();
         }
-        std::string got = "(accepted)";
+        std::string got = "(accepted)", got_id;
         try {
             checked_forms().at(c.plugin)(c.inputs);
-        } catch (const std::invalid_argument& e) {
+        } catch (const host::checked::Rejected& e) {
             got = e.what();
+            got_id = e.identifier();
         }
         EXPECT_NE(expected, "(accepted)");
         EXPECT_EQ(got, expected);
+        EXPECT_EQ(got_id, expected_id);
     }
 }
 

@@ -23,6 +23,9 @@ using testing_support::random_signal;
 // One orthonormal transform of 8n-point FFTs and bell rotations per column: a few ulps per stage
 // of inputs of magnitude 1.
 constexpr double kRound = 1e-13;
+// DCT-IVs of length 1 (the columns at full depth): values below 1 times a factor one rounding
+// from 1.
+constexpr double kLengthOne = 1e-15;
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 Array decompose(const Array& x, double D, const Array& third = Array::scalar(0))
@@ -108,7 +111,7 @@ TEST(Known, DepthZeroIsTheDctAndFullDepthKeepsTheSignal)
 
     // D = log2 n: no folding, and the last column holds DCT-IVs of length 1.
     const Array table = decompose(Array::row(x), 8);
-    EXPECT_TRUE(Near(column(table, 8), x, 1e-15));
+    EXPECT_TRUE(Near(column(table, 8), x, kLengthOne));
     std::vector<double> blockwise(256);
     for (int P = 0; P < 256; P += 4) {
         double work[32];
@@ -134,7 +137,8 @@ TEST(Invariants, TheBellDependsOnTheDepth)
     const std::vector<double> deep = column(decompose(Array::row(x), 3), 1);
     double difference = 0;
     for (int k = 0; k < 64; ++k) difference = std::max(difference, std::abs(shallow[k] - deep[k]));
-    EXPECT_GT(difference, 1e-3);
+    constexpr double kOtherBell = 1e-3;  // far above rounding: another bell, not another rounding
+    EXPECT_GT(difference, kOtherBell);
 }
 
 TEST(Shapes, RowColumnMatrixAndThirdInput)
@@ -173,7 +177,7 @@ TEST(Depths, RoundingAndTheExtremes)
     expected.resize(8 * 31, 0.0);
     EXPECT_TRUE(BitIdentical(deepest.values(), expected));
 
-    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25}, 1e-16));
+    EXPECT_TRUE(Near(decompose(Array::scalar(0.25), 0).values(), {0.25}, kLengthOne / 10));  // a quarter through length 1
 }
 
 TEST(RoundTrip, OneColumnMixedBasisFullTableAndZeros)
@@ -226,7 +230,38 @@ TEST(RoundTrip, EveryDepthAndLength)
     std::vector<double> t(16 * 5, 0.0);
     std::copy(x.begin(), x.end(), t.begin() + 4 * 16);
     const Array table = Array::matrix(16, 5, t);
-    EXPECT_TRUE(Near(host::call("cospacket_reconstruct", {table, Array::scalar(7), table}).values(), x, 1e-15));
+    EXPECT_TRUE(Near(host::call("cospacket_reconstruct", {table, Array::scalar(7), table}).values(), x, kLengthOne));
+}
+
+TEST(Overflow, NearTheTopOfTheRange)
+{
+    // Random signals of peak 2^1022: the folds grow by at most sqrt 2 and the DCT-IVs by as much
+    // as their exact results, so nothing overflows, and scaling by a power of two, exact in every
+    // operation, must commute with both plug-ins bit for bit. The synthesis is given one column,
+    // so that it rebuilds the signal itself.
+    const int n = 4096, D = 3;
+    std::vector<double> x = random_signal(n, 61), small = x;
+    for (int i = 0; i < n; ++i) {
+        x[i] = std::ldexp(x[i], 1022);
+        small[i] = std::ldexp(small[i], 22);
+    }
+    const auto scaled_up = [](std::vector<double> v) {
+        for (double& e : v) e = std::ldexp(e, 1000);
+        return v;
+    };
+    const Array table = decompose(Array::column(x), D);
+    const Array small_table = decompose(Array::column(small), D);
+    EXPECT_TRUE(BitIdentical(table.values(), scaled_up(small_table.values())));
+    for (int d = 0; d <= D; ++d) {
+        SCOPED_TRACE("column " + std::to_string(d));
+        const auto column = [&](const Array& t) {
+            std::vector<double> v(t.values().size(), 0.0);
+            for (int i = 0; i < n; ++i) v[d * n + i] = t.values()[d * n + i];
+            return Array::matrix(n, D + 1, v);
+        };
+        EXPECT_TRUE(BitIdentical(reconstruct(column(table)).values(),
+                                 scaled_up(reconstruct(column(small_table)).values())));
+    }
 }
 
 TEST(Helpers, EdgeFoldWhereTheBellReachesOne)

@@ -7,7 +7,10 @@
 #include <limits>
 
 #include "host/inprocess_host.h"
+#include "host/messages.h"
+#include "host/rules.h"
 #include "host/shape.h"
+#include "tests/support/rejections.h"
 
 namespace {
 
@@ -60,6 +63,62 @@ TEST(Shape, IntSizes)
     EXPECT_FALSE(host::fits_int(1, std::size_t(INT_MAX) + 1));
     EXPECT_FALSE(host::fits_int(65536, 65536));  // the product wraps in a 32-bit int
     EXPECT_FALSE(host::fits_int(std::size_t(INT_MAX) + 1, 0));
+}
+
+// The rules without a host: what each refuses, with which message and what it received.
+TEST(Rules, RefusalsWithoutAHost)
+{
+    namespace rules = host::rules;
+    namespace message = host::message;
+    const struct {
+        const char* what;
+        host::Refusal refusal;
+        const host::Message* expected;
+        const char* received;
+    } cases[] = {
+        {"n x 0, every column", rules::dyadic_signal(4, 0).refusal, nullptr, ""},
+        {"n x 0, first column", rules::first_column_signal(4, 0).refusal, &message::dyadic_length,
+         " (got 4 x 0)"},
+        {"not dyadic", rules::dyadic_signal(1, 12).refusal, &message::dyadic_length, " (got 1 x 12)"},
+        {"beyond int sizes", rules::dyadic_signal(65536, 65536).refusal, &message::int_size,
+         " (got 65536 x 65536)"},
+        {"not square", rules::square_image(4, 8).refusal, &message::square, " (got 4 x 8)"},
+        {"table too deep", rules::table_depth(rules::dyadic_table(4, 4).value, 4, 4),
+         &message::depth_high, " (got 4 x 4)"},
+        {"table without columns", rules::table_depth(rules::dyadic_table(4, 0).value, 4, 0),
+         &message::depth_low, " (got 4 x 0)"},
+        {"packet depth J", rules::packet_depth(3, 3), nullptr, ""},
+        {"packet depth J + 1", rules::packet_depth(4, 3), &message::packet_depth_high, ""},
+        {"stationary L < 0", rules::stationary_stages(-1, 3).refusal,
+         &message::stationary_depth_high, ""},
+        {"stationary L > J", rules::stationary_stages(4, 3).refusal, &message::stationary_depth_low, ""},
+        {"cosine packet depth 31", rules::cospacket_depth(31), &message::cospacket_depth_high, ""},
+        {"8n beyond int", rules::derived_size(8, 1 << 28, message::dct4_work_size, 1, 1 << 28),
+         &message::dct4_work_size, " (got 1 x 268435456)"},
+        {"8n within int", rules::derived_size(8, 1 << 27, message::dct4_work_size, 1, 1 << 27),
+         nullptr, ""},
+        {"level of no elements", rules::rounded_level(0, 1.0).refusal, &message::nonempty_level, ""},
+        {"triadic level below 1", rules::triadic_level(1, 0.5).refusal,
+         &message::triadic_level_low, ""},
+        {"triadic level above J",
+         rules::triadic_data(1, 9, 3, rules::TriadicLayout::signal).refusal,
+         &message::triadic_level_high, ""},
+        {"sequence without values, degree 1", rules::refinement_length(0, 5, 1).refusal,
+         &message::nonempty_sequence, " (got 0 x 5)"},
+        {"3n beyond int", rules::refinement_length(1, INT_MAX / 3 + 1, 1).refusal,
+         &message::int_size, " (got 1 x 715827883)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.refusal.message, c.expected);
+        EXPECT_EQ(c.refusal.received, c.received);
+    }
+    EXPECT_EQ(host::message_text(message::finite_level, "ortho_decompose"),
+              "ortho_decompose requires a finite level");
+    EXPECT_EQ(host::message_identifier(message::finite_level, "ortho_decompose"),
+              "multiscale:ortho_decompose:level");
+    EXPECT_EQ(host::message_text(message::stationary_output, "stationary_decompose"),
+              "stationary_transform requires one output argument.");
 }
 
 TEST(Host, ReturnsOutputsAndFreesWhatIsLeftBehind)
@@ -170,34 +229,19 @@ TEST(Arguments, RoundedLevel)
 
 TEST(Arguments, RejectsLevelsThatAreNoInt)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    const struct {
-        host::Array level;
-        const char* message;
-    } cases[] = {
-        {host::Array::zeros(0, 0), "host_probe requires a nonempty level"},
-        {host::Array::zeros(1, 0), "host_probe requires a nonempty level"},
-        {host::Array::scalar(std::nan("")), "host_probe requires a finite level"},
-        {host::Array::scalar(inf), "host_probe requires a finite level"},
-        {host::Array::scalar(-inf), "host_probe requires a finite level"},
-        {host::Array::scalar(2147483647.5), "host_probe requires a level within the int range"},
-        {host::Array::scalar(-2147483649.0), "host_probe requires a level within the int range"},
-        {host::Array::zeros(1, 1, host::Kind::int32), "host_probe requires real double input"},
-        {host::Array::zeros(1, 1, host::Kind::complex_double),
-         "host_probe requires real double input"},
-        {host::Array::zeros(1, 1, host::Kind::sparse_double),
-         "host_probe requires real double input"},
-        {host::Array::zeros(1, 1, host::Kind::cell), "host_probe requires real double input"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        try {
-            host::call("host_probe", {host::Array::scalar(0), c.level});
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
+    using host::Array;
+    const std::vector<Array> valid = {Array::scalar(0), Array::scalar(1)};
+    std::vector<testing_support::Rejection> cases =
+        testing_support::integer_rejections("host_probe", valid, 1, "level");
+    // Just beyond the int range after rounding, on either side.
+    cases.push_back({{Array::scalar(0), Array::scalar(2147483647.5)}, 1,
+                     "host_probe requires a level within the int range"});
+    cases.push_back({{Array::scalar(0), Array::scalar(-2147483649.0)}, 1,
+                     "host_probe requires a level within the int range"});
+    for (host::Kind kind : testing_support::kWrongKinds)
+        cases.push_back({{Array::scalar(0), Array::zeros(1, 1, kind)}, 1,
+                         "host_probe requires real double input"});
+    testing_support::expect_rejections("host_probe", cases);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What every plug-in of the build's plugin_list.txt shares as a host function: a statement call
-// (no output requested) is answered like a one-output call, two or more outputs are refused, and
-// every refusal carries the identifier multiscale:<plugin>:<reason>.
+// (no output requested) is answered like a one-output call, more outputs than the list gives (one
+// but for best_basis) are refused, and every refusal carries the identifier
+// multiscale:<plugin>:<reason>.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ std::string reason_of(const std::string& plugin, const std::string& identifier)
 }
 
 // Inputs that some plug-ins accept and others refuse: dyadic and triadic rows, a triadic
-// pyramid's row of 2n, a table and a square image.
+// pyramid's row of 2n, a table and a square image, followed by numbers or a cost name.
 std::vector<std::vector<Array>> candidate_inputs(const PluginEntry& plugin)
 {
     std::vector<double> table(8 * 3);
@@ -77,7 +78,8 @@ std::vector<std::vector<Array>> candidate_inputs(const PluginEntry& plugin)
                             Array::matrix(4, 4, std::vector<double>(table.begin(), table.begin() + 16))};
     std::vector<std::vector<Array>> candidates;
     for (const Array& first : firsts)
-        for (double rest : {1.0, 2.0}) candidates.push_back(inputs_for(plugin, first, Array::scalar(rest)));
+        for (const Array& rest : {Array::scalar(1), Array::scalar(2), Array::text("entropy")})
+            candidates.push_back(inputs_for(plugin, first, rest));
     return candidates;
 }
 
@@ -88,7 +90,8 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
         for (const std::vector<Array>& inputs : candidate_inputs(plugin)) {
             SCOPED_TRACE(plugin.name + " with " + std::to_string(inputs[0].rows()) + " x " +
                          std::to_string(inputs[0].cols()) + " and " +
-                         std::to_string(inputs.size() > 1 ? inputs[1].values()[0] : 0.0));
+                         (inputs.size() > 1 && mxIsChar(inputs[1]) ? std::string("a text")
+                          : std::to_string(inputs.size() > 1 ? inputs[1].values()[0] : 0.0)));
             const Outcome one = outcome(plugin.name, inputs, 1);
             const Outcome none = outcome(plugin.name, inputs, 0);
             EXPECT_EQ(none.answered, one.answered);
@@ -104,7 +107,7 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
 }
 
 // The counts, the type and the length, each refused under its reason: input counts outside the
-// listed range, two outputs, an int32 signal, and a length or shape no plug-in takes (5 x 1, or
+// listed range, more outputs than listed, an int32 signal, and a length or shape no plug-in takes (5 x 1, or
 // 2 x 1 for the refinements of degree 2), which the message follows with what it received.
 TEST(Calls, RefusalsNameThePluginAndTheReason)
 {
@@ -121,7 +124,8 @@ TEST(Calls, RefusalsNameThePluginAndTheReason)
             EXPECT_EQ(reason_of(p, outcome(p, few, 1).identifier), "nargin");
         }
         const std::vector<Array> valid = candidate_inputs(plugin)[0];
-        for (int nlhs : {2, 3}) EXPECT_EQ(reason_of(p, outcome(p, valid, nlhs).identifier), "nargout");
+        for (int nlhs : {plugin.max_outputs + 1, plugin.max_outputs + 2})
+            EXPECT_EQ(reason_of(p, outcome(p, valid, nlhs).identifier), "nargout");
         const Outcome type = outcome(p, inputs_for(plugin, Array::zeros(1, 8, host::Kind::int32), two), 1);
         EXPECT_EQ(reason_of(p, type.identifier), "type");
 

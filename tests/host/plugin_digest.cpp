@@ -8,8 +8,9 @@
 //
 // The inputs are made without knowing any plug-in: every signal of a table of shapes and values
 // (dyadic, triadic, square, tables, empty; plain, special, huge and tiny values) with every
-// combination of the remaining arguments drawn from one pool (levels, degrees, filters, []), for
-// every argument count the list allows (up to two beyond the minimum when there is no maximum).
+// combination of the remaining arguments drawn from one pool (levels, degrees, filters, names,
+// []), for every argument count the list allows (up to two beyond the minimum when there is no
+// maximum).
 // Most combinations are refused; each plug-in must answer some of them, or the tool fails.
 //
 // --ignore-nan-sign clears the sign bit of every NaN before the digest. Which NaN an operation
@@ -143,6 +144,8 @@ std::vector<Input> arguments()
         pool.push_back({name, Array::scalar(v)});
     }
     pool.push_back({"[]", Array::zeros(0, 0)});
+    for (const char* name : {"entropy", "lp", "threshold"})
+        pool.push_back({std::string("'") + name + "'", Array::text(name)});
     for (const char* name : {"haar", "daub4", "daub20"})
         pool.push_back(row(name, testing_support::orthonormal_filter(name)));
     // a symmetric pair (5 and 3 taps), an odd filter of 9 taps, and 40 taps that wrap short signals

@@ -176,7 +176,9 @@ TEST(RoundTrip, OneStageIsOrthogonalForOrthonormalFilters)
             kernels::uplo(lo.data(), n / 2, h.data(), m, a.data());
             kernels::uphi(hi.data(), n / 2, g.data(), m, b.data());
             kernels::adddouble(a.data(), b.data(), n, back.data());
-            EXPECT_TRUE(testing_support::Near(back, x, 1e-13));
+            // One stage each way: a few ulps per tap, up to 20 taps wrapped several times.
+            constexpr double kOneStageRoundTrip = 1e-13;
+            EXPECT_TRUE(testing_support::Near(back, x, kOneStageRoundTrip));
         }
     }
 }

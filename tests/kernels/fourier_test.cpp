@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,24 @@ TEST(Known, CosineType4InPlaceAndEmpty)
     EXPECT_EQ(untouched, kGuard);
 }
 
+TEST(Overflow, CosineType4NearTheTopOfTheRange)
+{
+    // Random input of peak 2^1022: the exact outputs stay below 2^1023, and so must every sum on
+    // the way. Scaling by a power of two is exact in every operation, so the transform of x must
+    // be that of x 2^-1000, times 2^1000, bit for bit.
+    for (int n : {16, 1024, 16384}) {
+        SCOPED_TRACE("n=" + std::to_string(n));
+        std::vector<double> x = random_signal(n, 29 * n), small = x;
+        for (int i = 0; i < n; ++i) {
+            x[i] = std::ldexp(x[i], 1022);
+            small[i] = std::ldexp(small[i], 22);
+        }
+        std::vector<double> expected = dct4(small);
+        for (double& v : expected) v = std::ldexp(v, 1000);
+        EXPECT_TRUE(BitIdentical(dct4(x), expected));
+    }
+}
+
 TEST(Known, MakebellWorkedValuesAndUnitSum)
 {
     // bm = sqrt(1 - bp^2) turns the ulp of bp^2 near 1 into ulp / (2 bm): 6e-16 for the
@@ -273,11 +292,12 @@ TEST(Known, MakebellWorkedValuesAndUnitSum)
         EXPECT_NEAR(bp[i], std::sin((9 + 2 * i) * kPi / 32), kBell);
         EXPECT_NEAR(bm[i], std::cos((9 + 2 * i) * kPi / 32), kBell);
     }
+    constexpr double kUnitSum = 4e-16;  // two squares and a sum of values below 1: two ulps of 1
     for (int h : {1, 3, 64, 1000}) {
         std::vector<double> p(h), m(h);
         kernels::makebell(h, p.data(), m.data());
         for (int i = 0; i < h; ++i) {
-            EXPECT_NEAR(p[i] * p[i] + m[i] * m[i], 1.0, 4e-16) << "h=" << h << " i=" << i;
+            EXPECT_NEAR(p[i] * p[i] + m[i] * m[i], 1.0, kUnitSum) << "h=" << h << " i=" << i;
             EXPECT_GT(p[i], 0.7071067811865475);
             EXPECT_GT(m[i], 0.0);
         }

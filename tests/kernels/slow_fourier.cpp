@@ -89,10 +89,10 @@ void realft(double* data, unsigned length, int direction)
         const unsigned i2 = 2 * i;
         const unsigned i3 = length + 3 - i2;
         const unsigned i4 = i3 + 1;
-        const double ar = 0.5 * (data[i1] + data[i3]);
-        const double ai = 0.5 * (data[i2] - data[i4]);
-        const double br = -g * (data[i2] + data[i4]);
-        const double bi = g * (data[i1] - data[i3]);
+        const double ar = 0.5 * data[i1] + 0.5 * data[i3];
+        const double ai = 0.5 * data[i2] - 0.5 * data[i4];
+        const double br = -g * data[i2] + -g * data[i4];
+        const double bi = g * data[i1] - g * data[i3];
         data[i1] = ar + u * br - v * bi;
         data[i2] = ai + u * bi + v * br;
         data[i3] = ar - u * br + v * bi;
@@ -114,10 +114,10 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
 {
     if (n <= 0) return;
     for (int k = 0; k < 8 * n; ++k) work[k] = 0.0;
-    for (int i = 0; i < n; ++i) work[2 * i + 1] = src[i];
-    realft(work - 1, 8 * n, 1);
     const double s = std::sqrt(2.0 / n);
-    for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2] * s;
+    for (int i = 0; i < n; ++i) work[2 * i + 1] = src[i] * s;
+    realft(work - 1, 8 * n, 1);
+    for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2];
 }
 
 }  // namespace slow

@@ -25,6 +25,14 @@ using triadic_cases::power3;
 
 const double kRoot3 = std::sqrt(3.0);
 
+// Worked examples: values below 30 through a few products with sqrt(3), a few ulps each.
+constexpr double kWorked = 1e-14;
+// The same for values of order 1.
+constexpr double kWorkedUnit = 1e-15;
+// A ramp up to 180 through the median rule's radicals, its details scaled up to 9: the ramp is
+// reproduced up to their rounding, far below any detail a fault would leave.
+constexpr double kRampDetails = 1e-9;
+
 Array call(const char* plugin, const Array& data, double L, double degree)
 {
     Array out = host::call(plugin, {data, Array::scalar(L), Array::scalar(degree)});
@@ -129,18 +137,18 @@ TEST(Known, WorkedExamples)
 {
     std::vector<double> ramp_wc(18, 0.0);
     ramp_wc[0] = kRoot3, ramp_wc[1] = 4 * kRoot3, ramp_wc[2] = 7 * kRoot3;
-    EXPECT_TRUE(Near(decompose({0, 1, 2, 3, 4, 5, 6, 7, 8}, 1, 2), ramp_wc, 1e-14));
+    EXPECT_TRUE(Near(decompose({0, 1, 2, 3, 4, 5, 6, 7, 8}, 1, 2), ramp_wc, kWorked));
 
     const std::vector<double> x = {3, 1, 2, 9, 7, 8, 5, 4, 6};
     const std::vector<double> wc = {2 * kRoot3, 8 * kRoot3, 5 * kRoot3, 0, 0, 0, 0, 0, 0,
                                     1, -1, 0, 1, -1, 0, 0, -1, 1};
     EXPECT_TRUE(BitIdentical(decompose(x, 1, 0), wc));
-    EXPECT_TRUE(Near(reconstruct(wc, 1, 0), x, 1e-14));
+    EXPECT_TRUE(Near(reconstruct(wc, 1, 0), x, kWorked));
 
     // Eighteen ones: coarse values 1/sqrt(3), every detail 1, the zero stretch not read.
     for (double degree : {0.0, 2.0})
         EXPECT_TRUE(Near(reconstruct(std::vector<double>(18, 1.0), 1, degree),
-                         std::vector<double>(9, 1 + 1 / kRoot3), 1e-15));
+                         std::vector<double>(9, 1 + 1 / kRoot3), kWorkedUnit));
 }
 
 // Medians are taken over the signal's own samples, not as medians of medians.
@@ -151,7 +159,7 @@ TEST(Known, MedianOfOwnSamples)
     const std::vector<double> wc = decompose(x, 1, 0);
     EXPECT_EQ(wc[0], 27.0);  // 3 * median(0, 0, 9, 0, 0, 9, 9, 9, 9)
     // The level-2 medians 0, 0, 9 of that block, less their prediction 9.
-    EXPECT_TRUE(Near({wc[9], wc[10], wc[11]}, {-9 * kRoot3, -9 * kRoot3, 0}, 1e-14));
+    EXPECT_TRUE(Near({wc[9], wc[10], wc[11]}, {-9 * kRoot3, -9 * kRoot3, 0}, kWorked));
 }
 
 // The layout: coarse part, then each level's block followed by an untouched stretch of zeros.
@@ -187,7 +195,7 @@ TEST(Known, RampsAndConstantsHaveNoDetails)
     for (int i = 0; i < n; ++i) ramp.push_back(2.5 - 0.75 * i);
     const std::vector<double> wc = decompose(ramp, 1, 2);
     EXPECT_TRUE(Near(std::vector<double>(wc.begin() + 9, wc.end()), std::vector<double>(2 * n - 9, 0.0),
-                     1e-9));
+                     kRampDetails));
     for (double degree : {0.0, 2.0}) {
         const std::vector<double> flat = decompose(std::vector<double>(n, 4.0), 1, degree);
         EXPECT_TRUE(BitIdentical(std::vector<double>(flat.begin() + 3, flat.end()),
@@ -242,7 +250,7 @@ TEST(Predict, ExamplesDegreesAndShapes)
 {
     const Array s = Array::row({0, 1, 2});
     const std::vector<double> line = {-1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2, 7.0 / 3};
-    EXPECT_TRUE(Near(predict(s, 2), line, 1e-15));
+    EXPECT_TRUE(Near(predict(s, 2), line, kWorkedUnit));
     EXPECT_TRUE(BitIdentical(predict(s, 0), {0, 0, 0, 1, 1, 1, 2, 2, 2}));
     for (double degree : {1.0, 3.0, -1.0, std::nan(""), HUGE_VAL, 1e10})
         EXPECT_TRUE(BitIdentical(predict(s, degree), std::vector<double>(9, 0.0))) << degree;

@@ -21,6 +21,14 @@ using testing_support::random_signal;
 
 // Closed forms evaluated in double: a few ulps of values of order 1.
 constexpr double kWorked = 1e-15;
+// Ramps and shifted, scaled sequences: a + d q(r) of values up to 1000, a few ulps of their size.
+constexpr double kRamp = 1e-12;
+// Block medians of quadratics against the rules: the radicals of q(r) lose digits where r is
+// near the bounds of its pieces, far less than a wrong piece would cost.
+constexpr double kQuadraticMedians = 1e-9;
+// The quadratic trials skip triples whose first difference is below this: r = (c - b)/(b - a)
+// is ill-conditioned there.
+constexpr double kFarFromFlat = 1e-3;
 
 std::vector<double> refine(const std::vector<double>& s, int degree)
 {
@@ -113,6 +121,7 @@ TEST_P(Triple, BranchValues)
     const double a = t.a, b = t.b, c = t.c;
     // Equal up to a few ulps of the triple's size, with NaN where NaN is expected and the sign
     // of every zero kept.
+    constexpr double kBranchUlps = 4e-16;
     double size = 0;
     for (double v : {a, b, c})
         if (std::isfinite(v)) size = std::max(size, std::abs(v));
@@ -120,7 +129,7 @@ TEST_P(Triple, BranchValues)
         for (std::size_t i = 0; i < got.size(); ++i) {
             const bool ok = std::isnan(want[i])
                                 ? std::isnan(got[i])
-                                : std::abs(got[i] - want[i]) <= 4e-16 * size &&
+                                : std::abs(got[i] - want[i]) <= kBranchUlps * size &&
                                       std::signbit(got[i]) == std::signbit(want[i]);
             if (!ok)
                 return testing::AssertionFailure() << "index " << i << ": " << got[i] << " vs " << want[i];
@@ -147,13 +156,16 @@ TEST(Known, ToleranceIsStrict)
     EXPECT_TRUE(BitIdentical(block(kernels::QuadMedRefineLeft, 0, below, below), {0, 0, 0}));
     // c - b exactly 1e-14 with a = b is not flat: the mirrored triple is predicted.
     const std::vector<double> mirrored = block(kernels::QuadMedRefine, 0, 0, kTol);
+    constexpr double kFewUlps = 1e-15;  // relative to values of the tolerance's size
     EXPECT_NE(mirrored[0], 0.0);
-    EXPECT_TRUE(Near(mirrored, {-kTol / 9, 0, 2 * kTol / 9}, 1e-29));
+    EXPECT_TRUE(Near(mirrored, {-kTol / 9, 0, 2 * kTol / 9}, kTol * kFewUlps));
     // The interior third value takes its r -> 0 limit up to and including r = 1e-14.
     const auto third = [](double r) { return block(kernels::QuadMedRefine, -1, 0, r)[2]; };
     EXPECT_EQ(third(kTol), 10.0 / 9 - 1);
     EXPECT_NE(third(std::nextafter(kTol, 1.0)), 10.0 / 9 - 1);
-    EXPECT_NEAR(third(std::nextafter(kTol, 1.0)), 10.0 / 9 - 1, 1e-13);
+    // Just past the tolerance the third value leaves its limit only by what r = 1e-14 changes.
+    constexpr double kPastTheLimit = 1e-13;
+    EXPECT_NEAR(third(std::nextafter(kTol, 1.0)), 10.0 / 9 - 1, kPastTheLimit);
 }
 
 // The radicals and the rational piece of the normalised functions, straight from their formulas.
@@ -262,20 +274,20 @@ TEST(Known, PredictsTheMediansOfAQuadratic)
         SCOPED_TRACE("A=" + std::to_string(A) + " B=" + std::to_string(B));
         // Left rule: blocks [0,1], [1,2], [2,3]; the thirds of [0,1].
         const double a = m(A, B, C, 0, 1), b = m(A, B, C, 1, 2), c = m(A, B, C, 2, 3);
-        if (std::abs(b - a) > 1e-3) {
+        if (std::abs(b - a) > kFarFromFlat) {
             const double r = (c - b) / (b - a);
             middle_piece += 57.0 / 20 < r && r < 51.0 / 14;
             EXPECT_TRUE(Near(block(kernels::QuadMedRefineLeft, a, b, c),
                              {m(A, B, C, 0, 1.0 / 3), m(A, B, C, 1.0 / 3, 2.0 / 3), m(A, B, C, 2.0 / 3, 1)},
-                             1e-9))
+                             kQuadraticMedians))
                 << "left, r=" << r;
         }
         // Interior rule: blocks [-1,0], [0,1], [1,2]; the thirds of [0,1].
         const double l = m(A, B, C, -1, 0);
-        if (std::abs(a - l) > 1e-3) {
+        if (std::abs(a - l) > kFarFromFlat) {
             EXPECT_TRUE(Near(block(kernels::QuadMedRefine, l, a, b),
                              {m(A, B, C, 0, 1.0 / 3), m(A, B, C, 1.0 / 3, 2.0 / 3), m(A, B, C, 2.0 / 3, 1)},
-                             1e-9))
+                             kQuadraticMedians))
                 << "interior, r=" << (b - a) / (a - l);
         }
     }
@@ -292,7 +304,7 @@ TEST(Known, RampsAreReproduced)
             s.push_back(offset + slope * k);
             for (int i = 0; i < 3; ++i) expected.push_back(offset + slope * (k + (i - 1) / 3.0));
         }
-        EXPECT_TRUE(Near(refine(s, 2), expected, 1e-12 * (1 + std::abs(offset))));
+        EXPECT_TRUE(Near(refine(s, 2), expected, kRamp * (1 + std::abs(offset))));
     }
 }
 
@@ -304,7 +316,7 @@ TEST(Known, FollowsShiftAndScale)
     std::vector<double> moved, expected;
     for (double v : s) moved.push_back(-4 * v + 7);
     for (double v : f) expected.push_back(-4 * v + 7);
-    EXPECT_TRUE(Near(refine(moved, 2), expected, 1e-12));
+    EXPECT_TRUE(Near(refine(moved, 2), expected, kRamp));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 ## Octave keeps running. Every .mex file in mex_dir must be listed. Counts are refused under the
 ## identifiers multiscale:<name>:nargin and :nargout, and a statement call answers in ans.
 function test_hostile (list_file, mex_dir)
-  [names, mins, maxs] = read_plugin_list (list_file);
+  [names, mins, maxs, outs] = read_plugin_list (list_file);
   built = dir (fullfile (mex_dir, "*.mex"));
   for k = 1:numel (built)
     [~, name] = fileparts (built(k).name);
@@ -48,7 +48,7 @@ function test_hostile (list_file, mex_dir)
         endif
       end_try_catch
     endfor
-    statement_calls (name, max (mins(p), 1));
+    statement_calls (name, max (mins(p), 1), outs(p));
     for i = 1:numel (empties)
       for argument = [0 1 2 5]
         args = [{empties{i}, argument}, repmat({[1 1]}, 1, max (mins(p), 1) - 2)](1:max (mins(p), 1));
@@ -89,23 +89,25 @@ function test_hostile (list_file, mex_dir)
           answered, failed);
 endfunction
 
-## Two outputs are refused; a call with no output answers in ans what a one-output call returns,
-## for at least one of a few inputs (dyadic and triadic rows, a triadic pyramid row, a table, a
-## square image), and fails as that call does for the others.
-function statement_calls (name, count)
+## More outputs than the plug-in answers (most, 1 but for best_basis) are refused; a call with no
+## output answers in ans what a one-output call returns, for at least one of a few inputs (dyadic
+## and triadic rows, a triadic pyramid row, a table, a square image, followed by numbers or a cost
+## name), and fails as that call does for the others.
+function statement_calls (name, count, most)
   firsts = {[1 -2 3 4 0.5 6 -7 8], [1 -2 3 4 0.5 6 -7 8 9], [1 -2 3 4 0.5 6 -7 8 9 zeros(1, 9)], ...
             mod(reshape(0:23, 8, 3), 5) - 2, mod(reshape(0:15, 4, 4), 5) - 2};
   answered = 0;
   for i = 1:numel (firsts)
-    for rest = [1 2]
-      args = [firsts(i), repmat({rest}, 1, count - 1)];
-      if (i == 1 && rest == 1)
+    for rest = {1, 2, "entropy"}
+      args = [firsts(i), repmat(rest, 1, count - 1)];
+      if (i == 1 && isequal (rest{1}, 1))
         try
-          [a, b] = feval (name, args{:});
-          error ("test_hostile: %s gave two outputs", name);
+          outputs = cell (1, most + 1);
+          [outputs{:}] = feval (name, args{:});
+          error ("test_hostile: %s gave %d outputs", name, most + 1);
         catch err
           if (! strcmp (err.identifier, ["multiscale:" name ":nargout"]))
-            error ("test_hostile: %s refused two outputs under '%s'", name, err.identifier);
+            error ("test_hostile: %s refused %d outputs under '%s'", name, most + 1, err.identifier);
           endif
         end_try_catch
       endif
@@ -131,18 +133,20 @@ function statement_calls (name, count)
   endif
 endfunction
 
-## The lines "<name> <family> <min inputs> <max inputs>" of plugin_list.txt.
-function [names, mins, maxs] = read_plugin_list (list_file)
+## The lines "<name> <family> <min inputs> <max inputs> <max outputs>" of plugin_list.txt.
+function [names, mins, maxs, outs] = read_plugin_list (list_file)
   fid = fopen (list_file, "r");
   if (fid < 0)
     error ("test_hostile: cannot read %s", list_file);
   endif
-  fields = textscan (fid, "%s %s %d %d");
+  fields = textscan (fid, "%s %s %d %d %d");
   fclose (fid);
   names = fields{1};
   mins = double (fields{3});
   maxs = double (fields{4});
-  if (isempty (names) || numel (mins) != numel (names) || numel (maxs) != numel (names))
+  outs = double (fields{5});
+  if (isempty (names) || numel (mins) != numel (names) || numel (maxs) != numel (names) ...
+      || numel (outs) != numel (names))
     error ("test_hostile: %s is empty or malformed", list_file);
   endif
 endfunction

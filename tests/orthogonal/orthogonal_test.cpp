@@ -22,6 +22,8 @@ using testing_support::random_signal;
 
 // Round trips of orthonormal filters lose a few ulps per stage.
 constexpr double kRoundTrip = 1e-12;
+// Worked examples: sums of a few values below 15 times 1/sqrt(2), a few ulps each.
+constexpr double kWorked = 1e-14;
 
 Array decompose(const Array& x, double L, const std::vector<double>& h)
 {
@@ -72,8 +74,8 @@ TEST(Known, HaarRamp)
     const std::vector<double> h = {1 / r, 1 / r};
     const std::vector<double> wc = {14 / r, 8 / r, 2, 2, 1 / r, 1 / r, 1 / r, 1 / r};
     const Array x = Array::row({0, 1, 2, 3, 4, 5, 6, 7});
-    EXPECT_TRUE(Near(decompose(x, 0, h).values(), wc, 1e-14));
-    EXPECT_TRUE(Near(reconstruct(Array::row(wc), 0, h).values(), x.values(), 1e-14));
+    EXPECT_TRUE(Near(decompose(x, 0, h).values(), wc, kWorked));
+    EXPECT_TRUE(Near(reconstruct(Array::row(wc), 0, h).values(), x.values(), kWorked));
 }
 
 TEST(BitIdentical, DriversMatchSlowPyramids)

@@ -26,6 +26,8 @@ using testing_support::random_signal;
 
 // Round trips of orthonormal filters lose a few ulps per stage in each direction.
 constexpr double kRoundTrip = 1e-12;
+// Worked examples: sums of a few values below 10 times 1/sqrt(2), a few ulps each.
+constexpr double kWorked = 1e-14;
 
 Array call(const char* plugin, const Array& x, double L, const std::vector<double>& h)
 {
@@ -124,8 +126,8 @@ TEST(Known, TwoByTwoHaar)
     // Rows (1, 2) and (3, 4), column-major.
     const Array x = Array::matrix(2, 2, {1, 3, 2, 4});
     const Array wc = decompose(x, 0, h);
-    EXPECT_TRUE(Near(wc.values(), {5, 2, 1, 0}, 1e-14));
-    EXPECT_TRUE(Near(reconstruct(wc, 0, h).values(), x.values(), 1e-14));
+    EXPECT_TRUE(Near(wc.values(), {5, 2, 1, 0}, kWorked));
+    EXPECT_TRUE(Near(reconstruct(wc, 0, h).values(), x.values(), kWorked));
 }
 
 // Row 1 of a 4 x 4 image out to a line and back into row 2; counts of 0 or less move nothing.

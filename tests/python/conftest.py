@@ -8,7 +8,11 @@ import pytest
 
 
 class PluginError(Exception):
-    """A plug-in's message, as our host reported it."""
+    """A plug-in's message, as our host reported it, and its identifier."""
+
+    def __init__(self, identifier, message):
+        super().__init__(message)
+        self.identifier = identifier
 
 
 class Host:
@@ -19,23 +23,30 @@ class Host:
         self.process = subprocess.Popen([tool, plugin_dir], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
 
-    def __call__(self, name, *inputs):
-        lines = ["%s %d" % (name, len(inputs))]
+    def __call__(self, name, *inputs, outputs=1):
+        """The first output, or the list of them when outputs > 1. Strings cross as text."""
+        lines = ["%s %d %d" % (name, len(inputs), outputs)]
         for a in inputs:
+            if isinstance(a, str):
+                lines.append("text %s" % a)
+                continue
             a = np.asarray(a, dtype=float)
             rows, cols = (1, a.size) if a.ndim < 2 else a.shape
             values = a.ravel(order="F")
             lines.append("%d %d %s" % (rows, cols, " ".join(float(v).hex() for v in values)))
         self.process.stdin.write("\n".join(lines) + "\n")
         self.process.stdin.flush()
-        answer = self.process.stdout.readline().rstrip("\n")
-        kind, _, rest = answer.partition(" ")
-        if kind == "error":
-            raise PluginError(rest)
-        words = rest.split()
-        rows, cols = int(words[0]), int(words[1])
-        values = np.array([float.fromhex(w) for w in words[2:]])
-        return values.reshape((rows, cols), order="F")
+        results = []
+        for _ in range(outputs):
+            answer = self.process.stdout.readline().rstrip("\n")
+            kind, _, rest = answer.partition(" ")
+            if kind == "error":
+                raise PluginError(*rest.split(" ", 1))
+            words = rest.split()
+            rows, cols = int(words[0]), int(words[1])
+            values = np.array([float.fromhex(w) for w in words[2:]])
+            results.append(values.reshape((rows, cols), order="F"))
+        return results[0] if outputs == 1 else results
 
     def close(self):
         self.process.stdin.close()

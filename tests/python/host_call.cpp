@@ -1,10 +1,11 @@
 // Calls plug-ins through our host for the Python tests, one call per request on stdin:
 //
-//   <plugin> <number of inputs>
+//   <plugin> <number of inputs> <number of outputs>
 //   <rows> <cols> <rows * cols values, column-major>    (one line per input)
+//   text <characters>                                    (a char array input)
 //
-// and answers each with "ok <rows> <cols> <values>" or "error <message>" on one line. Values
-// are C hex floats (%a), so every bit crosses. Usage: host_call <plug-in directory>.
+// and answers each output with "ok <rows> <cols> <values>" on one line, or the call with one
+// "error <identifier> <message>" line. Values are C hex floats (%a), so every bit crosses. Usage: host_call <plug-in directory>.
 
 #include <cstdio>
 #include <iostream>
@@ -33,12 +34,20 @@ int main(int argc, char** argv)
     }
     host::set_plugin_dir(argv[1]);
     std::string name;
-    int count = 0;
-    while (std::cin >> name >> count) {
+    int count = 0, nlhs = 1;
+    while (std::cin >> name >> count >> nlhs) {
         std::vector<host::Array> inputs;
         for (int i = 0; i < count; ++i) {
-            std::size_t rows = 0, cols = 0;
-            std::cin >> rows >> cols;
+            std::string first;
+            std::cin >> first;
+            if (first == "text") {
+                std::string text;
+                std::cin >> text;
+                inputs.push_back(host::Array::text(text));
+                continue;
+            }
+            std::size_t rows = std::stoull(first), cols = 0;
+            std::cin >> cols;
             std::vector<double> values(rows * cols);
             for (double& v : values) v = read_value(std::cin);
             inputs.push_back(host::Array::matrix(rows, cols, values));
@@ -46,12 +55,13 @@ int main(int argc, char** argv)
         std::vector<const mxArray*> pointers;
         for (const host::Array& a : inputs) pointers.push_back(a);
         try {
-            const host::Array out = host::call(name, pointers);
-            std::printf("ok %zu %zu", out.rows(), out.cols());
-            for (double v : out.values()) std::printf(" %a", v);
-            std::printf("\n");
+            for (const host::Array& out : host::call_outputs(name, pointers, nlhs)) {
+                std::printf("ok %zu %zu", out.rows(), out.cols());
+                for (double v : out.values()) std::printf(" %a", v);
+                std::printf("\n");
+            }
         } catch (const host::PluginError& e) {
-            std::printf("error %s\n", e.what());
+            std::printf("error %s %s\n", e.identifier().empty() ? "-" : e.identifier().c_str(), e.what());
         }
         std::fflush(stdout);
     }

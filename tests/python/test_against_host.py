@@ -48,6 +48,9 @@ ACCEPTED = [
     ("average_pyramid_reconstruct", (signal(55, 34), 1, 0)),
     ("linear_triadic_predict", (signal(6, 35), 2)),
     ("linear_triadic_predict", (signal(6, 36), 1)),
+    ("best_basis", (signal((32, 4), 37), "entropy")),
+    ("best_basis", (signal((32, 6), 39), "lp", 1)),
+    ("best_basis", (signal((8, 1), 40), "threshold", 0.5)),
 ]
 
 REJECTED = [
@@ -73,6 +76,10 @@ REJECTED = [
     ("nonlinear_triadic_predict", (signal(2, 1), 2)),
     ("average_pyramid_decompose", (signal(24, 1), 1, 2)),
     ("linear_triadic_predict", (np.zeros((0, 4)), 0)),
+    ("best_basis", (signal((12, 3), 1), "entropy")),
+    ("best_basis", (signal((8, 2), 1), "l2")),
+    ("best_basis", (signal((8, 2), 1), "lp")),
+    ("best_basis", (signal((8, 2), 1), "threshold", float("nan"))),
 ]
 
 
@@ -91,6 +98,10 @@ def test_same_bits_as_the_host(host, case):
     name, args = case
     expected = host(name, *host_inputs(name, args))
     got = getattr(multiscale, name)(*args)
+    if name == "best_basis":
+        pruned, blocks = got
+        got = pruned
+        np.testing.assert_array_equal(blocks, host(name, *args, outputs=2)[1])
     # A 1 x k result comes back 1-D unless the 2-D input had that shape.
     assert got.reshape(expected.shape, order="F").shape == expected.shape
     if got.ndim == 1:
@@ -107,6 +118,7 @@ def test_same_message_as_the_host(host, case):
     with pytest.raises(ValueError) as got:
         getattr(multiscale, name)(*args)
     assert str(got.value) == str(expected.value)
+    assert got.value.identifier == expected.value.identifier
 
 
 def test_every_plugin_is_a_function():

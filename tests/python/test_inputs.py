@@ -22,8 +22,10 @@ H = multiscale.orthonormal_filter("daub6")
     (None, TypeError),
 ], ids=lambda v: getattr(v, "dtype", v).__str__() + str(np.shape(v)) if not isinstance(v, type) else v.__name__)
 def test_bad_signal_raises_with_the_plugin_named(bad, error):
-    with pytest.raises(error, match="^ortho_decompose requires"):
+    with pytest.raises(error, match="^ortho_decompose requires") as raised:
         multiscale.ortho_decompose(bad, 1, H)
+    if error is TypeError:
+        assert raised.value.identifier == "multiscale:ortho_decompose:type"
 
 
 @pytest.mark.parametrize("level, h, error", [
@@ -78,3 +80,15 @@ def test_threads_run_transforms_side_by_side():
         t.join()
     for g, e in zip(got, expected):
         np.testing.assert_array_equal(g, e)
+
+
+def test_kept_tables_and_scratch_follow_each_call():
+    # The trigonometric tables and scratch buffers each thread keeps between calls must not
+    # carry one call's length or values into the next.
+    xs = [signal(n, n) for n in (16, 1024, 2, 16, 1024)]
+    first = [multiscale.cosine_type2(x) for x in xs]
+    again = [multiscale.cosine_type2(x) for x in reversed(xs)][::-1]
+    for a, b in zip(first, again):
+        np.testing.assert_array_equal(a, b)
+    np.testing.assert_array_equal(multiscale.sine_type3(multiscale.sine_type2(xs[0])), multiscale.sine_type3(
+        multiscale.sine_type2(xs[3])))

@@ -19,7 +19,8 @@ std::vector<PluginEntry> plugin_list()
         std::istringstream fields(line);
         PluginEntry e;
         std::string rest;
-        if (!(fields >> e.name >> e.family >> e.min_inputs >> e.max_inputs) || (fields >> rest))
+        if (!(fields >> e.name >> e.family >> e.min_inputs >> e.max_inputs >> e.max_outputs) ||
+            (fields >> rest))
             throw std::runtime_error("malformed line in " MULTISCALE_PLUGIN_LIST ": " + line);
         entries.push_back(e);
     }

@@ -59,9 +59,10 @@ TEST(Shapes, RowColumnAndMatrix)
 TEST(RoundTrip, TwiceIsTheIdentity)
 {
     // Two FFTs of 8n values round a few 1e-14 of the input's magnitude at n = 512.
+    constexpr double kTwoTransforms = 3e-14;
     for (int n : {1, 8, 512}) {
         const std::vector<double> x = random_signal(n, 3 * n);
-        EXPECT_TRUE(Near(dct4(dct4(Array::row(x))).values(), x, 3e-14)) << "n=" << n;
+        EXPECT_TRUE(Near(dct4(dct4(Array::row(x))).values(), x, kTwoTransforms)) << "n=" << n;
     }
 }
 

@@ -83,8 +83,9 @@ TEST(Known, FourValues)
     EXPECT_TRUE(BitIdentical(run_hartley({1, 0, 0, 0}), {0.5, 0.5, 0.5, 0.5}));
     EXPECT_TRUE(BitIdentical(run(kernels::dct, {1, 1, 1, 1}), {2, 0, 0, 0}));
     // The factors carry the 15-digit 1/sqrt 2, 7e-16 below the exact value.
-    EXPECT_TRUE(Near(run(kernels::dct, {1, 0, 0, 0}), {0.5, c1, 0.5, c3}, 1e-15));
-    EXPECT_TRUE(Near(run(kernels::dst, {1, 0, 0, 0}), {c3, 0.5, c1, 0.5}, 1e-15));
+    constexpr double kFifteenDigits = 1e-15;
+    EXPECT_TRUE(Near(run(kernels::dct, {1, 0, 0, 0}), {0.5, c1, 0.5, c3}, kFifteenDigits));
+    EXPECT_TRUE(Near(run(kernels::dst, {1, 0, 0, 0}), {c3, 0.5, c1, 0.5}, kFifteenDigits));
 }
 
 // ---- Accuracy against direct sums in long double ----

@@ -1,0 +1,236 @@
+#include "kernels/split_radix.h"
+
+#include <type_traits>
+
+namespace kernels::hartley_parts {
+
+namespace {
+
+// The split-radix stages, depth first. The plain form runs stage after stage over the whole
+// array and divides every value by kSqrt2 after each; here a block of length B is taken
+// through all its later stages at once, and the divisions are made when a butterfly stores its
+// outputs. A value meets the same operations in the same order either way: the half block that
+// a butterfly leaves goes on at the next stage (one division on the way), the two quarter
+// blocks two stages later (two divisions, the stage between does not touch them). So the
+// results are those of the plain form, bit for bit.
+
+template <typename T>
+inline T splat(double v)
+{
+    if constexpr (std::is_same_v<T, vec4>)
+        return splat4(v);
+    else
+        return v;
+}
+
+template <typename T>
+inline T over(T v)
+{
+    return v / splat<T>(kSqrt2);
+}
+
+template <typename T>
+inline T over2(T v)
+{
+    return over(over(v));
+}
+
+// The L-shaped butterfly on the block y[0 .. 4Q - 1], by offsets, with the divisions of its
+// stage (and, for the quarter blocks, of the next) applied to what it stores. T is double, or a
+// vector whose lanes hold the same position of several blocks.
+template <typename T>
+inline void offset_0(T* y, long Q)
+{
+    const T x11 = y[0], x12 = y[Q], x13 = y[2 * Q], x14 = y[3 * Q];
+    y[0] = over(x11 + x13);
+    y[Q] = over(x12 + x14);
+    y[2 * Q] = over2(((x11 - x13) + x12) - x14);
+    y[3 * Q] = over2(((x11 - x13) - x12) + x14);
+}
+
+template <typename T>
+inline void offset_E(T* y, long Q, long E)
+{
+    const T x11 = y[E], x12 = y[Q + E], x13 = y[2 * Q + E], x14 = y[3 * Q + E];
+    y[E] = over(x11 + x13);
+    y[Q + E] = over(x12 + x14);
+    y[2 * Q + E] = over2((x11 - x13) * splat<T>(kSqrt2));
+    y[3 * Q + E] = over2((x12 - x14) * splat<T>(kSqrt2));
+}
+
+// Offset j, 0 < j < E, with the twiddles of 2 pi j / 4Q at q[w], q[w + T], q[w + 2T], q[w + 3T].
+template <typename T>
+inline void offset_j(T* y, long Q, long j, const double* q, long w, long T_)
+{
+    const T cc1 = splat<T>(q[w]), ss1 = splat<T>(q[w + T_]);
+    const T cc3 = splat<T>(q[w + 2 * T_]), ss3 = splat<T>(q[w + 3 * T_]);
+    const T x11 = y[j], x12 = y[Q + j], x13 = y[2 * Q + j], x14 = y[3 * Q + j];
+    const T x21 = y[Q - j], x22 = y[2 * Q - j], x23 = y[3 * Q - j], x24 = y[4 * Q - j];
+    const T t1 = ((x11 - x13) + x21) - x23;
+    const T t2 = ((x14 - x12) + x22) - x24;
+    const T t3 = ((x11 - x13) - x21) + x23;
+    const T t4 = ((x14 - x12) - x22) + x24;
+    y[j] = over(x11 + x13);
+    y[Q + j] = over(x12 + x14);
+    y[Q - j] = over(x21 + x23);
+    y[2 * Q - j] = over(x22 + x24);
+    y[2 * Q + j] = over2(t1 * cc1 + t2 * ss1);
+    y[3 * Q - j] = over2(t1 * ss1 - t2 * cc1);
+    y[3 * Q + j] = over2(t3 * cc3 - t4 * ss3);
+    y[4 * Q - j] = over2(t3 * ss3 + t4 * cc3);
+}
+
+// Offsets j = from .. E - 1 of the butterfly on the block at y, four at a time: the upward
+// streams y[j + kQ], the downward ones y[Q - j + kQ] (k = 0 .. 3), and the twiddles at
+// q[ind j + kT], contiguous when ind = 1 (kUnitStride).
+template <int kUnitStride>
+void vector_offsets(double* y, int Q, int from, int E, int ind, int T, const double* q)
+{
+    const long Q1 = Q, Q2 = 2L * Q, Q3 = 3L * Q, T1 = T, T2 = 2L * T, T3 = 3L * T;
+    double* up = y + from;
+    double* down = y + Q - from;
+    const double* w = q + static_cast<long>(ind) * from;
+    const auto twiddles = [ind](const double* p) {
+        return kUnitStride ? load4(p) : vec4{p[0], p[ind], p[2 * ind], p[3 * ind]};
+    };
+    for (int j = from; j < E; j += kVectorWidth, up += kVectorWidth, down -= kVectorWidth, w += kVectorWidth * ind) {
+        const vec4 x11 = load4(up), x12 = load4(up + Q1), x13 = load4(up + Q2), x14 = load4(up + Q3);
+        const vec4 x21 = load_down(down), x22 = load_down(down + Q1);
+        const vec4 x23 = load_down(down + Q2), x24 = load_down(down + Q3);
+        store4(up, over(x11 + x13));
+        store4(up + Q1, over(x12 + x14));
+        store_down(down, over(x21 + x23));
+        store_down(down + Q1, over(x22 + x24));
+        const vec4 d1 = x11 - x13, d2 = x14 - x12;
+        const vec4 t1 = (d1 + x21) - x23, t2 = (d2 + x22) - x24;
+        const vec4 t3 = (d1 - x21) + x23, t4 = (d2 - x22) + x24;
+        const vec4 cc1 = twiddles(w), ss1 = twiddles(w + T1);
+        store4(up + Q2, over2(t1 * cc1 + t2 * ss1));
+        store_down(down + Q2, over2(t1 * ss1 - t2 * cc1));
+        const vec4 cc3 = twiddles(w + T2), ss3 = twiddles(w + T3);
+        store4(up + Q3, over2(t3 * cc3 - t4 * ss3));
+        store_down(down + Q3, over2(t3 * ss3 + t4 * cc3));
+    }
+}
+
+// The L-shaped butterfly on x[i0 .. i0 + B - 1], B >= 4, with the divisions of its stage (and,
+// for the quarter blocks, of the next) applied to what it stores.
+void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
+{
+    const int Q = B / 4, E = B / 8;
+    double* y = x + i0;
+    offset_0(y, Q);
+    if (Q > 1) offset_E(y, Q, E);
+    // Offsets 1 .. E - 1: a few alone, the rest lanes at a time (E - 4 is a multiple of 4).
+    const int alone = kVectorWidth > 1 && E > kVectorWidth ? kVectorWidth : E;
+    for (int j = 1; j < alone; ++j) offset_j(y, Q, j, q, static_cast<long>(ind) * j, T);
+    if (ind == 1)
+        vector_offsets<1>(y, Q, alone, E, 1, T, q);
+    else
+        vector_offsets<0>(y, Q, alone, E, ind, T, q);
+}
+
+// A block of B values that has been through its earlier stages, taken through all later ones
+// in the same depth-first order as block, with B known when compiling. T is double, or a vector
+// whose lanes hold the same position of several such blocks: every block of length B meets the
+// same operations and the same twiddles. ind = n / B.
+template <typename T, int B>
+inline void leaf(T* y, int ind, int run, const double* q)
+{
+    if constexpr (B == 2) {  // the final butterfly and division
+        const T a = y[0], b = y[1];
+        y[0] = over(a + b);
+        y[1] = over(a - b);
+    } else if constexpr (B >= 4) {
+        constexpr int Q = B / 4, E = B / 8;
+        offset_0(y, Q);
+        if constexpr (Q > 1) offset_E(y, Q, E);
+        for (int j = 1; j < E; ++j) offset_j(y, Q, j, q, static_cast<long>(ind) * j, run);
+        leaf<T, B / 2>(y, 2 * ind, run, q);
+        leaf<T, B / 4>(y + B / 2, 4 * ind, run, q);
+        leaf<T, B / 4>(y + 3 * (B / 4), 4 * ind, run, q);
+    }
+}
+
+// Blocks of the two leaf lengths (S and S / 2) wait here until a vector's worth of them can be
+// finished side by side.
+constexpr int kLongestLeaf = 256;
+
+struct Leaves {
+    long at[2][kVectorWidth];
+    int count[2];
+};
+
+// Finishes the blocks of length S at the given starts, one per lane; when fewer than four
+// wait, the first is repeated (it is computed twice and stored twice with the same values).
+template <int S>
+void finish_leaves(double* x, const long* at, int count, int ind, int run, const double* q)
+{
+    long p[kVectorWidth];
+    for (int l = 0; l < kVectorWidth; ++l) p[l] = at[l < count ? l : 0];
+    static_assert(S <= kLongestLeaf);
+    vec4 y[S];
+    for (int k = 0; k < S; k += kVectorWidth) {
+        vec4 r0 = load4(x + p[0] + k), r1 = load4(x + p[1] + k), r2 = load4(x + p[2] + k);
+        vec4 r3 = load4(x + p[3] + k);
+        transpose4(r0, r1, r2, r3);
+        y[k] = r0, y[k + 1] = r1, y[k + 2] = r2, y[k + 3] = r3;
+    }
+    leaf<vec4, S>(y, ind, run, q);
+    for (int k = 0; k < S; k += kVectorWidth) {
+        vec4 r0 = y[k], r1 = y[k + 1], r2 = y[k + 2], r3 = y[k + 3];
+        transpose4(r0, r1, r2, r3);
+        store4(x + p[0] + k, r0), store4(x + p[1] + k, r1), store4(x + p[2] + k, r2);
+        store4(x + p[3] + k, r3);
+    }
+}
+
+// A block of length B = n / ind that has been through its earlier stages: its butterfly, then
+// its half and quarter blocks, depth first, down to the leaves of length S and S / 2.
+template <int S>
+void block(double* x, long i0, int B, int ind, int run, const double* q, Leaves& leaves)
+{
+    if (B <= S) {
+        const int which = B == S ? 0 : 1;
+        leaves.at[which][leaves.count[which]++] = i0;
+        if (leaves.count[which] == kVectorWidth) {
+            if (which == 0) finish_leaves<S>(x, leaves.at[0], kVectorWidth, ind, run, q);
+            else finish_leaves<S / 2>(x, leaves.at[1], kVectorWidth, ind, run, q);
+            leaves.count[which] = 0;
+        }
+        return;
+    }
+    butterfly(x, i0, B, ind, run, q);
+    block<S>(x, i0, B / 2, 2 * ind, run, q, leaves);
+    block<S>(x, i0 + B / 2, B / 4, 4 * ind, run, q, leaves);
+    block<S>(x, i0 + 3 * (B / 4), B / 4, 4 * ind, run, q, leaves);
+}
+
+// split_radix for n > S / 2, so that every leaf is S or S / 2 long.
+template <int S>
+void split_radix_with_leaves(double* x, int n, const double* q)
+{
+    const int run = n / 8 - 1;
+    Leaves leaves{};
+    block<S>(x, 0, n, 1, run, q, leaves);
+    if (leaves.count[0] > 0) finish_leaves<S>(x, leaves.at[0], leaves.count[0], n / S, run, q);
+    if (leaves.count[1] > 0)
+        finish_leaves<S / 2>(x, leaves.at[1], leaves.count[1], n / (S / 2), run, q);
+}
+
+}  // namespace
+
+// Long leaves do more of the work in vector lanes, but the last few are padded: short arrays
+// take short leaves.
+void split_radix(double* x, int m, const double* q)
+{
+    const int n = 1 << m, run = n / 8 - 1;
+    if (n == 8) leaf<double, 8>(x, 1, run, q);
+    else if (n == 16) leaf<double, 16>(x, 1, run, q);
+    else if (n == 32) leaf<double, 32>(x, 1, run, q);
+    else if (n <= 1024) split_radix_with_leaves<64>(x, n, q);
+    else if (n <= 2048) split_radix_with_leaves<128>(x, n, q);
+    else split_radix_with_leaves<kLongestLeaf>(x, n, q);
+}
+
+}  // namespace kernels::hartley_parts

@@ -1,0 +1,44 @@
+// Internal to the Hartley kernels (kernels/hartley.cpp): the split-radix stages, and the constants
+// and vector moves that the stages and the permutations around them share.
+#pragma once
+
+#include "kernels/vec4.h"
+
+namespace kernels::hartley_parts {
+
+constexpr double kHalfSqrt2 = 0.707106781186547;  // 1/sqrt 2 to 15 digits, as the tables use it
+constexpr double kSqrt2 = 1.414213562373095;      // sqrt 2 to 15 digits
+
+// Doubles per vec4.
+constexpr int kVectorWidth = 4;
+
+// The four values p[-3] .. p[0], last first.
+inline vec4 load_down(const double* p)
+{
+    const vec4 v = load4(p - 3);
+    return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+}
+
+inline void store_down(double* p, vec4 v)
+{
+    store4(p - 3, __builtin_shufflevector(v, v, 3, 2, 1, 0));
+}
+
+// Rows r0 .. r3 become columns.
+inline void transpose4(vec4& r0, vec4& r1, vec4& r2, vec4& r3)
+{
+    const vec4 a = __builtin_shufflevector(r0, r1, 0, 4, 2, 6);
+    const vec4 b = __builtin_shufflevector(r0, r1, 1, 5, 3, 7);
+    const vec4 c = __builtin_shufflevector(r2, r3, 0, 4, 2, 6);
+    const vec4 d = __builtin_shufflevector(r2, r3, 1, 5, 3, 7);
+    r0 = __builtin_shufflevector(a, c, 0, 1, 4, 5);
+    r1 = __builtin_shufflevector(b, d, 0, 1, 4, 5);
+    r2 = __builtin_shufflevector(a, c, 2, 3, 6, 7);
+    r3 = __builtin_shufflevector(b, d, 2, 3, 6, 7);
+}
+
+// The stages of hartley for n = 2^m >= 8 on tables already built (q as in kernels/hartley.h),
+// with every division by sqrt 2 of the plain form; the output is left in bit-reversed order.
+void split_radix(double* x, int m, const double* q);
+
+}  // namespace kernels::hartley_parts
