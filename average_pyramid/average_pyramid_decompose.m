@@ -61,10 +61,13 @@ end
 %! a = average_pyramid_decompose (x, 1, 0);  b = average_pyramid_decompose (x.^2, 1, 0);
 %! assert (average_pyramid_decompose (2 * x + x.^2, 1, 0), 2 * a + b, 1e-12);
 %!test
-%! % Each rejected call: the identifier multiscale:average_pyramid_decompose:<reason> and the whole message.
-%! cases = {@() average_pyramid_decompose (1:9, 0, 2), "level", "In pyramid_decompose: L must be >= 1";
-%!          @() average_pyramid_decompose (1:10, 1, 2), "length", "pyramid_decompose requires triadic length input \\(got 1 x 10\\)";
-%!          @() average_pyramid_decompose (1:9, 1, 3), "degree", "pyramid_decompose requires a degree of 0 or 2"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() average_pyramid_decompose (1:9, 0, 2), "level", ...
+%!           "In pyramid_decompose: L must be >= 1";
+%!          @() average_pyramid_decompose (1:10, 1, 2), "length", ...
+%!           "pyramid_decompose requires triadic length input \\(got 1 x 10\\)";
+%!          @() average_pyramid_decompose (1:9, 1, 3), "degree", ...
+%!           "pyramid_decompose requires a degree of 0 or 2"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -72,5 +75,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:average_pyramid_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^average_pyramid_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^average_pyramid_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

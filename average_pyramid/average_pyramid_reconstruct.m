@@ -3,7 +3,8 @@ function x = average_pyramid_reconstruct (wc, L, degree)
 %
 %   x = average_pyramid_reconstruct (wc, L, degree)
 %
-%   Inverts average_pyramid_decompose: average_pyramid_reconstruct (average_pyramid_decompose (x, L, degree), L, degree)
+%   Inverts average_pyramid_decompose:
+%   average_pyramid_reconstruct (average_pyramid_decompose (x, L, degree), L, degree)
 %   equals x (as a row) up to rounding, for degree 0 and 2.
 %   Its error messages name pyramid_reconstruct, as the median pyramid's do.
 %
@@ -48,9 +49,11 @@ end
 %! endfor
 %! assert (average_pyramid_reconstruct (average_pyramid_decompose (x, 1, 2)', 1, 2), x, 1e-10);
 %!test
-%! % Each rejected call: the identifier multiscale:average_pyramid_reconstruct:<reason> and the whole message.
-%! cases = {@() average_pyramid_reconstruct (zeros (1, 18), 0, 2), "level", "In pyramid_reconstruct: L must be >= 1";
-%!          @() average_pyramid_reconstruct (zeros (1, 17), 1, 2), "length", "Input WC to pyramid_reconstruct is of incompatible size \\(got 1 x 17\\)"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() average_pyramid_reconstruct (zeros (1, 18), 0, 2), "level", ...
+%!           "In pyramid_reconstruct: L must be >= 1";
+%!          @() average_pyramid_reconstruct (zeros (1, 17), 1, 2), "length", ...
+%!           "Input WC to pyramid_reconstruct is of incompatible size \\(got 1 x 17\\)"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -58,5 +61,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:average_pyramid_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^average_pyramid_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^average_pyramid_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

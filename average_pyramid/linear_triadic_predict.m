@@ -56,9 +56,11 @@ end
 %! assert (linear_triadic_predict (s, 2.5), linear_triadic_predict (s, 2));
 %! assert (linear_triadic_predict (s, 1), zeros (1, 27));
 %!test
-%! % Each rejected call: the identifier multiscale:linear_triadic_predict:<reason> and the whole message.
-%! cases = {@() linear_triadic_predict ([1 2], 2), "length", "linear_triadic_predict requires at least three values for degree 2 \\(got 1 x 2\\)";
-%!          @() linear_triadic_predict ([1 2 3]), "nargin", "linear_triadic_predict requires two input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() linear_triadic_predict ([1 2], 2), "length", ...
+%!           "linear_triadic_predict requires at least three values for degree 2 \\(got 1 x 2\\)";
+%!          @() linear_triadic_predict ([1 2 3]), "nargin", ...
+%!           "linear_triadic_predict requires two input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -66,5 +68,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:linear_triadic_predict:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^linear_triadic_predict: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^linear_triadic_predict: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

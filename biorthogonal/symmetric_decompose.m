@@ -24,11 +24,14 @@ function wc = symmetric_decompose (x, L, h, f)
 %         (1-based): coarse values at 1 .. 2^L, details of level j at
 %         2^j + 1 .. 2^(j+1), j = L .. J-1.
 %
-%   Levels compared with other tools
+%   Levels and alignment compared with other tools
 %     L is the coarsest level; MATLAB's wavedec and PyWavelets' wavedec count
-%     stages, N = J - L. Their biorthogonal modes extend the signal by
-%     symmetry or zero padding and grow the coefficient arrays; this transform
-%     is periodic and keeps n coefficients, so values differ at the ends.
+%     stages, N = J - L. With PyWavelets' biorthogonal filters stripped of their
+%     padding zeros (h the nonzero taps of pywt.Wavelet ("biorN.M").dec_lo, f
+%     those of its rec_lo, so both sum to sqrt(2)), the concatenation of
+%     pywt.wavedec (x, w, mode='periodization', level=J-L) equals wc with its
+%     details negated, with no shift (checked for bior2.2 and bior4.4, the 5/3
+%     and 9/7 pairs). The pair above is bior2.2's scaled to sums 1 and 2.
 %
 %   symmetric_reconstruct with the same L, h and f inverts it for pairs of odd
 %   length (such as the pair above); for even lengths it does not.
@@ -55,6 +58,19 @@ end
 %! h = [-1 2 6 2 -1] / 8;  f = [1 2 1] / 2;
 %!assert (symmetric_decompose ([1 2 3 4], 1, h, f), [1.5 3.5 0 2], 1e-12)
 %!test
+%! % pywt.wavedec (x, "bior4.4", mode="periodization", level=2), details negated.
+%! h97 = [0.03782845550726404 -0.023849465019556843 -0.11062440441843718 0.37740285561283066 ...
+%!        0.85269867900889385 0.37740285561283066 -0.11062440441843718 -0.023849465019556843 ...
+%!        0.03782845550726404];
+%! f97 = [-0.064538882628697058 -0.040689417609164058 0.41809227322161724 0.7884856164055829 ...
+%!        0.41809227322161724 -0.040689417609164058 -0.064538882628697058];
+%! pywt = [5.74205045522 9.53484924999 8.81038904391 15.9127112509 1.14978230385 ...
+%!         0.401036995814 2.43324255275 -2.35827572022 1.39737360978 3.05854460554 ...
+%!         -4.46574865549 -1.96138360086 1.67519002061 -0.951243286852 1.93753413582 ...
+%!         2.13816029614];
+%! wc = symmetric_decompose ([3 1 4 1 5 9 2 6 5 3 5 8 9 7 9 3], 2, h97, f97);
+%! assert (wc, [pywt(1:4) -pywt(5:end)], 1e-10);
+%!test
 %! % Columns are separate signals, rows give rows; levels outside 0 .. J act as 0 or J;
 %! % a constant has no details when g sums to zero.
 %! x = [3 1 4 1 5 9 2 6];
@@ -65,9 +81,11 @@ end
 %! c = symmetric_decompose (ones (1, 8), 0, h, f);
 %! assert (c(2:end), zeros (1, 7), 1e-12);
 %!test
-%! % Each rejected call: the identifier multiscale:symmetric_decompose:<reason> and the whole message.
-%! cases = {@() symmetric_decompose (1:3, 1, [1 2 1] / 2, [1 2 1] / 2), "length", "symmetric_decompose requires dyadic length \\(got 1 x 3\\)";
-%!          @() symmetric_decompose (1:4, 1, [1 2 1] / 2), "nargin", "symmetric_decompose requires four input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() symmetric_decompose (1:3, 1, [1 2 1] / 2, [1 2 1] / 2), "length", ...
+%!           "symmetric_decompose requires dyadic length \\(got 1 x 3\\)";
+%!          @() symmetric_decompose (1:4, 1, [1 2 1] / 2), "nargin", ...
+%!           "symmetric_decompose requires four input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -75,5 +93,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:symmetric_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^symmetric_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^symmetric_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -33,6 +33,10 @@ function x = symmetric_reconstruct (wc, L, h, f)
 %     end with the size received, for example
 %     "symmetric_reconstruct requires dyadic length (got 1 x 6)".
 %
+%   PyWavelets' pywt.waverec (mode='periodization') with a biorthogonal wavelet
+%   inverts the same coefficients after the detail negation given in
+%   help symmetric_decompose, with the filters chosen there.
+%
 %   Example
 %     h = [-1 2 6 2 -1]/8;  f = [1 2 1]/2;
 %     x = symmetric_reconstruct ([1.5 3.5 0 2], 1, h, f)
@@ -63,9 +67,11 @@ end
 %! assert (symmetric_reconstruct (wc, -2, h, f), [1 2 3 4], 1e-12);
 %! assert (symmetric_reconstruct (wc, 7, h, f), wc);
 %!test
-%! % Each rejected call: the identifier multiscale:symmetric_reconstruct:<reason> and the whole message.
-%! cases = {@() symmetric_reconstruct (1:6, 1, [1 2 1] / 2, [1 2 1] / 2), "length", "symmetric_reconstruct requires dyadic length \\(got 1 x 6\\)";
-%!          @() symmetric_reconstruct (1:4), "nargin", "symmetric_reconstruct requires four input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() symmetric_reconstruct (1:6, 1, [1 2 1] / 2, [1 2 1] / 2), "length", ...
+%!           "symmetric_reconstruct requires dyadic length \\(got 1 x 6\\)";
+%!          @() symmetric_reconstruct (1:4), "nargin", ...
+%!           "symmetric_reconstruct requires four input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -73,5 +79,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:symmetric_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^symmetric_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^symmetric_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

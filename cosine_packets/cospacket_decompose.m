@@ -78,11 +78,13 @@ end
 %! T = cospacket_decompose (x, 6, []);
 %! assert (T(:, 6:7), zeros (16, 2));
 %!test
-%! % Each rejected call: the identifier multiscale:cospacket_decompose:<reason> and the whole message.
+%! % Each rejected call: its identifier and its whole message.
 %! cases = {@() cospacket_decompose (1:8, 31, []), "level", "cospacket_decompose requires D <= 30";
 %!          @() cospacket_decompose (1:8, -3, []), "level", "cospacket_decompose requires D >= -1";
-%!          @() cospacket_decompose (1:6, 1, []), "length", "cospacket_decompose requires dyadic length \\(got 1 x 6\\)";
-%!          @() cospacket_decompose (1:8, 1), "nargin", "cospacket_decompose requires three input arguments\\."};
+%!          @() cospacket_decompose (1:6, 1, []), "length", ...
+%!           "cospacket_decompose requires dyadic length \\(got 1 x 6\\)";
+%!          @() cospacket_decompose (1:8, 1), "nargin", ...
+%!           "cospacket_decompose requires three input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -90,5 +92,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:cospacket_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^cospacket_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^cospacket_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

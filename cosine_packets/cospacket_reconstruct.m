@@ -58,11 +58,15 @@ end
 %! assert (cospacket_reconstruct (zeros (16, 3)), zeros (1, 16));
 %! assert (cospacket_reconstruct (cosine_type4 (x'), "ignored"), x, 1e-12);
 %!test
-%! % Each rejected call: the identifier multiscale:cospacket_reconstruct:<reason> and the whole message.
-%! cases = {@() cospacket_reconstruct (zeros (8, 5)), "level", "cospacket_reconstruct requires D <= log_2\\(n\\) \\(got 8 x 5\\)";
-%!          @() cospacket_reconstruct (zeros (8, 0)), "level", "cospacket_reconstruct requires D >= 0 \\(got 8 x 0\\)";
-%!          @() cospacket_reconstruct (zeros (6, 2)), "length", "cospacket_reconstruct requires dyadic length \\(got 6 x 2\\)";
-%!          @() cospacket_reconstruct (), "nargin", "cospacket_reconstruct requires one input argument\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() cospacket_reconstruct (zeros (8, 5)), "level", ...
+%!           "cospacket_reconstruct requires D <= log_2\\(n\\) \\(got 8 x 5\\)";
+%!          @() cospacket_reconstruct (zeros (8, 0)), "level", ...
+%!           "cospacket_reconstruct requires D >= 0 \\(got 8 x 0\\)";
+%!          @() cospacket_reconstruct (zeros (6, 2)), "length", ...
+%!           "cospacket_reconstruct requires dyadic length \\(got 6 x 2\\)";
+%!          @() cospacket_reconstruct (), "nargin", ...
+%!           "cospacket_reconstruct requires one input argument\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -70,5 +74,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:cospacket_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^cospacket_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^cospacket_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -56,9 +56,11 @@ end
 %! assert (size (nonlinear_triadic_predict ([], 0)), [1 0]);
 %! assert (nonlinear_triadic_predict ([1 2; 3 4], 0), [1 1 1 3 3 3]);
 %!test
-%! % Each rejected call: the identifier multiscale:nonlinear_triadic_predict:<reason> and the whole message.
-%! cases = {@() nonlinear_triadic_predict ([1 2], 2), "length", "nonlinear_triadic_predict requires at least three values for degree 2 \\(got 1 x 2\\)";
-%!          @() nonlinear_triadic_predict ([1 2 3]), "nargin", "nonlinear_triadic_predict requires two input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() nonlinear_triadic_predict ([1 2], 2), "length", ...
+%!           "nonlinear_triadic_predict requires at least three values for degree 2 \\(got 1 x 2\\)";
+%!          @() nonlinear_triadic_predict ([1 2 3]), "nargin", ...
+%!           "nonlinear_triadic_predict requires two input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -66,5 +68,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:nonlinear_triadic_predict:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^nonlinear_triadic_predict: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^nonlinear_triadic_predict: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -60,11 +60,14 @@ end
 %! assert (pyramid_decompose (1:3, 1, 2), [1 2 3 0 0 0]);
 %! assert (pyramid_decompose (1:9, 1.7, 2), pyramid_decompose (1:9, 1, 2));
 %!test
-%! % Each rejected call: the identifier multiscale:pyramid_decompose:<reason> and the whole message.
+%! % Each rejected call: its identifier and its whole message.
 %! cases = {@() pyramid_decompose (1:9, 0.5, 2), "level", "In pyramid_decompose: L must be >= 1";
-%!          @() pyramid_decompose (1:9, 3, 2), "level", "In pyramid_decompose: L must be <= log3\\(n\\)";
-%!          @() pyramid_decompose (1:10, 1, 2), "length", "pyramid_decompose requires triadic length input \\(got 1 x 10\\)";
-%!          @() pyramid_decompose (1:9, 1, 1), "degree", "pyramid_decompose requires a degree of 0 or 2"};
+%!          @() pyramid_decompose (1:9, 3, 2), "level", ...
+%!           "In pyramid_decompose: L must be <= log3\\(n\\)";
+%!          @() pyramid_decompose (1:10, 1, 2), "length", ...
+%!           "pyramid_decompose requires triadic length input \\(got 1 x 10\\)";
+%!          @() pyramid_decompose (1:9, 1, 1), "degree", ...
+%!           "pyramid_decompose requires a degree of 0 or 2"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -72,5 +75,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:pyramid_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^pyramid_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^pyramid_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

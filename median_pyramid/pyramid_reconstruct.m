@@ -53,10 +53,13 @@ end
 %! assert (pyramid_reconstruct ([wc 99]', 1, 2), x, 1e-10);
 %! assert (pyramid_reconstruct (wc, 3, 2), wc(1:27));
 %!test
-%! % Each rejected call: the identifier multiscale:pyramid_reconstruct:<reason> and the whole message.
-%! cases = {@() pyramid_reconstruct (zeros (1, 18), 0, 2), "level", "In pyramid_reconstruct: L must be >= 1";
-%!          @() pyramid_reconstruct (zeros (1, 18), 3, 2), "level", "In pyramid_reconstruct: L must be <= log3\\(n\\)";
-%!          @() pyramid_reconstruct (zeros (1, 17), 1, 2), "length", "Input WC to pyramid_reconstruct is of incompatible size \\(got 1 x 17\\)"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() pyramid_reconstruct (zeros (1, 18), 0, 2), "level", ...
+%!           "In pyramid_reconstruct: L must be >= 1";
+%!          @() pyramid_reconstruct (zeros (1, 18), 3, 2), "level", ...
+%!           "In pyramid_reconstruct: L must be <= log3\\(n\\)";
+%!          @() pyramid_reconstruct (zeros (1, 17), 1, 2), "length", ...
+%!           "Input WC to pyramid_reconstruct is of incompatible size \\(got 1 x 17\\)"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -64,5 +67,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:pyramid_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^pyramid_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^pyramid_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

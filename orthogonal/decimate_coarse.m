@@ -50,8 +50,9 @@ end
 %! endfor
 %! assert (size (decimate_coarse (5, [1 1] / sqrt (2))), [1 0]);
 %!test
-%! % Each rejected call: the identifier multiscale:decimate_coarse:<reason> and the whole message.
-%! cases = {@() decimate_coarse (1:6, [1 1] / sqrt(2)), "length", "decimate_coarse requires dyadic length \\(got 1 x 6\\)";
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() decimate_coarse (1:6, [1 1] / sqrt(2)), "length", ...
+%!           "decimate_coarse requires dyadic length \\(got 1 x 6\\)";
 %!          @() decimate_coarse (1:8), "nargin", "decimate_coarse requires two input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
@@ -60,5 +61,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:decimate_coarse:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^decimate_coarse: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^decimate_coarse: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

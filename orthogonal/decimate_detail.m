@@ -4,7 +4,8 @@ function d = decimate_detail (x, h)
 %   d = decimate_detail (x, h)
 %
 %   Filters x with the high-pass filter g(k) = (-1)^(k-1) h(k) and keeps every
-%   other value, d(i) = sum over k of g(k) x(2i + 1 - k) (1-based, modulo n): the detail half of one stage of ortho_decompose, so
+%   other value, d(i) = sum over k of g(k) x(2i + 1 - k) (1-based, modulo n):
+%   the detail half of one stage of ortho_decompose, so
 %   decimate_detail (x, h) equals values n/2 + 1 .. n of ortho_decompose (x, J - 1, h).
 %
 %   Inputs
@@ -46,8 +47,9 @@ end
 %!   assert (decimate_detail (x', h), wc(5:8)', 1e-12);
 %! endfor
 %!test
-%! % Each rejected call: the identifier multiscale:decimate_detail:<reason> and the whole message.
-%! cases = {@() decimate_detail (1:6, [1 1] / sqrt(2)), "length", "decimate_detail requires dyadic length \\(got 1 x 6\\)";
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() decimate_detail (1:6, [1 1] / sqrt(2)), "length", ...
+%!           "decimate_detail requires dyadic length \\(got 1 x 6\\)";
 %!          @() decimate_detail (1:8), "nargin", "decimate_detail requires two input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
@@ -56,5 +58,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:decimate_detail:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^decimate_detail: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^decimate_detail: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

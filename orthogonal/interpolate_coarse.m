@@ -41,16 +41,20 @@ end
 %! x = [3 1 4 1 5 9 2 6];
 %! for name = {"haar", "daub6", "daub20"}
 %!   h = orthonormal_filter (name{1});
-%!   y = interpolate_coarse (decimate_coarse (x, h), h) + interpolate_detail (decimate_detail (x, h), h);
+%!   y = interpolate_coarse (decimate_coarse (x, h), h) ...
+%!       + interpolate_detail (decimate_detail (x, h), h);
 %!   assert (y, x, 1e-12);
-%!   y = interpolate_coarse (decimate_coarse (x', h), h) + interpolate_detail (decimate_detail (x', h), h);
+%!   y = interpolate_coarse (decimate_coarse (x', h), h) ...
+%!       + interpolate_detail (decimate_detail (x', h), h);
 %!   assert (y, x', 1e-12);
 %! endfor
 %!assert (interpolate_coarse ([1 0], [1 1] / sqrt (2)), [1 1 0 0] / sqrt (2), 1e-12)
 %!test
-%! % Each rejected call: the identifier multiscale:interpolate_coarse:<reason> and the whole message.
-%! cases = {@() interpolate_coarse (1:3, [1 1] / sqrt(2)), "length", "interpolate_coarse requires dyadic length \\(got 1 x 3\\)";
-%!          @() interpolate_coarse (1:4, [1 1], 3), "nargin", "interpolate_coarse requires two input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() interpolate_coarse (1:3, [1 1] / sqrt(2)), "length", ...
+%!           "interpolate_coarse requires dyadic length \\(got 1 x 3\\)";
+%!          @() interpolate_coarse (1:4, [1 1], 3), "nargin", ...
+%!           "interpolate_coarse requires two input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -58,5 +62,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:interpolate_coarse:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^interpolate_coarse: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^interpolate_coarse: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

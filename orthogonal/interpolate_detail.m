@@ -43,8 +43,9 @@ end
 %! x = sin (1:16);  d = cos (1:8);
 %! assert (interpolate_detail (d, h) * x', d * decimate_detail (x, h)', 1e-12);
 %!test
-%! % Each rejected call: the identifier multiscale:interpolate_detail:<reason> and the whole message.
-%! cases = {@() interpolate_detail (1:3, [1 1] / sqrt(2)), "length", "interpolate_detail requires dyadic length \\(got 1 x 3\\)"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() interpolate_detail (1:3, [1 1] / sqrt(2)), "length", ...
+%!           "interpolate_detail requires dyadic length \\(got 1 x 3\\)"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -52,6 +53,7 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:interpolate_detail:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^interpolate_detail: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^interpolate_detail: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor
 %!error <requires one output argument> [a, b] = interpolate_detail (1:4, [1 1] / sqrt(2))

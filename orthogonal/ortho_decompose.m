@@ -83,10 +83,13 @@ end
 %! wc(1:4) = circshift (wc(1:4), 1);  wc(5:end) = -wc(5:end);
 %! assert (wc, pywt, 1e-12);
 %!test
-%! % Each rejected call: the identifier multiscale:ortho_decompose:<reason> and the whole message.
-%! cases = {@() ortho_decompose (1:12, 0, [1 1] / sqrt(2)), "length", "ortho_decompose requires dyadic length \\(got 1 x 12\\)";
-%!          @() ortho_decompose (zeros (1, 0), 0, [1 1] / sqrt(2)), "length", "ortho_decompose requires dyadic length \\(got 1 x 0\\)";
-%!          @() ortho_decompose (1:8, 0), "nargin", "ortho_decompose requires three input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() ortho_decompose (1:12, 0, [1 1] / sqrt(2)), "length", ...
+%!           "ortho_decompose requires dyadic length \\(got 1 x 12\\)";
+%!          @() ortho_decompose (zeros (1, 0), 0, [1 1] / sqrt(2)), "length", ...
+%!           "ortho_decompose requires dyadic length \\(got 1 x 0\\)";
+%!          @() ortho_decompose (1:8, 0), "nargin", ...
+%!           "ortho_decompose requires three input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -94,5 +97,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:ortho_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^ortho_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^ortho_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -59,11 +59,14 @@ end
 %!   X = [x' flipud(x')];
 %!   assert (ortho_reconstruct (ortho_decompose (X, 2, h), 2, h), X, 1e-12);
 %! endfor
-%!assert (ortho_reconstruct ([14 8 2*sqrt(2) 2*sqrt(2) 1 1 1 1] / sqrt (2), 0, [1 1] / sqrt (2)), 0:7, 1e-12)
+%!assert (ortho_reconstruct ([14 8 2*sqrt(2) 2*sqrt(2) 1 1 1 1] / sqrt (2), 0, [1 1] / sqrt (2)),
+%!        0:7, 1e-12)
 %!test
-%! % Each rejected call: the identifier multiscale:ortho_reconstruct:<reason> and the whole message.
-%! cases = {@() ortho_reconstruct (1:6, 0, [1 1] / sqrt(2)), "length", "ortho_reconstruct requires dyadic length \\(got 1 x 6\\)";
-%!          @() ortho_reconstruct (1:8), "nargin", "ortho_reconstruct requires three input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() ortho_reconstruct (1:6, 0, [1 1] / sqrt(2)), "length", ...
+%!           "ortho_reconstruct requires dyadic length \\(got 1 x 6\\)";
+%!          @() ortho_reconstruct (1:8), "nargin", ...
+%!           "ortho_reconstruct requires three input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -71,5 +74,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:ortho_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^ortho_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^ortho_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

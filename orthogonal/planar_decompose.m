@@ -22,11 +22,19 @@ function wc = planar_decompose (x, L, h)
 %           wc(k+1:2k, k+1:2k)          diagonal details
 %         so wc(1:2^L, 1:2^L) holds the coarse image of level L.
 %
-%   Levels compared with other tools
+%   Levels and alignment compared with other tools
 %     L is the coarsest level, not a number of stages: MATLAB's wavedec2 (x, N, ...)
-%     and PyWavelets' pywt.wavedec2 (x, w, level=N) have N = J - L. Each stage
-%     is the one-dimensional stage of ortho_decompose along both axes, so the
-%     shift and sign relation given in help ortho_decompose applies per axis.
+%     and PyWavelets' pywt.wavedec2 (x, w, level=N) have N = J - L. With the same
+%     taps (see help ortho_decompose), m = numel (h), s = m/2 - 1 and
+%     W = planar_decompose (circshift (x, [-s -s]), L, h), PyWavelets'
+%     pywt.wavedec2 (x, w, mode='periodization', level=J-L) gives, at each level
+%     j (k = 2^j):
+%       cA = circshift (W(1:k, 1:k), [s s])         (the coarsest level only)
+%       cH = -circshift (W(k+1:2k, 1:k), [0 s])
+%       cV = -circshift (W(1:k, k+1:2k), [s 0])
+%       cD = W(k+1:2k, k+1:2k)
+%     that is, each axis as in one dimension: rolled back where it is low-pass,
+%     negated where it is high-pass (checked for db2, two levels).
 %
 %   Called as a statement, without an output, it returns its result in ans.
 %
@@ -49,6 +57,17 @@ end
 
 %!assert (planar_decompose ([1 2; 3 4], 0, [1 1] / sqrt (2)), [5 1; 2 0], 1e-12)
 %!test
+%! % pywt.wavedec2 (magic (4), "db2", mode="periodization", level=1).
+%! cA = [19.1650635095 14.8349364905; 14.8349364905 19.1650635095];
+%! cH = [-4.17820323028 4.17820323028; -9.67820323028 9.67820323028];
+%! cV = [-1.98205080757 -1.48205080757; 1.98205080757 1.48205080757];
+%! cD = [2.83493649054 -0.834936490539; 5.16506350946 -7.16506350946];
+%! W = planar_decompose (circshift (magic (4), [-1 -1]), 1, orthonormal_filter ("daub4"));
+%! assert (circshift (W(1:2, 1:2), [1 1]), cA, 1e-10);
+%! assert (-circshift (W(3:4, 1:2), [0 1]), cH, 1e-10);
+%! assert (-circshift (W(1:2, 3:4), [1 0]), cV, 1e-10);
+%! assert (W(3:4, 3:4), cD, 1e-10);
+%!test
 %! % One stage is ortho_decompose's stage down every column, then along every row.
 %! h = orthonormal_filter ("daub6");
 %! X = reshape (sin (1:64), 8, 8);
@@ -57,10 +76,13 @@ end
 %! assert (planar_decompose (X, 3, h), X);
 %! assert (planar_decompose (X, -2, h), planar_decompose (X, 0, h));
 %!test
-%! % Each rejected call: the identifier multiscale:planar_decompose:<reason> and the whole message.
-%! cases = {@() planar_decompose (ones (2, 4), 0, [1 1] / sqrt(2)), "shape", "planar_decompose requires a square array \\(got 2 x 4\\)";
-%!          @() planar_decompose (ones (3, 3), 0, [1 1] / sqrt(2)), "length", "planar_decompose requires dyadic length sides \\(got 3 x 3\\)";
-%!          @() planar_decompose (ones (4, 4), 0), "nargin", "planar_decompose requires 3 input arguments\\."};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() planar_decompose (ones (2, 4), 0, [1 1] / sqrt(2)), "shape", ...
+%!           "planar_decompose requires a square array \\(got 2 x 4\\)";
+%!          @() planar_decompose (ones (3, 3), 0, [1 1] / sqrt(2)), "length", ...
+%!           "planar_decompose requires dyadic length sides \\(got 3 x 3\\)";
+%!          @() planar_decompose (ones (4, 4), 0), "nargin", ...
+%!           "planar_decompose requires 3 input arguments\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -68,5 +90,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:planar_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^planar_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^planar_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -52,9 +52,11 @@ end
 %! endfor
 %!assert (planar_reconstruct ([5 1; 2 0], 0, [1 1] / sqrt (2)), [1 2; 3 4], 1e-12)
 %!test
-%! % Each rejected call: the identifier multiscale:planar_reconstruct:<reason> and the whole message.
-%! cases = {@() planar_reconstruct (ones (4, 2), 0, [1 1] / sqrt(2)), "shape", "planar_reconstruct requires a square array \\(got 4 x 2\\)";
-%!          @() planar_reconstruct (ones (6, 6), 0, [1 1] / sqrt(2)), "length", "planar_recon requires dyadic length sides \\(got 6 x 6\\)"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() planar_reconstruct (ones (4, 2), 0, [1 1] / sqrt(2)), "shape", ...
+%!           "planar_reconstruct requires a square array \\(got 4 x 2\\)";
+%!          @() planar_reconstruct (ones (6, 6), 0, [1 1] / sqrt(2)), "length", ...
+%!           "planar_recon requires dyadic length sides \\(got 6 x 6\\)"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -62,5 +64,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:planar_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^planar_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^planar_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -55,7 +55,8 @@ end
 %!shared h, x
 %! h = [1 1] / sqrt (2);
 %! x = [3 1 4 1 5 9 2 6 5 3 5 8 9 7 9 3];
-%!assert (packet_decompose ([1 2 3 4], 2, h), [1 3/sqrt(2) 5; 2 7/sqrt(2) 2; 3 1/sqrt(2) 0; 4 1/sqrt(2) 1], 1e-12)
+%!assert (packet_decompose ([1 2 3 4], 2, h),
+%!        [1 3/sqrt(2) 5; 2 7/sqrt(2) 2; 3 1/sqrt(2) 0; 4 1/sqrt(2) 1], 1e-12)
 %!test
 %! % pywt.WaveletPacket (x, "haar", mode="periodization").get_level (2, order="freq").
 %! pywt = [4.5 11 10.5 14; -0.5 3 -2.5 2; -0.5 0 2.5 -2; 2.5 -4 -0.5 4];
@@ -71,10 +72,13 @@ end
 %! assert (packet_decompose (x, 1.5, d8), P(:, 1:3));
 %! assert (packet_decompose (x, -0.4, d8), x');
 %!test
-%! % Each rejected call: the identifier multiscale:packet_decompose:<reason> and the whole message.
-%! cases = {@() packet_decompose (1:8, 4, [1 1] / sqrt(2)), "level", "packet_decompose requires D < log_2\\(n\\)";
-%!          @() packet_decompose (1:8, -0.6, [1 1] / sqrt(2)), "level", "packet_decompose requires D >= 0";
-%!          @() packet_decompose (1:6, 1, [1 1] / sqrt(2)), "length", "packet_decompose requires dyadic length \\(got 1 x 6\\)"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() packet_decompose (1:8, 4, [1 1] / sqrt(2)), "level", ...
+%!           "packet_decompose requires D < log_2\\(n\\)";
+%!          @() packet_decompose (1:8, -0.6, [1 1] / sqrt(2)), "level", ...
+%!           "packet_decompose requires D >= 0";
+%!          @() packet_decompose (1:6, 1, [1 1] / sqrt(2)), "length", ...
+%!           "packet_decompose requires dyadic length \\(got 1 x 6\\)"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -82,5 +86,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:packet_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^packet_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^packet_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

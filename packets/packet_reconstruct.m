@@ -55,10 +55,13 @@ end
 %! assert (packet_reconstruct (P, h), 3 * x, 1e-12);
 %! assert (packet_reconstruct (x', h), x);
 %!test
-%! % Each rejected call: the identifier multiscale:packet_reconstruct:<reason> and the whole message.
-%! cases = {@() packet_reconstruct (zeros (4, 4), [1 1] / sqrt(2)), "level", "packet_reconstruct requires D <= log_2\\(n\\) \\(got 4 x 4\\)";
-%!          @() packet_reconstruct (zeros (4, 0), [1 1] / sqrt(2)), "level", "packet_reconstruct requires D >= 0 \\(got 4 x 0\\)";
-%!          @() packet_reconstruct (zeros (0, 2), [1 1] / sqrt(2)), "length", "packet_reconstruct requires dyadic length \\(got 0 x 2\\)"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() packet_reconstruct (zeros (4, 4), [1 1] / sqrt(2)), "level", ...
+%!           "packet_reconstruct requires D <= log_2\\(n\\) \\(got 4 x 4\\)";
+%!          @() packet_reconstruct (zeros (4, 0), [1 1] / sqrt(2)), "level", ...
+%!           "packet_reconstruct requires D >= 0 \\(got 4 x 0\\)";
+%!          @() packet_reconstruct (zeros (0, 2), [1 1] / sqrt(2)), "length", ...
+%!           "packet_reconstruct requires dyadic length \\(got 0 x 2\\)"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -66,5 +69,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:packet_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^packet_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^packet_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

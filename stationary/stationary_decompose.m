@@ -56,7 +56,8 @@ end
 
 %!shared h
 %! h = [1 1] / sqrt (2);
-%!assert (stationary_decompose ([1 2 3 4], 0, h), [5 1/sqrt(2) 2; 5 1/sqrt(2) -2; 5 -3/sqrt(2) 0; 5 1/sqrt(2) 0], 1e-12)
+%!assert (stationary_decompose ([1 2 3 4], 0, h),
+%!        [5 1/sqrt(2) 2; 5 1/sqrt(2) -2; 5 -3/sqrt(2) 0; 5 1/sqrt(2) 0], 1e-12)
 %!test
 %! % Block b of column l + 1 is the ordinary transform of x shifted right by bit-reversed b.
 %! x = [3 1 4 1 5 9 2 6];  d4 = orthonormal_filter ("daub4");
@@ -80,10 +81,13 @@ end
 %! cA2 = [5.063702 5.072677 5.856171 7.579247 7.920753 9.643829 10.427323 10.436298];
 %! assert (sort (abs (T(:, [3 2 1])))', [cD2; cD1; cA2], 1e-6);
 %!test
-%! % Each rejected call: the identifier multiscale:stationary_decompose:<reason> and the whole message.
-%! cases = {@() stationary_decompose (1:8, -1, [1 1] / sqrt(2)), "level", "TIWTAnalysis requires D < log_2\\(n\\)";
-%!          @() stationary_decompose (1:8, 4, [1 1] / sqrt(2)), "level", "TIWTAnalysis requires D >= 0";
-%!          @() stationary_decompose (1:6, 0, [1 1] / sqrt(2)), "length", "stationary_transform requires dyadic length \\(got 1 x 6\\)"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() stationary_decompose (1:8, -1, [1 1] / sqrt(2)), "level", ...
+%!           "TIWTAnalysis requires D < log_2\\(n\\)";
+%!          @() stationary_decompose (1:8, 4, [1 1] / sqrt(2)), "level", ...
+%!           "TIWTAnalysis requires D >= 0";
+%!          @() stationary_decompose (1:6, 0, [1 1] / sqrt(2)), "length", ...
+%!           "stationary_transform requires dyadic length \\(got 1 x 6\\)"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -91,5 +95,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:stationary_decompose:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^stationary_decompose: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^stationary_decompose: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -52,10 +52,13 @@ end
 %! assert (stationary_reconstruct (T, h), [1.5 2.5 2.5 3.5], 1e-12);
 %! assert (stationary_reconstruct (7, h), 7);
 %!test
-%! % Each rejected call: the identifier multiscale:stationary_reconstruct:<reason> and the whole message.
-%! cases = {@() stationary_reconstruct (zeros (8, 5), [1 1] / sqrt(2)), "level", "stationary_reconstruct requires D <= log_2\\(n\\) \\(got 8 x 5\\)";
-%!          @() stationary_reconstruct (zeros (8, 0), [1 1] / sqrt(2)), "level", "stationary_reconstruct requires D >= 0 \\(got 8 x 0\\)";
-%!          @() stationary_reconstruct (zeros (6, 2), [1 1] / sqrt(2)), "length", "stationary_reconstruct requires dyadic length \\(got 6 x 2\\)"};
+%! % Each rejected call: its identifier and its whole message.
+%! cases = {@() stationary_reconstruct (zeros (8, 5), [1 1] / sqrt(2)), "level", ...
+%!           "stationary_reconstruct requires D <= log_2\\(n\\) \\(got 8 x 5\\)";
+%!          @() stationary_reconstruct (zeros (8, 0), [1 1] / sqrt(2)), "level", ...
+%!           "stationary_reconstruct requires D >= 0 \\(got 8 x 0\\)";
+%!          @() stationary_reconstruct (zeros (6, 2), [1 1] / sqrt(2)), "length", ...
+%!           "stationary_reconstruct requires dyadic length \\(got 6 x 2\\)"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
 %!   try
@@ -63,5 +66,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:stationary_reconstruct:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^stationary_reconstruct: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^stationary_reconstruct: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

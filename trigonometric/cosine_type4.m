@@ -58,7 +58,7 @@ end
 %! assert (Y(:, 1), cosine_type4 (X(:, 1)), 1e-12);
 %! assert (Y(:, 2), zeros (8, 1));
 %!test
-%! % Each rejected call: the identifier multiscale:cosine_type4:<reason> and the whole message.
+%! % Each rejected call: its identifier and its whole message.
 %! cases = {@() cosine_type4 (1:6), "length", "cosine_type4 requires dyadic length \\(got 1 x 6\\)";
 %!          @() cosine_type4 (1:8, 2), "nargin", "cosine_type4 requires one input arguments\\."};
 %! for k = 1:rows (cases)
@@ -68,5 +68,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:cosine_type4:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^cosine_type4: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^cosine_type4: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor

@@ -59,9 +59,10 @@ end
 %! assert (Y(:, 1), sine_type3 (X(:, 1)), 1e-12);
 %! assert (Y(:, 2), zeros (8, 1));
 %!test
-%! % Each rejected call: the identifier multiscale:sine_type3:<reason> and the whole message.
+%! % Each rejected call: its identifier and its whole message.
 %! cases = {@() sine_type3 (1:6), "length", "sine_type3 requires dyadic length \\(got 1 x 6\\)";
-%!          @() sine_type3 (zeros (1, 0)), "length", "sine_type3 requires dyadic length \\(got 1 x 0\\)";
+%!          @() sine_type3 (zeros (1, 0)), "length", ...
+%!           "sine_type3 requires dyadic length \\(got 1 x 0\\)";
 %!          @() sine_type3 (1:8, 2), "nargin", "sine_type3 requires one input argument\\."};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "", "message", "no error");
@@ -70,5 +71,6 @@ end
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:sine_type3:" cases{k, 2}]);
-%!   assert (regexp (err.message, ["^sine_type3: " cases{k, 3} "$"], "once"), 1, err.message);
+%!   assert (regexp (err.message, ["^sine_type3: " cases{k, 3} "$"], "once"), 1, ...
+%!           err.message);
 %! endfor
