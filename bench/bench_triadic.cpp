@@ -28,24 +28,18 @@ int power3(int k)
     return p;
 }
 
-using Forward = void (*)(double*, int, int, double*, int, int);
-using Inverse = void (*)(const double*, int, int, double*, int, int);
+using Forward = void (*)(const double*, int, int, double*, int, int, double*);
+using Inverse = void (*)(const double*, int, int, double*, int, int, double*);
 
-void fwtave_in_place(double* x, int L, int degree, double* wc, int n, int J)
-{
-    average_pyramid::fwtave(x, L, degree, wc, n, J);
-}
-
-// Forward to L = 1 with degree 2, from a fresh duplicate of the signal each time (as the gateways).
+// Forward to L = 1 with degree 2; the scratch is kept between calls, as the gateways' is.
 template <Forward forward>
 void BM_forward(benchmark::State& state)
 {
     const int J = static_cast<int>(state.range(0)), n = power3(J);
     const std::vector<double> x = signal(n);
-    std::vector<double> work(n), wc(2 * n);
+    std::vector<double> work(4 * n), wc(2 * n);
     for (auto _ : state) {
-        std::copy(x.begin(), x.end(), work.begin());
-        forward(work.data(), 1, 2, wc.data(), n, J);
+        forward(x.data(), 1, 2, wc.data(), n, J, work.data());
         benchmark::DoNotOptimize(wc.data());
     }
     per_sample(state, n);
@@ -55,10 +49,10 @@ template <Forward forward, Inverse inverse>
 void BM_inverse(benchmark::State& state)
 {
     const int J = static_cast<int>(state.range(0)), n = power3(J);
-    std::vector<double> x = signal(n), wc(2 * n), out(n);
-    forward(x.data(), 1, 2, wc.data(), n, J);
+    std::vector<double> x = signal(n), wc(2 * n), out(n), work(4 * n);
+    forward(x.data(), 1, 2, wc.data(), n, J, work.data());
     for (auto _ : state) {
-        inverse(wc.data(), 1, 2, out.data(), n, J);
+        inverse(wc.data(), 1, 2, out.data(), n, J, work.data());
         benchmark::DoNotOptimize(out.data());
     }
     per_sample(state, n);
@@ -98,10 +92,12 @@ void Sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_forward<median_pyramid::fwtmed>)->Name("fwtmed")->Apply(Sizes);
-BENCHMARK(BM_forward<fwtave_in_place>)->Name("fwtave")->Apply(Sizes);
+BENCHMARK(BM_forward<average_pyramid::fwtave>)->Name("fwtave")->Apply(Sizes);
 BENCHMARK(BM_std_sort)->Name("std_sort")->Apply(Sizes);
 BENCHMARK(BM_inverse<median_pyramid::fwtmed, median_pyramid::iwtmed>)->Name("iwtmed")->Apply(Sizes);
-BENCHMARK(BM_inverse<fwtave_in_place, average_pyramid::iwtave>)->Name("iwtave")->Apply(Sizes);
+BENCHMARK(BM_inverse<average_pyramid::fwtave, average_pyramid::iwtave>)
+    ->Name("iwtave")
+    ->Apply(Sizes);
 BENCHMARK(BM_refine<kernels::nonlinear_triadic_predict>)
     ->Name("nonlinear_triadic_predict")
     ->Apply(Sizes);

@@ -1,6 +1,7 @@
 // pyramid_reconstruct(wc, L, degree): inverts pyramid_decompose; returns the 1 x n signal.
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "median_pyramid/pyramid.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -11,5 +12,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::coefficients);
 
     plhs[0] = mxCreateDoubleMatrix_700(1, p.n, mxREAL);
-    median_pyramid::iwtmed(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
+    const host::Scratch work(1, p.n);
+    median_pyramid::iwtmed(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J,
+                           work.data());
 }
