@@ -188,6 +188,28 @@ void sort_triples(const double* src, double* dst, int groups)
     }
 }
 
+// Groups of three short runs of Len values: each value goes straight to its place, the count of
+// values ordered before it (later runs' equal values included), with no chain between values.
+template <int Len>
+void merge_by_rank(const double* src, double* dst, int groups)
+{
+    for (int g = 0; g < groups; ++g) {
+        const double *u = src + 3 * Len * g, *v = u + Len, *w = v + Len;
+        double* out = dst + 3 * Len * g;
+        for (int i = 0; i < Len; ++i) {
+            int pu = i, pv = i, pw = i;
+            for (int k = 0; k < Len; ++k) {
+                pu += (v[k] <= u[i]) + (w[k] <= u[i]);
+                pv += (u[k] < v[i]) + (w[k] <= v[i]);
+                pw += (u[k] < w[i]) + (v[k] < w[i]);
+            }
+            out[pu] = u[i];
+            out[pv] = v[i];
+            out[pw] = w[i];
+        }
+    }
+}
+
 // Values per task: the groups of a pass larger than this are merged in slices of about this
 // size, so that even the last pass has tasks to interleave and to share over threads.
 constexpr int kSlice = 1 << 14;
@@ -228,12 +250,17 @@ void merge_pass(const double* src, double* dst, int j, int J)
     for (int k = j; k < J; ++k) len *= 3;
     const int groups = runs / 3;
     const double work = 20.0 * runs * len;  // about 1 ns a value
-    if (len == 1) {
-        constexpr int kTriples = 1 << 12;  // per piece
-        const int pieces = (groups + kTriples - 1) / kTriples;
-        kernels::run_pieces(pieces, kernels::workers_for(pieces, work / 4), [&](int, int p) {
-            const int first = p * kTriples, count = std::min(kTriples, groups - first);
-            sort_triples(src + 3 * first, dst + 3 * first, count);
+    if (len <= 3) {
+        const int per_piece = kSlice / (3 * len);  // groups
+        const int pieces = (groups + per_piece - 1) / per_piece;
+        kernels::run_pieces(pieces, kernels::workers_for(pieces, work), [&](int, int p) {
+            const int first = p * per_piece, count = std::min(per_piece, groups - first);
+            const double* from = src + 3 * len * first;
+            double* into = dst + 3 * len * first;
+            if (len == 1)
+                sort_triples(from, into, count);
+            else
+                merge_by_rank<3>(from, into, count);
         });
         return;
     }
