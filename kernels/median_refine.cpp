@@ -241,7 +241,9 @@ void nonlinear_triadic_predict(const double* s, double* f, int n, int degree)
     }
     // As refine_sequence, its interior blocks four at a time.
     QuadMedRefineLeft(&f[0], &f[1], &f[2], s[0], s[1], s[2]);
-    interior_blocks(s, f, 1, n - 1);
+    constexpr double kBlockWork = 60;  // about 3 ns a block on one core
+    in_ranges(n - 2, kBlockWork,
+              [&](int begin, int end) { interior_blocks(s, f, 1 + begin, 1 + end); });
     double* last = f + 3 * (n - 1);
     QuadMedRefineLeft(&last[2], &last[1], &last[0], -s[n - 1], -s[n - 2], -s[n - 3]);
     last[0] = -last[0];

@@ -13,7 +13,7 @@ namespace kernels {
 // j = J .. L+1 the details 3^((J-j)/2) (v_j - Refine(v_(j-1))) at 3^j .. 2*3^j - 1, then the
 // coarse part 3^((J-L)/2) v_L at 0 .. 3^L - 1; other positions are not written. Level J is x;
 // coarser(j, v_j, 3^j, v_(j-1)) writes the 3^(j-1) values of the level below. work: 5n/3 values,
-// written before they are read.
+// written before they are read. Large levels share their details over threads.
 template <SequenceRefinement Refine, class Coarser>
 void triadic_forward(const double* x, int L, int degree, double* wc, int n, int J, Coarser coarser,
                      double* work)
@@ -26,7 +26,9 @@ void triadic_forward(const double* x, int L, int degree, double* wc, int n, int 
         coarser(j, cur, size, below[k]);
         Refine(below[k], pred, size / 3, degree);
         const double scale = std::pow(3.0, 0.5 * (J - j));
-        for (int i = 0; i < size; ++i) wc[size + i] = scale * (cur[i] - pred[i]);
+        in_ranges(size, kElementWork, [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) wc[size + i] = scale * (cur[i] - pred[i]);
+        });
         cur = below[k];
     }
     // cur holds the last level formed, or the signal itself when L = J.
