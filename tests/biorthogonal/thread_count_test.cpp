@@ -34,9 +34,9 @@ TEST(SymmetricThreads, MatrixColumnsGiveTheSerialBytes)
             return wc;
         });
         testing_support::expect_same_for_every_thread_count([&] {
-            std::vector<double> y(x.size()), lo(n), hi(n);
+            std::vector<double> y(x.size()), scratch(n);
             biorthogonal::idpwt(x.data(), n, ncols, L, J, v.data(), f.data(), m_h, m_d, y.data(),
-                                lo.data(), hi.data());
+                                scratch.data());
             return y;
         });
     }
