@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::kUnwritten;
+
 TEST(PacketThreads, TableGivesTheSerialBytes)
 {
     const int n = 1 << 18;
@@ -23,7 +25,8 @@ TEST(PacketThreads, TableGivesTheSerialBytes)
         kernels::mirrorfilt(h.data(), g.data(), m);
         for (int D : {2, 8, 18}) {
             testing_support::expect_same_for_every_thread_count([&] {
-                std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(4 * n);
+                std::vector<double> table(static_cast<std::size_t>(n) * (D + 1), kUnwritten),
+                    scratch(4 * n, kUnwritten);
                 packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
                 return table;
             });
