@@ -123,14 +123,19 @@ void split_block(const double* x, int b, const double* hpf, const double* lpf, i
 }
 
 // Splits the blocks of one level of b values each, parent column into children column, in
-// ranges of outputs of each block on the workers.
+// ranges of outputs of each block on the workers. With copy set, each range also copies the
+// parent rows of its outputs there, so that a copy of the parent is made in the same pass.
 void split_level(const double* parent, double* children, int blocks, int b, const double* hpf,
-                 const double* lpf, int m, int workers)
+                 const double* lpf, int m, int workers, double* copy = nullptr)
 {
     const int half = b / 2;
     const Ranges r = ranges_for(half, blocks, workers);
     kernels::run_pieces(blocks * r.parts, workers, [&](int, int piece) {
         const int j = piece / r.parts, part = piece % r.parts;
+        if (copy) {
+            const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(j) * b + 2 * r.begin(part);
+            kernels::copydouble(parent + first, copy + first, 2 * (r.end(part) - r.begin(part)));
+        }
         split_block(parent + static_cast<std::ptrdiff_t>(j) * b, b, hpf, lpf, m, r.begin(part),
                     r.end(part), children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
                     children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
@@ -164,6 +169,26 @@ void split_segments(const double* parent, double* children, int j, int b, const 
     });
 }
 
+// Splits block j of level d (b values) and then, depth first, every block beneath it down to
+// level D, all by split_block: the blocks of one subtree occupy rows j b .. (j + 1) b - 1 of every
+// deeper column, so each split reads what the one before it wrote while it is still in cache.
+void split_subtree(double* table, int n, int d, int D, int j, int b, const double* hpf,
+                   const double* lpf, int m)
+{
+    const int half = b / 2;
+    double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
+    split_block(table + static_cast<std::ptrdiff_t>(d) * n + static_cast<std::ptrdiff_t>(j) * b, b,
+                hpf, lpf, m, 0, half, children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
+                children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
+    if (d + 1 == D) return;
+    split_subtree(table, n, d + 1, D, 2 * j, half, hpf, lpf, m);
+    split_subtree(table, n, d + 1, D, 2 * j + 1, half, hpf, lpf, m);
+}
+
+// Blocks a level must have before its subtrees are handed out whole, so that the workers, each
+// taking the next subtree not yet taken, end close together.
+int subtrees_wanted(int workers) { return workers; }
+
 }  // namespace
 
 void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
@@ -173,9 +198,13 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     // whose outputs are independent.
     const int workers =
         kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4));
-    in_ranges(n, workers, [&](int begin, int end) {
-        kernels::copydouble(x + begin, table + begin, end - begin);
-    });
+    // Column 0 is x. When level 0 is split directly, it reads x and copies it in the same pass.
+    const bool copy_while_splitting = workers > 1 && D > 0 && splits_directly(1, n, m);
+    if (!copy_while_splitting) {
+        in_ranges(n, workers, [&](int begin, int end) {
+            kernels::copydouble(x + begin, table + begin, end - begin);
+        });
+    }
     // Levels of large blocks, and levels 0 .. 2 (fewer than eight blocks), are split one level
     // at a time. A parent and its children sit in different columns, so the stages read the
     // parent in place and write the children straight into the next column.
@@ -184,7 +213,24 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
          ++d, blocks *= 2, b /= 2) {
         const double* parent = table + static_cast<std::ptrdiff_t>(d) * n;
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
-        if (splits_directly(blocks, b, m)) {
+        if (workers > 1 && blocks >= subtrees_wanted(workers) && splits_directly(blocks, b, m)) {
+            // Enough blocks for every worker: each takes whole subtrees down to the last level
+            // split directly, so a subtree's deeper levels are computed while its data is in
+            // cache instead of one level of the whole table at a time through memory.
+            int last = d + 1;  // the level after the last one split directly
+            for (int c = 2 * blocks, w = b / 2; last < D && splits_directly(c, w, m);
+                 ++last, c *= 2, w /= 2) {
+            }
+            kernels::run_pieces(blocks, workers, [&](int, int j) {
+                split_subtree(table, n, d, last, j, b, hpf, lpf, m);
+            });
+            // Level `last` has at least eight blocks and is not split directly: it goes on below.
+            d = last;
+            break;
+        }
+        if (d == 0 && copy_while_splitting) {
+            split_level(x, children, 1, n, hpf, lpf, m, workers, table);
+        } else if (splits_directly(blocks, b, m)) {
             split_level(parent, children, blocks, b, hpf, lpf, m, workers);
         } else if (kernels::splits_in_segments(b, m)) {
             for (int j = 0; j < blocks; ++j)
