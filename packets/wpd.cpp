@@ -3,124 +3,26 @@
 #include <utility>
 
 #include "kernels/arrays.h"
+#include "kernels/direct_split.h"
 #include "kernels/filters.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
-#include "kernels/vec4.h"
+#include "kernels/work_ranges.h"
 #include "packets/packet_table.h"
 
 namespace packets {
 namespace {
 
+using kernels::in_ranges;
 using kernels::kInterleave;
-using kernels::load4;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
+using kernels::Ranges;
+using kernels::ranges_for;
+using kernels::splits_directly;
 
 // Offsets of the low-pass and high-pass children of block j, in units of a child's length:
 // low first for even j, high first for odd.
 int low_child(int j) { return 2 * j + j % 2; }
 int high_child(int j) { return 2 * j + 1 - j % 2; }
-
-// Ranges of outputs of one stage handed to separate workers: `parts` ranges of about equal
-// length covering 0 .. count-1; one range when the call runs serially.
-struct Ranges {
-    int count;
-    int parts;
-    int begin(int r) const { return static_cast<int>(static_cast<long long>(count) * r / parts); }
-    int end(int r) const { return begin(r + 1); }
-};
-
-// Enough ranges per stage for every worker to have several, none shorter than 64 outputs.
-Ranges ranges_for(int count, int stages, int workers)
-{
-    if (workers <= 1) return {count, 1};
-    const int wanted = (4 * workers + stages - 1) / stages;
-    return {count, std::max(1, std::min(wanted, count / 64))};
-}
-
-// Runs move(begin, end) over ranges covering positions 0 .. count-1 on the workers, every range
-// but the last starting and ending at a multiple of 8 (the lane moves go by tiles of 8).
-template <class Move>
-void in_ranges(int count, int workers, const Move& move)
-{
-    const int parts = workers <= 1 ? 1 : std::max(1, std::min(4 * workers, count / 512));
-    const auto edge = [&](int r) {
-        return r == parts ? count
-                          : static_cast<int>(static_cast<long long>(count) * r / parts) / 8 * 8;
-    };
-    kernels::run_pieces(parts, workers, [&](int, int r) {
-        if (edge(r) < edge(r + 1)) move(edge(r), edge(r + 1));
-    });
-}
-
-// Whether the blocks of a level, `blocks` of b values each, are split by split_block, whose
-// vector loop then covers most outputs: short filters at every level of large blocks, up to 8
-// taps at levels 0 .. 2. Longer filters and smaller blocks take the segment and lane stages,
-// faster there. Written with b / 16 so that no tap count m >= 0 wraps.
-constexpr bool splits_directly(int blocks, int b, int m)
-{
-    return b >= 16 && m <= b / 16 && (m <= 4 || (m <= 8 && blocks < kInterleave));
-}
-
-// Outputs first .. last-1 of the two children of block x of b values (b even):
-//   lo[i] = sum_j lpf[j] x[(2i + j) mod b],  hi[i] = sum_j hpf[j] x[(2i + 1 - j) mod b],
-// each summed from 0.0 over j in increasing order, as downlo and downhi do.
-void split_block(const double* x, int b, const double* hpf, const double* lpf, int m, int first,
-                 int last, double* lo, double* hi)
-{
-    const int half = b / 2;
-    const auto scalar = [&](int i) {
-        double s = 0.0;
-        for (int j = 0, k = 2 * i; j < m; ++j) {
-            s += lpf[j] * x[k];
-            if (++k == b) k = 0;
-        }
-        lo[i] = s;
-        double t = 0.0;
-        for (int j = 0, k = 2 * i + 1; j < m; ++j) {
-            t += hpf[j] * x[k];
-            if (--k < 0) k += b;
-        }
-        hi[i] = t;
-    };
-    // Taps 2k and 2k + 1 meet pair i + k in lo and pair i - k in hi, k <= reach.
-    const int reach = m > 0 ? (m - 1) / 2 : 0;
-    const int begin = std::clamp(reach, first, last);
-    const int end = std::clamp(half - reach, begin, last);  // pairs i - reach .. i + reach inside
-    int i = first;
-    for (; i < begin; ++i) scalar(i);
-    // Eight outputs of each child: the pairs from 2(i + k) on, split by parity into vectors.
-    for (; i + 8 <= end; i += 8) {
-        vec4 l[2] = {}, h[2] = {};
-        for (int k = 0; 2 * k < m; ++k) {
-            const vec4 c0 = splat4(lpf[2 * k]);
-            const vec4 c1 = splat4(2 * k + 1 < m ? lpf[2 * k + 1] : 0.0);
-            for (int w = 0; w < 2; ++w) {
-                const double* p = x + 2 * (i + k) + 8 * w;
-                const vec4 u = load4(p), v = load4(p + 4);
-                l[w] += c0 * __builtin_shufflevector(u, v, 0, 2, 4, 6);
-                if (2 * k + 1 < m) l[w] += c1 * __builtin_shufflevector(u, v, 1, 3, 5, 7);
-            }
-        }
-        for (int k = 0; 2 * k < m; ++k) {
-            const vec4 c0 = splat4(hpf[2 * k]);
-            const vec4 c1 = splat4(2 * k + 1 < m ? hpf[2 * k + 1] : 0.0);
-            for (int w = 0; w < 2; ++w) {
-                const double* p = x + 2 * (i - k) + 8 * w;
-                const vec4 u = load4(p), v = load4(p + 4);
-                h[w] += c0 * __builtin_shufflevector(u, v, 1, 3, 5, 7);
-                if (2 * k + 1 < m) h[w] += c1 * __builtin_shufflevector(u, v, 0, 2, 4, 6);
-            }
-        }
-        for (int w = 0; w < 2; ++w) {
-            store4(lo + i + 4 * w, l[w]);
-            store4(hi + i + 4 * w, h[w]);
-        }
-    }
-    for (; i < last; ++i) scalar(i);
-}
 
 // Splits the blocks of one level of b values each, parent column into children column, in
 // ranges of outputs of each block on the workers. With copy set, each range also copies the
@@ -136,9 +38,10 @@ void split_level(const double* parent, double* children, int blocks, int b, cons
             const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(j) * b + 2 * r.begin(part);
             kernels::copydouble(parent + first, copy + first, 2 * (r.end(part) - r.begin(part)));
         }
-        split_block(parent + static_cast<std::ptrdiff_t>(j) * b, b, hpf, lpf, m, r.begin(part),
-                    r.end(part), children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
-                    children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
+        kernels::split_block(parent + static_cast<std::ptrdiff_t>(j) * b, b, 0, hpf, lpf, m,
+                             r.begin(part), r.end(part),
+                             children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
+                             children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
     });
 }
 
@@ -177,9 +80,10 @@ void split_subtree(double* table, int n, int d, int D, int j, int b, const doubl
 {
     const int half = b / 2;
     double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
-    split_block(table + static_cast<std::ptrdiff_t>(d) * n + static_cast<std::ptrdiff_t>(j) * b, b,
-                hpf, lpf, m, 0, half, children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
-                children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
+    kernels::split_block(
+        table + static_cast<std::ptrdiff_t>(d) * n + static_cast<std::ptrdiff_t>(j) * b, b, 0, hpf,
+        lpf, m, 0, half, children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
+        children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
     if (d + 1 == D) return;
     split_subtree(table, n, d + 1, D, 2 * j, half, hpf, lpf, m);
     split_subtree(table, n, d + 1, D, 2 * j + 1, half, hpf, lpf, m);

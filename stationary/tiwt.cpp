@@ -2,14 +2,21 @@
 #include <utility>
 
 #include "kernels/arrays.h"
+#include "kernels/direct_split.h"
 #include "kernels/filters.h"
 #include "kernels/lanes.h"
+#include "kernels/parallel.h"
+#include "kernels/work_ranges.h"
 #include "stationary/translation_invariant.h"
 
 namespace stationary {
 namespace {
 
+using kernels::in_ranges;
 using kernels::kInterleave;
+using kernels::Ranges;
+using kernels::ranges_for;
+using kernels::splits_directly;
 
 // Splits block j of w coarse values, and its shift, into the rows of block j of the coarse and
 // detail columns. The block is copied out first, so its four halves go straight to its own rows.
@@ -29,24 +36,63 @@ void split_block(double* coarse, double* detail, int j, int w, const double* hpf
 }
 
 // The same split with the block's eight segments side by side, for blocks of at least 16 m values:
-// 3 w + 16 m values of scratch. The shifted block reads one position earlier.
+// 3 w + 16 m values of scratch. The shifted block reads one position earlier. Each move and stage
+// runs in ranges on the workers.
 void split_segments(double* coarse, double* detail, int j, int w, const double* hpf,
-                    const double* lpf, int m, double* scratch)
+                    const double* lpf, int m, double* scratch, int workers)
 {
     const int hw = w / 2;
     const int count = w / (2 * kInterleave);  // outputs per segment
     double* lanes = scratch;
     double* halves = scratch + w + 2 * kInterleave * m;
     double* rows = coarse + j * w;
-    kernels::segments_to_lanes(rows, w, m, lanes);
-    kernels::downhi_segments(lanes, m, count, hpf, m, halves);
-    kernels::downhi_segments(lanes, m - 1, count, hpf, m, halves + hw);
-    kernels::downlo_segments(lanes, m, count, lpf, m, halves + 2 * hw);
-    kernels::downlo_segments(lanes, m - 1, count, lpf, m, halves + 3 * hw);
-    kernels::from_lanes(halves, count, detail + j * w);
-    kernels::from_lanes(halves + hw, count, detail + j * w + hw);
-    kernels::from_lanes(halves + 2 * hw, count, rows);
-    kernels::from_lanes(halves + 3 * hw, count, rows + hw);
+    in_ranges(w / kInterleave + 2 * m, workers, [&](int begin, int end) {
+        kernels::segments_to_lanes_part(rows, w, m, begin, end, lanes);
+    });
+    // Stage s: the details (s < 2) or coarse values of the block (s even) or of its shift.
+    const Ranges r = ranges_for(count, 4, workers);
+    kernels::run_pieces(4 * r.parts, workers, [&](int, int piece) {
+        const int part = piece / 4, stage = piece % 4, first = r.begin(part);
+        const int size = r.end(part) - first, start = (stage % 2 == 0 ? m : m - 1) + 2 * first;
+        double* out = halves + stage * hw + kInterleave * first;
+        if (stage < 2)
+            kernels::downhi_segments(lanes, start, size, hpf, m, out);
+        else
+            kernels::downlo_segments(lanes, start, size, lpf, m, out);
+    });
+    in_ranges(count, workers, [&](int begin, int end) {
+        kernels::from_lanes_part(halves, count, begin, end, detail + j * w);
+        kernels::from_lanes_part(halves + hw, count, begin, end, detail + j * w + hw);
+        kernels::from_lanes_part(halves + 2 * hw, count, begin, end, rows);
+        kernels::from_lanes_part(halves + 3 * hw, count, begin, end, rows + hw);
+    });
+}
+
+// Outputs first .. last-1 of each of the four halves block j of w values of `in` splits into:
+// the details of the block and of its shift into the rows of block j of `detail`, their coarse
+// values into the same rows of `out`. in and out separate.
+void split_direct(const double* in, double* out, double* detail, int j, int w, const double* hpf,
+                  const double* lpf, int m, int first, int last)
+{
+    const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(j) * w;
+    const int hw = w / 2;
+    for (int shift = 0; shift < 2; ++shift)
+        kernels::split_block(in + start, w, shift, hpf, lpf, m, first, last,
+                             out + start + shift * hw, detail + start + shift * hw);
+}
+
+// The stages first .. last (all split directly) of the rows of block j of stage `first`, w
+// values, depth first: the block's halves are the blocks 2j and 2j + 1 of the next stage, so
+// each stage reads what the one before it wrote while it is still in cache.
+template <class In, class Out>
+void split_rows(const In& stage_in, const Out& stage_out, double* table, int n, int first, int last,
+                int j, int w, const double* hpf, const double* lpf, int m)
+{
+    split_direct(stage_in(first), stage_out(first), table + static_cast<std::ptrdiff_t>(first) * n,
+                 j, w, hpf, lpf, m, 0, w / 2);
+    if (first == last) return;
+    for (int c = 0; c < 2; ++c)
+        split_rows(stage_in, stage_out, table, n, first + 1, last, 2 * j + c, w / 2, hpf, lpf, m);
 }
 
 }  // namespace
@@ -60,15 +106,51 @@ void rshift(const double* src, double* dst, int w)
 void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
           double* scratch)
 {
+    // Each stage is about 2 n m multiply-adds and a few passes over n values, in stages and
+    // moves whose outputs are independent.
+    const int workers =
+        kernels::workers_for(kernels::thread_count(), 2.0 * static_cast<double>(n) * (m + 4));
     double* coarse = table;
-    kernels::copydouble(x, coarse, n);
-    // The first three stages split fewer than eight blocks, one at a time.
+    // The stages of large blocks, 1 .. direct, are split straight from the coarse values before
+    // them into the next, alternating between spare and coarse so that the last ends in coarse;
+    // stage 1 reads x.
+    int direct = 0;
+    for (int blocks = 1, w = n; direct < D && splits_directly(blocks, w, m);
+         ++direct, blocks *= 2, w /= 2) {
+    }
+    double* spare = scratch + 3 * static_cast<std::ptrdiff_t>(n);
+    const auto stage_out = [&](int l) { return (direct - l) % 2 == 0 ? coarse : spare; };
+    const auto stage_in = [&](int l) -> const double* { return l == 1 ? x : stage_out(l - 1); };
     int l = 1;
-    for (int blocks = 1, w = n; l <= D && blocks < kInterleave; ++l, blocks *= 2, w /= 2) {
+    for (int blocks = 1, w = n; l <= direct; ++l, blocks *= 2, w /= 2) {
+        if (workers > 1 && blocks >= workers) {
+            // A block for every worker: each takes the rows of whole blocks through the remaining
+            // direct stages.
+            kernels::run_pieces(blocks, workers, [&](int, int j) {
+                split_rows(stage_in, stage_out, table, n, l, direct, j, w, hpf, lpf, m);
+            });
+            l = direct + 1;
+            break;
+        }
+        const Ranges r = ranges_for(w / 2, 2 * blocks, workers);
+        kernels::run_pieces(blocks * r.parts, workers, [&](int, int piece) {
+            const int j = piece / r.parts, part = piece % r.parts;
+            split_direct(stage_in(l), stage_out(l), table + static_cast<std::ptrdiff_t>(l) * n, j,
+                         w, hpf, lpf, m, r.begin(part), r.end(part));
+        });
+    }
+    if (direct == 0) {
+        in_ranges(n, workers, [&](int begin, int end) {
+            kernels::copydouble(x + begin, coarse + begin, end - begin);
+        });
+    }
+    // The rest of the first three stages split fewer than eight blocks, one at a time.
+    for (int blocks = 1 << (l - 1), w = n >> (l - 1); l <= D && blocks < kInterleave;
+         ++l, blocks *= 2, w /= 2) {
         double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
         for (int j = 0; j < blocks; ++j) {
             if (kernels::splits_in_segments(w, m))
-                split_segments(coarse, detail, j, w, hpf, lpf, m, scratch);
+                split_segments(coarse, detail, j, w, hpf, lpf, m, scratch, workers);
             else
                 split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
         }
@@ -82,19 +164,34 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
     double* now = scratch;
     double* next = scratch + n;
     double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
-    kernels::to_lanes(coarse, q, now);
-    for (int w = q; l <= D; ++l, w /= 2) {
+    in_ranges(q, workers,
+              [&](int begin, int end) { kernels::to_lanes_part(coarse, q, begin, end, now); });
+    for (int w = n >> (l - 1); l <= D; ++l, w /= 2) {
         const int hw = w / 2;
-        for (int start = 0; start < kInterleave * q; start += kInterleave * w) {
-            kernels::downhi_lanes(now + start, w, hpf, m, 0, details + start);
-            kernels::downhi_lanes(now + start, w, hpf, m, 1, details + start + kInterleave * hw);
-            kernels::downlo_lanes(now + start, w, lpf, m, 0, next + start);
-            kernels::downlo_lanes(now + start, w, lpf, m, 1, next + start + kInterleave * hw);
-        }
-        kernels::from_lanes(details, q, table + static_cast<std::ptrdiff_t>(l) * n);
+        // Lane block j covers lane positions 8 j w .. 8 (j + 1) w - 1; each gives four stages,
+        // the details and coarse values of it and of its shift, split in ranges of outputs.
+        const int groups = q / w;
+        const Ranges r = ranges_for(hw, 4 * groups, workers);
+        kernels::run_pieces(4 * groups * r.parts, workers, [&](int, int piece) {
+            const int j = piece / (4 * r.parts), part = piece / 4 % r.parts, stage = piece % 4;
+            const int shift = stage % 2;
+            const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(kInterleave) * w * j,
+                                 half = static_cast<std::ptrdiff_t>(kInterleave) * hw * shift;
+            if (stage < 2)
+                kernels::downhi_lanes_part(now + start, w, hpf, m, shift, r.begin(part),
+                                           r.end(part), details + start + half);
+            else
+                kernels::downlo_lanes_part(now + start, w, lpf, m, shift, r.begin(part),
+                                           r.end(part), next + start + half);
+        });
+        in_ranges(q, workers, [&](int begin, int end) {
+            kernels::from_lanes_part(details, q, begin, end,
+                                     table + static_cast<std::ptrdiff_t>(l) * n);
+        });
         std::swap(now, next);
     }
-    kernels::from_lanes(now, q, coarse);
+    in_ranges(q, workers,
+              [&](int begin, int end) { kernels::from_lanes_part(now, q, begin, end, coarse); });
 }
 
 }  // namespace stationary

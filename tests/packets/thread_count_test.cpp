@@ -1,5 +1,5 @@
-// The packet table splits the independent output ranges of each level's stages over threads:
-// every thread count must give the bytes of the serial run.
+// The packet table and its synthesis split independent blocks, subtrees and output ranges of each
+// level over threads: every thread count must give the bytes of the serial run.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(PacketThreads, TableGivesTheSerialBytes)
+TEST(PacketThreads, TableAndSynthesisGiveTheSerialBytes)
 {
     const int n = 1 << 18;
     const std::vector<double> x = testing_support::random_signal(n, 5);
@@ -22,10 +22,17 @@ TEST(PacketThreads, TableGivesTheSerialBytes)
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);
         for (int D : {2, 8, 18}) {
+            std::vector<double> table(static_cast<std::size_t>(n) * (D + 1));
             testing_support::expect_same_for_every_thread_count([&] {
-                std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(4 * n);
+                std::vector<double> scratch(4 * n);
                 packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
                 return table;
+            });
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> out(n), scratch(3 * n);
+                packets::wpsynthesis(out.data(), n, D, g.data(), h.data(), m, table.data(),
+                                     scratch.data());
+                return out;
             });
         }
     }
