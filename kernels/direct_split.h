@@ -24,8 +24,9 @@ constexpr bool splits_directly(int blocks, int b, int m)
 //   lo[i] = sum_j lpf[j] x[(2i + j - s) mod b],  hi[i] = sum_j hpf[j] x[(2i + 1 - j - s) mod b],
 // each summed from 0.0 over j in increasing order, as downlo and downhi (and their lane forms
 // with a shift) do, so every output is bit-identical to theirs whatever the range.
-inline void split_block(const double* x, int b, int shift, const double* hpf, const double* lpf,
-                        int m, int first, int last, double* lo, double* hi)
+template <int shift>
+void split_block(const double* x, int b, const double* hpf, const double* lpf, int m, int first,
+                 int last, double* lo, double* hi)
 {
     const int half = b / 2;
     const auto scalar = [&](int i) {

@@ -38,10 +38,10 @@ void split_level(const double* parent, double* children, int blocks, int b, cons
             const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(j) * b + 2 * r.begin(part);
             kernels::copydouble(parent + first, copy + first, 2 * (r.end(part) - r.begin(part)));
         }
-        kernels::split_block(parent + static_cast<std::ptrdiff_t>(j) * b, b, 0, hpf, lpf, m,
-                             r.begin(part), r.end(part),
-                             children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
-                             children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
+        kernels::split_block<0>(parent + static_cast<std::ptrdiff_t>(j) * b, b, hpf, lpf, m,
+                                r.begin(part), r.end(part),
+                                children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
+                                children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
     });
 }
 
@@ -80,8 +80,8 @@ void split_subtree(double* table, int n, int d, int D, int j, int b, const doubl
 {
     const int half = b / 2;
     double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;
-    kernels::split_block(
-        table + static_cast<std::ptrdiff_t>(d) * n + static_cast<std::ptrdiff_t>(j) * b, b, 0, hpf,
+    kernels::split_block<0>(
+        table + static_cast<std::ptrdiff_t>(d) * n + static_cast<std::ptrdiff_t>(j) * b, b, hpf,
         lpf, m, 0, half, children + static_cast<std::ptrdiff_t>(low_child(j)) * half,
         children + static_cast<std::ptrdiff_t>(high_child(j)) * half);
     if (d + 1 == D) return;

@@ -76,9 +76,9 @@ void split_direct(const double* in, double* out, double* detail, int j, int w, c
 {
     const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(j) * w;
     const int hw = w / 2;
-    for (int shift = 0; shift < 2; ++shift)
-        kernels::split_block(in + start, w, shift, hpf, lpf, m, first, last,
-                             out + start + shift * hw, detail + start + shift * hw);
+    kernels::split_block<0>(in + start, w, hpf, lpf, m, first, last, out + start, detail + start);
+    kernels::split_block<1>(in + start, w, hpf, lpf, m, first, last, out + start + hw,
+                            detail + start + hw);
 }
 
 // The stages first .. last (all split directly) of the rows of block j of stage `first`, w
