@@ -91,7 +91,71 @@ void split_subtree(double* table, int n, int d, int D, int j, int b, const doubl
 
 // Blocks a level must have before its subtrees are handed out whole, so that the workers, each
 // taking the next subtree not yet taken, end close together.
-int subtrees_wanted(int workers) { return workers; }
+int subtrees_wanted(int workers) { return 4 * workers; }
+
+// The levels above the first with a block for every worker, 0 .. L-1, when all of them are split
+// directly and L <= D; else 0.
+int tiled_levels(int n, int D, int m, int workers)
+{
+    if (workers <= 1) return 0;
+    int L = 0;
+    while ((1 << L) < subtrees_wanted(workers) && L < D) ++L;
+    for (int l = 0; l < L; ++l)
+        if (!splits_directly(1 << l, n >> l, m)) return 0;
+    return L;
+}
+
+// Columns 0 .. L of the table, in tiles: tile t covers rows t c .. (t + 1) c - 1 of every block
+// of a level, c = 1/T of its length. A tile carries a window of each block, its rows and a halo
+// on either side, from x through every level at once in scratch of its own, so levels 1 .. L are
+// made in one pass over x instead of L passes over the table; the halo, recomputed by each
+// tile that needs it, shrinks by the filter's reach at every level and ends at level L. Each
+// value is split_block's sum over the same parent values, so the bytes are those of a level-by-
+// level run.
+void split_tiles(const double* x, int n, int L, const double* hpf, const double* lpf, int m,
+                 double* table, double* scratch, int workers)
+{
+    const int reach = m > 0 ? (m - 1) / 2 : 0;
+    int T = 1;  // tiles: four per worker, none shorter than 256 rows of a block of level L
+    while (T < 4 * workers && (n >> L) / (2 * T) >= 256) T *= 2;
+    int halo[32];
+    halo[L] = 0;
+    for (int l = L - 1; l >= 0; --l) halo[l] = 2 * halo[l + 1] + 2 * reach;
+    // A window of level l fills a slot with `reach` values of room in front: split_block writes
+    // outputs reach .. of the next level's windows, the ones whose reads stay inside.
+    const auto length = [&](int l) { return (n >> l) / T + 2 * halo[l]; };
+    const auto slot = [&](int l) { return static_cast<std::size_t>(length(l) + reach); };
+    std::size_t area[2] = {0, 0};  // the windows of the even and of the odd levels
+    for (int l = 0; l <= L; ++l)
+        area[l % 2] = std::max(area[l % 2], (std::size_t{1} << l) * slot(l));
+    const kernels::WorkerScratch more(workers, area[0] + area[1]);
+    kernels::run_pieces(T, workers, [&](int worker, int t) {
+        double* windows[2] = {more.of(worker, scratch), more.of(worker, scratch) + area[0]};
+        const int rows = n / T, first = t * rows;
+        kernels::copydouble(x + first, table + first, rows);
+        double* window = windows[0] + reach;
+        for (int k = 0, p = first - halo[0]; k < length(0); ++k, ++p)
+            window[k] = x[p < 0 ? p + n : p >= n ? p - n : p];
+        for (int l = 0; l < L; ++l) {
+            const int half = (n >> l) / 2, core = half / T;
+            double* column = table + static_cast<std::ptrdiff_t>(l + 1) * n;
+            for (int j = 0; j < (1 << l); ++j) {
+                const double* parent = windows[l % 2] + j * slot(l) + reach;
+                double* lo = windows[(l + 1) % 2] + low_child(j) * slot(l + 1);
+                double* hi = windows[(l + 1) % 2] + high_child(j) * slot(l + 1);
+                kernels::split_block<0>(parent, length(l), hpf, lpf, m, reach,
+                                        reach + length(l + 1), lo, hi);
+                const std::ptrdiff_t at = t * core;
+                kernels::copydouble(lo + reach + halo[l + 1],
+                                    column + static_cast<std::ptrdiff_t>(low_child(j)) * half + at,
+                                    core);
+                kernels::copydouble(hi + reach + halo[l + 1],
+                                    column + static_cast<std::ptrdiff_t>(high_child(j)) * half + at,
+                                    core);
+            }
+        }
+    });
+}
 
 }  // namespace
 
@@ -102,9 +166,13 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     // whose outputs are independent.
     const int workers =
         kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4));
+    // With fewer blocks than workers at the top, the top levels go in tiles.
+    const int tiled = tiled_levels(n, D, m, workers);
+    if (tiled > 0) split_tiles(x, n, tiled, hpf, lpf, m, table, scratch, workers);
     // Column 0 is x. When level 0 is split directly, it reads x and copies it in the same pass.
-    const bool copy_while_splitting = workers > 1 && D > 0 && splits_directly(1, n, m);
-    if (!copy_while_splitting) {
+    const bool copy_while_splitting =
+        tiled == 0 && workers > 1 && D > 0 && splits_directly(1, n, m);
+    if (tiled == 0 && !copy_while_splitting) {
         in_ranges(n, workers, [&](int begin, int end) {
             kernels::copydouble(x + begin, table + begin, end - begin);
         });
@@ -112,8 +180,9 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
     // Levels of large blocks, and levels 0 .. 2 (fewer than eight blocks), are split one level
     // at a time. A parent and its children sit in different columns, so the stages read the
     // parent in place and write the children straight into the next column.
-    int d = 0;
-    for (int blocks = 1, b = n; d < D && (blocks < kInterleave || splits_directly(blocks, b, m));
+    int d = tiled;
+    for (int blocks = 1 << d, b = n >> d;
+         d < D && (blocks < kInterleave || splits_directly(blocks, b, m));
          ++d, blocks *= 2, b /= 2) {
         const double* parent = table + static_cast<std::ptrdiff_t>(d) * n;
         double* children = table + static_cast<std::ptrdiff_t>(d + 1) * n;

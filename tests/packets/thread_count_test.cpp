@@ -38,4 +38,23 @@ TEST(PacketThreads, TableAndSynthesisGiveTheSerialBytes)
     }
 }
 
+// A long signal gives every worker count its own split of the top levels into tiles (with 4
+// taps three, four and five levels for 2, 3 and 8 workers) above the subtrees.
+TEST(PacketThreads, LongTableGivesTheSerialBytes)
+{
+    const int n = 1 << 20, D = 8;
+    const std::vector<double> x = testing_support::random_signal(n, 6);
+    for (const char* name : {"daub4", "daub8"}) {
+        const std::vector<double>& h = testing_support::orthonormal_filter(name);
+        const int m = static_cast<int>(h.size());
+        std::vector<double> g(m);
+        kernels::mirrorfilt(h.data(), g.data(), m);
+        testing_support::expect_same_for_every_thread_count([&] {
+            std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(3 * n);
+            packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
+            return table;
+        });
+    }
+}
+
 }  // namespace
