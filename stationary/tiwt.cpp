@@ -95,6 +95,66 @@ void split_rows(const In& stage_in, const Out& stage_out, double* table, int n, 
         split_rows(stage_in, stage_out, table, n, first + 1, last, 2 * j + c, w / 2, hpf, lpf, m);
 }
 
+// Blocks a stage must split before the rows of whole blocks are handed out, so that the
+// workers, each taking the next block not yet taken, end close together.
+int blocks_wanted(int workers) { return 4 * workers; }
+
+// Stages 1 .. L in tiles: tile t covers rows t c .. (t + 1) c - 1 of every block of a stage, c
+// = 1/T of its length. A tile carries a window of each block, its rows and a halo on either side,
+// from x through every stage at once in scratch of its own, and writes the rows of its details
+// and, after stage L, of the coarse values to `out`: one pass over x instead of L passes over the
+// table. The halo, recomputed by each tile that needs it, shrinks by the filter's reach and the
+// shift at every stage and ends at stage L. Each value is split_block's sum over the same
+// values, so the bytes are those of a stage-by-stage run.
+void split_tiles(const double* x, int n, int L, const double* hpf, const double* lpf, int m,
+                 double* table, double* out, double* scratch, int workers)
+{
+    const int reach = m > 0 ? (m - 1) / 2 : 0;
+    const int pad = reach + 1;  // the shifted split reads one sample further back
+    int T = 1;  // tiles: four per worker, none shorter than 256 rows of a block after stage L
+    while (T < 4 * workers && (n >> L) / (2 * T) >= 256) T *= 2;
+    int halo[32];
+    halo[L] = 0;
+    for (int k = L - 1; k >= 0; --k) halo[k] = 2 * halo[k + 1] + 2 * pad;
+    // The windows of the coarse values after stage k, in slots with `pad` values of room in front:
+    // split_block writes outputs pad .. of the next stage's windows, the ones whose reads stay
+    // inside for both shifts.
+    const auto length = [&](int k) { return (n >> k) / T + 2 * halo[k]; };
+    const auto slot = [&](int k) { return static_cast<std::size_t>(length(k) + pad); };
+    std::size_t area[2] = {0, 0};  // the windows after the even and after the odd stages
+    for (int k = 0; k <= L; ++k)
+        area[k % 2] = std::max(area[k % 2], (std::size_t{1} << k) * slot(k));
+    const kernels::WorkerScratch more(workers, area[0] + area[1] + slot(1));
+    kernels::run_pieces(T, workers, [&](int worker, int t) {
+        double* windows[2] = {more.of(worker, scratch), more.of(worker, scratch) + area[0]};
+        double* details = windows[1] + area[1];
+        double* window = windows[0] + pad;
+        for (int k = 0, p = t * (n / T) - halo[0]; k < length(0); ++k, ++p)
+            window[k] = x[p < 0 ? p + n : p >= n ? p - n : p];
+        for (int k = 0; k < L; ++k) {
+            const int w = n >> k, hw = w / 2, core = hw / T;
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(t) * core;
+            double* detail = table + static_cast<std::ptrdiff_t>(k + 1) * n;
+            for (int j = 0; j < (1 << k); ++j) {
+                const double* parent = windows[k % 2] + j * slot(k) + pad;
+                double* lo[2] = {windows[(k + 1) % 2] + 2 * j * slot(k + 1),
+                                 windows[(k + 1) % 2] + (2 * j + 1) * slot(k + 1)};
+                const std::ptrdiff_t rows = static_cast<std::ptrdiff_t>(j) * w + at;
+                kernels::split_block<0>(parent, length(k), hpf, lpf, m, pad, pad + length(k + 1),
+                                        lo[0], details);
+                kernels::copydouble(details + pad + halo[k + 1], detail + rows, core);
+                kernels::split_block<1>(parent, length(k), hpf, lpf, m, pad, pad + length(k + 1),
+                                        lo[1], details);
+                kernels::copydouble(details + pad + halo[k + 1], detail + rows + hw, core);
+                if (k + 1 == L) {
+                    kernels::copydouble(lo[0] + pad + halo[k + 1], out + rows, core);
+                    kernels::copydouble(lo[1] + pad + halo[k + 1], out + rows + hw, core);
+                }
+            }
+        }
+    });
+}
+
 }  // namespace
 
 void rshift(const double* src, double* dst, int w)
@@ -121,11 +181,15 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
     double* spare = scratch + 3 * static_cast<std::ptrdiff_t>(n);
     const auto stage_out = [&](int l) { return (direct - l) % 2 == 0 ? coarse : spare; };
     const auto stage_in = [&](int l) -> const double* { return l == 1 ? x : stage_out(l - 1); };
-    int l = 1;
-    for (int blocks = 1, w = n; l <= direct; ++l, blocks *= 2, w /= 2) {
-        if (workers > 1 && blocks >= workers) {
-            // A block for every worker: each takes the rows of whole blocks through the remaining
-            // direct stages.
+    // With fewer blocks than wanted for the workers, the stages that split them go in tiles.
+    int tiled = 0;
+    while (workers > 1 && tiled < direct && (1 << tiled) < blocks_wanted(workers)) ++tiled;
+    if (tiled > 0) split_tiles(x, n, tiled, hpf, lpf, m, table, stage_out(tiled), scratch, workers);
+    int l = tiled + 1;
+    for (int blocks = 1 << tiled, w = n >> tiled; l <= direct; ++l, blocks *= 2, w /= 2) {
+        if (workers > 1 && blocks >= blocks_wanted(workers)) {
+            // Blocks enough for the workers: each takes the rows of whole blocks through the
+            // remaining direct stages.
             kernels::run_pieces(blocks, workers, [&](int, int j) {
                 split_rows(stage_in, stage_out, table, n, l, direct, j, w, hpf, lpf, m);
             });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kernels/filters.h"
@@ -14,14 +15,24 @@ namespace {
 
 TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
 {
-    const int n = 1 << 16;
-    const std::vector<double> x = testing_support::random_signal(n, 7);
-    for (const char* name : {"haar", "daub4", "daub8", "daub20"}) {
+    // n m large enough for several workers: tiles for the top stages, rows of whole blocks
+    // below them, lanes for the deep stages of small blocks.
+    struct Case {
+        int J;
+        const char* filter;
+        std::vector<int> depths;
+    };
+    for (const Case& c :
+         {Case{18, "haar", {2, 5, 18}}, Case{18, "daub4", {2, 5, 18}},
+          Case{18, "daub8", {2, 5, 18}}, Case{18, "daub20", {2, 5, 18}}, Case{20, "daub4", {8}}}) {
+        const int n = 1 << c.J;
+        const std::vector<double> x = testing_support::random_signal(n, 7);
+        const char* name = c.filter;
         const std::vector<double>& h = testing_support::orthonormal_filter(name);
         const int m = static_cast<int>(h.size());
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);
-        for (int D : {2, 5, 16}) {
+        for (int D : c.depths) {
             SCOPED_TRACE(std::string(name) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
             std::vector<double> table(cells);
