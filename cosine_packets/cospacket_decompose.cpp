@@ -28,9 +28,11 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     const std::size_t n = s.n;
     plhs[0] = mxCreateDoubleMatrix_700(n, D + 1, mxREAL);
-    // The DCT-IV's work array of 8n, then the two halves of the bell.
-    const host::Scratch scratch(8 * n + 2 * (n / 2), 1);
-    double* work = scratch.data();
-    cosine_packets::cospacket_decompose(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work, work + 8 * n,
-                                        work + 8 * n + n / 2, D, s.n);
+    // The DCT-IV's work array of 8n on its own, so that it stays within what the scratch pool
+    // keeps between calls up to n = 2^20, and the two halves of the bell.
+    const host::Scratch work(8 * n, 1);
+    const std::size_t h = D < 0 ? 0 : (n >> D) / 2;
+    const host::Scratch bell(2 * h, 1);
+    cosine_packets::cospacket_decompose(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work.data(),
+                                        bell.data(), bell.data() + h, D, s.n);
 }

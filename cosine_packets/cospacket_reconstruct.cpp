@@ -24,9 +24,12 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     const std::size_t n = t.n;
     plhs[0] = mxCreateDoubleMatrix_700(1, n, mxREAL);
-    // The DCT-IV's work array of 8n, a level and its accumulator, then the halves of the bell.
-    const host::Scratch scratch(10 * n + 2 * (n / 2), 1);
-    double* r = scratch.data();
-    cosine_packets::cpsynthesis(mxGetPr(prhs[0]), t.n, t.D, mxGetPr(plhs[0]), r + 10 * n,
-                                r + 10 * n + n / 2, r + 8 * n, r + 9 * n, r);
+    // The DCT-IV's work array of 8n on its own, so that it stays within what the scratch pool
+    // keeps between calls up to n = 2^20; a level and its accumulator; the halves of the bell.
+    const host::Scratch work(8 * n, 1);
+    const host::Scratch level(n, 2);
+    const std::size_t h = (n >> t.D) / 2;
+    const host::Scratch bell(2 * h, 1);
+    cosine_packets::cpsynthesis(mxGetPr(prhs[0]), t.n, t.D, mxGetPr(plhs[0]), bell.data(),
+                                bell.data() + h, level.data(), level.data() + n, work.data());
 }

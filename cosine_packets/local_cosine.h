@@ -10,7 +10,7 @@ namespace cosine_packets {
 // The n x (D + 1) table of x (n doubles, column-major): column d holds the DCT-IVs of the 2^d
 // folded blocks of length n / 2^d in time order. The bell has half-length (n / 2^D) / 2; with
 // half-length 0 nothing is folded, and levels whose blocks are empty (2^d > n) are left as they
-// are. Scratch: work 8n doubles, bm and bp n / 2 doubles each (at least 0). D = -1 writes nothing.
+// are. Scratch: work 8n doubles, bm and bp the bell's half-length each. D = -1 writes nothing.
 void cospacket_decompose(const double* x, double* table, double* work, double* bm, double* bp,
                          int D, int n);
 
@@ -26,8 +26,8 @@ void fold_block(const double* x, int n, int b, int block_length, int half_bell, 
 
 // out (n doubles) = the sum over d of the inverse of column d of the n x (D + 1) table, D <= log2
 // n, with the bell of the analysis for the same n and D, each column's inversion added in the order
-// d = D, D-1, .., 0. Scratch: work 8n, level and acc n doubles each, bm and bp n / 2 doubles each
-// (at least 0). D < 0 gives zeros.
+// d = D, D-1, .., 0. Scratch: work 8n, level and acc n doubles each, bm and bp the bell's
+// half-length each. D < 0 gives zeros.
 void cpsynthesis(const double* table, int n, int D, double* out, double* bm, double* bp,
                  double* level, double* acc, double* work);
 
