@@ -1,5 +1,6 @@
 #include "kernels/dct4.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -106,20 +107,25 @@ void cosine_type4_plain(const double* src, double* dst, double* work, int n)
     for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2];
 }
 
-// Where the fast path keeps its points and tables in the 8n doubles of work.
+// Where the fast path keeps its points (4n doubles) and its tables (4n doubles, and 2n more for
+// the upper halves in a prepared table area).
 struct Layout {
     double* points;         // 4n doubles: the 2n compact points
     double* last_table;     // n/2 pairs: twiddles 2c + 1, c < n/2, of the last stage
     double* combine_table;  // n/2 pairs: twiddles 2j + 1, j < n/2, of realft
     double* small_tables;   // stages 3 .. J, n/2 - 2 pairs in all
     double* next_table;     // n/2 pairs of stage J + 1, the one before the last
+    double* upper_last;     // n/2 pairs: twiddles 2c + 1, n/2 <= c < n, of the last stage
+    double* upper_combine;  // n/2 pairs: twiddles 2j + 1, n/2 <= j < n, of realft
 
-    Layout(double* work, std::size_t n)
-        : points(work),
-          last_table(work + 4 * n),
-          combine_table(work + 5 * n),
-          small_tables(work + 6 * n),
-          next_table(work + 7 * n)
+    Layout(double* points_area, double* tables, std::size_t n, bool prepared)
+        : points(points_area),
+          last_table(tables),
+          combine_table(tables + n),
+          small_tables(tables + 2 * n),
+          next_table(tables + 3 * n),
+          upper_last(prepared ? tables + 4 * n : nullptr),
+          upper_combine(prepared ? tables + 5 * n : nullptr)
     {
     }
 
@@ -140,6 +146,78 @@ struct Ends {
     Chain combine;  // realft at twiddle n
 };
 
+// Stages 1 and 2 of the point g: after the bit reversal the full transform holds
+// x = src[rev(g)] sqrt(2/n) as the imaginary part of point 4g; stage 1 keeps its odd points
+// (0, x) and (0, 0), and stage 2 joins them with twiddle w_1.
+struct Placement {
+    double s, zero, tr, ti;
+
+    explicit Placement(int n) : s(std::sqrt(2.0 / n)), zero(0.0)
+    {
+        Twiddle w1{1.0, 0.0};
+        advance(w1, stage_step(2));
+        tr = w1.u * zero - w1.v * zero;
+        ti = w1.u * zero + w1.v * zero;
+    }
+
+    void put(double* p, double value) const
+    {
+        const double x = value * s;
+        p[0] = zero + tr;
+        p[1] = x + ti;
+        p[2] = zero - tr;
+        p[3] = x - ti;
+    }
+};
+
+// The placement of every point on its own, in tiles: with g = (hi, mid, lo) in bit fields of
+// 4, J - 8 and 4 bits, rev(g) = (rev lo, rev mid, rev hi), so a tile of the 256 points of one mid
+// reads 16 runs of 16 consecutive inputs and writes 16 runs of 16 consecutive points, where the
+// plain order would read each input from a different cache line.
+void place_reversed(const double* src, double* points, int J, const Placement& pl)
+{
+    constexpr int b = 4;
+    constexpr unsigned side = 1u << b;
+    const unsigned n = 1u << J;
+    if (J < 2 * b) {
+        unsigned rev = 0;
+        for (unsigned g = 0; g < n; ++g) {
+            pl.put(points + 4 * static_cast<std::size_t>(g), src[rev]);
+            unsigned bit = n >> 1;
+            while (rev & bit) {
+                rev ^= bit;
+                bit >>= 1;
+            }
+            rev |= bit;
+        }
+        return;
+    }
+    unsigned reversed[side];
+    for (unsigned i = 0; i < side; ++i) {
+        unsigned r = 0;
+        for (int k = 0; k < b; ++k) r |= ((i >> k) & 1u) << (b - 1 - k);
+        reversed[i] = r;
+    }
+    const int mid_bits = J - 2 * b;
+    const unsigned mids = 1u << mid_bits;
+    unsigned rmid = 0;  // rev(mid) over mid_bits bits
+    for (unsigned mid = 0; mid < mids; ++mid) {
+        for (unsigned hi = 0; hi < side; ++hi) {
+            const std::size_t g0 = (std::size_t{hi} << (J - b)) | (std::size_t{mid} << b);
+            const double* in = src + ((static_cast<std::size_t>(rmid) << b) | reversed[hi]);
+            double* out = points + 4 * g0;
+            for (unsigned lo = 0; lo < side; ++lo)
+                pl.put(out + 4 * lo, in[static_cast<std::size_t>(reversed[lo]) << (J - b)]);
+        }
+        unsigned bit = mids >> 1;
+        while (rmid & bit) {
+            rmid ^= bit;
+            bit >>= 1;
+        }
+        rmid |= bit;
+    }
+}
+
 // Phase 1: stages 1 and 2 into the compact points, and every twiddle table. After the bit
 // reversal the full transform holds src[i] sqrt(2/n) as the imaginary part of point 4 rev(i) and
 // zeros elsewhere; stage 1 keeps its odd points (0, src[rev(g)]) and (0, 0), and stage 2 joins
@@ -152,23 +230,15 @@ struct Ends {
 // stand at twiddle index i in pass i (the small stages have even lengths), so all store their
 // odd-indexed twiddles in the same passes. The chains are long and serial; the placement runs in
 // their shadow.
+//
+// With src null nothing is placed: only the tables are made.
 Ends place_and_tabulate(const double* src, int n, int J, const Layout& w)
 {
     const unsigned un = static_cast<unsigned>(n);
-    const double s = std::sqrt(2.0 / n);
-    Twiddle w1{1.0, 0.0};
-    advance(w1, stage_step(2));
-    const double zero = 0.0;
-    const double tr = w1.u * zero - w1.v * zero;
-    const double ti = w1.u * zero + w1.v * zero;
+    const Placement pl(n);
     unsigned rev = 0;  // rev(g) over J bits
     const auto place = [&](unsigned g) {
-        const double x = src[rev] * s;
-        double* p = w.points + 4 * static_cast<std::size_t>(g);
-        p[0] = zero + tr;
-        p[1] = x + ti;
-        p[2] = zero - tr;
-        p[3] = x - ti;
+        pl.put(w.points + 4 * static_cast<std::size_t>(g), src[rev]);
         unsigned bit = un >> 1;
         while (rev & bit) {
             rev ^= bit;
@@ -191,10 +261,10 @@ Ends place_and_tabulate(const double* src, int n, int J, const Layout& w)
     double* out3 = w.small_tables;
     int small_stage = 3;
     unsigned small_end = 4;  // the pass that ends small_stage, 2^(small_stage - 1) after it began
-    const bool fused = n <= kFusedPlacement;
-    if (!fused)
-        for (unsigned g = 0; g < un; ++g) place(g);
-    else
+    const bool fused = src != nullptr && n <= kFusedPlacement;
+    if (src != nullptr && !fused)
+        place_reversed(src, w.points, J, pl);
+    else if (fused)
         place(0);
     chains.advance();  // pass 0 stores nothing
     chains.alpha = vec4{a_step.alpha, b_step.alpha, rw.alpha, s_step.alpha};
@@ -218,18 +288,27 @@ Ends place_and_tabulate(const double* src, int n, int J, const Layout& w)
     return {{chains.lane<0>(), a_step}, {chains.lane<2>(), rw}};
 }
 
-// Phase 2: stages 3 .. J + 1 from the tables, two at a time: the butterflies of stage s + 1 on a
-// block of 4h points (h = 2^(s-2)) take only what stage s made in that block.
-void middle_stages(const Layout& w, int n, int J)
+// Phase 2: stages 3 .. J + 1 from the tables. Stage s pairs the points p and p + h, h = 2^(s-2),
+// with twiddle p mod h, so each butterfly is independent of the others of its stage and only the
+// order across stages matters: any schedule that runs every butterfly after the two that feed it
+// gives the same bits. The stages whose groups fit in a block of kBlockPoints points run block
+// by block, two at a time, while the block stays in the L2 cache; the later stages run up to
+// kTileStages at a time on tiles of kTilePoints consecutive points from each of their rows.
+constexpr std::size_t kBlockPoints = std::size_t{1} << 13;  // 128 KiB of points
+constexpr int kTileStages = 4;
+constexpr std::size_t kTilePoints = 64;  // 16 rows of 1 KiB at kTileStages
+
+// Stages first .. last (last - first odd, or one stage when equal pairs are not left) on the
+// points C[begin .. end), a range made of whole groups of stage last.
+void stages_in_block(const Layout& w, int J, double* C, std::size_t begin, std::size_t end,
+                     int first, int last)
 {
-    const std::size_t N = static_cast<std::size_t>(n);
-    double* C = w.points;
-    int stage = 3;
-    for (; stage + 1 <= J + 1; stage += 2) {
+    int stage = first;
+    for (; stage + 1 <= last; stage += 2) {
         const std::size_t h = std::size_t{1} << (stage - 2);
         const double* t1 = w.table(stage, J);
         const double* t2 = w.table(stage + 1, J);
-        for (std::size_t g = 0; g < 2 * N; g += 4 * h) {
+        for (std::size_t g = begin; g < end; g += 4 * h) {
             double* p = C + 2 * g;
             for (std::size_t c = 0; c < h; c += 2) {
                 const vec4 w1 = load4(t1 + 2 * c);
@@ -252,40 +331,124 @@ void middle_stages(const Layout& w, int n, int J)
             }
         }
     }
-    for (; stage <= J + 1; ++stage) {
+    for (; stage <= last; ++stage) {
         const std::size_t half = std::size_t{1} << (stage - 2);  // butterflies per group
-        for (std::size_t g = 0; g < 2 * N; g += 2 * half)
+        for (std::size_t g = begin; g < end; g += 2 * half)
             butterflies(C + 2 * g, C + 2 * (g + half), w.table(stage, J),
                         static_cast<unsigned>(half));
     }
 }
 
+// Stages first .. first + k - 1 (h = 2^(first-2) >= kTilePoints), tile by tile: a group of
+// stage first + k - 1 holds 2^k rows of h points, row r at r h, and these stages pair only points
+// in the same column of their group's rows; stage first + j pairs rows r and r + 2^j (bit j of r
+// clear) with twiddles c + (r mod 2^j) h of its table, c the column.
+void stages_in_tiles(const Layout& w, int J, double* C, std::size_t points, int first, int k)
+{
+    const std::size_t h = std::size_t{1} << (first - 2);
+    const std::size_t rows = std::size_t{1} << k;
+    for (std::size_t g = 0; g < points; g += rows * h)
+        for (std::size_t c0 = 0; c0 < h; c0 += kTilePoints)
+            for (int j = 0; j < k; ++j) {
+                const std::size_t apart = std::size_t{1} << j;
+                const double* t = w.table(first + j, J);
+                for (std::size_t r = 0; r < rows; ++r) {
+                    if (r & apart) continue;
+                    double* top = C + 2 * (g + r * h + c0);
+                    double* bottom = top + 2 * apart * h;
+                    const double* tw = t + 2 * ((r & (apart - 1)) * h + c0);
+                    for (std::size_t c = 0; c < kTilePoints; c += 2) {
+                        const vec4 tt = load4(tw + 2 * c);
+                        recurrence::butterfly2(top + 2 * c, bottom + 2 * c, real_parts(tt),
+                                               imaginary_parts(tt));
+                    }
+                }
+            }
+}
+
+void middle_stages(const Layout& w, int n, int J)
+{
+    const std::size_t points = 2 * static_cast<std::size_t>(n);
+    double* C = w.points;
+    // Stage s works in groups of 2^(s-1) points.
+    const std::size_t block = std::min(points, kBlockPoints);
+    int in_block = 2;
+    while (in_block < J + 1 && (std::size_t{1} << in_block) <= block) ++in_block;
+    for (std::size_t b = 0; b < points; b += block)
+        stages_in_block(w, J, C, b, b + block, 3, in_block);
+    for (int stage = in_block + 1; stage <= J + 1; stage += kTileStages)
+        stages_in_tiles(w, J, C, points, stage, std::min(kTileStages, J + 2 - stage));
+}
+
+// The upper twiddles of the last stage and of realft, n + 1, n + 3, .., 2n - 1: the two
+// recurrences continued from where the tables leave them, one step ahead and two per butterfly.
+struct UpperChains {
+    Twiddle a, r;
+    Step a_step, r_step;
+
+    explicit UpperChains(const Ends& ends)
+        : a(ends.last.t), r(ends.combine.t), a_step(ends.last.w), r_step(ends.combine.w)
+    {
+        advance(a, a_step);
+        advance(r, r_step);
+    }
+
+    void next()
+    {
+        advance(a, a_step);
+        advance(a, a_step);
+        advance(r, r_step);
+        advance(r, r_step);
+    }
+};
+
+// The same twiddles read from a prepared table area.
+struct UpperTables {
+    const double* a;
+    const double* r;
+
+    void next()
+    {
+        a += 2;
+        r += 2;
+    }
+};
+
+inline double au(const UpperChains& t) { return t.a.u; }
+inline double av(const UpperChains& t) { return t.a.v; }
+inline double ru(const UpperChains& t) { return t.r.u; }
+inline double rv(const UpperChains& t) { return t.r.v; }
+inline double au(const UpperTables& t) { return t.a[0]; }
+inline double av(const UpperTables& t) { return t.a[1]; }
+inline double ru(const UpperTables& t) { return t.r[0]; }
+inline double rv(const UpperTables& t) { return t.r[1]; }
+
 // Phase 3: the last stage and realft's combination at once. Butterfly c gives points c and
 // c + n; output j needs points j and 2n - 1 - j, so butterflies c and n - 1 - c run together, c
 // downwards so that the upper twiddles of both recurrences are met in their own order.
-void last_stage_and_combine(const Layout& w, int n, Ends ends, double* dst)
+template <typename Upper>
+void last_stage_and_combine(const Layout& w, int n, Upper upper, double* dst)
 {
     const std::size_t N = static_cast<std::size_t>(n);
     const unsigned un = static_cast<unsigned>(n);
     double* C = w.points;
-    Twiddle a = ends.last.t;     // stage twiddle n, advanced to n + 1 below
-    Twiddle r = ends.combine.t;  // realft twiddle n
-    const Step a_step = ends.last.w, rw = ends.combine.w;
-    advance(a, a_step);
-    advance(r, rw);
     for (unsigned c = un / 2; c-- > 0;) {
         const unsigned c2 = un - 1 - c;
         double* lo = C + 2 * static_cast<std::size_t>(c);
         double* hi = C + 2 * static_cast<std::size_t>(c2);
         butterfly(lo, lo + 2 * N, w.last_table[2 * c], w.last_table[2 * c + 1]);
-        butterfly(hi, hi + 2 * N, a.u, a.v);
+        butterfly(hi, hi + 2 * N, au(upper), av(upper));
         dst[c] = combine(lo, hi + 2 * N, w.combine_table[2 * c], w.combine_table[2 * c + 1]);
-        dst[c2] = combine(hi, lo + 2 * N, r.u, r.v);
-        advance(a, a_step);
-        advance(a, a_step);
-        advance(r, rw);
-        advance(r, rw);
+        dst[c2] = combine(hi, lo + 2 * N, ru(upper), rv(upper));
+        upper.next();
     }
+}
+
+int stages_of(int n)
+{
+    int J = 0;
+    while ((1 << J) < n) ++J;  // the 4n-point transform has J + 2 stages
+    return J;
 }
 
 }  // namespace
@@ -297,12 +460,44 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
         cosine_type4_plain(src, dst, work, n);
         return;
     }
-    int J = 0;
-    while ((1 << J) < n) ++J;  // the 4n-point transform has J + 2 stages
-    const Layout layout(work, static_cast<std::size_t>(n));
+    const int J = stages_of(n);
+    const std::size_t N = static_cast<std::size_t>(n);
+    const Layout layout(work, work + 4 * N, N, false);
     const Ends ends = place_and_tabulate(src, n, J, layout);
     middle_stages(layout, n, J);
-    last_stage_and_combine(layout, n, ends, dst);
+    last_stage_and_combine(layout, n, UpperChains(ends), dst);
+}
+
+std::size_t cosine_type4_table_size(int n) { return n < 8 ? 0 : 6 * static_cast<std::size_t>(n); }
+
+void cosine_type4_tables(int n, double* tables)
+{
+    if (n < 8) return;
+    const Layout layout(nullptr, tables, static_cast<std::size_t>(n), true);
+    UpperChains upper(place_and_tabulate(nullptr, n, stages_of(n), layout));
+    for (int k = 0; k < n / 2; ++k) {
+        layout.upper_last[2 * k] = upper.a.u;
+        layout.upper_last[2 * k + 1] = upper.a.v;
+        layout.upper_combine[2 * k] = upper.r.u;
+        layout.upper_combine[2 * k + 1] = upper.r.v;
+        upper.next();
+    }
+}
+
+void cosine_type4(const double* src, double* dst, double* work, const double* tables, int n)
+{
+    if (n <= 0) return;
+    if (n < 8) {
+        double plain_work[8 * 8];
+        cosine_type4_plain(src, dst, plain_work, n);
+        return;
+    }
+    const int J = stages_of(n);
+    // Only read: the phases take their tables through the layout's pointers.
+    const Layout layout(work, const_cast<double*>(tables), static_cast<std::size_t>(n), true);
+    place_reversed(src, work, J, Placement(n));
+    middle_stages(layout, n, J);
+    last_stage_and_combine(layout, n, UpperTables{layout.upper_last, layout.upper_combine}, dst);
 }
 
 void makebell(int h, double* bp, double* bm)
