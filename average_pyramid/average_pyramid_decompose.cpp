@@ -3,6 +3,7 @@
 
 #include "average_pyramid/pyramid.h"
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -14,7 +15,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::TriadicPyramid p =
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::signal);
 
-    plhs[0] = mxCreateDoubleMatrix_700(1, 2 * p.n, mxREAL);
+    plhs[0] = host::unfilled_pyramid(p.n, p.L, p.J);
     const host::Scratch work(5, p.n / 3);
     average_pyramid::fwtave(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J,
                             work.data());
