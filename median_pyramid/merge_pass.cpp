@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "kernels/parallel.h"
+#include "kernels/vec4.h"
 #include "median_pyramid/pyramid.h"
 
 namespace median_pyramid {
@@ -210,6 +212,39 @@ void merge_by_rank(const double* src, double* dst, int groups)
     }
 }
 
+// merge_by_rank with four values of a run side by side: each value of run r counts the values of
+// every other run o that come before it, those below it and, for a later run (o > r), those
+// equal to it.
+template <int Len>
+void merge_by_rank4(const double* src, double* dst, int groups)
+{
+    using kernels::vec4;
+    using mask4 = decltype(vec4{} < vec4{});
+    constexpr int kVectors = (Len + 3) / 4;
+    for (int g = 0; g < groups; ++g) {
+        const double* runs = src + 3 * Len * g;
+        double* out = dst + 3 * Len * g;
+        for (int r = 0; r < 3; ++r) {
+            double x[4 * kVectors] = {};
+            for (int i = 0; i < Len; ++i) x[i] = runs[Len * r + i];
+            vec4 xs[kVectors];
+            mask4 minus_before[kVectors] = {};
+            for (int q = 0; q < kVectors; ++q) xs[q] = kernels::load4(x + 4 * q);
+            for (int o = 0; o < 3; ++o) {
+                if (o == r) continue;
+                for (int k = 0; k < Len; ++k) {
+                    const vec4 y = kernels::splat4(runs[Len * o + k]);
+                    for (int q = 0; q < kVectors; ++q)
+                        minus_before[q] += o > r ? (y <= xs[q]) : (y < xs[q]);
+                }
+            }
+            long long before[4 * kVectors];
+            std::memcpy(before, minus_before, sizeof before);
+            for (int i = 0; i < Len; ++i) out[i - before[i]] = x[i];
+        }
+    }
+}
+
 // Values per task: the groups of a pass larger than this are merged in slices of about this
 // size, so that even the last pass has tasks to interleave and to share over threads.
 constexpr int kSlice = 1 << 14;
@@ -250,7 +285,7 @@ void merge_pass(const double* src, double* dst, int j, int J)
     for (int k = j; k < J; ++k) len *= 3;
     const int groups = runs / 3;
     const double work = 20.0 * runs * len;  // about 1 ns a value
-    if (len <= 3) {
+    if (len <= 9) {
         const int per_piece = kSlice / (3 * len);  // groups
         const int pieces = (groups + per_piece - 1) / per_piece;
         kernels::run_pieces(pieces, kernels::workers_for(pieces, work), [&](int, int p) {
@@ -259,8 +294,10 @@ void merge_pass(const double* src, double* dst, int j, int J)
             double* into = dst + 3 * len * first;
             if (len == 1)
                 sort_triples(from, into, count);
+            else if (len == 3)
+                merge_by_rank<3>(from, into, count);  // faster here than four side by side
             else
-                merge_by_rank<3>(from, into, count);
+                merge_by_rank4<9>(from, into, count);
         });
         return;
     }
