@@ -23,8 +23,6 @@ struct MergeTask {
     double* out;
 };
 
-#define MERGE_INLINE [[gnu::always_inline]] inline
-
 // Writes the smallest values first, from out[0] on.
 struct Ascending {
     const double *u, *v, *w;              // the next value of each run
@@ -44,12 +42,12 @@ struct Ascending {
     {
     }
     // Steps that can exhaust no run.
-    MERGE_INLINE int safe() const
+    [[gnu::always_inline]] int safe() const
     {
         return static_cast<int>(
             std::min({static_cast<std::ptrdiff_t>(left), u_end - u, v_end - v, w_end - w}));
     }
-    MERGE_INLINE void step()
+    [[gnu::always_inline]] void step()
     {
         const double a = *u, b = *v, c = *w;
         const bool from_u = a < b;  // equal: v
@@ -60,9 +58,9 @@ struct Ascending {
         u += !from_w & from_u;
         v += !from_w & !from_u;
     }
-    MERGE_INLINE void advance(int steps) { left -= steps; }
+    [[gnu::always_inline]] void advance(int steps) { left -= steps; }
     // The rest, with runs exhausted: the smallest head left, ties to the later run.
-    MERGE_INLINE void finish()
+    [[gnu::always_inline]] void finish()
     {
         for (int k = safe(); k > 0; k = safe()) {
             for (int i = 0; i < k; ++i) step();
@@ -98,12 +96,12 @@ struct Descending {
           left(count)
     {
     }
-    MERGE_INLINE int safe() const
+    [[gnu::always_inline]] int safe() const
     {
         return static_cast<int>(std::min({static_cast<std::ptrdiff_t>(left), u - u_begin + 1,
                                           v - v_begin + 1, w - w_begin + 1}));
     }
-    MERGE_INLINE void step()
+    [[gnu::always_inline]] void step()
     {
         const double a = *u, b = *v, c = *w;
         const bool from_v = b > a;  // equal: u
@@ -114,9 +112,9 @@ struct Descending {
         v -= !from_w & from_v;
         u -= !from_w & !from_v;
     }
-    MERGE_INLINE void advance(int steps) { left -= steps; }
+    [[gnu::always_inline]] void advance(int steps) { left -= steps; }
     // The rest, with runs exhausted: the largest head left, ties to the earlier run.
-    MERGE_INLINE void finish()
+    [[gnu::always_inline]] void finish()
     {
         for (int k = safe(); k > 0; k = safe()) {
             for (int i = 0; i < k; ++i) step();
@@ -136,7 +134,7 @@ struct Descending {
 
 // Steps of all cursors side by side, as long as none can exhaust a run.
 template <class... Cursor>
-MERGE_INLINE void together(Cursor&... c)
+[[gnu::always_inline]] inline void together(Cursor&... c)
 {
     for (int k = std::min({c.safe()...}); k > 0; k = std::min({c.safe()...})) {
         for (int i = 0; i < k; ++i) (c.step(), ...);
