@@ -24,8 +24,9 @@ TEST(PacketThreads, TableAndSynthesisGiveTheSerialBytes)
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);
         for (int D : {2, 8, 18}) {
-            std::vector<double> table(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
+            std::vector<double> table;
             testing_support::expect_same_for_every_thread_count([&] {
+                table.assign(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
                 std::vector<double> scratch(4 * n, kUnwritten);
                 packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
                 return table;

@@ -13,6 +13,8 @@
 
 namespace {
 
+using testing_support::kUnwritten;
+
 TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
 {
     // n m large enough for several workers: tiles for the top stages, rows of whole blocks
@@ -35,15 +37,16 @@ TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
         for (int D : c.depths) {
             SCOPED_TRACE(std::string(name) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
-            std::vector<double> table(cells);
+            std::vector<double> table;
             testing_support::expect_same_for_every_thread_count([&] {
-                std::vector<double> scratch(6 * n);
+                table.assign(cells, kUnwritten);
+                std::vector<double> scratch(6 * n, kUnwritten);
                 stationary::tiwt(x.data(), n, D, g.data(), h.data(), m, table.data(),
                                  scratch.data());
                 return table;
             });
             testing_support::expect_same_for_every_thread_count([&] {
-                std::vector<double> out(n), scratch(6 * n);
+                std::vector<double> out(n, kUnwritten), scratch(6 * n, kUnwritten);
                 stationary::tiwtsynthesis(out.data(), n, D, g.data(), h.data(), m, table.data(),
                                           scratch.data());
                 return out;
