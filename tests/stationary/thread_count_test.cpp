@@ -24,13 +24,16 @@ TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
         const char* filter;
         std::vector<int> depths;
     };
-    for (const Case& c :
-         {Case{18, "haar", {2, 5, 18}}, Case{18, "daub4", {2, 5, 18}},
-          Case{18, "daub8", {2, 5, 18}}, Case{18, "daub20", {2, 5, 18}}, Case{20, "daub4", {8}}}) {
+    for (const Case& c : {Case{18, "haar", {2, 5, 18}}, Case{18, "daub4", {2, 5, 18}},
+                          Case{18, "daub8", {2, 5, 18}}, Case{18, "daub20", {2, 5, 18}},
+                          Case{20, "daub4", {8}}, Case{20, "odd3", {8}}}) {
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n, 7);
         const char* name = c.filter;
-        const std::vector<double>& h = testing_support::orthonormal_filter(name);
+        // An odd filter length gives the halos of the tiles an odd reach.
+        const std::vector<double> h = std::string(name) == "odd3"
+                                          ? testing_support::random_signal(3, 99)
+                                          : testing_support::orthonormal_filter(name);
         const int m = static_cast<int>(h.size());
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);
