@@ -31,6 +31,19 @@ inline std::vector<Piece> level_pieces(int n, int first, int last, int min_sampl
     return pieces;
 }
 
+// How many pieces level_pieces makes, without making them.
+inline int piece_count(int n, int first, int last, int min_samples)
+{
+    int count = 0;
+    for (int d = first; d <= last; ++d) {
+        const int L = n >> d;
+        if (L == 0) break;
+        const int per_piece = L >= min_samples ? 1 : min_samples / L;
+        count += ((1 << d) + per_piece - 1) / per_piece;
+    }
+    return count;
+}
+
 // A table entry costs about 16 ns on one core, the time of some 320 multiply-adds (the unit of
 // kernels::workers_for).
 constexpr double kWorkPerEntry = 320;

@@ -83,22 +83,21 @@ void cpsynthesis(const double* table, int n, int D, double* out, double* bm, dou
     const int finest_length = n / (1 << D);
     const int half_bell = finest_length / 2;
     if (finest_length >= 2) kernels::makebell(half_bell, bp, bm);
-    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
-    const int count = static_cast<int>(pieces.size());
-    const int workers =
-        kernels::workers_for(count, static_cast<double>(n) * (D + 1) * kWorkPerEntry);
+    const int workers = kernels::workers_for(piece_count(n, 0, D, kPieceSamples),
+                                             static_cast<double>(n) * (D + 1) * kWorkPerEntry);
     // Each level's values are made in acc and then added into out by copyadd, as one pass of
     // the level's accumulator, which also fixes which NaN an addition of two NaNs keeps.
     if (workers == 1) {
         // One level at a time: its blocks transformed into `level`, then unfolded and added.
         for (int d = D; d >= 0; --d) {
-            for (const Piece& piece : pieces)
-                if (piece.level == d) transform_piece(table, n, piece, level, work);
+            transform_piece(table, n, {d, 0, 1 << d}, level, work);
             unfolded_level(level, n, n >> d, half_bell, bp, bm, 0, n, acc);
             kernels::copyadd(acc, out, n);
         }
         return;
     }
+    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
+    const int count = static_cast<int>(pieces.size());
     // All levels transformed at once, the long blocks first, then each run of out summed over
     // the levels in the serial order.
     const auto levels = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n) *
