@@ -12,6 +12,7 @@
 
 #include "bench/support.h"
 #include "cosine_packets/local_cosine.h"
+#include "host/inprocess_host.h"
 #include "kernels/arrays.h"
 #include "kernels/dct4.h"
 #include "tests/kernels/slow_fourier.h"
@@ -37,6 +38,21 @@ void BM_cosine_type4(benchmark::State& state)
     per_sample(state, n);
 }
 
+// The same with its tables made once beforehand, as an FFTW plan is.
+void BM_prepared_cosine_type4(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> x = signal(n);
+    std::vector<double> y(n), work(4 * static_cast<std::size_t>(n));
+    std::vector<double> tables(kernels::cosine_type4_table_size(n));
+    kernels::cosine_type4_tables(n, tables.data());
+    for (auto _ : state) {
+        kernels::cosine_type4(x.data(), y.data(), work.data(), tables.data(), n);
+        benchmark::DoNotOptimize(y.data());
+    }
+    per_sample(state, n);
+}
+
 void BM_plain_cosine_type4(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -44,6 +60,20 @@ void BM_plain_cosine_type4(benchmark::State& state)
     std::vector<double> y(n), work(8 * static_cast<std::size_t>(n));
     for (auto _ : state) {
         slow::cosine_type4(x.data(), y.data(), work.data(), n);
+        benchmark::DoNotOptimize(y.data());
+    }
+    per_sample(state, n);
+}
+
+// The cosine_type4 plug-in called through our in-process host, as a caller pays for it: argument
+// read, result and work area made.
+void BM_plugin_cosine_type4(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    host::set_plugin_dir(MULTISCALE_PLUGIN_DIR);
+    const host::Array x = host::Array::column(signal(n));
+    for (auto _ : state) {
+        host::Array y = host::call("cosine_type4", {x});
         benchmark::DoNotOptimize(y.data());
     }
     per_sample(state, n);
@@ -197,9 +227,11 @@ void BM_fftw_cospacket_reconstruct(benchmark::State& state)
 #if defined(MULTISCALE_HAVE_FFTW)
 BENCHMARK(BM_fftw_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_fftw_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
-BENCHMARK(BM_fftw_redft11)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
+BENCHMARK(BM_fftw_redft11)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
 #endif
-BENCHMARK(BM_cosine_type4)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
+BENCHMARK(BM_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
+BENCHMARK(BM_prepared_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
+BENCHMARK(BM_plugin_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
 BENCHMARK(BM_plain_cosine_type4)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Runs bench/octave/plugins_vs_fft.m in Octave and prints one table: microseconds per call of
-each 1-D plug-in called from Octave beside Octave's own fft of the same length, each ratio fft
+every plug-in called from Octave beside Octave's own fft of the same length, each ratio fft
 time / ours (above 1: the plug-in takes less time than fft).
 
     /usr/bin/python3 bench/compare_octave.py [build]
@@ -18,11 +18,10 @@ run = subprocess.run(["octave", "--no-gui", "--norc", "-q", os.path.join(here, "
                       build], capture_output=True, text=True)
 table = []
 for line in run.stdout.splitlines():
-    fields = line.split()
+    fields = line.split("\t")
     if len(fields) != 4:
         continue
-    name, n, ours, fft = fields[0], int(fields[1]), float(fields[2]), float(fields[3])
-    size = "2^%d" % (n.bit_length() - 1)
+    name, size, ours, fft = fields[0], fields[1], float(fields[2]), float(fields[3])
     table.append(((name, size), 1e6 * ours, {"Octave fft": 1e6 * fft}))
 if not table:
     sys.exit("no rows from Octave:\n" + run.stdout + run.stderr)

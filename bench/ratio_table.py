@@ -27,3 +27,29 @@ def print_table(keys, peers, rows, unit="ns/sample", title=None, digits=2):
     for row in [header] + body:
         cells = [c.ljust(w) if i < len(keys) else c.rjust(w) for i, (c, w) in enumerate(zip(row, widths))]
         print("  ".join(cells).rstrip())
+
+
+def markdown_before_after(keys, peers, rows, unit="ns/sample", digits=3):
+    """The same comparison as a markdown table for two builds of ours: key columns, before, after,
+    before/after (the speed-up), each peer's time, then peer/before and peer/after for each peer
+    (above 1: that build is faster than the peer). rows: (key values, before, after,
+    {peer: time}), times in `unit`. Returns the lines."""
+    def cell(value):
+        return "-" if value is None or value != value else "%.*g" % (digits, value)
+
+    def ratio(a, b):
+        return None if a is None or b is None or a != a or b != b or not b else a / b
+
+    header = list(keys) + ["before", "after", "before/after"] + list(peers)
+    for p in peers:
+        header += ["%s/before" % p, "%s/after" % p]
+    lines = ["times in %s; before/after: the speed-up; ratios peer time / ours (above 1: ours is "
+             "faster)" % unit, "",
+             "| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    for key_values, before, after, times in rows:
+        cells = [str(k) for k in key_values] + [cell(before), cell(after), cell(ratio(before, after))]
+        cells += [cell(times.get(p)) for p in peers]
+        for p in peers:
+            cells += [cell(ratio(times.get(p), before)), cell(ratio(times.get(p), after))]
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines

@@ -1,0 +1,59 @@
+% Every plug-in of two builds called from Octave on the same inputs (bench/octave/plugin_calls.m),
+% beside Octave's own fft of the same length and beside create_and_fill of the same output size.
+% The plug-ins of the first build are loaded under the prefix before_ (files before_<name>.mex);
+% each .mex binds its own symbols (-Bsymbolic), so the two builds do not mix. The four calls take
+% turns within every round, each time the minimum over the rounds. Prints one line per call,
+% tab-separated: name, size, seconds per call before, after (NaN: no such plug-in), fft,
+% create_and_fill. bench/before_after runs this.
+%
+%   octave --no-gui --norc -q bench/octave/before_after.m <before dir> <after mex dir> \
+%       <create_and_fill dir> [quick]
+1;
+args = argv ();
+addpath (args{1});
+addpath (args{2});
+addpath (args{3});
+quick = numel (args) >= 4 && strcmp (args{4}, "quick");
+addpath (fileparts (mfilename ("fullpath")));
+
+% Seconds per call of each function handle ([] gives NaN), each asked for its one output as the
+% plug-ins require: calls batched to about a millisecond, the minimum over the rounds.
+function t = best_of (fs, rounds)
+  t = inf (size (fs));
+  batch = ones (size (fs));
+  for k = 1:numel (fs)
+    if (isempty (fs{k}))
+      t(k) = NaN;
+      continue;
+    endif
+    tic; y = fs{k} (); once = toc;
+    batch(k) = max (1, floor (1e-3 / max (once, 1e-7)));
+  endfor
+  for r = 1:rounds
+    for k = 1:numel (fs)
+      if (isempty (fs{k}))
+        continue;
+      endif
+      tic;
+      for b = 1:batch(k), y = fs{k} (); endfor
+      t(k) = min (t(k), toc / batch(k));
+    endfor
+  endfor
+endfunction
+
+for k = 1:4
+  calls = plugin_calls (k, {"before_", ""});
+  if (quick)
+    rounds = 3 + 7 * (k < 4);
+  else
+    rounds = 5 + 20 * (k < 4);
+  endif
+  for c = 1:rows (calls)
+    [name, size_label, handles, fft_call] = calls{c, :};
+    y = handles{2} ();
+    [r, q] = size (y);
+    fill = @() create_and_fill (r, q);
+    t = best_of ({handles{1}, handles{2}, fft_call, fill}, rounds);
+    printf ("%s\t%s\t%.6e\t%.6e\t%.6e\t%.6e\n", name, size_label, t);
+  endfor
+endfor
