@@ -16,8 +16,9 @@ addpath (args{3});
 quick = numel (args) >= 4 && strcmp (args{4}, "quick");
 addpath (fileparts (mfilename ("fullpath")));
 
-% Seconds per call of each function handle ([] gives NaN), each asked for its one output as the
-% plug-ins require: calls batched to about a millisecond, the minimum over the rounds.
+% Seconds per call of each function handle ([] or a call that fails gives NaN), each asked for
+% its one output as the plug-ins require: calls batched to about a millisecond, the minimum over
+% the rounds.
 function t = best_of (fs, rounds)
   t = inf (size (fs));
   batch = ones (size (fs));
@@ -26,7 +27,15 @@ function t = best_of (fs, rounds)
       t(k) = NaN;
       continue;
     endif
-    tic; y = fs{k} (); once = toc;
+    try
+      tic; y = fs{k} (); once = toc;
+    catch err
+      % A call the other build's plug-in refuses (its arguments changed): no time.
+      fprintf (stderr, "%s\n", err.message);
+      fs{k} = [];
+      t(k) = NaN;
+      continue;
+    end_try_catch
     batch(k) = max (1, floor (1e-3 / max (once, 1e-7)));
   endfor
   for r = 1:rounds
