@@ -3,6 +3,7 @@
 
 #include "average_pyramid/pyramid.h"
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -14,7 +15,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::TriadicPyramid p =
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::signal);
 
-    plhs[0] = mxCreateDoubleMatrix_700(1, 2 * p.n, mxREAL);
+    plhs[0] = host::unfilled_pyramid(p.n, p.L, p.J);
     // The driver works in its argument as the median driver does, so it gets a copy: x belongs to
     // the caller and must come back unchanged.
     const host::Scratch duplicate(1, p.n);

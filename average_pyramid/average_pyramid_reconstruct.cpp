@@ -3,6 +3,7 @@
 
 #include "average_pyramid/pyramid.h"
 #include "host/arguments.h"
+#include "host/result.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -12,6 +13,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::TriadicPyramid p =
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::coefficients);
 
-    plhs[0] = mxCreateDoubleMatrix_700(1, p.n, mxREAL);
+    plhs[0] = host::unfilled_matrix(1, p.n);
     average_pyramid::iwtave(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
 }

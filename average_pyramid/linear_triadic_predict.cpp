@@ -4,6 +4,7 @@
 
 #include "average_pyramid/linear_refine.h"
 #include "host/arguments.h"
+#include "host/result.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -12,6 +13,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const int degree = host::triadic_degree(prhs[1], p);
     const int n = host::refinement_length(prhs[0], degree, p);
 
-    plhs[0] = mxCreateDoubleMatrix_700(1, 3 * n, mxREAL);
+    // Degrees 0 and 2 write every value; the others write none and give zeros.
+    plhs[0] = degree == 0 || degree == 2 ? host::unfilled_matrix(1, 3 * static_cast<std::size_t>(n))
+                                         : mxCreateDoubleMatrix_700(1, 3 * n, mxREAL);
     average_pyramid::LMIRefineSeq(mxGetPr(prhs[0]), mxGetPr(plhs[0]), n, degree);
 }

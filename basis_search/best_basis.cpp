@@ -4,6 +4,7 @@
 
 #include "basis_search/search.h"
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 
 namespace {
@@ -47,7 +48,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const double parameter = read_parameter(nrhs, prhs, cost);
 
     const int nodes = 2 * ((1 << t.D) - 1) + 1;
-    plhs[0] = mxCreateDoubleMatrix_700(t.n, t.cols, mxREAL);
+    plhs[0] = host::unfilled_matrix(t.n, t.cols);
     const host::Scratch scratch(nodes, 3);
     double* costs = scratch.data();
     double* best = costs + nodes;
@@ -59,7 +60,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     basis_search::prune(table, t.n, t.D, chosen, mxGetPr(plhs[0]));
     if (nlhs == 2) {
         const int count = basis_search::count_blocks(chosen, t.D);
-        plhs[1] = mxCreateDoubleMatrix_700(count, 2, mxREAL);
+        plhs[1] = host::unfilled_matrix(count, 2);
         basis_search::list_blocks(chosen, t.n, t.D, count, mxGetPr(plhs[1]));
     }
 }

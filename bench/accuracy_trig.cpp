@@ -72,8 +72,7 @@ Vector cospacket(const Vector& x, int D)
     const std::size_t n = x.size();
     Vector table(n * (D + 1)), work(13 * n);
     cosine_packets::cospacket_decompose(x.data(), table.data(), work.data(), work.data() + 8 * n,
-                                        work.data() + 9 * n, work.data() + 10 * n,
-                                        work.data() + 11 * n, D, static_cast<int>(n));
+                                        work.data() + 9 * n, D, static_cast<int>(n));
     return table;
 }
 

@@ -12,6 +12,8 @@
 
 #include "bench/support.h"
 #include "cosine_packets/local_cosine.h"
+#include "host/inprocess_host.h"
+#include "kernels/arrays.h"
 #include "kernels/dct4.h"
 #include "tests/kernels/slow_fourier.h"
 
@@ -36,6 +38,21 @@ void BM_cosine_type4(benchmark::State& state)
     per_sample(state, n);
 }
 
+// The same with its tables made once beforehand, as an FFTW plan is.
+void BM_prepared_cosine_type4(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> x = signal(n);
+    std::vector<double> y(n), work(4 * static_cast<std::size_t>(n));
+    std::vector<double> tables(kernels::cosine_type4_table_size(n));
+    kernels::cosine_type4_tables(n, tables.data());
+    for (auto _ : state) {
+        kernels::cosine_type4(x.data(), y.data(), work.data(), tables.data(), n);
+        benchmark::DoNotOptimize(y.data());
+    }
+    per_sample(state, n);
+}
+
 void BM_plain_cosine_type4(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -43,6 +60,20 @@ void BM_plain_cosine_type4(benchmark::State& state)
     std::vector<double> y(n), work(8 * static_cast<std::size_t>(n));
     for (auto _ : state) {
         slow::cosine_type4(x.data(), y.data(), work.data(), n);
+        benchmark::DoNotOptimize(y.data());
+    }
+    per_sample(state, n);
+}
+
+// The cosine_type4 plug-in called through our in-process host, as a caller pays for it: argument
+// read, result and work area made.
+void BM_plugin_cosine_type4(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    host::set_plugin_dir(MULTISCALE_PLUGIN_DIR);
+    const host::Array x = host::Array::column(signal(n));
+    for (auto _ : state) {
+        host::Array y = host::call("cosine_type4", {x});
         benchmark::DoNotOptimize(y.data());
     }
     per_sample(state, n);
@@ -76,11 +107,11 @@ void BM_cospacket_decompose(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const std::vector<double> x = signal(n);
     std::vector<double> table(static_cast<std::size_t>(n) * (kDepth + 1));
-    std::vector<double> scratch(13 * static_cast<std::size_t>(n));
+    std::vector<double> scratch(9 * static_cast<std::size_t>(n));
     double* w = scratch.data();
     for (auto _ : state) {
-        cosine_packets::cospacket_decompose(x.data(), table.data(), w, w + 8 * n, w + 9 * n,
-                                            w + 10 * n, w + 11 * n, kDepth, n);
+        cosine_packets::cospacket_decompose(x.data(), table.data(), w, w + 8 * n, w + 8 * n + n / 2,
+                                            kDepth, n);
         benchmark::DoNotOptimize(table.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));
@@ -90,21 +121,20 @@ void BM_cospacket_reconstruct(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<double> table = signal(static_cast<std::size_t>(n) * (kDepth + 1));
-    std::vector<double> out(n), scratch(14 * static_cast<std::size_t>(n));
+    std::vector<double> out(n), scratch(11 * static_cast<std::size_t>(n));
     double* r = scratch.data();
     for (auto _ : state) {
-        cosine_packets::cpsynthesis(table.data(), n, kDepth, out.data(), r, r + n, r + 2 * n,
-                                    r + 3 * n, r + 4 * n, r + 5 * n, r + 6 * n);
+        cosine_packets::cpsynthesis(table.data(), n, kDepth, out.data(), r + 10 * n,
+                                    r + 10 * n + n / 2, r + 8 * n, r + 9 * n, r);
         benchmark::DoNotOptimize(out.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));
 }
 
 #if defined(MULTISCALE_HAVE_FFTW)
-// The peer of the cosine packet table: the same blocks folded by the same routine with the
-// same bell, each level's blocks then transformed by one batched FFTW REDFT11 plan and scaled
-// to the orthonormal DCT-IV. Blocks at the ends take the other end as their neighbour, which
-// costs what our edge folding costs.
+// The peer of the cosine packet table: the same blocks folded (and in the synthesis unfolded)
+// by the same routines with the same bell, each level's blocks transformed by one batched FFTW
+// REDFT11 plan and scaled to the orthonormal DCT-IV.
 struct PacketPeer {
     int n, h;
     std::vector<double> bp, bm;
@@ -141,44 +171,24 @@ struct PacketPeer {
     void analyse(const double* x, int d, double* column) const
     {
         const int L = n >> d, blocks = 1 << d;
-        for (int b = 0; b < blocks; ++b) {
-            const double* left = x + static_cast<std::size_t>((b + blocks - 1) % blocks) * L;
-            const double* right = x + static_cast<std::size_t>((b + 1) % blocks) * L;
-            double* dst = folded + static_cast<std::size_t>(b) * L;
-            cosine_packets::fold(x + static_cast<std::size_t>(b) * L, left, right, bp.data(),
-                                 bm.data(), h, L, dst);
-            std::copy(x + static_cast<std::size_t>(b) * L + h,
-                      x + static_cast<std::size_t>(b + 1) * L - h, dst + h);
-        }
+        for (int b = 0; b < blocks; ++b)
+            cosine_packets::fold_block(x, n, b, L, h, bp.data(), bm.data(),
+                                       folded + static_cast<std::size_t>(b) * L);
         fftw_execute(plans[static_cast<std::size_t>(d)]);
         const double scale = std::sqrt(2.0 / L);
         for (int i = 0; i < n; ++i) column[i] = scale * out[i];
     }
 
     // Column d of the table transformed back, unfolded and added into acc (n values).
-    void synthesise(const double* column, int d, double* acc, std::vector<double>& spill_left,
-                    std::vector<double>& spill_right)
+    void synthesise(const double* column, int d, double* acc)
     {
-        const int L = n >> d, blocks = 1 << d;
+        const int L = n >> d;
         std::copy(column, column + n, folded);
         fftw_execute(plans[static_cast<std::size_t>(d)]);
         const double scale = std::sqrt(2.0 / L);
-        for (int b = 0; b < blocks; ++b) {
-            double* y = out + static_cast<std::size_t>(b) * L;
-            for (int i = 0; i < L; ++i) y[i] *= scale;
-            double* w = folded + static_cast<std::size_t>(b) * L;
-            cosine_packets::unfold(y, w, spill_left.data(), spill_right.data(), L, h, bp.data(),
-                                   bm.data());
-            std::copy(y + h, y + L - h, w + h);
-            double* own = acc + static_cast<std::size_t>(b) * L;
-            double* before = acc + static_cast<std::size_t>((b + blocks - 1) % blocks) * L;
-            double* after = acc + static_cast<std::size_t>((b + 1) % blocks) * L;
-            for (int i = 0; i < L; ++i) own[i] += w[i];
-            for (int i = 0; i < h; ++i) {
-                before[L - 1 - i] += spill_left[static_cast<std::size_t>(L - 1 - i)];
-                after[i] += spill_right[static_cast<std::size_t>(i)];
-            }
-        }
+        for (int i = 0; i < n; ++i) out[i] *= scale;
+        cosine_packets::unfolded_level(out, n, L, h, bp.data(), bm.data(), 0, n, folded);
+        kernels::copyadd(folded, acc, n);
     }
 };
 
@@ -200,13 +210,12 @@ void BM_fftw_cospacket_reconstruct(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<double> table = signal(static_cast<std::size_t>(n) * (kDepth + 1));
-    std::vector<double> acc(n), left(n), right(n);
+    std::vector<double> acc(n);
     PacketPeer peer(n);
     for (auto _ : state) {
         std::fill(acc.begin(), acc.end(), 0.0);
         for (int d = 0; d <= kDepth; ++d)
-            peer.synthesise(table.data() + static_cast<std::size_t>(d) * n, d, acc.data(), left,
-                            right);
+            peer.synthesise(table.data() + static_cast<std::size_t>(d) * n, d, acc.data());
         benchmark::DoNotOptimize(acc.data());
     }
     per_sample(state, static_cast<double>(n) * (kDepth + 1));
@@ -218,9 +227,11 @@ void BM_fftw_cospacket_reconstruct(benchmark::State& state)
 #if defined(MULTISCALE_HAVE_FFTW)
 BENCHMARK(BM_fftw_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_fftw_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
-BENCHMARK(BM_fftw_redft11)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
+BENCHMARK(BM_fftw_redft11)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
 #endif
-BENCHMARK(BM_cosine_type4)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
+BENCHMARK(BM_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
+BENCHMARK(BM_prepared_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
+BENCHMARK(BM_plugin_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
 BENCHMARK(BM_plain_cosine_type4)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);

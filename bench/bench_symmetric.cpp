@@ -32,7 +32,7 @@ void symmetric(benchmark::State& state, bool forward)
     const std::vector<double>& h = long_pair ? kH97 : kH53;
     const std::vector<double>& f = long_pair ? kF97 : kF53;
     const int m_h = static_cast<int>(h.size()), m_d = static_cast<int>(f.size());
-    std::vector<double> mirrored(forward ? m_d : m_h), x = signal(n), out(n), scratch(2 * n);
+    std::vector<double> mirrored(forward ? m_d : m_h), x = signal(n), out(n), scratch(n);
     if (forward)
         biorthogonal::mirrorsymmfilt(f.data(), mirrored.data(), m_d);
     else
@@ -43,7 +43,7 @@ void symmetric(benchmark::State& state, bool forward)
                                out.data(), scratch.data());
         else
             biorthogonal::idpwt(x.data(), n, 1, 0, J, mirrored.data(), f.data(), m_h, m_d,
-                                out.data(), scratch.data(), scratch.data() + n);
+                                out.data(), scratch.data());
         benchmark::DoNotOptimize(out.data());
     }
     per_sample(state, n);

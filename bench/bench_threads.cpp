@@ -10,6 +10,7 @@
 #include "orthogonal/planar.h"
 #include "orthogonal/pyramid.h"
 #include "packets/packet_table.h"
+#include "stationary/translation_invariant.h"
 
 namespace {
 
@@ -70,9 +71,58 @@ void packet_table(benchmark::State& state)
     annotate(state, static_cast<double>(n) * D);
 }
 
+// The synthesis of that table.
+void packet_synthesis(benchmark::State& state)
+{
+    const int n = 1 << 20, D = 8;
+    const Taps f;
+    const std::vector<double> x = bench_support::uniform_signal(n);
+    std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(3 * n), out(n);
+    packets::wpd(x.data(), n, D, f.g.data(), f.h.data(), 4, table.data(), scratch.data());
+    for (auto _ : state) {
+        packets::wpsynthesis(out.data(), n, D, f.g.data(), f.h.data(), 4, table.data(),
+                             scratch.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    annotate(state, static_cast<double>(n) * D);
+}
+
+// The translation-invariant table of 2^20 samples, 8 stages.
+void stationary_table(benchmark::State& state)
+{
+    const int n = 1 << 20, D = 8;
+    const Taps f;
+    const std::vector<double> x = bench_support::uniform_signal(n);
+    std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(6 * n);
+    for (auto _ : state) {
+        stationary::tiwt(x.data(), n, D, f.g.data(), f.h.data(), 4, table.data(), scratch.data());
+        benchmark::DoNotOptimize(table.data());
+    }
+    annotate(state, static_cast<double>(n) * D);
+}
+
+// The synthesis of that table.
+void stationary_synthesis(benchmark::State& state)
+{
+    const int n = 1 << 20, D = 8;
+    const Taps f;
+    const std::vector<double> x = bench_support::uniform_signal(n);
+    std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(6 * n), out(n);
+    stationary::tiwt(x.data(), n, D, f.g.data(), f.h.data(), 4, table.data(), scratch.data());
+    for (auto _ : state) {
+        stationary::tiwtsynthesis(out.data(), n, D, f.g.data(), f.h.data(), 4, table.data(),
+                                  scratch.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    annotate(state, static_cast<double>(n) * D);
+}
+
 }  // namespace
 
 BENCHMARK(ortho_matrix)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(planar_image)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(packet_table)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(packet_synthesis)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(stationary_table)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(stationary_synthesis)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -2,7 +2,8 @@
 
 Usage: /usr/bin/python3 bench/compare_cosine.py [build/bench/bench_cosine]
 Runs the Google Benchmark program (ours, the plain form and FFTW in one run) and prints for each n:
-FFTW's REDFT11, our cosine_type4, the plain form (the whole 8n-point FFT in textbook loops), the
+FFTW's REDFT11, our cosine_type4 (the kernel, and the plug-in through our in-process host), the
+plain form (the whole 8n-point FFT in textbook loops), the
 cosine packet analysis and synthesis of depth 4 per table entry beside FFTW's batched REDFT11
 over the same blocks plus the folding, and every ratio FFTW time / ours.
 """
@@ -31,7 +32,8 @@ for b in runs["benchmarks"]:
 # FFTW's REDFT11 is the peer of the DCT-IV kernels; of the cosine packet tables, FFTW's batched
 # REDFT11 over the same blocks plus the same folding.
 table = []
-for name in ("cosine_type4", "plain_cosine_type4", "cospacket_decompose", "cospacket_reconstruct"):
+for name in ("cosine_type4", "prepared_cosine_type4", "plugin_cosine_type4", "plain_cosine_type4", "cospacket_decompose",
+             "cospacket_reconstruct"):
     peer = "fftw_redft11" if "type4" in name else "fftw_" + name
     for n in sorted({n for _, n in times}):
         table.append(((name, n), times.get((name, n)), {"FFTW": times.get((peer, n))}))

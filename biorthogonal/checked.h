@@ -55,9 +55,9 @@ inline Plan plan_symmetric_reconstruct(const ArrayView& wc, double level,
     return {wc.rows, wc.cols, [=](double* out) {
                 if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
                 std::vector<double> v = mirrored(h);
-                host::checked::Scratch work(2 * static_cast<std::size_t>(s.n));
+                host::checked::Scratch work(s.n);
                 biorthogonal::idpwt(in, s.n, s.ncols, L, s.J, v.data(), f.taps, h.m, f.m, out,
-                                    work.data(), work.data() + s.n);
+                                    work.data());
             }};
 }
 

@@ -8,7 +8,7 @@
 namespace biorthogonal {
 
 void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, const double* f,
-           int m_h, int m_d, double* x, double* lo, double*)
+           int m_h, int m_d, double* x, double* scratch)
 {
     int coarse = 1;
     for (int j = 0; j < L; ++j) coarse *= 2;
@@ -18,7 +18,7 @@ void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, co
         kernels::workers_for(ncols, static_cast<double>(n) * ncols * (std::max(m_h, m_d) + 1));
     const kernels::WorkerScratch more_scratch(workers, n);
     kernels::run_pieces(ncols, workers, [&](int worker, int c) {
-        double* own = more_scratch.of(worker, lo);
+        double* own = more_scratch.of(worker, scratch);
         const double* coefficients = wc + static_cast<std::ptrdiff_t>(c) * n;
         double* segment = x + static_cast<std::ptrdiff_t>(c) * n;
         if (L >= J) {

@@ -53,8 +53,8 @@ void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, cons
 
 // Synthesis of every signal from level L, 0 <= L <= J: uplopbs of the coarse values with f plus
 // uphipbs of the details with v = mirrorsymmfilt(h). wc, x: ncols * n values, separate;
-// lo: n values of scratch; hi is not used.
+// scratch: n values.
 void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, const double* f,
-           int m_h, int m_d, double* x, double* lo, double* hi);
+           int m_h, int m_d, double* x, double* scratch);
 
 }  // namespace biorthogonal

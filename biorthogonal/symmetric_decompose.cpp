@@ -3,6 +3,7 @@
 
 #include "biorthogonal/symmetric.h"
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -14,7 +15,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[2], p);
     const host::Filter f = host::filter(prhs[3], p);
 
-    plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    plhs[0] = host::unfilled_matrix(s.rows, s.cols);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
     const host::Scratch scratch(s.n, 1);
     const host::Scratch g(f.m, 1);

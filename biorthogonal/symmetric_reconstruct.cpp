@@ -4,6 +4,7 @@
 
 #include "biorthogonal/symmetric.h"
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -16,13 +17,12 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[2], p);
     const host::Filter f = host::filter(prhs[3], p);
 
-    plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    plhs[0] = host::unfilled_matrix(s.rows, s.cols);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
-    const host::Scratch scratch(s.n, 2);
+    const host::Scratch scratch(s.n, 1);
     const host::Scratch v(h.m, 1);
     biorthogonal::mirrorsymmfilt(h.taps, v.data(), h.m);
 
-    double* lo = scratch.data();
     biorthogonal::idpwt(mxGetPr(prhs[0]), s.n, s.ncols, L, s.J, v.data(), f.taps, h.m, f.m,
-                        mxGetPr(plhs[0]), lo, lo + s.n);
+                        mxGetPr(plhs[0]), scratch.data());
 }

@@ -28,10 +28,10 @@ inline Plan plan_cospacket_decompose(const ArrayView& x, double depth)
     const double* in = x.values.data();
     return {static_cast<std::size_t>(s.n), static_cast<std::size_t>(D + 1), [=](double* out) {
                 const std::size_t n = s.n;
-                host::checked::Scratch scratch(13 * n);
+                host::checked::Scratch scratch(8 * n + 2 * (n / 2));
                 double* work = scratch.data();
-                cosine_packets::cospacket_decompose(in, out, work, work + 8 * n, work + 9 * n,
-                                                    work + 10 * n, work + 11 * n, D, s.n);
+                cosine_packets::cospacket_decompose(in, out, work, work + 8 * n,
+                                                    work + 8 * n + n / 2, D, s.n);
             }};
 }
 
@@ -47,10 +47,10 @@ inline Plan plan_cospacket_reconstruct(const ArrayView& table)
     const double* in = table.values.data();
     return {1, static_cast<std::size_t>(t.n), [=](double* out) {
                 const std::size_t n = t.n;
-                host::checked::Scratch scratch(14 * n);
+                host::checked::Scratch scratch(10 * n + 2 * (n / 2));
                 double* r = scratch.data();
-                cosine_packets::cpsynthesis(in, t.n, t.D, out, r, r + n, r + 2 * n, r + 3 * n,
-                                            r + 4 * n, r + 5 * n, r + 6 * n);
+                cosine_packets::cpsynthesis(in, t.n, t.D, out, r + 10 * n, r + 10 * n + n / 2,
+                                            r + 8 * n, r + 9 * n, r);
             }};
 }
 

@@ -19,7 +19,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const int D =
         host::integer_argument(prhs[1], p, host::Rounding::half_toward_zero, host::rules::kDepth);
     host::require(p, host::rules::cospacket_depth(D));
-    // The work arrays of 13n doubles, and the n x (D + 1) table, are addressed with int lengths.
+    // Work arrays of 13n doubles were addressed with int lengths: the limit stays. So is the
+    // n x (D + 1) table.
     const std::size_t rows = mxGetM(prhs[0]), cols = mxGetN(prhs[0]);
     host::require(p, host::rules::derived_size(13, s.n, host::message::cospacket_analysis_work_size,
                                                rows, cols));
@@ -27,8 +28,11 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
     const std::size_t n = s.n;
     plhs[0] = mxCreateDoubleMatrix_700(n, D + 1, mxREAL);
-    const host::Scratch scratch(13 * n, 1);
-    double* work = scratch.data();
-    cosine_packets::cospacket_decompose(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work, work + 8 * n,
-                                        work + 9 * n, work + 10 * n, work + 11 * n, D, s.n);
+    // The DCT-IV's work array of 8n on its own, so that it stays within what the scratch pool
+    // keeps between calls up to n = 2^20, and the two halves of the bell.
+    const host::Scratch work(8 * n, 1);
+    const std::size_t h = D < 0 ? 0 : (n >> D) / 2;
+    const host::Scratch bell(2 * h, 1);
+    cosine_packets::cospacket_decompose(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work.data(),
+                                        bell.data(), bell.data() + h, D, s.n);
 }

@@ -17,15 +17,19 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
                          true);
     const host::DyadicTable t = host::dyadic_table(prhs[0], p);
     host::require_table_depth(prhs[0], t, p);
-    // The work arrays of 14n doubles are addressed with int lengths too.
+    // Work arrays of 14n doubles were addressed with int lengths: the limit stays.
     host::require(p,
                   host::rules::derived_size(14, t.n, host::message::cospacket_synthesis_work_size,
                                             mxGetM(prhs[0]), mxGetN(prhs[0])));
 
     const std::size_t n = t.n;
     plhs[0] = mxCreateDoubleMatrix_700(1, n, mxREAL);
-    const host::Scratch scratch(n, 14);
-    double* r = scratch.data();
-    cosine_packets::cpsynthesis(mxGetPr(prhs[0]), t.n, t.D, mxGetPr(plhs[0]), r, r + n, r + 2 * n,
-                                r + 3 * n, r + 4 * n, r + 5 * n, r + 6 * n);
+    // The DCT-IV's work array of 8n on its own, so that it stays within what the scratch pool
+    // keeps between calls up to n = 2^20; a level and its accumulator; the halves of the bell.
+    const host::Scratch work(8 * n, 1);
+    const host::Scratch level(n, 2);
+    const std::size_t h = (n >> t.D) / 2;
+    const host::Scratch bell(2 * h, 1);
+    cosine_packets::cpsynthesis(mxGetPr(prhs[0]), t.n, t.D, mxGetPr(plhs[0]), bell.data(),
+                                bell.data() + h, level.data(), level.data() + n, work.data());
 }

@@ -1,83 +1,124 @@
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 
+#include "cosine_packets/level_pieces.h"
 #include "cosine_packets/local_cosine.h"
 #include "kernels/arrays.h"
 #include "kernels/dct4.h"
+#include "kernels/parallel.h"
 
 namespace cosine_packets {
 
-void unfold(const double* y, double* w, double* left, double* right, int block_length,
-            int half_bell, const double* bp, const double* bm)
+void unfolded_level(const double* y, int n, int block_length, int half_bell, const double* bp,
+                    const double* bm, int lo, int hi, double* acc)
 {
-    for (int k = 0; k < block_length; ++k) w[k] = y[k];
-    for (int i = 0; i < half_bell; ++i) {
-        const int j = block_length - 1 - i;
-        left[j] = y[i] * bm[i];
-        right[i] = (-bm[i]) * y[j];
-        w[i] = bp[i] * y[i];
-        w[j] = bp[i] * y[j];
+    const int L = block_length, h = half_bell;
+    for (int k = lo; k < hi;) {
+        const int P = k / L * L;  // the start of k's block
+        const int i = k - P;
+        if (i < h) {
+            // Across the block's start: its own part and the spill of the block before, which
+            // the accumulator received first.
+            const int end = std::min(hi, P + h);
+            if (P == 0) {
+                for (; k < end; ++k) {
+                    const int r = k - P;
+                    const double v = 0.0 + bp[r] * y[k];
+                    acc[k] = ((1 - bp[r]) * v) / bp[r] + v;
+                }
+            } else {
+                for (; k < end; ++k) {
+                    const int r = k - P;
+                    const double spill = (-bm[r]) * y[P - 1 - r];
+                    acc[k] = (0.0 + spill) + bp[r] * y[k];
+                }
+            }
+        } else if (i < L - h) {
+            const int end = std::min(hi, P + L - h);
+            for (; k < end; ++k) acc[k] = 0.0 + y[k];
+        } else {
+            // Across the block's end: its own part, then the spill of the block after.
+            const int end = std::min(hi, P + L);
+            if (P + L == n) {
+                for (; k < end; ++k) {
+                    const int r = P + L - 1 - k;
+                    const double v = 0.0 + bp[r] * y[k];
+                    acc[k] = ((1 - bp[r]) * v) / bp[r] + v;
+                }
+            } else {
+                for (; k < end; ++k) {
+                    const int r = P + L - 1 - k;
+                    const double spill = y[P + L + r] * bm[r];
+                    acc[k] = (0.0 + bp[r] * y[k]) + spill;
+                }
+            }
+        }
     }
 }
 
-void edgeunfold(int side, double* v, int block_length, int half_bell, const double* bp)
+namespace {
+
+// The inverse DCT-IVs of the blocks of one piece into y (the level's n values).
+void transform_piece(const double* table, int n, const Piece& piece, double* y, double* work)
 {
-    for (int i = 0; i < half_bell; ++i) {
-        double& e = v[side == start_side ? i : block_length - 1 - i];
-        e = ((1 - bp[i]) * e) / bp[i] + e;
+    const int L = n >> piece.level;
+    const double* column = table + static_cast<std::ptrdiff_t>(piece.level) * n;
+    for (int b = piece.first_block; b < piece.first_block + piece.blocks; ++b) {
+        const std::ptrdiff_t P = static_cast<std::ptrdiff_t>(b) * L;
+        kernels::cosine_type4(column + P, y + P, work, L);
     }
 }
 
-void edgeadd(int side, const double* src, double* dst, int block_length, int half_bell)
-{
-    for (int i = 0; i < half_bell; ++i) {
-        const int k = side == start_side ? block_length - 1 - i : i;
-        dst[k] = dst[k] + src[k];
-    }
-}
+// Runs of output samples for the pass that adds the levels into out.
+constexpr int kAddSamples = 1 << 14;
 
-void fillzeros(double* p, unsigned count)
-{
-    for (unsigned k = 0; k < count; ++k) p[k] = 0.0;
-}
+}  // namespace
 
-void cpsynthesis(const double* table, int n, int D, double* out, double* bm, double* bp, double* y,
-                 double* left, double* right, double* acc, double* work)
+void cpsynthesis(const double* table, int n, int D, double* out, double* bm, double* bp,
+                 double* level, double* acc, double* work)
 {
-    fillzeros(out, n);
+    for (int k = 0; k < n; ++k) out[k] = 0.0;
     if (D < 0) return;
     const int finest_length = n / (1 << D);
     const int half_bell = finest_length / 2;
     if (finest_length >= 2) kernels::makebell(half_bell, bp, bm);
-    for (int d = D; d >= 0; --d) {
-        fillzeros(acc, n);
-        const int nb = 1 << d;
-        const int block_length = n / nb;
-        if (block_length == 0) continue;
-        const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
-        for (int b = 0; b < nb; ++b) {
-            const int P = b * block_length;
-            kernels::cosine_type4(column + P, y, work, block_length);
-            double* w = work;  // the transform is done with its work array
-            if (finest_length >= 2) {
-                unfold(y, w, left, right, block_length, half_bell, bp, bm);
-            } else {
-                kernels::copydouble(y, w, block_length);
-            }
-            kernels::copyadd(w, acc + P, block_length);
-            if (finest_length < 2) continue;
-            if (b == 0) {
-                edgeunfold(start_side, acc, block_length, half_bell, bp);
-            } else {
-                edgeadd(start_side, left, acc + P - block_length, block_length, half_bell);
-            }
-            if (b < nb - 1) {
-                edgeadd(end_side, right, acc + P + block_length, block_length, half_bell);
-            } else {
-                edgeunfold(end_side, acc + P, block_length, half_bell, bp);
-            }
+    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
+    const int count = static_cast<int>(pieces.size());
+    const int workers =
+        kernels::workers_for(count, static_cast<double>(n) * (D + 1) * kWorkPerEntry);
+    // Each level's values are made in acc and then added into out by copyadd, as one pass of
+    // the level's accumulator, which also fixes which NaN an addition of two NaNs keeps.
+    if (workers == 1) {
+        // One level at a time: its blocks transformed into `level`, then unfolded and added.
+        for (int d = D; d >= 0; --d) {
+            for (const Piece& piece : pieces)
+                if (piece.level == d) transform_piece(table, n, piece, level, work);
+            unfolded_level(level, n, n >> d, half_bell, bp, bm, 0, n, acc);
+            kernels::copyadd(acc, out, n);
         }
-        kernels::copyadd(acc, out, n);
+        return;
     }
+    // All levels transformed at once, the long blocks first, then each run of out summed over
+    // the levels in the serial order.
+    const auto levels = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n) *
+                                                                 static_cast<std::size_t>(D + 1));
+    WorkArrays works(workers, work);
+    kernels::run_pieces(count, workers, [&](int worker, int p) {
+        const Piece& piece = pieces[p];
+        transform_piece(table, n, piece,
+                        levels.get() + static_cast<std::ptrdiff_t>(piece.level) * n,
+                        works.of(worker, n >> piece.level));
+    });
+    const int runs = (n + kAddSamples - 1) / kAddSamples;
+    kernels::run_pieces(runs, std::min(workers, runs), [&](int, int r) {
+        const int lo = r * kAddSamples, hi = std::min(n, lo + kAddSamples);
+        for (int d = D; d >= 0; --d) {
+            unfolded_level(levels.get() + static_cast<std::ptrdiff_t>(d) * n, n, n >> d, half_bell,
+                           bp, bm, lo, hi, acc);
+            kernels::copyadd(acc + lo, out + lo, hi - lo);
+        }
+    });
 }
 
 }  // namespace cosine_packets

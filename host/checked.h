@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "host/messages.h"
 #include "host/rules.h"
+#include "host/scratch_pool.h"
 #include "host/shape.h"
 
 namespace host::checked {
@@ -61,63 +63,26 @@ inline Matrix evaluate(const Plan& plan)
     return result;
 }
 
-// Scratch of count doubles, zero-filled as the gateways' scratch arrays are.
+// A small vector of count doubles, zero-filled (the filters' mirrored taps).
 inline std::vector<double> scratch(std::size_t count) { return std::vector<double>(count, 0.0); }
 
-// Scratch of count doubles, zero-filled, borrowed from the buffers each thread keeps between
-// calls: a fresh allocation of a large buffer faults in its pages on every call, which costs
-// more than the transform at 2^16 samples and up. A thread keeps at most kKeptBytes, the
-// largest buffers first.
+// Scratch of count doubles, zero-filled, borrowed from the blocks kept between calls
+// (host/scratch_pool.h, as the gateways' scratch); a failed allocation throws std::bad_alloc.
 class Scratch {
 public:
-    explicit Scratch(std::size_t count) : buffer_(take(count))
+    explicit Scratch(std::size_t count)
+        : block_(scratch_pool().take(std::max<std::size_t>(count, 1)))
     {
-        std::fill_n(buffer_.data(), count, 0.0);
+        if (block_.values == nullptr) throw std::bad_alloc();
+        std::fill_n(block_.values, count, 0.0);
     }
-    ~Scratch() { give_back(std::move(buffer_)); }
+    ~Scratch() { scratch_pool().give(block_); }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    double* data() { return buffer_.data(); }
+    double* data() { return block_.values; }
 
 private:
-    static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
-    static std::vector<std::vector<double>>& kept()
-    {
-        thread_local std::vector<std::vector<double>> buffers;
-        return buffers;
-    }
-    // The smallest kept buffer that holds count, else a new one; at least one element, so
-    // data() is never null.
-    static std::vector<double> take(std::size_t count)
-    {
-        auto& buffers = kept();
-        std::size_t best = buffers.size();
-        for (std::size_t i = 0; i < buffers.size(); ++i)
-            if (buffers[i].size() >= count &&
-                (best == buffers.size() || buffers[i].size() < buffers[best].size()))
-                best = i;
-        if (best == buffers.size()) return std::vector<double>(std::max<std::size_t>(count, 1));
-        std::vector<double> b = std::move(buffers[best]);
-        buffers.erase(buffers.begin() + static_cast<std::ptrdiff_t>(best));
-        return b;
-    }
-    static void give_back(std::vector<double> b)
-    {
-        auto& buffers = kept();
-        buffers.push_back(std::move(b));
-        std::sort(buffers.begin(), buffers.end(),
-                  [](const auto& x, const auto& y) { return x.size() > y.size(); });
-        std::vector<std::vector<double>> kept_ones;
-        std::size_t bytes = 0;
-        for (std::vector<double>& x : buffers) {
-            if (bytes + x.size() * sizeof(double) > kKeptBytes) continue;
-            bytes += x.size() * sizeof(double);
-            kept_ones.push_back(std::move(x));
-        }
-        buffers = std::move(kept_ones);
-    }
-
-    std::vector<double> buffer_;
+    ScratchBlock block_;
 };
 
 // A refused call: what() is the plug-in's message, identifier() its multiscale:<plugin>:<reason>.

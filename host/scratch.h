@@ -1,18 +1,15 @@
-// Scratch for the gateways: count doubles of uninitialised storage, held for one call. Blocks
-// are kept between calls and handed to the next call that fits, so a plug-in called again and
-// again pays neither the allocation nor the zero fill nor the page faults of fresh memory.
-// The drivers write every scratch element before they read it. The pool is bounded: at most
-// kScratchBlocksKept blocks of kScratchKept doubles in all are kept (smaller blocks give way to
-// larger ones); a larger block is released when its call ends. Safe when gateways run on
-// several threads at once: a block belongs to one Scratch at a time.
+// Scratch for the gateways: count doubles of uninitialised storage, held for one call, from the
+// blocks kept between calls (host/scratch_pool.h), so a plug-in called again and again pays
+// neither the allocation nor the zero fill nor the page faults of fresh memory. The drivers
+// write every scratch element before they read it. A failed allocation ends the call with a
+// message, as when the host cannot make an array.
 #pragma once
 
 #include <cstddef>
 
-namespace host {
+#include "host/scratch_pool.h"
 
-inline constexpr int kScratchBlocksKept = 4;
-inline constexpr std::size_t kScratchKept = std::size_t{1} << 23;  // 64 MiB of doubles
+namespace host {
 
 class Scratch {
 public:
@@ -22,11 +19,10 @@ public:
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
 
-    double* data() const { return values_; }
+    double* data() const { return block_.values; }
 
 private:
-    double* values_ = nullptr;
-    std::size_t capacity_ = 0;
+    ScratchBlock block_;
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 // from level J down to the coarse level L, as a 1 x 2n row.
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "median_pyramid/pyramid.h"
 
@@ -12,7 +13,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::TriadicPyramid p =
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::signal);
 
-    plhs[0] = mxCreateDoubleMatrix_700(1, 2 * p.n, mxREAL);
+    plhs[0] = host::unfilled_pyramid(p.n, p.L, p.J);
     const host::Scratch duplicate(1, p.n);  // sorted in place; x is not
     const double* x = mxGetPr(prhs[0]);
     double* work = duplicate.data();

@@ -1,6 +1,7 @@
 // pyramid_reconstruct(wc, L, degree): inverts pyramid_decompose; returns the 1 x n signal.
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "median_pyramid/pyramid.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -10,6 +11,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::TriadicPyramid p =
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::coefficients);
 
-    plhs[0] = mxCreateDoubleMatrix_700(1, p.n, mxREAL);
+    plhs[0] = host::unfilled_matrix(1, p.n);
     median_pyramid::iwtmed(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
 }

@@ -2,6 +2,7 @@
 // of a matrix, down to level L with low-pass filter h.
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/filters.h"
 #include "orthogonal/pyramid.h"
@@ -14,7 +15,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const int L = host::rounded_level(prhs[1], p);
     const host::Filter h = host::filter(prhs[2], p);
 
-    plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    plhs[0] = host::unfilled_matrix(s.rows, s.cols);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
     const host::Scratch scratch(s.n, 1);
     const host::Scratch g(h.m, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/filters.h"
 #include "orthogonal/pyramid.h"
@@ -16,7 +17,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const int L = std::clamp(host::rounded_level(prhs[1], p), 0, s.J);
     const host::Filter h = host::filter(prhs[2], p);
 
-    plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
+    plhs[0] = host::unfilled_matrix(s.rows, s.cols);
     if (s.ncols == 0) return;  // n x 0: no signals, and no scratch for them
     const host::Scratch scratch(s.n, 1);
     const host::Scratch g(h.m, 1);

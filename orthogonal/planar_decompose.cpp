@@ -2,6 +2,7 @@
 // down to level L with low-pass filter h.
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/filters.h"
 #include "orthogonal/planar.h"
@@ -15,7 +16,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const int L = host::rounded_level(prhs[1], p);
     const host::Filter h = host::filter(prhs[2], p);
 
-    plhs[0] = mxCreateDoubleMatrix_700(s.n, s.n, mxREAL);
+    plhs[0] = host::unfilled_matrix(s.n, s.n);
     const host::Scratch scratch(s.n, 3);
     const host::Scratch g(h.m, 1);
     kernels::mirrorfilt(h.taps, g.data(), h.m);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/filters.h"
 
@@ -31,8 +32,7 @@ inline void single_stage(const char* plugin, Stage stage, int nlhs, mxArray* plh
         host::require(p, host::rules::derived_size(2, s.n, host::message::interpolation_size,
                                                    mxGetM(prhs[0]), mxGetN(prhs[0])));
     const int length = decimate ? s.n / 2 : 2 * s.n;
-    plhs[0] = s.rows == 1 ? mxCreateDoubleMatrix_700(1, length, mxREAL)
-                          : mxCreateDoubleMatrix_700(length, 1, mxREAL);
+    plhs[0] = s.rows == 1 ? host::unfilled_matrix(1, length) : host::unfilled_matrix(length, 1);
     const host::Scratch g(detail ? h.m : 0, 1);
     if (detail) kernels::mirrorfilt(h.taps, g.data(), h.m);
 

@@ -2,6 +2,7 @@
 // to depth D with low-pass filter h: n rows, D + 1 columns, blocks in sequency order.
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/filters.h"
 #include "packets/packet_table.h"
@@ -15,7 +16,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[2], p);
     host::require(p, host::rules::packet_depth(D, s.J));  // D = J is accepted
 
-    plhs[0] = mxCreateDoubleMatrix_700(s.n, D + 1, mxREAL);
+    plhs[0] = host::unfilled_matrix(s.n, D + 1);
     const host::Scratch scratch(s.n, 4);
     const host::Scratch g(h.m, 1);
     kernels::mirrorfilt(h.taps, g.data(), h.m);

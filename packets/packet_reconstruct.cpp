@@ -2,6 +2,7 @@
 // D + 1 columns that holds the coefficients of one basis and zeros elsewhere.
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/filters.h"
 #include "packets/packet_table.h"
@@ -14,7 +15,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[1], p);
     host::require_table_depth(prhs[0], t, p);
 
-    plhs[0] = mxCreateDoubleMatrix_700(1, t.n, mxREAL);
+    plhs[0] = host::unfilled_matrix(1, t.n);
     const host::Scratch scratch(t.n, 3);
     const host::Scratch g(h.m, 1);
     kernels::mirrorfilt(h.taps, g.data(), h.m);

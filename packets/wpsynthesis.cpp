@@ -1,17 +1,23 @@
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 #include "kernels/direct_merge.h"
 #include "kernels/lanes.h"
+#include "kernels/parallel.h"
 #include "kernels/vec4.h"
+#include "kernels/work_ranges.h"
 #include "packets/packet_table.h"
 
 namespace packets {
 namespace {
 
+using kernels::in_ranges;
 using kernels::kInterleave;
 using kernels::load4;
+using kernels::Ranges;
+using kernels::ranges_for;
 using kernels::splat4;
 using kernels::store4;
 using kernels::vec4;
@@ -22,11 +28,12 @@ using kernels::wrapped_taps;
 int low_child(int i) { return 2 * i + i % 2; }
 int high_child(int i) { return 2 * i + 1 - i % 2; }
 
-// One block of b values: rows[t] = (own[t] + U[t]) + V[t], U = uplo(a, b/2, lpf, m) and
-// V = uphi(d, b/2, hpf, m), each of U and V summed from 0.0 over its taps in increasing order.
-// a, d: b/2 values each; own, rows: b values; rows apart from the three inputs.
+// Rows 2 first .. 2 last - 1 of one block of b values: rows[t] = (own[t] + U[t]) + V[t],
+// U = uplo(a, b/2, lpf, m) and V = uphi(d, b/2, hpf, m), each of U and V summed from 0.0 over its
+// taps in increasing order. a, d: b/2 values each; own, rows: b values; rows apart from the three
+// inputs.
 void merge_block(const double* a, const double* d, const double* own, int b, const double* hpf,
-                 const double* lpf, int m, double* rows)
+                 const double* lpf, int m, int first, int last, double* rows)
 {
     const int n = b / 2;
     // U[2i + e] takes lpf[e + 2k] a[i - k], V[2i + 1 - e] takes hpf[e + 2k] d[i + k].
@@ -37,9 +44,9 @@ void merge_block(const double* a, const double* d, const double* own, int b, con
         rows[2 * i + 1] = (own[2 * i + 1] + wrapped_taps<-1>(a, n, lpf, m, 1, i)) +
                           wrapped_taps<+1>(d, n, hpf, m, 0, i);
     };
-    const int begin = std::min(reach, n);
-    const int end = std::max(n - reach, begin);  // inputs i - reach .. i + reach stay inside
-    int i = 0;
+    const int begin = std::clamp(reach, first, last);
+    const int end = std::clamp(n - reach, begin, last);  // inputs i - reach .. i + reach inside
+    int i = first;
     for (; i < begin; ++i) scalar(i);
     // Eight inputs give sixteen outputs: two vectors of each of the four sums.
     for (; i + 8 <= end; i += 8) {
@@ -73,7 +80,7 @@ void merge_block(const double* a, const double* d, const double* own, int b, con
             store4(rows + 2 * i + 8 * w + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
         }
     }
-    for (; i < n; ++i) scalar(i);
+    for (; i < last; ++i) scalar(i);
 }
 
 }  // namespace
@@ -81,6 +88,10 @@ void merge_block(const double* a, const double* d, const double* own, int b, con
 void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                  const double* table, double* scratch)
 {
+    // Each level is about n m multiply-adds and a few passes over n values, in blocks, stages
+    // and moves whose outputs are independent.
+    const int workers =
+        kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4));
     // Levels whose blocks are small and number at least eight go through lanes; the levels
     // above them are merged block by block, alternating between spare and out so that level 0
     // ends in out.
@@ -96,46 +107,89 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         const int q = n / kInterleave;
         double* now = scratch;
         double* next = scratch + n;
-        kernels::to_lanes(children, q, now);
+        in_ranges(q, workers, [&](int begin, int end) {
+            kernels::to_lanes_part(children, q, begin, end, now);
+        });
         for (int d = D - 1, b = n >> d; d > top; --d, b *= 2) {
             const int half = b / 2;
             if (d == 3) {
                 // Odd blocks of level 3 hold the high-pass child first: swap it behind.
-                for (int k = 0; k < half; ++k)
-                    for (int lane = 1; lane < kInterleave; lane += 2)
-                        std::swap(now[kInterleave * k + lane],
-                                  now[kInterleave * (k + half) + lane]);
+                in_ranges(half, workers, [&](int begin, int end) {
+                    for (int k = begin; k < end; ++k)
+                        for (int lane = 1; lane < kInterleave; lane += 2)
+                            std::swap(now[kInterleave * k + lane],
+                                      now[kInterleave * (k + half) + lane]);
+                });
             }
             // The level's own entries enter the lanes first, then each block adds its children.
-            kernels::to_lanes(table + static_cast<std::ptrdiff_t>(d) * n, q, next);
-            for (int i = 0, start = 0; start < kInterleave * q; ++i, start += kInterleave * b) {
+            in_ranges(q, workers, [&](int begin, int end) {
+                kernels::to_lanes_part(table + static_cast<std::ptrdiff_t>(d) * n, q, begin, end,
+                                       next);
+            });
+            kernels::run_pieces(q / b, workers, [&](int, int i) {
                 // Lane blocks i of level 4 and deeper have the parity of their blocks of the level.
                 const int low = d == 3 ? 0 : low_child(i) - 2 * i;
+                const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(kInterleave) * b * i;
                 double* sum = next + start;
                 kernels::uplo_add_lanes(now + start + kInterleave * low * half, half, lpf, m, 0,
                                         sum);
                 kernels::uphi_add_lanes(now + start + kInterleave * (1 - low) * half, half, hpf, m,
                                         0, sum);
-            }
+            });
             std::swap(now, next);
         }
         // The lanes hold level top+1 in the order of its blocks, as the table does.
         double* level = level_out(top + 1);
-        kernels::from_lanes(now, q, level);
+        in_ranges(q, workers,
+                  [&](int begin, int end) { kernels::from_lanes_part(now, q, begin, end, level); });
         children = level;
     }
     if (top < 0) {
         if (D == 0) std::copy(children, children + n, out);
         return;
     }
-    for (int d = top; d >= 0; --d) {
-        const double* column = table + static_cast<std::ptrdiff_t>(d) * n;
-        double* rows = level_out(d);
-        const int blocks = 1 << d, b = n >> d, half = b / 2;
-        for (int i = 0; i < blocks; ++i)
-            merge_block(children + low_child(i) * half, children + high_child(i) * half,
-                        column + i * b, b, hpf, lpf, m, rows + i * b);
-        children = rows;
+    // Levels top .. 0 merge block by block. Block i of level d, b values, reads the rows i b ..
+    // (i + 1) b - 1 of level d + 1 (its children) and writes the same rows of level d.
+    const double* deepest = children;
+    const auto children_of = [&](int d) -> const double* {
+        return d == top ? deepest : level_out(d + 1);
+    };
+    const auto merge = [&](int d, int i, int first, int last) {
+        const int b = n >> d, half = b / 2;
+        const double* below = children_of(d);
+        const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(i) * b;
+        merge_block(below + static_cast<std::ptrdiff_t>(low_child(i)) * half,
+                    below + static_cast<std::ptrdiff_t>(high_child(i)) * half,
+                    table + static_cast<std::ptrdiff_t>(d) * n + start, b, hpf, lpf, m, first, last,
+                    level_out(d) + start);
+    };
+    int d = top;
+    if (workers > 1) {
+        // The first level with a block for every worker, and the levels below it down to top,
+        // go by whole subtrees: each worker merges a subtree's levels from the deepest up while
+        // its rows are in cache.
+        int subtrees = 0;
+        while ((1 << subtrees) < workers && subtrees < top) ++subtrees;
+        if ((1 << subtrees) >= workers) {
+            const std::function<void(int, int)> merge_subtree = [&](int level, int i) {
+                if (level < top) {
+                    merge_subtree(level + 1, 2 * i);
+                    merge_subtree(level + 1, 2 * i + 1);
+                }
+                merge(level, i, 0, (n >> level) / 2);
+            };
+            kernels::run_pieces(1 << subtrees, workers,
+                                [&](int, int i) { merge_subtree(subtrees, i); });
+            d = subtrees - 1;
+        }
+    }
+    for (; d >= 0; --d) {
+        const int blocks = 1 << d;
+        const Ranges r = ranges_for((n >> d) / 2, blocks, workers);
+        kernels::run_pieces(blocks * r.parts, workers, [&](int, int piece) {
+            const int i = piece / r.parts, part = piece % r.parts;
+            merge(d, i, r.begin(part), r.end(part));
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 // a matrix) down to level L with low-pass filter h: n rows, J - L + 1 columns.
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/filters.h"
 #include "stationary/translation_invariant.h"
@@ -19,7 +20,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[2], p);
     const int D = host::take(p, host::rules::stationary_stages(L, s.J));
 
-    plhs[0] = mxCreateDoubleMatrix_700(s.n, D + 1, mxREAL);
+    plhs[0] = host::unfilled_matrix(s.n, D + 1);
     const host::Scratch scratch(s.n, 6);
     const host::Scratch g(h.m, 1);
     kernels::mirrorfilt(h.taps, g.data(), h.m);

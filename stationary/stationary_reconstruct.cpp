@@ -2,6 +2,7 @@
 // and D + 1 columns, averaged over the circular shifts the table holds.
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/filters.h"
 #include "stationary/translation_invariant.h"
@@ -14,7 +15,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const host::Filter h = host::filter(prhs[1], p);
     host::require_table_depth(prhs[0], t, p);
 
-    plhs[0] = mxCreateDoubleMatrix_700(1, t.n, mxREAL);
+    plhs[0] = host::unfilled_matrix(1, t.n);
     const host::Scratch scratch(t.n, 6);
     const host::Scratch g(h.m, 1);
     kernels::mirrorfilt(h.taps, g.data(), h.m);

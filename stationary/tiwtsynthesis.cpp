@@ -1,29 +1,36 @@
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 #include "kernels/arrays.h"
 #include "kernels/direct_merge.h"
 #include "kernels/lanes.h"
+#include "kernels/parallel.h"
 #include "kernels/vec4.h"
+#include "kernels/work_ranges.h"
 #include "stationary/translation_invariant.h"
 
 namespace stationary {
 namespace {
 
+using kernels::in_ranges;
 using kernels::kInterleave;
 using kernels::load4;
+using kernels::Ranges;
+using kernels::ranges_for;
 using kernels::splat4;
 using kernels::store4;
 using kernels::vec4;
 using kernels::wrapped_taps;
 
-// One block of 2 n values from its halves c0, c1 (coarse) and d0, d1 (detail), n values each:
-// rows[t] = 0.5 (((U0[t] + U1[t + 1]) + V0[t]) + V1[t + 1]), indices mod 2 n, with U = uplo of a
-// coarse half and V = uphi of a detail half, each summed from 0.0 over its taps in increasing
-// order. The shifted rebuilds read one input further on for odd outputs. rows apart from inputs.
+// Rows 2 first .. 2 last - 1 of one block of 2 n values from its halves c0, c1 (coarse) and d0, d1
+// (detail), n values each: rows[t] = 0.5 (((U0[t] + U1[t + 1]) + V0[t]) + V1[t + 1]), indices
+// mod 2 n, with U = uplo of a coarse half and V = uphi of a detail half, each summed from 0.0 over
+// its taps in increasing order. The shifted rebuilds read one input further on for odd outputs.
+// rows apart from inputs.
 void merge_direct(const double* c0, const double* c1, const double* d0, const double* d1, int n,
-                  const double* hpf, const double* lpf, int m, double* rows)
+                  const double* hpf, const double* lpf, int m, int first, int last, double* rows)
 {
     const int reach = std::max((m + 1) / 2 - 1, 0);
     const auto scalar = [&](int i) {
@@ -38,10 +45,10 @@ void merge_direct(const double* c0, const double* c1, const double* d0, const do
               wrapped_taps<+1>(d0, n, hpf, m, 0, i)) +
              wrapped_taps<+1>(d1, n, hpf, m, 1, i + 1));
     };
-    const int begin = std::min(reach, n);
+    const int begin = std::clamp(reach, first, last);
     // Inputs i - reach .. i + 1 + reach stay inside.
-    const int end = std::max(n - reach - 1, begin);
-    int i = 0;
+    const int end = std::clamp(n - reach - 1, begin, last);
+    int i = first;
     for (; i < begin; ++i) scalar(i);
     // Four inputs of each half give eight outputs.
     for (; i + 4 <= end; i += 4) {
@@ -72,7 +79,7 @@ void merge_direct(const double* c0, const double* c1, const double* d0, const do
         store4(rows + 2 * i, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
         store4(rows + 2 * i + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
     }
-    for (; i < n; ++i) scalar(i);
+    for (; i < last; ++i) scalar(i);
 }
 
 }  // namespace
@@ -91,6 +98,10 @@ void half(double* x, int w)
 void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                    const double* table, double* scratch)
 {
+    // Each stage is about 2 n m multiply-adds and a few passes over n values, in blocks, stages
+    // and moves whose outputs are independent.
+    const int workers =
+        kernels::workers_for(kernels::thread_count(), 2.0 * static_cast<double>(n) * (m + 4));
     // Stages whose blocks are small and number at least eight go through lanes; the stages above
     // them are merged block by block, alternating between spare and out so that stage 1 ends in
     // out.
@@ -108,36 +119,72 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         double* now = scratch;
         double* next = scratch + n;
         double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
-        kernels::to_lanes(table, q, now);
+        in_ranges(q, workers,
+                  [&](int begin, int end) { kernels::to_lanes_part(table, q, begin, end, now); });
         for (int l = D, b = n >> (D - 1); l > top; --l, b *= 2) {
             const int hb = b / 2;
-            kernels::to_lanes(table + static_cast<std::ptrdiff_t>(l) * n, q, details);
-            for (int start = 0; start < kInterleave * q; start += kInterleave * b) {
+            in_ranges(q, workers, [&](int begin, int end) {
+                kernels::to_lanes_part(table + static_cast<std::ptrdiff_t>(l) * n, q, begin, end,
+                                       details);
+            });
+            kernels::run_pieces(q / b, workers, [&](int, int i) {
+                const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(kInterleave) * b * i;
                 double* sum = next + start;
                 kernels::uplo_lanes(now + start, hb, lpf, m, sum);
                 kernels::uplo_add_lanes(now + start + kInterleave * hb, hb, lpf, m, 1, sum);
                 kernels::uphi_add_lanes(details + start, hb, hpf, m, 0, sum);
                 kernels::uphi_add_lanes(details + start + kInterleave * hb, hb, hpf, m, 1, sum);
                 for (int k = 0; k < kInterleave * b; ++k) sum[k] = 0.5 * sum[k];
-            }
+            });
             std::swap(now, next);
         }
         double* rows = stage_out(top + 1);
-        kernels::from_lanes(now, q, rows);
+        in_ranges(q, workers,
+                  [&](int begin, int end) { kernels::from_lanes_part(now, q, begin, end, rows); });
         coarse = rows;
     }
     if (top == 0) {
         std::copy(coarse, coarse + n, out);
         return;
     }
-    for (int l = top; l >= 1; --l) {
-        const double* detail = table + static_cast<std::ptrdiff_t>(l) * n;
-        double* rows = stage_out(l);
-        const int blocks = 1 << (l - 1), b = n >> (l - 1), hb = b / 2;
-        for (int i = 0; i < blocks; ++i)
-            merge_direct(coarse + i * b, coarse + i * b + hb, detail + i * b, detail + i * b + hb,
-                         hb, hpf, lpf, m, rows + i * b);
-        coarse = rows;
+    // Stages top .. 1 merge block by block. Block i of stage l, b values, reads the rows i b ..
+    // (i + 1) b - 1 of the coarse values after stage l + 1 and of detail column l, and writes the
+    // same rows of stage l.
+    const double* deepest = coarse;
+    const auto merge = [&](int l, int i, int first, int last) {
+        const int b = n >> (l - 1), hb = b / 2;
+        const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(i) * b;
+        const double* c = (l == top ? deepest : stage_out(l + 1)) + start;
+        const double* d = table + static_cast<std::ptrdiff_t>(l) * n + start;
+        merge_direct(c, c + hb, d, d + hb, hb, hpf, lpf, m, first, last, stage_out(l) + start);
+    };
+    int l = top;
+    if (workers > 1) {
+        // The first stage with a block for every worker, and the stages below it up to top, go
+        // by the rows of whole blocks: each worker merges a block's stages from the deepest up
+        // while its rows are in cache.
+        int subtrees = 1;
+        while ((1 << (subtrees - 1)) < workers && subtrees < top) ++subtrees;
+        if ((1 << (subtrees - 1)) >= workers) {
+            const std::function<void(int, int)> merge_rows = [&](int stage, int i) {
+                if (stage < top) {
+                    merge_rows(stage + 1, 2 * i);
+                    merge_rows(stage + 1, 2 * i + 1);
+                }
+                merge(stage, i, 0, n >> stage);
+            };
+            kernels::run_pieces(1 << (subtrees - 1), workers,
+                                [&](int, int i) { merge_rows(subtrees, i); });
+            l = subtrees - 1;
+        }
+    }
+    for (; l >= 1; --l) {
+        const int blocks = 1 << (l - 1);
+        const Ranges r = ranges_for(n >> l, blocks, workers);
+        kernels::run_pieces(blocks * r.parts, workers, [&](int, int piece) {
+            const int i = piece / r.parts, part = piece % r.parts;
+            merge(l, i, r.begin(part), r.end(part));
+        });
     }
 }
 

@@ -9,24 +9,13 @@
 #include "host/checked.h"
 #include "kernels/dct4.h"
 #include "kernels/hartley.h"
+#include "trigonometric/table_cache.h"
 
 namespace trigonometric::checked {
 
 using host::checked::ArrayView;
 using host::checked::Matrix;
 using host::checked::Plan;
-
-// The kernels' table area for length n, kept by each thread between calls up to n = 2^20: its
-// first entry names the length the tables were built for, so a call of the same length reuses
-// them and any other length rebuilds them (see kernels/hartley.h). Longer tables are not kept
-// (nullptr): their calls build them in their scratch.
-inline double* hartley_tables(std::size_t n)
-{
-    if (n > (std::size_t{1} << 20)) return nullptr;
-    thread_local std::vector<double> q;
-    if (q.size() < 2 * n) q.assign(2 * n, 0.0);
-    return q.data();
-}
 
 enum class Hartley { cosine_type2, cosine_type3, sine_type2, sine_type3 };
 
@@ -36,11 +25,12 @@ inline Plan plan_hartley(const char* plugin, Hartley kind, const ArrayView& x)
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
                 const std::size_t n = s.n;
-                // x, then the kernel's work array, then (unless kept) the tables.
-                double* q = hartley_tables(n);
-                host::checked::Scratch scratch(q ? 2 * n : 4 * n);
+                // x, then the kernel's work array, then (unless kept) a zero-filled table area,
+                // whose q[0] = 0 names no length, so the kernel builds its tables there.
+                const auto tables = cached_tables(Tables::hartley, s.J);
+                host::checked::Scratch scratch(tables ? 2 * n : 4 * n);
                 double* v = scratch.data();
-                if (!q) q = v + 2 * n;
+                double* q = tables ? const_cast<double*>(tables->data()) : v + 2 * n;
                 std::copy_n(in, n, v);
                 switch (kind) {
                     case Hartley::cosine_type2:
@@ -84,7 +74,13 @@ inline Plan plan_cosine_type4(const ArrayView& x)
         p, host::rules::derived_size(8, s.n, host::message::dct4_work_size, x.rows, x.cols));
     const double* in = x.values.data();
     return {x.rows, x.cols, [=](double* out) {
-                host::checked::Scratch work(8 * static_cast<std::size_t>(s.n));
+                const std::size_t n = s.n;
+                if (const auto tables = cached_tables(Tables::cosine_type4, s.J)) {
+                    host::checked::Scratch work(4 * n);
+                    kernels::cosine_type4(in, out, work.data(), tables->data(), s.n);
+                    return;
+                }
+                host::checked::Scratch work(8 * n);
                 kernels::cosine_type4(in, out, work.data(), s.n);
             }};
 }

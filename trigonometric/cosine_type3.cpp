@@ -6,8 +6,5 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    const trigonometric::Scratch s =
-        trigonometric::open_transform(nlhs, plhs, nrhs, prhs, "cosine_type3");
-    kernels::idct(s.x, s.t, s.m, s.q);
-    trigonometric::close_transform(s, plhs[0]);
+    trigonometric::run_transform(nlhs, plhs, nrhs, prhs, "cosine_type3", kernels::idct);
 }

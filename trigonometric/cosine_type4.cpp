@@ -5,33 +5,11 @@
 // below 2^1022, and random signals stay finite up to a peak of 2^1022 at every length.
 
 #include <cstddef>
-#include <memory>
-#include <new>
 
 #include "host/arguments.h"
+#include "host/scratch.h"
 #include "kernels/dct4.h"
-
-namespace {
-
-// The kernel's work array, kept by each thread between calls up to 8 * 2^18 doubles (16 MiB):
-// the kernel writes every entry before it reads it, so a used area serves as well as a fresh
-// one, and neither allocating nor zero-filling is repeated. Longer calls, or a thread that cannot
-// get the memory, use a scratch array of the host as before.
-constexpr std::size_t kKeptWork = std::size_t{8} << 18;
-
-double* kept_work(std::size_t doubles)
-{
-    thread_local std::unique_ptr<double[]> area;
-    thread_local std::size_t size = 0;
-    if (doubles > kKeptWork) return nullptr;
-    if (doubles > size) {
-        area.reset(new (std::nothrow) double[doubles]);
-        size = area ? doubles : 0;
-    }
-    return area.get();
-}
-
-}  // namespace
+#include "trigonometric/table_cache.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -44,12 +22,16 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
                                                mxGetM(prhs[0]), mxGetN(prhs[0])));
 
     plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
-    const std::size_t doubles = 8 * static_cast<std::size_t>(s.n);
-    if (double* kept = kept_work(doubles)) {
-        kernels::cosine_type4(mxGetPr(prhs[0]), mxGetPr(plhs[0]), kept, s.n);
+    const std::size_t n = static_cast<std::size_t>(s.n);
+    // The kernel writes every entry of its work array before it reads it, so the scratch pool's
+    // reused, uninitialised blocks serve; with tables kept from an earlier call of this length it
+    // needs 4n doubles, else 8n and makes its tables there.
+    if (const auto tables =
+            trigonometric::cached_tables(trigonometric::Tables::cosine_type4, s.J)) {
+        host::Scratch work(4 * n);
+        kernels::cosine_type4(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work.data(), tables->data(), s.n);
         return;
     }
-    mxArray* work = mxCreateDoubleMatrix_700(doubles, 1, mxREAL);
-    kernels::cosine_type4(mxGetPr(prhs[0]), mxGetPr(plhs[0]), mxGetPr(work), s.n);
-    mxDestroyArray(work);
+    host::Scratch work(8 * n);
+    kernels::cosine_type4(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work.data(), s.n);
 }

@@ -1,9 +1,7 @@
 // The one structure of the gateways cosine_type2, cosine_type3, sine_type2 and sine_type3, which
 // differ only in their name and the kernel they run:
 //
-//   const trigonometric::Scratch s = trigonometric::open_transform(..., "cosine_type2");
-//   kernels::dct(s.x, s.t, s.m, s.q);
-//   trigonometric::close_transform(s, plhs[0]);
+//   trigonometric::run_transform(nlhs, plhs, nrhs, prhs, "cosine_type2", kernels::dct);
 //
 // Largest safe input: the first Hartley stage adds four values before it divides, so inputs
 // below 2^1021 in magnitude (about 2.2e307) never overflow there, while at 2^1022 it can although
@@ -12,33 +10,19 @@
 // pass or change the rounding of every result, so the limit stands.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "host/arguments.h"
 
 namespace trigonometric {
 
-// One scratch array in regions: the signal's copy and the kernel's work array, and a table area
-// from the cache of built tables, or, past what the cache keeps, a zero-filled one in the
-// scratch (its q[0] = 0, so the kernel builds the tables there).
-struct Scratch {
-    mxArray* array;
-    double* x;  // 0 .. n-1: the signal's copy, transformed in place
-    double* t;  // n .. 2n-1: the kernel's work array
-    double* q;  // the table area: cached, or 2n .. 4n-1 of the scratch
-    int n;
-    int m;                                              // n = 2^m
-    std::shared_ptr<const std::vector<double>> tables;  // holds the cached area while in use
-};
+// A kernel of kernels/hartley.h: x (n values, in place), its work array t, n = 2^m, tables q.
+using HartleyKernel = void (*)(double* x, double* t, int m, double* q);
 
 // Checks the call (one input, at most one output, a real double input of dyadic length n with at
-// least one column), then creates the output in plhs[0], zero-filled in the input's shape, and
-// the scratch holding a copy of the input's first n values.
-Scratch open_transform(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[],
-                       const char* plugin);
-
-// Copies the transformed values into the first n entries of output and destroys the scratch.
-void close_transform(const Scratch& s, mxArray* output);
+// least one column), creates the output in plhs[0], zero-filled in the input's shape, copies the
+// input's first n values into it and transforms them there. The work array comes from the
+// gateway scratch pool, the tables from the cache of built tables, or, past what the cache
+// keeps, are built in the scratch.
+void run_transform(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[], const char* plugin,
+                   HartleyKernel kernel);
 
 }  // namespace trigonometric

@@ -1,15 +1,106 @@
-// The sine and cosine tables of the DCT-II/III and DST-II/III plug-ins, kept between calls: a few
-// lengths, least recently used first out, under a bound on memory. Safe under concurrent calls:
-// an entry is built once, then only read, and lives while any call still holds it.
+// The twiddle tables of the trigonometric transforms, kept between calls: the Hartley tables of
+// the DCT-II/III and DST-II/III (kernels/hartley.h) and those of the DCT-IV (kernels/dct4.h).
+// A few lengths, least recently used first out, under a bound on memory; one cache serves the
+// plug-ins and the checked layer alike (a plug-in module keeps its own). Safe under concurrent
+// calls: an entry is built once, then only read, and lives while any call still holds it.
+// Header only, so that the installed checked layer needs no library of its own, and of internal
+// linkage: each translation unit that calls it keeps its own cache. An inline function's static
+// would be one object for the whole process (the toolchain makes it unique across modules), so
+// two plug-in modules loaded into Octave would share it, and it would outlive the module whose
+// code frees its entries.
 #pragma once
 
+#include <cstddef>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <utility>
 #include <vector>
+
+#include "kernels/dct4.h"
+#include "kernels/hartley.h"
 
 namespace trigonometric {
 
-// The table area of length 2^m (kernels/hartley.h) with its tables built, or nullptr when the
-// length is beyond what the cache keeps or memory for it ran out; the caller then builds its own.
-std::shared_ptr<const std::vector<double>> cached_tables(int m);
+enum class Tables { hartley, cosine_type4 };
 
+namespace {
+namespace table_cache {
+
+// Up to 2^20 points: 12 MiB of Hartley tables, 48 MiB of DCT-IV tables; at most 64 MiB and
+// eight lengths in all.
+inline constexpr int kLongestCached = 20;
+inline constexpr std::size_t kMostDoubles = std::size_t{1} << 23;
+inline constexpr std::size_t kMostEntries = 8;
+
+using Entry = std::shared_ptr<const std::vector<double>>;
+
+struct Cache {
+    std::mutex mutex;
+    std::list<std::pair<std::pair<Tables, int>, Entry>> entries;  // most recently used first
+    std::size_t doubles = 0;
+};
+
+inline Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+
+// The tables of kind for length 2^m, built exactly as a kernel builds them in a fresh area.
+inline std::shared_ptr<std::vector<double>> build(Tables kind, int m)
+{
+    const std::size_t n = std::size_t{1} << m;
+    if (kind == Tables::hartley) {
+        // A zero-filled area: its q[0] = 0 names no length, so the tables are built.
+        auto area = std::make_shared<std::vector<double>>(n < 2 ? 1 : 3 * n / 2, 0.0);
+        kernels::prepare_tables(area->data(), m);
+        return area;
+    }
+    const int length = static_cast<int>(n);
+    auto area = std::make_shared<std::vector<double>>(kernels::cosine_type4_table_size(length));
+    kernels::cosine_type4_tables(length, area->data());
+    return area;
+}
+
+}  // namespace table_cache
+
+// The tables of kind for length 2^m, or nullptr when the length is beyond what the cache keeps
+// or memory for them ran out; the caller then builds its own.
+inline std::shared_ptr<const std::vector<double>> cached_tables(Tables kind, int m)
+{
+    using namespace table_cache;
+    if (m < 0 || m > kLongestCached) return nullptr;
+    const std::pair<Tables, int> key{kind, m};
+    Cache& c = cache();
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
+            if (it->first != key) continue;
+            c.entries.splice(c.entries.begin(), c.entries, it);
+            return it->second;
+        }
+    }
+    // Built outside the lock.
+    std::shared_ptr<std::vector<double>> built;
+    try {
+        built = build(kind, m);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+
+    std::lock_guard<std::mutex> lock(c.mutex);
+    for (const auto& [k, tables] : c.entries)
+        if (k == key) return tables;  // another call built it meanwhile
+    c.entries.emplace_front(key, built);
+    c.doubles += built->size();
+    while (c.entries.size() > kMostEntries || c.doubles > kMostDoubles) {
+        c.doubles -= c.entries.back().second->size();
+        c.entries.pop_back();  // freed once no call holds it
+    }
+    return built;
+}
+
+}  // namespace
 }  // namespace trigonometric

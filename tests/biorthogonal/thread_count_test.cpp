@@ -11,6 +11,8 @@
 
 namespace {
 
+using testing_support::kUnwritten;
+
 TEST(SymmetricThreads, MatrixColumnsGiveTheSerialBytes)
 {
     const int n = 1 << 15, ncols = 7, J = 15;
@@ -28,15 +30,15 @@ TEST(SymmetricThreads, MatrixColumnsGiveTheSerialBytes)
     const int m_h = static_cast<int>(h.size()), m_d = static_cast<int>(f.size());
     for (int L : {0, 6}) {
         testing_support::expect_same_for_every_thread_count([&] {
-            std::vector<double> wc(x.size()), scratch(n);
+            std::vector<double> wc(x.size(), kUnwritten), scratch(n, kUnwritten);
             biorthogonal::dpwt(x.data(), n, ncols, L, J, g.data(), h.data(), m_h, m_d, wc.data(),
                                scratch.data());
             return wc;
         });
         testing_support::expect_same_for_every_thread_count([&] {
-            std::vector<double> y(x.size()), lo(n), hi(n);
+            std::vector<double> y(x.size(), kUnwritten), scratch(n, kUnwritten);
             biorthogonal::idpwt(x.data(), n, ncols, L, J, v.data(), f.data(), m_h, m_d, y.data(),
-                                lo.data(), hi.data());
+                                scratch.data());
             return y;
         });
     }

@@ -1,15 +1,18 @@
 // cospacket_decompose and cospacket_reconstruct through our host: the table against the folding
-// written from its definition, its invariants, synthesis of bases, and the rejections.
+// written from its definition, its invariants, synthesis of bases, and the rejections; the
+// drivers against their slow twins.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "cosine_packets/local_cosine.h"
 #include "host/inprocess_host.h"
 #include "kernels/dct4.h"
+#include "tests/cosine_packets/slow_cosine_packets.h"
 #include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
@@ -279,16 +282,61 @@ TEST(Helpers, EdgeFoldWhereTheBellReachesOne)
     const double bp[2] = {0.75, 1.0};
     const double bm[2] = {std::sqrt(1 - 0.75 * 0.75), 0.0};
     const double x[4] = {1.0, 2.0, 3.0, 4.0};
-    double edge[4] = {9, 9, 9, 9};
-    cosine_packets::edgefold(cosine_packets::start_side, x, edge, 4, 2, bp, bm);
-    EXPECT_EQ(edge[2], 0.0);
-    EXPECT_DOUBLE_EQ(edge[3], ((1 - 0.75) * 1.0) / bm[0]);
-    cosine_packets::edgefold(cosine_packets::end_side, x, edge, 4, 2, bp, bm);
-    EXPECT_EQ(edge[1], 0.0);
     double y[4];
-    cosine_packets::fold(x, edge, edge, bp, bm, 2, 4, y);
+    cosine_packets::fold_block(x, 4, 0, 4, 2, bp, bm, y);
     EXPECT_EQ(y[1], 2.0);
     EXPECT_EQ(y[2], 3.0);
+    double twin[4], edge[4];
+    slow::edgefold(slow::start_side, x, edge, 4, 2, bp, bm);
+    slow::edgefold(slow::end_side, x, edge, 4, 2, bp, bm);
+    slow::fold(x, edge, edge, bp, bm, 2, 4, twin);
+    EXPECT_TRUE(BitIdentical(std::vector<double>(y, y + 4), std::vector<double>(twin, twin + 4)));
+}
+
+// The drivers against their slow twins, bit for bit, with scratch that holds NaN when they get
+// it, over lengths and depths that take every path: no folding, a bell of half a block, depths
+// past log2 n, one block and many, and sizes split over threads.
+TEST(BitIdentical, DriversMatchTheirSlowTwins)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (auto [n, D] : {std::pair{1, 0},
+                        {1, 3},
+                        {2, 0},
+                        {2, 1},
+                        {8, 0},
+                        {8, 2},
+                        {8, 3},
+                        {8, 5},
+                        {64, 3},
+                        {512, 1},
+                        {4096, 4},
+                        {4096, 12},
+                        {1 << 15, 0},
+                        {1 << 15, 6}}) {
+        SCOPED_TRACE("n=" + std::to_string(n) + " D=" + std::to_string(D));
+        const std::size_t N = n, columns = D + 1;
+        const std::vector<double> x = random_signal(n, 7 * n + D);
+        std::vector<double> table(N * columns, 0.0), twin(N * columns, 0.0);
+        std::vector<double> scratch(9 * N + 1, nan), twin_scratch(13 * N, nan);
+        cosine_packets::cospacket_decompose(x.data(), table.data(), scratch.data(),
+                                            scratch.data() + 8 * N, scratch.data() + 8 * N + N / 2,
+                                            D, n);
+        slow::cospacket_decompose(x.data(), twin.data(), twin_scratch.data(), D, n);
+        EXPECT_TRUE(BitIdentical(table, twin));
+
+        if (D > log2_of(n)) continue;
+        // A table with zeros and negative zeros among its values.
+        std::vector<double> coefficients = random_signal(N * columns, 3 * n + D);
+        for (std::size_t k = 0; k < coefficients.size(); k += 5) coefficients[k] = 0.0;
+        for (std::size_t k = 2; k < coefficients.size(); k += 7) coefficients[k] = -0.0;
+        std::vector<double> out(N, nan), twin_out(N, nan);
+        std::vector<double> synthesis_scratch(11 * N, nan), twin_synthesis(14 * N, nan);
+        double* r = synthesis_scratch.data();
+        cosine_packets::cpsynthesis(coefficients.data(), n, D, out.data(), r + 10 * N,
+                                    r + 10 * N + N / 2, r + 8 * N, r + 9 * N, r);
+        slow::cpsynthesis(coefficients.data(), n, D, twin_out.data(), twin_synthesis.data());
+        EXPECT_TRUE(BitIdentical(out, twin_out));
+    }
 }
 
 struct Rejection {

@@ -70,6 +70,19 @@ std::vector<double> dct4(const std::vector<double>& x)
     return y;
 }
 
+// The same through tables made beforehand, shared by two calls.
+std::vector<double> prepared_dct4(const std::vector<double>& x)
+{
+    const int n = static_cast<int>(x.size());
+    std::vector<double> tables(kernels::cosine_type4_table_size(n));
+    kernels::cosine_type4_tables(n, tables.data());
+    std::vector<double> y(n), again(n), work(4 * n);
+    kernels::cosine_type4(x.data(), y.data(), work.data(), tables.data(), n);
+    kernels::cosine_type4(x.data(), again.data(), work.data(), tables.data(), n);
+    EXPECT_TRUE(BitIdentical(again, y));
+    return y;
+}
+
 std::vector<double> slow_dct4(const std::vector<double>& x)
 {
     const int n = static_cast<int>(x.size());
@@ -115,10 +128,13 @@ TEST(BitIdentical, RealftBothDirections)
 
 TEST(BitIdentical, CosineType4)
 {
-    for (int n = 1; n <= 4096; n *= 2) {
+    // Up to 2^16: past the lengths whose stages all fit in one cache block, and through every
+    // count of stages left for the last tile pass.
+    for (int n = 1; n <= (1 << 16); n *= 2) {
         SCOPED_TRACE("n=" + std::to_string(n));
-        const std::vector<double> x = test_points(n, 5 * n);
-        EXPECT_TRUE(BitIdentical(dct4(x), slow_dct4(x)));
+        const std::vector<double> x = test_points(n, 5 * n), slow = slow_dct4(x);
+        EXPECT_TRUE(BitIdentical(dct4(x), slow));
+        EXPECT_TRUE(BitIdentical(prepared_dct4(x), slow));
     }
     // Infinities and NaNs travel through the same operations. Which NaN comes out of an
     // operation on two NaNs depends on the operand order the compiler picks, so NaNs only have
@@ -126,11 +142,13 @@ TEST(BitIdentical, CosineType4)
     std::vector<double> x = random_signal(64, 9);
     x[5] = std::numeric_limits<double>::infinity();
     x[40] = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> fast = dct4(x), slow = slow_dct4(x);
+    std::vector<double> fast = dct4(x), prepared = prepared_dct4(x), slow = slow_dct4(x);
     for (int j = 0; j < 64; ++j) {
         if (std::isnan(slow[j]) && std::isnan(fast[j])) fast[j] = slow[j] = 0.0;
+        if (std::isnan(prepared[j])) prepared[j] = 0.0;
     }
     EXPECT_TRUE(BitIdentical(fast, slow));
+    EXPECT_TRUE(BitIdentical(prepared, slow));
 }
 
 TEST(Known, Four1TrivialLengths)

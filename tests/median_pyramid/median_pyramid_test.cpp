@@ -176,6 +176,8 @@ TEST(Known, ZeroStretchesAndInputUnchanged)
                 const std::vector<double> wc = call("pyramid_decompose", input, L, degree).values();
                 EXPECT_TRUE(BitIdentical(input.values(), x));
                 ASSERT_EQ(wc.size(), 2u * n);
+                // Level L has no details: its stretch after the coarse part is zero too.
+                for (int i = power3(L); i < 2 * power3(L); ++i) EXPECT_EQ(wc[i], 0.0) << i;
                 for (int j = L; j < J; ++j)
                     for (int i = 2 * power3(j); i < power3(j + 1); ++i) EXPECT_EQ(wc[i], 0.0) << i;
             }

@@ -13,6 +13,7 @@
 
 namespace {
 
+using testing_support::kUnwritten;
 using testing_support::random_signal;
 
 struct Taps {
@@ -33,13 +34,13 @@ TEST(OrthogonalThreads, MatrixColumnsGiveTheSerialBytes)
     const std::vector<double> x = random_signal(n * ncols, 7);
     for (int L : {0, 5}) {
         expect_same_for_every_thread_count([&] {
-            std::vector<double> wc(x.size()), scratch(n);
+            std::vector<double> wc(x.size(), kUnwritten), scratch(n, kUnwritten);
             orthogonal::dpwt(x.data(), n, ncols, L, J, f.g.data(), f.h.data(), f.m(), wc.data(),
                              scratch.data());
             return wc;
         });
         expect_same_for_every_thread_count([&] {
-            std::vector<double> y(x.size()), scratch(n / 2);
+            std::vector<double> y(x.size(), kUnwritten), scratch(n / 2, kUnwritten);
             orthogonal::idpwt(x.data(), n, ncols, L, J, f.g.data(), f.h.data(), f.m(), y.data(),
                               scratch.data());
             return y;
@@ -55,13 +56,13 @@ TEST(OrthogonalThreads, ImageTilesGiveTheSerialBytes)
         const Taps f(name);
         for (int L : {0, 4}) {
             expect_same_for_every_thread_count([&] {
-                std::vector<double> wc(x.size()), scratch(3 * n);
+                std::vector<double> wc(x.size(), kUnwritten), scratch(3 * n, kUnwritten);
                 orthogonal::dpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), wc.data(),
                                   scratch.data());
                 return wc;
             });
             expect_same_for_every_thread_count([&] {
-                std::vector<double> y(x.size()), scratch(4 * n);
+                std::vector<double> y(x.size(), kUnwritten), scratch(4 * n, kUnwritten);
                 orthogonal::idpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), y.data(),
                                    scratch.data());
                 return y;

@@ -1,5 +1,5 @@
-// The packet table splits the independent output ranges of each level's stages over threads:
-// every thread count must give the bytes of the serial run.
+// The packet table and its synthesis split independent blocks, subtrees and output ranges of each
+// level over threads: every thread count must give the bytes of the serial run.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@
 
 namespace {
 
-TEST(PacketThreads, TableGivesTheSerialBytes)
+using testing_support::kUnwritten;
+
+TEST(PacketThreads, TableAndSynthesisGiveTheSerialBytes)
 {
     const int n = 1 << 18;
     const std::vector<double> x = testing_support::random_signal(n, 5);
@@ -22,12 +24,39 @@ TEST(PacketThreads, TableGivesTheSerialBytes)
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);
         for (int D : {2, 8, 18}) {
+            std::vector<double> table(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
             testing_support::expect_same_for_every_thread_count([&] {
-                std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(4 * n);
+                std::vector<double> scratch(4 * n, kUnwritten);
                 packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
                 return table;
             });
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> out(n, kUnwritten), scratch(3 * n, kUnwritten);
+                packets::wpsynthesis(out.data(), n, D, g.data(), h.data(), m, table.data(),
+                                     scratch.data());
+                return out;
+            });
         }
+    }
+}
+
+// A long signal gives every worker count its own split of the top levels into tiles (with 4
+// taps three, four and five levels for 2, 3 and 8 workers) above the subtrees.
+TEST(PacketThreads, LongTableGivesTheSerialBytes)
+{
+    const int n = 1 << 20, D = 8;
+    const std::vector<double> x = testing_support::random_signal(n, 6);
+    for (const char* name : {"daub4", "daub8"}) {
+        const std::vector<double>& h = testing_support::orthonormal_filter(name);
+        const int m = static_cast<int>(h.size());
+        std::vector<double> g(m);
+        kernels::mirrorfilt(h.data(), g.data(), m);
+        testing_support::expect_same_for_every_thread_count([&] {
+            std::vector<double> table(static_cast<std::size_t>(n) * (D + 1), kUnwritten),
+                scratch(3 * n, kUnwritten);
+            packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
+            return table;
+        });
     }
 }
 

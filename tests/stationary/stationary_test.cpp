@@ -138,10 +138,11 @@ TEST(Known, WorkedExample)
 TEST(BitIdentical, BlocksArePyramidsOfShifts)
 {
     for (const auto& [name, h] : table_cases::table_filters()) {
-        for (int J : {0, 1, 3, 5, 8}) {
+        for (int J : {0, 1, 3, 5, 8, 12}) {
             const int n = 1 << J;
             const Vector x = random_signal(n, 10 + J);
-            for (int L = 0; L <= J; ++L) {
+            // Large blocks, split in one pass, show in the first stages of a long signal.
+            for (int L = J > 8 ? J - 4 : 0; L <= J; ++L) {
                 SCOPED_TRACE(name + " J=" + std::to_string(J) + " L=" + std::to_string(L));
                 const int D = J - L;
                 const Vector table = decompose(Array::column(x), L, h).values();

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "kernels/parallel.h"
 
 namespace testing_support {
+
+// What the runs' outputs and scratch start as: an element left unwritten, or read before it is
+// written, makes the comparison fail (NaN equals nothing), as the plug-ins' results and scratch
+// start as NaN under our own host.
+inline constexpr double kUnwritten = std::numeric_limits<double>::quiet_NaN();
 
 // Runs run() serially, then with 2, 3 and 8 threads, and expects the same values each time.
 template <class Run>

@@ -88,8 +88,7 @@ TEST(Accuracy, CosinePacketTableAgainstLongDouble)
     const Vector x = random_signal(n, 77);
     Vector table(static_cast<std::size_t>(n) * (D + 1)), work(13 * static_cast<std::size_t>(n));
     cosine_packets::cospacket_decompose(x.data(), table.data(), work.data(), work.data() + 8 * n,
-                                        work.data() + 9 * n, work.data() + 10 * n,
-                                        work.data() + 11 * n, D, n);
+                                        work.data() + 9 * n, D, n);
     const reference::Errors e = reference::errors(table, reference::cospacket_table(x, D));
     EXPECT_LE(e.rms_relative, 1e-15);
     EXPECT_LE(e.max_relative, 2e-15);

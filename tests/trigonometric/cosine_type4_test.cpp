@@ -56,12 +56,12 @@ TEST(Shapes, RowColumnAndMatrix)
     EXPECT_TRUE(BitIdentical(out.values(), expected));
 }
 
-TEST(Shapes, WorkAreaKeptBetweenCalls)
+TEST(Shapes, TablesAndWorkAreaKeptBetweenCalls)
 {
-    // The plug-in keeps its work area between calls up to 2^18 points: a call after longer and
-    // shorter ones, on an area full of their leftovers, gives what a fresh area gives; 2^19 takes
-    // the host's scratch.
-    for (int n : {4096, 8, 1024, 1 << 19, 16, 4096, 2}) {
+    // The plug-in keeps the tables of up to 2^20 points between calls, under a bound that 2^19
+    // and 2^20 together pass, and reuses scratch full of earlier calls' leftovers; 2^21 makes its
+    // tables in its scratch. Each call gives what the kernel gives on fresh memory.
+    for (int n : {4096, 8, 1024, 1 << 19, 1 << 20, 16, 1 << 19, 4096, 2, 1 << 21, 1024}) {
         SCOPED_TRACE("n=" + std::to_string(n));
         const std::vector<double> x = random_signal(n, 7 * n);
         EXPECT_TRUE(BitIdentical(dct4(Array::column(x)).values(), kernel(x)));

@@ -1,0 +1,55 @@
+// The translation-invariant table and its synthesis split independent blocks and output ranges of
+// each stage over threads: every thread count must give the bytes of the serial run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernels/filters.h"
+#include "stationary/translation_invariant.h"
+#include "tests/support/testing.h"
+#include "tests/support/thread_counts.h"
+
+namespace {
+
+TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
+{
+    // n m large enough for several workers: tiles for the top stages, rows of whole blocks
+    // below them, lanes for the deep stages of small blocks.
+    struct Case {
+        int J;
+        const char* filter;
+        std::vector<int> depths;
+    };
+    for (const Case& c :
+         {Case{18, "haar", {2, 5, 18}}, Case{18, "daub4", {2, 5, 18}},
+          Case{18, "daub8", {2, 5, 18}}, Case{18, "daub20", {2, 5, 18}}, Case{20, "daub4", {8}}}) {
+        const int n = 1 << c.J;
+        const std::vector<double> x = testing_support::random_signal(n, 7);
+        const char* name = c.filter;
+        const std::vector<double>& h = testing_support::orthonormal_filter(name);
+        const int m = static_cast<int>(h.size());
+        std::vector<double> g(m);
+        kernels::mirrorfilt(h.data(), g.data(), m);
+        for (int D : c.depths) {
+            SCOPED_TRACE(std::string(name) + " D=" + std::to_string(D));
+            const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
+            std::vector<double> table(cells);
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> scratch(6 * n);
+                stationary::tiwt(x.data(), n, D, g.data(), h.data(), m, table.data(),
+                                 scratch.data());
+                return table;
+            });
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> out(n), scratch(6 * n);
+                stationary::tiwtsynthesis(out.data(), n, D, g.data(), h.data(), m, table.data(),
+                                          scratch.data());
+                return out;
+            });
+        }
+    }
+}
+
+}  // namespace
