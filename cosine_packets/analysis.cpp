@@ -74,11 +74,15 @@ void cospacket_decompose(const double* x, double* table, double* work, double* b
         }
         return;
     }
-    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
+    const std::vector<Piece> pieces = threaded_pieces(n, D, kPieceSamples);
     LevelTables tables(n, D);
     WorkArrays works(workers, work);
     kernels::run_pieces(static_cast<int>(pieces.size()), workers, [&](int worker, int p) {
         const Piece& piece = pieces[p];
+        if (piece.blocks == 0) {
+            tables.of(piece.level);
+            return;
+        }
         analyse_blocks(x, n, piece.level, piece.first_block, piece.blocks, finest_length, bp, bm,
                        table, tables.of(piece.level), works.of(worker, block_work(n, piece.level)));
     });

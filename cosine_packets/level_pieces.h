@@ -35,6 +35,19 @@ inline std::vector<Piece> level_pieces(int n, int first, int last, int min_sampl
     return pieces;
 }
 
+// The pieces of a threaded call of levels 0 .. D: level 0's one block first, for the caller to
+// start at once, then one piece per level of several blocks that only makes its DCT-IV tables
+// (blocks = 0), so that the other workers make them side by side, then the blocks of levels
+// 1 .. D.
+inline std::vector<Piece> threaded_pieces(int n, int D, int min_samples)
+{
+    std::vector<Piece> pieces = level_pieces(n, 0, 0, min_samples);
+    for (int d = 1; d <= D && (n >> d) > 0; ++d) pieces.push_back({d, 0, 0});
+    const std::vector<Piece> blocks = level_pieces(n, 1, D, min_samples);
+    pieces.insert(pieces.end(), blocks.begin(), blocks.end());
+    return pieces;
+}
+
 // How many pieces level_pieces makes, without making them.
 inline int piece_count(int n, int first, int last, int min_samples)
 {

@@ -101,7 +101,7 @@ void cpsynthesis(const double* table, int n, int D, double* out, double* bm, dou
         }
         return;
     }
-    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
+    const std::vector<Piece> pieces = threaded_pieces(n, D, kPieceSamples);
     const int count = static_cast<int>(pieces.size());
     // All levels transformed at once, the long blocks first, then each run of out summed over
     // the levels in the serial order.
@@ -111,6 +111,10 @@ void cpsynthesis(const double* table, int n, int D, double* out, double* bm, dou
     WorkArrays works(workers, work);
     kernels::run_pieces(count, workers, [&](int worker, int p) {
         const Piece& piece = pieces[p];
+        if (piece.blocks == 0) {
+            tables.of(piece.level);
+            return;
+        }
         transform_piece(table, n, piece,
                         levels.get() + static_cast<std::ptrdiff_t>(piece.level) * n,
                         tables.of(piece.level), works.of(worker, block_work(n, piece.level)));

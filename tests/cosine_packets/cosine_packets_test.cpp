@@ -312,7 +312,8 @@ TEST(BitIdentical, DriversMatchTheirSlowTwins)
                         {4096, 4},
                         {4096, 12},
                         {1 << 15, 0},
-                        {1 << 15, 6}}) {
+                        {1 << 15, 6},
+                        {1 << 15, 20}}) {
         SCOPED_TRACE("n=" + std::to_string(n) + " D=" + std::to_string(D));
         const std::size_t N = n, columns = D + 1;
         const std::vector<double> x = random_signal(n, 7 * n + D);
