@@ -16,8 +16,9 @@ addpath (args{3});
 quick = numel (args) >= 4 && strcmp (args{4}, "quick");
 addpath (fileparts (mfilename ("fullpath")));
 
-% Seconds per call of each function handle ([] gives NaN), each asked for its one output as the
-% plug-ins require: calls batched to about a millisecond, the minimum over the rounds.
+% Seconds per call of each function handle ([] or a call that fails gives NaN), each asked for
+% its one output as the plug-ins require: calls batched to about a millisecond, the minimum over
+% the rounds.
 function t = best_of (fs, rounds)
   t = inf (size (fs));
   batch = ones (size (fs));
@@ -26,7 +27,15 @@ function t = best_of (fs, rounds)
       t(k) = NaN;
       continue;
     endif
-    tic; y = fs{k} (); once = toc;
+    try
+      tic; y = fs{k} (); once = toc;
+    catch err
+      % A call the other build's plug-in refuses (its arguments changed): no time.
+      fprintf (stderr, "%s\n", err.message);
+      fs{k} = [];
+      t(k) = NaN;
+      continue;
+    end_try_catch
     batch(k) = max (1, floor (1e-3 / max (once, 1e-7)));
   endfor
   for r = 1:rounds
@@ -40,6 +49,13 @@ function t = best_of (fs, rounds)
     endfor
   endfor
 endfunction
+
+% About a second of calls first: an idle core runs at a low clock until it has been busy a while.
+warm = plugin_calls (1, {""});
+tic;
+while (toc < 1)
+  y = warm{1, 3}{1} ();
+endwhile
 
 for k = 1:4
   calls = plugin_calls (k, {"before_", ""});

@@ -82,7 +82,7 @@ function calls = plugin_calls (k, prefixes)
 endfunction
 
 % The call of the plug-in [prefix name], its table made beforehand by the same build, or []
-% when that build lacks the plug-in or the decomposition.
+% when that build lacks the plug-in or the decomposition, or refuses to make the table.
 function handle = bind (call, table, prefix, name)
   handle = [];
   if (exist ([prefix name]) != 3 || (! isempty (table) && exist ([prefix table{1}]) != 3))
@@ -91,7 +91,12 @@ function handle = bind (call, table, prefix, name)
   f = str2func ([prefix name]);
   t = [];
   if (! isempty (table))
-    t = table{2} (str2func ([prefix table{1}]));
+    try
+      t = table{2} (str2func ([prefix table{1}]));
+    catch err
+      fprintf (stderr, "%s\n", err.message);
+      return;
+    end_try_catch
   endif
   handle = @() call (f, t);
 endfunction

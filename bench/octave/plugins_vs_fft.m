@@ -31,6 +31,13 @@ function t = best_of (fs, rounds)
   endfor
 endfunction
 
+% About a second of calls first: an idle core runs at a low clock until it has been busy a while.
+warm = plugin_calls (1, {""});
+tic;
+while (toc < 1)
+  y = warm{1, 3}{1} ();
+endwhile
+
 for k = 1:4
   calls = plugin_calls (k, {""});
   rounds = 5 + 20 * (k < 4);
