@@ -17,7 +17,8 @@ void cosine_type4(const double* src, double* dst, double* work, int n);
 // The same transform, bit for bit, with its twiddle tables made beforehand: the tables depend on
 // n alone and are the serial part of the work, so calls of one length can share them.
 // cosine_type4_tables writes cosine_type4_table_size(n) doubles (none for n < 8); the transform
-// only reads them, so calls on several threads may share one table area. work: 4n doubles.
+// only reads them, so calls on several threads may share one table area. work: 4n doubles of
+// scratch, overlapping none of src, dst and tables (unused for n < 8).
 std::size_t cosine_type4_table_size(int n);
 void cosine_type4_tables(int n, double* tables);
 void cosine_type4(const double* src, double* dst, double* work, const double* tables, int n);

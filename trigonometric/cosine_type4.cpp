@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "host/arguments.h"
+#include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/dct4.h"
 #include "trigonometric/table_cache.h"
@@ -21,8 +22,12 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     host::require(p, host::rules::derived_size(8, s.n, host::message::dct4_work_size,
                                                mxGetM(prhs[0]), mxGetN(prhs[0])));
 
-    plhs[0] = mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     const std::size_t n = static_cast<std::size_t>(s.n);
+    // A signal fills its result, which then needs no zero fill; a matrix keeps its other columns
+    // zero.
+    const std::size_t values = static_cast<std::size_t>(s.rows) * static_cast<std::size_t>(s.cols);
+    plhs[0] = values == n ? host::unfilled_matrix(s.rows, s.cols)
+                          : mxCreateDoubleMatrix_700(s.rows, s.cols, mxREAL);
     // The kernel writes every entry of its work array before it reads it, so the scratch pool's
     // reused, uninitialised blocks serve; with tables kept from an earlier call of this length it
     // needs 4n doubles, else 8n and makes its tables there.
