@@ -41,9 +41,9 @@ TEST(PacketThreads, TableAndSynthesisGiveTheSerialBytes)
     }
 }
 
-// A long signal gives every worker count its own split of the top levels into tiles (with 4
-// taps three, four and five levels for 2, 3 and 8 workers) above the subtrees, in the analysis
-// and in the synthesis.
+// A long signal gives every worker count its own split of the analysis's top levels into tiles
+// (with 4 taps three, four and five levels for 2, 3 and 8 workers) above the subtrees, and of the
+// synthesis into subtrees and output ranges.
 TEST(PacketThreads, LongTableGivesTheSerialBytes)
 {
     const int n = 1 << 20, D = 8;
