@@ -41,8 +41,9 @@ TEST(PacketThreads, TableAndSynthesisGiveTheSerialBytes)
     }
 }
 
-// A long signal gives every worker count its own split of the top levels into tiles (with 4
-// taps three, four and five levels for 2, 3 and 8 workers) above the subtrees.
+// A long signal gives every worker count its own split of the analysis's top levels into tiles
+// (with 4 taps three, four and five levels for 2, 3 and 8 workers) above the subtrees, and of the
+// synthesis into subtrees and output ranges.
 TEST(PacketThreads, LongTableGivesTheSerialBytes)
 {
     const int n = 1 << 20, D = 8;
@@ -54,11 +55,18 @@ TEST(PacketThreads, LongTableGivesTheSerialBytes)
         const int m = static_cast<int>(h.size());
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);
+        std::vector<double> table;
         testing_support::expect_same_for_every_thread_count([&] {
-            std::vector<double> table(static_cast<std::size_t>(n) * (D + 1), kUnwritten),
-                scratch(3 * n, kUnwritten);
+            table.assign(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
+            std::vector<double> scratch(3 * n, kUnwritten);
             packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
             return table;
+        });
+        testing_support::expect_same_for_every_thread_count([&] {
+            std::vector<double> out(n, kUnwritten), scratch(3 * n, kUnwritten);
+            packets::wpsynthesis(out.data(), n, D, g.data(), h.data(), m, table.data(),
+                                 scratch.data());
+            return out;
         });
     }
 }
