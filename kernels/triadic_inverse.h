@@ -14,7 +14,8 @@ namespace kernels {
 // divided by 3^((J-j)/2). wc and x separate. work: n values, written before they are read. Large
 // levels share their values over threads.
 template <SequenceRefinement Refine>
-void triadic_inverse(const double* wc, int L, int degree, double* x, int n, int J, double* work)
+void triadic_inverse(const double* wc, int L, int degree, double* x, [[maybe_unused]] int n, int J,
+                     double* work)
 {
     double* pred = work;
     int size = 1;  // 3^L
