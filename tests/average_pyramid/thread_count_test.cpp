@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "average_pyramid/linear_refine.h"
@@ -17,25 +15,7 @@
 
 namespace {
 
-// Each value as its two 32-bit halves, so that outputs holding NaN compare by their bytes.
-std::vector<double> bytes(const std::vector<double>& v)
-{
-    std::vector<double> halves;
-    for (double x : v) {
-        std::uint64_t b;
-        std::memcpy(&b, &x, sizeof b);
-        halves.push_back(static_cast<double>(b >> 32));
-        halves.push_back(static_cast<double>(b & 0xffffffffu));
-    }
-    return halves;
-}
-
-// expect_same_for_every_thread_count on the bytes of run's values.
-template <class Run>
-void expect_same_bytes(const Run& run)
-{
-    testing_support::expect_same_for_every_thread_count([&] { return bytes(run()); });
-}
+using testing_support::expect_same_bytes_for_every_thread_count;
 
 TEST(AveragePyramidThreads, DriversAndRefinementsGiveTheSerialBytes)
 {
@@ -48,18 +28,18 @@ TEST(AveragePyramidThreads, DriversAndRefinementsGiveTheSerialBytes)
     }
     for (const std::vector<double>& x : inputs) {
         std::vector<double> wc(2 * n), work(2 * n);
-        expect_same_bytes([&] {
+        expect_same_bytes_for_every_thread_count([&] {
             std::fill(wc.begin(), wc.end(), 0.0);
             average_pyramid::fwtave(x.data(), 1, 2, wc.data(), n, J, work.data());
             return wc;
         });
-        expect_same_bytes([&] {
+        expect_same_bytes_for_every_thread_count([&] {
             std::vector<double> back(n);
             average_pyramid::iwtave(wc.data(), 1, 2, back.data(), n, J, work.data());
             return back;
         });
         for (auto refine : {kernels::AveRefineSeq, average_pyramid::LMIRefineSeq})
-            expect_same_bytes([&] {
+            expect_same_bytes_for_every_thread_count([&] {
                 std::vector<double> f(3 * n);
                 refine(x.data(), f.data(), n, 2);
                 return f;

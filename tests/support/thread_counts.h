@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -28,6 +30,23 @@ void expect_same_for_every_thread_count(const Run& run)
         EXPECT_EQ(run(), serial) << threads << " threads";
     }
     kernels::set_thread_count(saved);
+}
+
+// The same for outputs that may hold NaN (from NaN inputs): each value is compared by its bytes,
+// as its two 32-bit halves.
+template <class Run>
+void expect_same_bytes_for_every_thread_count(const Run& run)
+{
+    expect_same_for_every_thread_count([&] {
+        std::vector<double> halves;
+        for (double x : run()) {
+            std::uint64_t b;
+            std::memcpy(&b, &x, sizeof b);
+            halves.push_back(static_cast<double>(b >> 32));
+            halves.push_back(static_cast<double>(b & 0xffffffffu));
+        }
+        return halves;
+    });
 }
 
 }  // namespace testing_support
