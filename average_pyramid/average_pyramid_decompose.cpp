@@ -16,12 +16,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::signal);
 
     plhs[0] = host::unfilled_pyramid(p.n, p.L, p.J);
-    // The driver works in its argument as the median driver does, so it gets a copy: x belongs to
-    // the caller and must come back unchanged.
-    const host::Scratch duplicate(1, p.n);
-    const double* x = mxGetPr(prhs[0]);
-    double* work = duplicate.data();
-    for (int i = 0; i < p.n; ++i) work[i] = x[i];
-
-    average_pyramid::fwtave(work, p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
+    const host::Scratch work(5, p.n / 3);
+    average_pyramid::fwtave(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J,
+                            work.data());
 }

@@ -4,6 +4,7 @@
 #include "average_pyramid/pyramid.h"
 #include "host/arguments.h"
 #include "host/result.h"
+#include "host/scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -14,5 +15,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::coefficients);
 
     plhs[0] = host::unfilled_matrix(1, p.n);
-    average_pyramid::iwtave(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
+    const host::Scratch work(1, p.n);
+    average_pyramid::iwtave(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J,
+                            work.data());
 }

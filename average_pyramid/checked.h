@@ -22,8 +22,8 @@ inline Plan plan_average_pyramid_decompose(const ArrayView& x, double L, double 
         host::checked::TriadicLayout::signal);
     const double* in = x.values.data();
     return {1, 2 * static_cast<std::size_t>(p.n), [=](double* out) {
-                std::vector<double> work(in, in + p.n);
-                average_pyramid::fwtave(work.data(), p.L, p.degree, out, p.n, p.J);
+                std::vector<double> work(5 * static_cast<std::size_t>(p.n / 3));
+                average_pyramid::fwtave(in, p.L, p.degree, out, p.n, p.J, work.data());
             }};
 }
 
@@ -33,8 +33,10 @@ inline Plan plan_average_pyramid_reconstruct(const ArrayView& wc, double L, doub
         wc, L, degree, {"average_pyramid_reconstruct", "pyramid_reconstruct"},
         host::checked::TriadicLayout::coefficients);
     const double* in = wc.values.data();
-    return {1, static_cast<std::size_t>(p.n),
-            [=](double* out) { average_pyramid::iwtave(in, p.L, p.degree, out, p.n, p.J); }};
+    return {1, static_cast<std::size_t>(p.n), [=](double* out) {
+                std::vector<double> work(p.n);
+                average_pyramid::iwtave(in, p.L, p.degree, out, p.n, p.J, work.data());
+            }};
 }
 
 inline Plan plan_linear_triadic_predict(const ArrayView& s, double degree)

@@ -4,9 +4,9 @@
 
 namespace average_pyramid {
 
-void iwtave(const double* wc, int L, int degree, double* x, int n, int J)
+void iwtave(const double* wc, int L, int degree, double* x, int n, int J, double* work)
 {
-    kernels::triadic_inverse<kernels::AveRefineSeq>(wc, L, degree, x, n, J);
+    kernels::triadic_inverse<kernels::AveRefineSeq>(wc, L, degree, x, n, J, work);
 }
 
 }  // namespace average_pyramid

@@ -8,11 +8,11 @@
 namespace average_pyramid {
 
 // The forward pyramid, 1 <= L <= J. x: n values, read only; wc: 2n values, zero-filled by the
-// caller; degree 0 or 2 selects the refinement. Allocates 7n/3 values.
-void fwtave(const double* x, int L, int degree, double* wc, int n, int J);
+// caller; degree 0 or 2 selects the refinement; work: 5n/3 values, written before they are read.
+void fwtave(const double* x, int L, int degree, double* wc, int n, int J, double* work);
 
 // The inverse, 1 <= L <= J: x[0 .. n-1] from wc (only its coarse and detail positions are read);
-// wc and x separate. Allocates n values.
-void iwtave(const double* wc, int L, int degree, double* x, int n, int J);
+// wc and x separate; work: n values.
+void iwtave(const double* wc, int L, int degree, double* x, int n, int J, double* work);
 
 }  // namespace average_pyramid

@@ -1,4 +1,4 @@
-// The triadic drivers at n = 3^7 .. 3^13: the median and average pyramids both ways, the three
+// The triadic drivers at n = 3^5 .. 3^13: the median and average pyramids both ways, the three
 // refinements, and a full std::sort of the signal as a yardstick for the median pyramid's merge
 // passes. Counter ns_per_sample: per signal sample for the pyramids and the sort, per fine value
 // for the refinements.
@@ -28,25 +28,27 @@ int power3(int k)
     return p;
 }
 
-using Forward = void (*)(double*, int, int, double*, int, int);
-using Inverse = void (*)(const double*, int, int, double*, int, int);
+using Forward = void (*)(const double*, int, int, double*, int, int, double*);
+using Inverse = void (*)(const double*, int, int, double*, int, int, double*);
 
-void fwtave_in_place(double* x, int L, int degree, double* wc, int n, int J)
-{
-    average_pyramid::fwtave(x, L, degree, wc, n, J);
-}
+// Signals of n values, different ones side by side, at least 2^16 values in all: calls that
+// take each in turn see new data each time, as a user's calls do. Timed on one signal alone,
+// std::sort of a few thousand values runs up to five times faster, its branches learnt by the
+// processor from the iterations before.
+std::vector<double> signals(int n) { return signal(std::max(1, (1 << 16) / n) * n); }
 
-// Forward to L = 1 with degree 2, from a fresh duplicate of the signal each time (as the gateways).
+// Forward to L = 1 with degree 2; the scratch is kept between calls, as the gateways' is.
 template <Forward forward>
 void BM_forward(benchmark::State& state)
 {
     const int J = static_cast<int>(state.range(0)), n = power3(J);
-    const std::vector<double> x = signal(n);
-    std::vector<double> work(n), wc(2 * n);
+    const std::vector<double> x = signals(n);
+    std::vector<double> work(4 * n), wc(2 * n);
+    std::size_t at = 0;
     for (auto _ : state) {
-        std::copy(x.begin(), x.end(), work.begin());
-        forward(work.data(), 1, 2, wc.data(), n, J);
+        forward(x.data() + at, 1, 2, wc.data(), n, J, work.data());
         benchmark::DoNotOptimize(wc.data());
+        at = at + 2 * n > x.size() ? 0 : at + n;
     }
     per_sample(state, n);
 }
@@ -55,10 +57,10 @@ template <Forward forward, Inverse inverse>
 void BM_inverse(benchmark::State& state)
 {
     const int J = static_cast<int>(state.range(0)), n = power3(J);
-    std::vector<double> x = signal(n), wc(2 * n), out(n);
-    forward(x.data(), 1, 2, wc.data(), n, J);
+    std::vector<double> x = signal(n), wc(2 * n), out(n), work(4 * n);
+    forward(x.data(), 1, 2, wc.data(), n, J, work.data());
     for (auto _ : state) {
-        inverse(wc.data(), 1, 2, out.data(), n, J);
+        inverse(wc.data(), 1, 2, out.data(), n, J, work.data());
         benchmark::DoNotOptimize(out.data());
     }
     per_sample(state, n);
@@ -82,26 +84,30 @@ void BM_refine(benchmark::State& state)
 void BM_std_sort(benchmark::State& state)
 {
     const int n = power3(static_cast<int>(state.range(0)));
-    const std::vector<double> x = signal(n);
+    const std::vector<double> x = signals(n);
     std::vector<double> work(n);
+    std::size_t at = 0;
     for (auto _ : state) {
-        std::copy(x.begin(), x.end(), work.begin());
+        std::copy(x.begin() + at, x.begin() + at + n, work.begin());
         std::sort(work.begin(), work.end());
         benchmark::DoNotOptimize(work.data());
+        at = at + 2 * n > x.size() ? 0 : at + n;
     }
     per_sample(state, n);
 }
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->DenseRange(7, 13, 1)->Unit(benchmark::kMicrosecond);
+    b->DenseRange(5, 13, 1)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_forward<median_pyramid::fwtmed>)->Name("fwtmed")->Apply(Sizes);
-BENCHMARK(BM_forward<fwtave_in_place>)->Name("fwtave")->Apply(Sizes);
+BENCHMARK(BM_forward<average_pyramid::fwtave>)->Name("fwtave")->Apply(Sizes);
 BENCHMARK(BM_std_sort)->Name("std_sort")->Apply(Sizes);
 BENCHMARK(BM_inverse<median_pyramid::fwtmed, median_pyramid::iwtmed>)->Name("iwtmed")->Apply(Sizes);
-BENCHMARK(BM_inverse<fwtave_in_place, average_pyramid::iwtave>)->Name("iwtave")->Apply(Sizes);
+BENCHMARK(BM_inverse<average_pyramid::fwtave, average_pyramid::iwtave>)
+    ->Name("iwtave")
+    ->Apply(Sizes);
 BENCHMARK(BM_refine<kernels::nonlinear_triadic_predict>)
     ->Name("nonlinear_triadic_predict")
     ->Apply(Sizes);

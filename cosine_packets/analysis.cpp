@@ -32,33 +32,55 @@ void fold_block(const double* x, int n, int b, int block_length, int half_bell, 
     }
 }
 
+namespace {
+
+// Blocks first .. first + count - 1 of level d, each folded into its place in the table and
+// transformed there (see block_transform for tables and w).
+void analyse_blocks(const double* x, int n, int d, int first, int count, int finest_length,
+                    const double* bp, const double* bm, double* table, const double* tables,
+                    double* w)
+{
+    const int L = n >> d;
+    double* column = table + static_cast<std::ptrdiff_t>(d) * n;
+    for (int b = first; b < first + count; ++b) {
+        const std::ptrdiff_t P = static_cast<std::ptrdiff_t>(b) * L;
+        if (finest_length < 2) {
+            block_transform(x + P, column + P, L, tables, w);
+        } else {
+            fold_block(x, n, b, L, finest_length / 2, bp, bm, column + P);
+            block_transform(column + P, column + P, L, tables, w);
+        }
+    }
+}
+
+}  // namespace
+
 void cospacket_decompose(const double* x, double* table, double* work, double* bm, double* bp,
                          int D, int n)
 {
     if (D < 0) return;
     const int finest_length = n / (1 << D);
-    const int half_bell = finest_length / 2;
-    if (finest_length >= 2) kernels::makebell(half_bell, bp, bm);
-    // Each block is folded into its place in the table and transformed there.
-    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
-    const int count = static_cast<int>(pieces.size());
-    const int workers =
-        kernels::workers_for(count, static_cast<double>(n) * (D + 1) * kWorkPerEntry);
-    WorkArrays works(workers, work);
-    kernels::run_pieces(count, workers, [&](int worker, int p) {
-        const Piece& piece = pieces[p];
-        const int L = n >> piece.level;
-        double* w = works.of(worker, L);
-        double* column = table + static_cast<std::ptrdiff_t>(piece.level) * n;
-        for (int b = piece.first_block; b < piece.first_block + piece.blocks; ++b) {
-            const std::ptrdiff_t P = static_cast<std::ptrdiff_t>(b) * L;
-            if (finest_length < 2) {
-                kernels::cosine_type4(x + P, column + P, w, L);
-            } else {
-                fold_block(x, n, b, L, half_bell, bp, bm, column + P);
-                kernels::cosine_type4(column + P, column + P, w, L);
-            }
+    if (finest_length >= 2) kernels::makebell(finest_length / 2, bp, bm);
+    const int workers = kernels::workers_for(piece_count(n, 0, D, kPieceSamples),
+                                             static_cast<double>(n) * (D + 1) * kWorkPerEntry);
+    if (workers == 1) {
+        // Levels of several blocks make their tables once, after the 4L doubles of work.
+        for (int d = D; d >= 0; --d) {
+            const int L = n >> d;
+            if (L == 0) continue;
+            double* tables = d == 0 ? nullptr : work + 4 * static_cast<std::ptrdiff_t>(L);
+            if (tables != nullptr) kernels::cosine_type4_tables(L, tables);
+            analyse_blocks(x, n, d, 0, 1 << d, finest_length, bp, bm, table, tables, work);
         }
+        return;
+    }
+    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
+    LevelTables tables(n, D);
+    WorkArrays works(workers, work);
+    kernels::run_pieces(static_cast<int>(pieces.size()), workers, [&](int worker, int p) {
+        const Piece& piece = pieces[p];
+        analyse_blocks(x, n, piece.level, piece.first_block, piece.blocks, finest_length, bp, bm,
+                       table, tables.of(piece.level), works.of(worker, block_work(n, piece.level)));
     });
 }
 

@@ -1,10 +1,14 @@
-// How the cosine packet drivers share out their blocks: pieces of whole blocks of one level,
-// longest blocks first, and the DCT-IV work arrays of the workers past the first.
+// How the cosine packet drivers transform their blocks and share them out: pieces of whole
+// blocks of one level, longest blocks first, the DCT-IV tables of each level made once, and the
+// work arrays of the workers past the first.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
+
+#include "kernels/dct4.h"
 
 namespace cosine_packets {
 
@@ -31,25 +35,84 @@ inline std::vector<Piece> level_pieces(int n, int first, int last, int min_sampl
     return pieces;
 }
 
-// A table entry costs about 16 ns on one core, the time of some 320 multiply-adds (the unit of
+// How many pieces level_pieces makes, without making them.
+inline int piece_count(int n, int first, int last, int min_samples)
+{
+    int count = 0;
+    for (int d = first; d <= last; ++d) {
+        const int L = n >> d;
+        if (L == 0) break;
+        const int per_piece = L >= min_samples ? 1 : min_samples / L;
+        count += ((1 << d) + per_piece - 1) / per_piece;
+    }
+    return count;
+}
+
+// A table entry costs about 10 ns on one core, the time of some 200 multiply-adds (the unit of
 // kernels::workers_for).
-constexpr double kWorkPerEntry = 320;
+constexpr double kWorkPerEntry = 200;
 // Blocks shorter than this go in runs of this many samples, so that taking a piece costs little.
 constexpr int kPieceSamples = 1 << 12;
 
-// The 8 L doubles the DCT-IV of a block of L needs, per worker: worker 0 has the caller's 8n;
-// the others get theirs when they first need one, so a worker that takes short blocks only never
-// holds a long array. Each worker touches only its own entry.
+// The DCT-IV of one block of L: with its level's twiddle tables made beforehand where the level
+// has several blocks (work 4L doubles), else making them itself (work 8L). The same bits either
+// way.
+inline void block_transform(const double* src, double* dst, int L, const double* tables,
+                            double* work)
+{
+    if (tables != nullptr)
+        kernels::cosine_type4(src, dst, work, tables, L);
+    else
+        kernels::cosine_type4(src, dst, work, L);
+}
+
+// The work doubles block_transform needs for a block of level d.
+inline std::size_t block_work(int n, int d)
+{
+    return (d == 0 ? 8 : 4) * static_cast<std::size_t>(n >> d);
+}
+
+// The DCT-IV tables of levels 1 .. D for a threaded call, each made by the first worker that
+// needs it while the others wait; level 0 has one block and makes its own.
+class LevelTables {
+public:
+    LevelTables(int n, int D)
+        : n_(n), offsets_(D + 2, 0), made_(std::make_unique<std::once_flag[]>(D + 1))
+    {
+        for (int d = 0; d <= D; ++d)
+            offsets_[d + 1] =
+                offsets_[d] +
+                (d == 0 || (n >> d) == 0 ? 0 : kernels::cosine_type4_table_size(n >> d));
+        values_ = std::make_unique_for_overwrite<double[]>(offsets_[D + 1]);
+    }
+
+    const double* of(int d)
+    {
+        if (d == 0) return nullptr;
+        double* tables = values_.get() + offsets_[d];
+        std::call_once(made_[d], [&] { kernels::cosine_type4_tables(n_ >> d, tables); });
+        return tables;
+    }
+
+private:
+    int n_;
+    std::vector<std::size_t> offsets_;
+    std::unique_ptr<std::once_flag[]> made_;
+    std::unique_ptr<double[]> values_;
+};
+
+// The work arrays of block_transform, per worker: worker 0 has the caller's 8n; the others get
+// theirs when they first need one, so a worker that takes short blocks only never holds a long
+// array. Each worker touches only its own entry.
 class WorkArrays {
 public:
     WorkArrays(int workers, double* callers) : callers_(callers), arrays_(workers), sizes_(workers)
     {
     }
 
-    double* of(int worker, int block_length)
+    double* of(int worker, std::size_t size)
     {
         if (worker == 0) return callers_;
-        const std::size_t size = 8 * static_cast<std::size_t>(block_length);
         if (sizes_[worker] < size) {
             arrays_[worker] = std::make_unique_for_overwrite<double[]>(size);
             sizes_[worker] = size;

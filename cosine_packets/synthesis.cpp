@@ -59,14 +59,16 @@ void unfolded_level(const double* y, int n, int block_length, int half_bell, con
 
 namespace {
 
-// The inverse DCT-IVs of the blocks of one piece into y (the level's n values).
-void transform_piece(const double* table, int n, const Piece& piece, double* y, double* work)
+// The inverse DCT-IVs of the blocks of one piece into y (the level's n values); see
+// block_transform for tables and work.
+void transform_piece(const double* table, int n, const Piece& piece, double* y,
+                     const double* tables, double* work)
 {
     const int L = n >> piece.level;
     const double* column = table + static_cast<std::ptrdiff_t>(piece.level) * n;
     for (int b = piece.first_block; b < piece.first_block + piece.blocks; ++b) {
         const std::ptrdiff_t P = static_cast<std::ptrdiff_t>(b) * L;
-        kernels::cosine_type4(column + P, y + P, work, L);
+        block_transform(column + P, y + P, L, tables, work);
     }
 }
 
@@ -83,32 +85,35 @@ void cpsynthesis(const double* table, int n, int D, double* out, double* bm, dou
     const int finest_length = n / (1 << D);
     const int half_bell = finest_length / 2;
     if (finest_length >= 2) kernels::makebell(half_bell, bp, bm);
-    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
-    const int count = static_cast<int>(pieces.size());
-    const int workers =
-        kernels::workers_for(count, static_cast<double>(n) * (D + 1) * kWorkPerEntry);
+    const int workers = kernels::workers_for(piece_count(n, 0, D, kPieceSamples),
+                                             static_cast<double>(n) * (D + 1) * kWorkPerEntry);
     // Each level's values are made in acc and then added into out by copyadd, as one pass of
     // the level's accumulator, which also fixes which NaN an addition of two NaNs keeps.
     if (workers == 1) {
         // One level at a time: its blocks transformed into `level`, then unfolded and added.
         for (int d = D; d >= 0; --d) {
-            for (const Piece& piece : pieces)
-                if (piece.level == d) transform_piece(table, n, piece, level, work);
+            // Levels of several blocks make their tables once, after the 4L doubles of work.
+            double* tables = d == 0 ? nullptr : work + 4 * (static_cast<std::ptrdiff_t>(n) >> d);
+            if (tables != nullptr) kernels::cosine_type4_tables(n >> d, tables);
+            transform_piece(table, n, {d, 0, 1 << d}, level, tables, work);
             unfolded_level(level, n, n >> d, half_bell, bp, bm, 0, n, acc);
             kernels::copyadd(acc, out, n);
         }
         return;
     }
+    const std::vector<Piece> pieces = level_pieces(n, 0, D, kPieceSamples);
+    const int count = static_cast<int>(pieces.size());
     // All levels transformed at once, the long blocks first, then each run of out summed over
     // the levels in the serial order.
     const auto levels = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n) *
                                                                  static_cast<std::size_t>(D + 1));
+    LevelTables tables(n, D);
     WorkArrays works(workers, work);
     kernels::run_pieces(count, workers, [&](int worker, int p) {
         const Piece& piece = pieces[p];
         transform_piece(table, n, piece,
                         levels.get() + static_cast<std::ptrdiff_t>(piece.level) * n,
-                        works.of(worker, n >> piece.level));
+                        tables.of(piece.level), works.of(worker, block_work(n, piece.level)));
     });
     const int runs = (n + kAddSamples - 1) / kAddSamples;
     kernels::run_pieces(runs, std::min(workers, runs), [&](int, int r) {

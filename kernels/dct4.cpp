@@ -216,11 +216,49 @@ struct Placement {
     }
 };
 
+// Stages 3 and 4 on a group of 8 points, points 0 .. 3 in (ar, ai), 4 .. 7 in (br, bi), stored at
+// group: stage 3 pairs points 0, 1, 4, 5 with 2, 3, 6, 7 (twiddles 0, 1, 0, 1 of its table),
+// stage 4 points 0 .. 3 with 4 .. 7.
+struct FirstStages {
+    vec4 u3, v3, u4, v4;
+
+    FirstStages() = default;
+    FirstStages(const Layout& w, int J)
+    {
+        const Table t3 = w.table(3, J), t4 = w.table(4, J);
+        u3 = vec4{t3.u[0], t3.u[1], t3.u[0], t3.u[1]};
+        v3 = vec4{t3.v[0], t3.v[1], t3.v[0], t3.v[1]};
+        u4 = load4(t4.u);
+        v4 = load4(t4.v);
+    }
+
+    void run(vec4 ar, vec4 ai, vec4 br, vec4 bi, double* group) const
+    {
+        vec4 tr = __builtin_shufflevector(ar, br, 0, 1, 4, 5);
+        vec4 ti = __builtin_shufflevector(ai, bi, 0, 1, 4, 5);
+        vec4 lr = __builtin_shufflevector(ar, br, 2, 3, 6, 7);
+        vec4 li = __builtin_shufflevector(ai, bi, 2, 3, 6, 7);
+        butterfly4(tr, ti, lr, li, u3, v3);
+        vec4 xr = __builtin_shufflevector(tr, lr, 0, 1, 4, 5);
+        vec4 xi = __builtin_shufflevector(ti, li, 0, 1, 4, 5);
+        vec4 yr = __builtin_shufflevector(tr, lr, 2, 3, 6, 7);
+        vec4 yi = __builtin_shufflevector(ti, li, 2, 3, 6, 7);
+        butterfly4(xr, xi, yr, yi, u4, v4);
+        store4(group, xr);
+        store4(group + 4, xi);
+        store4(group + 8, yr);
+        store4(group + 12, yi);
+    }
+};
+
 // The placement of every point on its own, in tiles: with g = (hi, mid, lo) in bit fields of
 // 4, J - 8 and 4 bits, rev(g) = (rev lo, rev mid, rev hi), so a tile of the 256 points of one mid
 // reads 16 runs of 16 consecutive inputs and writes 16 runs of 16 consecutive points, where the
-// plain order would read each input from a different cache line.
-void place_reversed(const double* src, const Layout w, int J, const Placement& pl)
+// plain order would read each input from a different cache line. With first_stages, and tables
+// at hand, each run of four points goes on through stages 3 and 4 before it is stored; returns
+// whether it did.
+bool place_reversed(const double* src, const Layout w, int J, const Placement& pl,
+                    bool first_stages)
 {
     constexpr int b = 4;
     constexpr unsigned side = 1u << b;
@@ -236,7 +274,7 @@ void place_reversed(const double* src, const Layout w, int J, const Placement& p
             }
             rev |= bit;
         }
-        return;
+        return false;
     }
     unsigned reversed_low[side];
     for (unsigned i = 0; i < side; ++i) {
@@ -244,6 +282,8 @@ void place_reversed(const double* src, const Layout w, int J, const Placement& p
         for (int k = 0; k < b; ++k) r |= ((i >> k) & 1u) << (b - 1 - k);
         reversed_low[i] = r;
     }
+    FirstStages first;
+    if (first_stages) first = FirstStages(w, J);
     const int mid_bits = J - 2 * b;
     const unsigned mids = 1u << mid_bits;
     unsigned rmid = 0;  // rev(mid) over mid_bits bits
@@ -251,8 +291,24 @@ void place_reversed(const double* src, const Layout w, int J, const Placement& p
         for (unsigned hi = 0; hi < side; ++hi) {
             const std::size_t g0 = (std::size_t{hi} << (J - b)) | (std::size_t{mid} << b);
             const double* in = src + ((static_cast<std::size_t>(rmid) << b) | reversed_low[hi]);
-            for (unsigned lo = 0; lo < side; ++lo)
-                pl.put(w, g0 + lo, in[static_cast<std::size_t>(reversed_low[lo]) << (J - b)]);
+            const auto value = [&](unsigned lo) {
+                return in[static_cast<std::size_t>(reversed_low[lo]) << (J - b)];
+            };
+            if (!first_stages) {
+                for (unsigned lo = 0; lo < side; ++lo) pl.put(w, g0 + lo, value(lo));
+                continue;
+            }
+            // Points 2g, 2g + 1 of four g: real parts zero + tr, zero - tr; imaginary x + ti,
+            // x - ti, each as put makes them.
+            const double re0 = pl.zero + pl.tr, re1 = pl.zero - pl.tr;
+            const vec4 re{re0, re1, re0, re1};
+            for (unsigned lo = 0; lo < side; lo += 4) {
+                double x[4];
+                for (int q = 0; q < 4; ++q) x[q] = value(lo + q) * pl.s;
+                const vec4 ai{x[0] + pl.ti, x[0] - pl.ti, x[1] + pl.ti, x[1] - pl.ti};
+                const vec4 bi{x[2] + pl.ti, x[2] - pl.ti, x[3] + pl.ti, x[3] - pl.ti};
+                first.run(re, ai, re, bi, w.vre(2 * (g0 + lo)));
+            }
         }
         unsigned bit = mids >> 1;
         while (rmid & bit) {
@@ -261,6 +317,7 @@ void place_reversed(const double* src, const Layout w, int J, const Placement& p
         }
         rmid |= bit;
     }
+    return first_stages;
 }
 
 // Phase 1: stages 1 and 2 into the compact points, and every twiddle table. The scale goes onto
@@ -303,7 +360,7 @@ Ends place_and_tabulate(const double* src, int n, int J, const Layout w)
     unsigned small_end = 4;  // the pass that ends small_stage, 2^(small_stage - 1) after it began
     const bool fused = src != nullptr && n <= kFusedPlacement;
     if (src != nullptr && !fused)
-        place_reversed(src, w, J, pl);
+        place_reversed(src, w, J, pl, false);
     else if (fused)
         place(0);
     chains.advance();  // pass 0 stores nothing
@@ -339,37 +396,21 @@ constexpr std::size_t kBlockPoints = std::size_t{1} << 13;  // 128 KiB of points
 constexpr int kTileStages = 4;
 constexpr std::size_t kTilePoints = 64;  // 16 rows of 1 KiB at kTileStages
 
-// Stages 3 and 4 on each group of 8 points in [begin, end): stage 3 pairs points 0, 1, 4, 5 with
-// 2, 3, 6, 7 (twiddles 0, 1, 0, 1 of its table), stage 4 points 0 .. 3 with 4 .. 7.
+// Stages 3 and 4 on each group of 8 points in [begin, end).
 void stages_3_and_4(const Layout w, int J, std::size_t begin, std::size_t end)
 {
-    const Table t3 = w.table(3, J), t4 = w.table(4, J);
-    const vec4 u3{t3.u[0], t3.u[1], t3.u[0], t3.u[1]}, v3{t3.v[0], t3.v[1], t3.v[0], t3.v[1]};
-    const vec4 u4 = load4(t4.u), v4 = load4(t4.v);
-    for (std::size_t g = begin; g < end; g += 8) {
-        const vec4 ar = load4(w.vre(g)), br = load4(w.vre(g + 4));
-        const vec4 ai = load4(w.vim(g)), bi = load4(w.vim(g + 4));
-        vec4 tr = __builtin_shufflevector(ar, br, 0, 1, 4, 5);
-        vec4 ti = __builtin_shufflevector(ai, bi, 0, 1, 4, 5);
-        vec4 lr = __builtin_shufflevector(ar, br, 2, 3, 6, 7);
-        vec4 li = __builtin_shufflevector(ai, bi, 2, 3, 6, 7);
-        butterfly4(tr, ti, lr, li, u3, v3);
-        vec4 xr = __builtin_shufflevector(tr, lr, 0, 1, 4, 5);
-        vec4 xi = __builtin_shufflevector(ti, li, 0, 1, 4, 5);
-        vec4 yr = __builtin_shufflevector(tr, lr, 2, 3, 6, 7);
-        vec4 yi = __builtin_shufflevector(ti, li, 2, 3, 6, 7);
-        butterfly4(xr, xi, yr, yi, u4, v4);
-        store4(w.vre(g), xr);
-        store4(w.vim(g), xi);
-        store4(w.vre(g + 4), yr);
-        store4(w.vim(g + 4), yi);
-    }
+    const FirstStages first(w, J);
+    for (std::size_t g = begin; g < end; g += 8)
+        first.run(load4(w.vre(g)), load4(w.vim(g)), load4(w.vre(g + 4)), load4(w.vim(g + 4)),
+                  w.vre(g));
 }
 
-// Stages 3 .. last on the points [begin, end), a range made of whole groups of stage last.
-void stages_in_block(const Layout w, int J, std::size_t begin, std::size_t end, int last)
+// Stages 3 .. last on the points [begin, end), a range made of whole groups of stage last; 5 ..
+// last when the placement made stages 3 and 4.
+void stages_in_block(const Layout w, int J, std::size_t begin, std::size_t end, int last,
+                     bool first_done)
 {
-    stages_3_and_4(w, J, begin, end);
+    if (!first_done) stages_3_and_4(w, J, begin, end);
     int stage = 5;
     for (; stage + 1 <= last; stage += 2) {
         const std::size_t h = std::size_t{1} << (stage - 2);
@@ -424,14 +465,15 @@ void stages_in_tiles(const Layout w, int J, std::size_t points, int first, int k
             }
 }
 
-void middle_stages(const Layout w, int n, int J)
+void middle_stages(const Layout w, int n, int J, bool first_done)
 {
     const std::size_t points = 2 * static_cast<std::size_t>(n);
     // Stage s works in groups of 2^(s-1) points; stages 3 and 4 always fit (n >= 8).
     const std::size_t block = std::min(points, kBlockPoints);
     int in_block = 2;
     while (in_block < J + 1 && (std::size_t{1} << in_block) <= block) ++in_block;
-    for (std::size_t b = 0; b < points; b += block) stages_in_block(w, J, b, b + block, in_block);
+    for (std::size_t b = 0; b < points; b += block)
+        stages_in_block(w, J, b, b + block, in_block, first_done);
     for (int stage = in_block + 1; stage <= J + 1; stage += kTileStages)
         stages_in_tiles(w, J, points, stage, std::min(kTileStages, J + 2 - stage));
 }
@@ -517,7 +559,7 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     const std::size_t N = static_cast<std::size_t>(n);
     const Layout layout(work, work + 4 * N, N, false);
     const Ends ends = place_and_tabulate(src, n, J, layout);
-    middle_stages(layout, n, J);
+    middle_stages(layout, n, J, false);
     last_stage_and_combine(layout, n, UpperChains(ends), dst);
 }
 
@@ -548,8 +590,8 @@ void cosine_type4(const double* src, double* dst, double* work, const double* ta
     const int J = stages_of(n);
     // Only read: the phases take their tables through the layout's pointers.
     const Layout layout(work, const_cast<double*>(tables), static_cast<std::size_t>(n), true);
-    place_reversed(src, layout, J, Placement(n));
-    middle_stages(layout, n, J);
+    const bool first_done = place_reversed(src, layout, J, Placement(n), true);
+    middle_stages(layout, n, J, first_done);
     last_stage_and_combine(layout, n, dst);
 }
 

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#if defined(__AVX__) || defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "kernels/refine_sequence.h"
+#include "kernels/vec4.h"
 
 namespace kernels {
 
@@ -55,6 +60,106 @@ void flat_start(double* out1, double* out2, double* out3, double a, double b, do
     *out1 = -*out1;
     *out2 = -*out2;
     *out3 = -*out3;
+}
+
+// ---- four interior blocks at a time ---------------------------------------------------------
+// The same operations as interior() in each lane: every piece's numerator and denominator are
+// formed as the scalar lines form them, the one chosen by the scalar tests goes to a single
+// division, and the radical is the one of that piece.
+
+using mask4 = decltype(vec4{} < vec4{});  // all bits set in a lane where a test holds
+
+inline vec4 pick(mask4 m, vec4 yes, vec4 no)
+{
+    return reinterpret_cast<vec4>((m & reinterpret_cast<mask4>(yes)) |
+                                  (~m & reinterpret_cast<mask4>(no)));
+}
+
+inline mask4 within4(vec4 r, double lo, double hi) { return (lo <= r) & (r <= hi); }
+
+inline vec4 abs4(vec4 v)
+{
+    return reinterpret_cast<vec4>(reinterpret_cast<mask4>(v) & 0x7fffffffffffffff);
+}
+
+inline vec4 sqrt4(vec4 v)
+{
+#if defined(__AVX__)
+    return reinterpret_cast<vec4>(_mm256_sqrt_pd(reinterpret_cast<__m256d>(v)));
+#else
+    for (int i = 0; i < 4; ++i) v[i] = std::sqrt(v[i]);
+    return v;
+#endif
+}
+
+// q1 for four ratios, its radical taken once: P, Q or S as r's piece needs (S elsewhere, which
+// q2 reuses on its pieces, all within [-3, -1/3]).
+inline vec4 q1_of4(vec4 r, vec4* radical)
+{
+    const mask4 on_p = within4(r, k7_3, 5), on_q = within4(r, k1_5, k3_7);
+    const mask4 on_s = within4(r, -3, kMinus1_3), on_r = within4(r, -11, -3);
+    const vec4 rr = r * r;
+    const vec4 s =
+        sqrt4(pick(on_p, rr + 16 * r + 16, pick(on_q, 16 * rr + 16 * r + 1, rr - 62 * r + 1)));
+    *radical = s;
+    vec4 num = 7 - r, den = splat4(9);
+    num = pick(on_r, 214 * r - 323 - 35 * rr, num);
+    den = pick(on_r, 288 * (r - 1), den);
+    num = pick(on_s, 13 * r + 77 + 8 * s, num);
+    den = pick(on_s, splat4(135), den);
+    num = pick(on_q, 16 * r + 26 - 4 * s, num);
+    den = pick(on_q, splat4(27), den);
+    num = pick(on_p, 7 * r + 59 - 8 * s, num);
+    den = pick(on_p, splat4(27), den);
+    return num / den;
+}
+
+// q2 for four ratios, s = S(r) wherever r lies in [-3, -1/3].
+inline vec4 q2_of4(vec4 r, vec4 s)
+{
+    const mask4 middle = within4(r, kMinus10_7, kMinus7_10);
+    const mask4 sides = within4(r, -3, kMinus10_7) | within4(r, kMinus7_10, kMinus1_3);
+    vec4 num = splat4(1), den = splat4(1);
+    num = pick(sides, 7 * r + 23 + 2 * s, num);
+    den = pick(sides, splat4(30), den);
+    num = pick(middle, (278 - 8 * r) * s + 17 * (r * r) - 1174 * r + 1097, num);
+    den = pick(middle, 270 * (4 - 4 * r + s), den);
+    return num / den;
+}
+
+// Blocks first .. last-1 of the interior rule, each from (s[k-1], s[k], s[k+1]).
+void interior_blocks(const double* s, double* f, int first, int last)
+{
+    int k = first;
+    for (; k + 4 <= last; k += 4) {
+        const vec4 a = load4(s + k - 1), b = load4(s + k), c = load4(s + k + 1);
+        const vec4 d = b - a;
+        // A NaN in the triple can meet a NaN made on the way, and which of two NaNs an operation
+        // returns depends on operand order the compiler chooses: such lanes take the scalar rule.
+        const mask4 scalar = (abs4(d) < kMedianTolerance) | (a != a) | (b != b) | (c != c);
+        const vec4 r = (c - b) / d;
+        vec4 radical;
+        const vec4 out1 = q1_of4(r, &radical) * d + a;
+        const vec4 out2 = q2_of4(r, radical) * d + a;
+        const vec4 inverse = 1 / r;
+        vec4 unused;
+        const mask4 away = abs4(r) > kMedianTolerance;
+        vec4 out3 = d * ((r + 1) - q1_of4(inverse, &unused) * r) + a;
+        if (!(away[0] & away[1] & away[2] & away[3])) out3 = pick(away, out3, (10 * d) / 9 + a);
+        double* block = f + 3 * k;
+        for (int i = 0; i < 4; ++i) {
+            if (scalar[i]) {
+                QuadMedRefine(&block[3 * i], &block[3 * i + 1], &block[3 * i + 2], a[i], b[i],
+                              c[i]);
+            } else {
+                block[3 * i] = out1[i];
+                block[3 * i + 1] = out2[i];
+                block[3 * i + 2] = out3[i];
+            }
+        }
+    }
+    for (; k < last; ++k)
+        QuadMedRefine(&f[3 * k], &f[3 * k + 1], &f[3 * k + 2], s[k - 1], s[k], s[k + 1]);
 }
 
 }  // namespace
@@ -130,7 +235,20 @@ void QuadMedRefineLeft(double* out1, double* out2, double* out3, double a, doubl
 
 void nonlinear_triadic_predict(const double* s, double* f, int n, int degree)
 {
-    refine_sequence<QuadMedRefineLeft, QuadMedRefine>(s, f, n, degree);
+    if (degree != 2) {
+        refine_sequence<QuadMedRefineLeft, QuadMedRefine>(s, f, n, degree);
+        return;
+    }
+    // As refine_sequence, its interior blocks four at a time.
+    QuadMedRefineLeft(&f[0], &f[1], &f[2], s[0], s[1], s[2]);
+    constexpr double kBlockWork = 60;  // about 3 ns a block on one core
+    in_ranges(n - 2, kBlockWork,
+              [&](int begin, int end) { interior_blocks(s, f, 1 + begin, 1 + end); });
+    double* last = f + 3 * (n - 1);
+    QuadMedRefineLeft(&last[2], &last[1], &last[0], -s[n - 1], -s[n - 2], -s[n - 3]);
+    last[0] = -last[0];
+    last[1] = -last[1];
+    last[2] = -last[2];
 }
 
 }  // namespace kernels

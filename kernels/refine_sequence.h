@@ -2,9 +2,32 @@
 // three fine values of one block, out1 first, from a triple (a, b, c)).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
+#include "kernels/parallel.h"
+
 namespace kernels {
+
+// Runs range(begin, end) over begin .. end-1 of count items, in pieces shared over threads when
+// count items of about work_per_item multiply-adds each make a large call; every item is done
+// once, by the same code, so the results do not depend on the split.
+template <class Range>
+void in_ranges(int count, double work_per_item, const Range& range)
+{
+    constexpr int kPerPiece = 1 << 13;
+    if (count <= 0) return;
+    const int pieces = (count + kPerPiece - 1) / kPerPiece;
+    run_pieces(pieces, workers_for(pieces, work_per_item * count), [&](int, int p) {
+        const int begin = p * kPerPiece;
+        range(begin, std::min(begin + kPerPiece, count));
+    });
+}
+
+// Multiply-adds a block rule costs, about: what in_ranges weighs a refinement's blocks by.
+inline constexpr double kLinearBlockWork = 30;
+// The same for one value of a pass that streams through memory (a detail, a mean).
+inline constexpr double kElementWork = 10;
 
 // A sequence refinement: f[0 .. 3n-1] from s[0 .. n-1] at the given degree; what the triadic
 // pyramids of triadic_forward.h and triadic_inverse.h are built over.
@@ -15,14 +38,17 @@ using BlockRule = void (*)(double* out1, double* out2, double* out3, double a, d
 // f[0 .. 3n-1] from s[0 .. n-1]; s and f separate. degree 2: Left on (s[0], s[1], s[2]) for block
 // 0, Interior on (s[k-1], s[k], s[k+1]) for blocks k = 1 .. n-2, and for block n-1 Left on the
 // reversed, negated end triple, its results negated and reversed (needs n >= 3). degree 0: every
-// value three times. Any other degree writes nothing.
+// value three times. Any other degree writes nothing. Large sequences share their interior
+// blocks over threads.
 template <BlockRule Left, BlockRule Interior>
 void refine_sequence(const double* s, double* f, int n, int degree)
 {
     if (degree == 2) {
         Left(&f[0], &f[1], &f[2], s[0], s[1], s[2]);
-        for (int k = 1; k <= n - 2; ++k)
-            Interior(&f[3 * k], &f[3 * k + 1], &f[3 * k + 2], s[k - 1], s[k], s[k + 1]);
+        in_ranges(n - 2, kLinearBlockWork, [&](int begin, int end) {
+            for (int k = 1 + begin; k <= end; ++k)
+                Interior(&f[3 * k], &f[3 * k + 1], &f[3 * k + 2], s[k - 1], s[k], s[k + 1]);
+        });
         double* last = f + 3 * (n - 1);
         Left(&last[2], &last[1], &last[0], -s[n - 1], -s[n - 2], -s[n - 3]);
         last[0] = -last[0];

@@ -23,8 +23,8 @@ inline Plan plan_pyramid_decompose(const ArrayView& x, double L, double degree)
                                                   host::checked::TriadicLayout::signal);
     const double* in = x.values.data();
     return {1, 2 * static_cast<std::size_t>(p.n), [=](double* out) {
-                std::vector<double> work(in, in + p.n);  // sorted in place; x is not
-                median_pyramid::fwtmed(work.data(), p.L, p.degree, out, p.n, p.J);
+                std::vector<double> work(4 * static_cast<std::size_t>(p.n));
+                median_pyramid::fwtmed(in, p.L, p.degree, out, p.n, p.J, work.data());
             }};
 }
 
@@ -34,8 +34,10 @@ inline Plan plan_pyramid_reconstruct(const ArrayView& wc, double L, double degre
     const auto p = host::checked::triadic_pyramid(wc, L, degree, "pyramid_reconstruct",
                                                   host::checked::TriadicLayout::coefficients);
     const double* in = wc.values.data();
-    return {1, static_cast<std::size_t>(p.n),
-            [=](double* out) { median_pyramid::iwtmed(in, p.L, p.degree, out, p.n, p.J); }};
+    return {1, static_cast<std::size_t>(p.n), [=](double* out) {
+                std::vector<double> work(p.n);
+                median_pyramid::iwtmed(in, p.L, p.degree, out, p.n, p.J, work.data());
+            }};
 }
 
 // s: n values (a column, or the first row of a matrix); the result is a 1 x 3n row.

@@ -20,12 +20,20 @@ void Merge3(const double* u, const double* v, const double* w, double* out, int 
 // of 3^(J-j+1) values, three at a time. Nothing happens for j = 0. Allocates three run buffers.
 void TriMergeSort(double* x, int j, int J);
 
-// The forward pyramid, 1 <= L <= J. x: n values, sorted in place in blocks of 3^(J-L); wc: 2n
-// values, zero-filled by the caller; degree 0 or 2 selects the refinement. Allocates 7n/3 values.
-void fwtmed(double* x, int L, int degree, double* wc, int n, int J);
+// True when none of x[0 .. n-1] is NaN.
+bool without_nan(const double* x, int n);
+
+// The merge pass of level j >= 1 from src into dst, each 3^J values and separate, for src without
+// NaN: dst receives the values TriMergeSort(src, j, J) would leave in src, in the same order.
+// Large passes are shared over threads. Allocates the list of its merges.
+void merge_pass(const double* src, double* dst, int j, int J);
+
+// The forward pyramid, 1 <= L <= J. x: n values, read only; wc: 2n values, zero-filled by the
+// caller; degree 0 or 2 selects the refinement; work: 4n values, written before they are read.
+void fwtmed(const double* x, int L, int degree, double* wc, int n, int J, double* work);
 
 // The inverse, 1 <= L <= J: x[0 .. n-1] from wc in the layout above (only its coarse and detail
-// positions are read); wc and x separate; degree as in the forward transform. Allocates n values.
-void iwtmed(const double* wc, int L, int degree, double* x, int n, int J);
+// positions are read); wc and x separate; degree as in the forward transform; work: n values.
+void iwtmed(const double* wc, int L, int degree, double* x, int n, int J, double* work);
 
 }  // namespace median_pyramid

@@ -14,10 +14,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::signal);
 
     plhs[0] = host::unfilled_pyramid(p.n, p.L, p.J);
-    const host::Scratch duplicate(1, p.n);  // sorted in place; x is not
-    const double* x = mxGetPr(prhs[0]);
-    double* work = duplicate.data();
-    for (int i = 0; i < p.n; ++i) work[i] = x[i];
-
-    median_pyramid::fwtmed(work, p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
+    const host::Scratch work(4, p.n);
+    median_pyramid::fwtmed(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J,
+                           work.data());
 }

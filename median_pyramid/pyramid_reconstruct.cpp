@@ -2,6 +2,7 @@
 
 #include "host/arguments.h"
 #include "host/result.h"
+#include "host/scratch.h"
 #include "median_pyramid/pyramid.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -12,5 +13,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         host::triadic_pyramid(prhs[0], prhs[1], prhs[2], plugin, host::TriadicLayout::coefficients);
 
     plhs[0] = host::unfilled_matrix(1, p.n);
-    median_pyramid::iwtmed(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J);
+    const host::Scratch work(1, p.n);
+    median_pyramid::iwtmed(mxGetPr(prhs[0]), p.L, p.degree, mxGetPr(plhs[0]), p.n, p.J,
+                           work.data());
 }

@@ -124,9 +124,14 @@ void split_tiles(const double* x, int n, int L, const double* hpf, const double*
     std::size_t area[2] = {0, 0};  // the windows after the even and after the odd stages
     for (int k = 0; k <= L; ++k)
         area[k % 2] = std::max(area[k % 2], (std::size_t{1} << k) * slot(k));
-    const kernels::WorkerScratch more(workers, area[0] + area[1] + slot(1));
+    // Each worker's windows lie side by side in the caller's first 3 n values of scratch where
+    // they fit, which saves allocating and first touching them on every call.
+    const std::size_t each = area[0] + area[1] + slot(1);
+    const bool side_by_side = each * workers <= 3 * static_cast<std::size_t>(n);
+    const kernels::WorkerScratch more(side_by_side ? 1 : workers, each);
     kernels::run_pieces(T, workers, [&](int worker, int t) {
-        double* windows[2] = {more.of(worker, scratch), more.of(worker, scratch) + area[0]};
+        double* mine = side_by_side ? scratch + worker * each : more.of(worker, scratch);
+        double* windows[2] = {mine, mine + area[0]};
         double* details = windows[1] + area[1];
         double* window = windows[0] + pad;
         for (int k = 0, p = t * (n / T) - halo[0]; k < length(0); ++k, ++p)

@@ -89,6 +89,38 @@ TEST(MergeSort, EveryPassMatchesAPlainSortOfEachBlock)
     }
 }
 
+// merge_pass gives TriMergeSort's bytes from a second buffer, on values without NaN: many ties
+// and mixed zeros, sorted and reversed signals (runs exhausted early), and passes large enough to
+// be cut into slices.
+TEST(MergeSort, MergePassIsTriMergeSortWithoutNaN)
+{
+    for (int J : {1, 3, 5, 10}) {
+        const int n = power3(J);
+        const std::vector<double> r = random_signal(n, 90 + J);
+        std::vector<std::vector<double>> inputs(5);
+        for (int i = 0; i < n; ++i) {
+            inputs[0].push_back(r[i]);
+            inputs[1].push_back(std::round(2 * r[i]));
+            inputs[2].push_back(r[i] < -0.5 ? -0.0 : r[i] < 0 ? 0.0 : std::round(r[i]));
+            inputs[3].push_back(i);
+            inputs[4].push_back(r[i] < 0.7 ? -i : INFINITY);
+        }
+        for (std::size_t c = 0; c < inputs.size(); ++c) {
+            std::vector<double> slow = inputs[c], fast = inputs[c], into(n);
+            for (int j = J; j >= 1; --j) {
+                SCOPED_TRACE("J=" + std::to_string(J) + " j=" + std::to_string(j) + " input " +
+                             std::to_string(c));
+                median_pyramid::TriMergeSort(slow.data(), j, J);
+                median_pyramid::merge_pass(fast.data(), into.data(), j, J);
+                ASSERT_TRUE(BitIdentical(into, slow));
+                fast.swap(into);
+            }
+        }
+    }
+    EXPECT_TRUE(median_pyramid::without_nan(std::vector<double>{1, INFINITY, -0.0}.data(), 3));
+    EXPECT_FALSE(median_pyramid::without_nan(std::vector<double>{1, 2, NAN}.data(), 3));
+}
+
 // Merge3 is min3 step after step, whatever the runs hold.
 TEST(MergeSort, MergeIsMin3StepByStep)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernels/median_refine.h"
+#include "kernels/refine_sequence.h"
 #include "tests/support/testing.h"
 #include "tests/support/triadic_cases.h"
 
@@ -326,6 +327,55 @@ TEST(Known, FollowsShiftAndScale)
     for (double v : s) moved.push_back(-4 * v + 7);
     for (double v : f) expected.push_back(-4 * v + 7);
     EXPECT_TRUE(Near(refine(moved, 2), expected, kRamp));
+}
+
+// The sequence takes its interior blocks four at a time; it must give the bytes of the block
+// rules applied one block at a time. The first interior triple of (-1, 0, r, ...) has exactly the
+// ratio r: every bound of every piece, a ulp either side, and the special ratios; then long
+// sequences with ties, flat stretches, repeated values and non-finite values in every lane.
+TEST(Known, SequenceGivesTheBytesOfTheBlockRules)
+{
+    const auto one_block_at_a_time = [](const std::vector<double>& s) {
+        std::vector<double> f(3 * s.size());
+        kernels::refine_sequence<kernels::QuadMedRefineLeft, kernels::QuadMedRefine>(
+            s.data(), f.data(), static_cast<int>(s.size()), 2);
+        return f;
+    };
+    std::vector<double> ratios = {0,     -0.0,   kTol,     -kTol,     1,   -1,
+                                  1e300, -1e300, INFINITY, -INFINITY, kNaN};
+    for (const BoundCase& c : kBounds)
+        for (double r : {c.bound, -c.bound, 1 / c.bound})
+            for (double near : {std::nextafter(r, -HUGE_VAL), r, std::nextafter(r, HUGE_VAL)})
+                ratios.push_back(near);
+    const std::vector<double> tail = random_signal(5, 3);
+    for (double r : ratios) {
+        SCOPED_TRACE(r);
+        const std::vector<double> s = {-1, 0, r, tail[0], tail[1], tail[2], tail[3], tail[4]};
+        EXPECT_TRUE(BitIdentical(refine(s, 2), one_block_at_a_time(s)));
+    }
+    const std::vector<double> r = random_signal(2000, 77);
+    std::vector<std::vector<double>> inputs(5);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        inputs[0].push_back(r[i]);
+        inputs[1].push_back(std::round(3 * r[i]));  // ties: flat lanes beside others
+        inputs[2].push_back(i % 7 < 3 ? 5.0 : r[i]);
+        inputs[3].push_back(i % 97 == 0 ? kNaN : i % 89 == 0 ? -INFINITY : 1e-14 * r[i]);
+        // NaNs of both signs beside the NaNs the rules make: which comes out must not change.
+        const double special[] = {kNaN, -kNaN, INFINITY, -INFINITY, -0.0, 0.0, 5e-324, r[i]};
+        inputs[4].push_back(special[(i * 7 + i / 8) % 8]);
+    }
+    // Ratios near every bound: each value continues the last difference times a bound.
+    inputs.push_back({0, 1});
+    for (int i = 0; i < 600; ++i) {
+        const std::vector<double>& last = inputs.back();
+        const double bound = kBounds[i % std::size(kBounds)].bound * (i % 2 ? -1 : 1);
+        const double d = last[last.size() - 1] - last[last.size() - 2];
+        inputs.back().push_back(last.back() + bound * (d == 0 ? 1 : d / std::abs(d)));
+    }
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(BitIdentical(refine(inputs[c], 2), one_block_at_a_time(inputs[c])));
+    }
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ TEST(PacketThreads, TableAndSynthesisGiveTheSerialBytes)
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);
         for (int D : {2, 8, 18}) {
-            std::vector<double> table(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
+            std::vector<double> table;
             testing_support::expect_same_for_every_thread_count([&] {
+                table.assign(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
                 std::vector<double> scratch(4 * n, kUnwritten);
                 packets::wpd(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
                 return table;
@@ -46,8 +47,10 @@ TEST(PacketThreads, LongTableGivesTheSerialBytes)
 {
     const int n = 1 << 20, D = 8;
     const std::vector<double> x = testing_support::random_signal(n, 6);
-    for (const char* name : {"daub4", "daub8"}) {
-        const std::vector<double>& h = testing_support::orthonormal_filter(name);
+    // An odd filter length gives its halo an odd reach.
+    for (const std::vector<double>& h :
+         {testing_support::orthonormal_filter("daub4"),
+          testing_support::orthonormal_filter("daub8"), testing_support::random_signal(3, 99)}) {
         const int m = static_cast<int>(h.size());
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);

@@ -13,6 +13,8 @@
 
 namespace {
 
+using testing_support::kUnwritten;
+
 TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
 {
     // n m large enough for several workers: tiles for the top stages, rows of whole blocks
@@ -22,28 +24,32 @@ TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
         const char* filter;
         std::vector<int> depths;
     };
-    for (const Case& c :
-         {Case{18, "haar", {2, 5, 18}}, Case{18, "daub4", {2, 5, 18}},
-          Case{18, "daub8", {2, 5, 18}}, Case{18, "daub20", {2, 5, 18}}, Case{20, "daub4", {8}}}) {
+    for (const Case& c : {Case{18, "haar", {2, 5, 18}}, Case{18, "daub4", {2, 5, 18}},
+                          Case{18, "daub8", {2, 5, 18}}, Case{18, "daub20", {2, 5, 18}},
+                          Case{20, "daub4", {8}}, Case{20, "odd3", {8}}}) {
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n, 7);
         const char* name = c.filter;
-        const std::vector<double>& h = testing_support::orthonormal_filter(name);
+        // An odd filter length gives the halos of the tiles an odd reach.
+        const std::vector<double> h = std::string(name) == "odd3"
+                                          ? testing_support::random_signal(3, 99)
+                                          : testing_support::orthonormal_filter(name);
         const int m = static_cast<int>(h.size());
         std::vector<double> g(m);
         kernels::mirrorfilt(h.data(), g.data(), m);
         for (int D : c.depths) {
             SCOPED_TRACE(std::string(name) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
-            std::vector<double> table(cells);
+            std::vector<double> table;
             testing_support::expect_same_for_every_thread_count([&] {
-                std::vector<double> scratch(6 * n);
+                table.assign(cells, kUnwritten);
+                std::vector<double> scratch(6 * n, kUnwritten);
                 stationary::tiwt(x.data(), n, D, g.data(), h.data(), m, table.data(),
                                  scratch.data());
                 return table;
             });
             testing_support::expect_same_for_every_thread_count([&] {
-                std::vector<double> out(n), scratch(6 * n);
+                std::vector<double> out(n, kUnwritten), scratch(6 * n, kUnwritten);
                 stationary::tiwtsynthesis(out.data(), n, D, g.data(), h.data(), m, table.data(),
                                           scratch.data());
                 return out;
