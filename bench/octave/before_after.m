@@ -16,40 +16,6 @@ addpath (args{3});
 quick = numel (args) >= 4 && strcmp (args{4}, "quick");
 addpath (fileparts (mfilename ("fullpath")));
 
-% Seconds per call of each function handle ([] or a call that fails gives NaN), each asked for
-% its one output as the plug-ins require: calls batched to about a millisecond, the minimum over
-% the rounds.
-function t = best_of (fs, rounds)
-  t = inf (size (fs));
-  batch = ones (size (fs));
-  for k = 1:numel (fs)
-    if (isempty (fs{k}))
-      t(k) = NaN;
-      continue;
-    endif
-    try
-      tic; y = fs{k} (); once = toc;
-    catch err
-      % A call the other build's plug-in refuses (its arguments changed): no time.
-      fprintf (stderr, "%s\n", err.message);
-      fs{k} = [];
-      t(k) = NaN;
-      continue;
-    end_try_catch
-    batch(k) = max (1, floor (1e-3 / max (once, 1e-7)));
-  endfor
-  for r = 1:rounds
-    for k = 1:numel (fs)
-      if (isempty (fs{k}))
-        continue;
-      endif
-      tic;
-      for b = 1:batch(k), y = fs{k} (); endfor
-      t(k) = min (t(k), toc / batch(k));
-    endfor
-  endfor
-endfunction
-
 % About a second of calls first: an idle core runs at a low clock until it has been busy a while.
 warm = plugin_calls (1, {""});
 tic;

@@ -15,15 +15,7 @@ plugins = fullfile(build, 'mex');
 if numel(args) >= 2, plugins = args{2}; end
 addpath(plugins);
 addpath(fullfile(build, 'bench', 'octave'));
-
-function t = best_of(fs, repetitions)
-  t = inf(size(fs));
-  for r = 1:repetitions
-    for k = 1:numel(fs)
-      tic; fs{k}(); t(k) = min(t(k), toc);
-    end
-  end
-end
+addpath(fileparts(mfilename('fullpath')));  % best_of
 
 h = [0.4829629131445341 0.8365163037378079 0.2241438680420134 -0.1294095225512604];
 x = rand(2^16, 64);

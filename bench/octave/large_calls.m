@@ -18,15 +18,7 @@ plugins = fullfile(build, 'mex');
 if numel(args) >= 3, plugins = args{3}; end
 addpath(plugins);
 addpath(fullfile(build, 'bench', 'octave'));
-
-function t = best_of(fs, rounds)
-  t = inf(size(fs));
-  for r = 1:rounds
-    for k = 1:numel(fs)
-      tic; fs{k}(); t(k) = min(t(k), toc);
-    end
-  end
-end
+addpath(fileparts(mfilename('fullpath')));  % best_of
 
 rand('seed', 1);
 h = [0.4829629131445341 0.8365163037378079 0.2241438680420134 -0.1294095225512604];

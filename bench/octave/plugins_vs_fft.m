@@ -13,24 +13,6 @@ if (numel (args) >= 1), build = args{1}; endif
 addpath (fullfile (build, "mex"));
 addpath (fileparts (mfilename ("fullpath")));
 
-% Seconds per call of each function handle, each asked for its one output: calls batched to
-% about a millisecond, the minimum over the rounds.
-function t = best_of (fs, rounds)
-  t = inf (size (fs));
-  batch = ones (size (fs));
-  for k = 1:numel (fs)
-    tic; y = fs{k} (); once = toc;
-    batch(k) = max (1, floor (1e-3 / max (once, 1e-7)));
-  endfor
-  for r = 1:rounds
-    for k = 1:numel (fs)
-      tic;
-      for b = 1:batch(k), y = fs{k} (); endfor
-      t(k) = min (t(k), toc / batch(k));
-    endfor
-  endfor
-endfunction
-
 % About a second of calls first: an idle core runs at a low clock until it has been busy a while.
 warm = plugin_calls (1, {""});
 tic;
