@@ -1,10 +1,39 @@
 #include "kernels/arrays.h"
 
+#include <cstdint>
+
+// ThreadSanitizer does not see stores made by intrinsics, so its builds copy plainly.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MULTISCALE_PLAIN_STORES 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define MULTISCALE_PLAIN_STORES 1
+#endif
+#if defined(__AVX__) && !defined(MULTISCALE_PLAIN_STORES)
+#define MULTISCALE_STREAM_STORES 1
+#include <immintrin.h>
+#endif
+
 namespace kernels {
 
 void copydouble(const double* in, double* out, int n)
 {
     for (int k = 0; k < n; ++k) out[k] = in[k];
+}
+
+void streamdouble(const double* in, double* out, int n)
+{
+#if defined(MULTISCALE_STREAM_STORES)
+    int k = 0;
+    for (; k < n && reinterpret_cast<std::uintptr_t>(out + k) % 32 != 0; ++k) out[k] = in[k];
+    for (; k + 4 <= n; k += 4) _mm256_stream_pd(out + k, _mm256_loadu_pd(in + k));
+    for (; k < n; ++k) out[k] = in[k];
+    _mm_sfence();
+#else
+    copydouble(in, out, n);
+#endif
 }
 
 void adddouble(const double* a, const double* b, int n, double* out)

@@ -105,26 +105,34 @@ int tiled_levels(int n, int D, int m, int workers)
     return L;
 }
 
-// Columns 0 .. L of the table, in tiles: tile t covers rows t c .. (t + 1) c - 1 of every block
-// of a level, c = 1/T of its length. A tile carries a window of each block, its rows and a halo
-// on either side, from x through every level at once in scratch of its own, so levels 1 .. L are
-// made in one pass over x instead of L passes over the table; the halo, recomputed by each
-// tile that needs it, shrinks by the filter's reach at every level and ends at level L. Each
-// value is split_block's sum over the same parent values, so the bytes are those of a level-by-
-// level run.
+// Columns 0 .. L of the table, in tiles: tile t covers rows e_t .. e_{t+1} - 1 of every block of
+// level L, and the rows 2^(L-l) times those of every block of level l < L. A tile carries a window
+// of each block, its rows and a halo on either side, from x through every level at once in
+// scratch of its own, so levels 1 .. L are made in one pass over x instead of L passes over the
+// table; the halo, recomputed by each tile that needs it, shrinks by the filter's reach at every
+// level and ends at level L. Each value is split_block's sum over the same parent values, so the
+// bytes are those of a level-by-level run whatever the tiles.
 void split_tiles(const double* x, int n, int L, const double* hpf, const double* lpf, int m,
                  double* table, double* scratch, int workers)
 {
     const int reach = m > 0 ? (m - 1) / 2 : 0;
-    int T = 1;  // tiles: four per worker, none shorter than 256 rows of a block of level L
-    while (T < 4 * workers && (n >> L) / (2 * T) >= 256) T *= 2;
+    const int rows = n >> L;  // of a block of level L
+    // Tiles: a whole number per worker, up to six, so that they end together and a worker held up
+    // holds up little; each of at least 192 rows of a block of level L where the signal allows
+    // (shorter ones pay more for their halos).
+    int T = workers;
+    while (T + workers <= rows / 192 && T < 6 * workers) T += workers;
+    T = std::min(T, rows / 8);
+    const auto edge = [&](int t) { return static_cast<int>(static_cast<long long>(rows) * t / T); };
+    const int widest = (rows + T - 1) / T;  // rows of the widest tile at level L
     int halo[32];
     halo[L] = 0;
     for (int l = L - 1; l >= 0; --l) halo[l] = 2 * halo[l + 1] + 2 * reach;
     // A window of level l fills a slot with `reach` values of room in front: split_block writes
     // outputs reach .. of the next level's windows, the ones whose reads stay inside.
-    const auto length = [&](int l) { return (n >> l) / T + 2 * halo[l]; };
-    const auto slot = [&](int l) { return static_cast<std::size_t>(length(l) + reach); };
+    const auto slot = [&](int l) {
+        return static_cast<std::size_t>((widest << (L - l)) + 2 * halo[l] + reach);
+    };
     std::size_t area[2] = {0, 0};  // the windows of the even and of the odd levels
     for (int l = 0; l <= L; ++l)
         area[l % 2] = std::max(area[l % 2], (std::size_t{1} << l) * slot(l));
@@ -136,27 +144,30 @@ void split_tiles(const double* x, int n, int L, const double* hpf, const double*
     kernels::run_pieces(T, workers, [&](int worker, int t) {
         double* mine = side_by_side ? scratch + worker * each : more.of(worker, scratch);
         double* windows[2] = {mine, mine + area[0]};
-        const int rows = n / T, first = t * rows;
-        kernels::copydouble(x + first, table + first, rows);
+        const int begin = edge(t), width = edge(t + 1) - begin;  // rows at level L
+        // Length of a window of level l: its rows and the halo on both sides.
+        const auto length = [&](int l) { return (width << (L - l)) + 2 * halo[l]; };
+        const int first = begin << L;
+        kernels::streamdouble(x + first, table + first, width << L);
         double* window = windows[0] + reach;
         for (int k = 0, p = first - halo[0]; k < length(0); ++k, ++p)
             window[k] = x[p < 0 ? p + n : p >= n ? p - n : p];
         for (int l = 0; l < L; ++l) {
-            const int half = (n >> l) / 2, core = half / T;
+            const int half = (n >> l) / 2, core = width << (L - l - 1);
             double* column = table + static_cast<std::ptrdiff_t>(l + 1) * n;
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(begin) << (L - l - 1);
             for (int j = 0; j < (1 << l); ++j) {
                 const double* parent = windows[l % 2] + j * slot(l) + reach;
                 double* lo = windows[(l + 1) % 2] + low_child(j) * slot(l + 1);
                 double* hi = windows[(l + 1) % 2] + high_child(j) * slot(l + 1);
                 kernels::split_block<0>(parent, length(l), hpf, lpf, m, reach,
                                         reach + length(l + 1), lo, hi);
-                const std::ptrdiff_t at = t * core;
-                kernels::copydouble(lo + reach + halo[l + 1],
-                                    column + static_cast<std::ptrdiff_t>(low_child(j)) * half + at,
-                                    core);
-                kernels::copydouble(hi + reach + halo[l + 1],
-                                    column + static_cast<std::ptrdiff_t>(high_child(j)) * half + at,
-                                    core);
+                kernels::streamdouble(
+                    lo + reach + halo[l + 1],
+                    column + static_cast<std::ptrdiff_t>(low_child(j)) * half + at, core);
+                kernels::streamdouble(
+                    hi + reach + halo[l + 1],
+                    column + static_cast<std::ptrdiff_t>(high_child(j)) * half + at, core);
             }
         }
     });
