@@ -209,7 +209,18 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
     }
     const std::size_t N = static_cast<std::size_t>(n);
     const Layout layout(work, work + 4 * N, N, false);
-    const Ends ends = place_and_tabulate(src, n, J, layout);
+    // Past kFusedPlacement the placement runs apart from the twiddle recurrences anyway: here it
+    // runs beside them, on a second worker, into the points while the first writes the tables.
+    Ends ends;
+    if (n > kFusedPlacement)
+        run_workers(2, [&](int worker) {
+            if (worker == 0)
+                ends = place_and_tabulate(nullptr, n, J, layout);
+            else
+                place_reversed(src, layout, J, Placement(n), false);
+        });
+    else
+        ends = place_and_tabulate(src, n, J, layout);
     middle_stages_shared(layout, n, J, false, workers);
     last_stage_and_combine(layout, n, UpperChains(ends), dst);
 }
