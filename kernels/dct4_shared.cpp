@@ -17,7 +17,8 @@ namespace {
 
 // The same transforms with their independent pieces shared out over several workers: each piece
 // runs the butterflies of the serial code in the same order, on points no other piece touches.
-// The shared route has copies of its own, so that the serial code is compiled as it was alone.
+// The shared route has copies of its own of the steps it splits differently; the blocks of the
+// middle stages run the serial route's own stages_in_block.
 
 // The same for J >= 8, its tiles shared out over workers (more than one) in runs of mids.
 void place_reversed_shared(const double* src, const Layout w, int J, const Placement& pl,
@@ -76,43 +77,6 @@ void place_reversed_shared(const double* src, const Layout w, int J, const Place
     });
 }
 
-// A copy of stages_in_block for the shared route, so that the serial code is compiled as it
-// was on its own.
-void stages_in_block_shared(const Layout w, int J, std::size_t begin, std::size_t end, int last,
-                            bool first_done)
-{
-    if (!first_done) stages_3_and_4(w, J, begin, end);
-    int stage = 5;
-    for (; stage + 1 <= last; stage += 2) {
-        const std::size_t h = std::size_t{1} << (stage - 2);
-        const Table t1 = w.table(stage, J), t2 = w.table(stage + 1, J);
-        for (std::size_t g = begin; g < end; g += 4 * h)
-            for (std::size_t c = 0; c < h; c += 4) {
-                const std::size_t p0 = g + c, p1 = p0 + h, p2 = p1 + h, p3 = p2 + h;
-                vec4 r0 = load4(w.vre(p0)), i0 = load4(w.vim(p0));
-                vec4 r1 = load4(w.vre(p1)), i1 = load4(w.vim(p1));
-                vec4 r2 = load4(w.vre(p2)), i2 = load4(w.vim(p2));
-                vec4 r3 = load4(w.vre(p3)), i3 = load4(w.vim(p3));
-                const vec4 u1 = load4(t1.u + c), v1 = load4(t1.v + c);
-                butterfly4(r0, i0, r1, i1, u1, v1);
-                butterfly4(r2, i2, r3, i3, u1, v1);
-                butterfly4(r0, i0, r2, i2, load4(t2.u + c), load4(t2.v + c));
-                butterfly4(r1, i1, r3, i3, load4(t2.u + c + h), load4(t2.v + c + h));
-                store4(w.vre(p0), r0), store4(w.vim(p0), i0);
-                store4(w.vre(p1), r1), store4(w.vim(p1), i1);
-                store4(w.vre(p2), r2), store4(w.vim(p2), i2);
-                store4(w.vre(p3), r3), store4(w.vim(p3), i3);
-            }
-    }
-    for (; stage <= last; ++stage) {
-        const std::size_t h = std::size_t{1} << (stage - 2);
-        const Table t = w.table(stage, J);
-        for (std::size_t g = begin; g < end; g += 2 * h)
-            for (std::size_t c = 0; c < h; c += 4)
-                butterfly4(w, g + c, g + h + c, t.u + c, t.v + c);
-    }
-}
-
 // The same, tiles shared out over workers (more than one).
 void stages_in_tiles_shared(const Layout w, int J, std::size_t points, int first, int k,
                             int workers)
@@ -157,7 +121,7 @@ void middle_stages_shared(const Layout w, int n, int J, bool first_done, int wor
     const int blocks = static_cast<int>(points / block);
     run_pieces(blocks, std::min(workers, blocks), [&](int, int b) {
         const std::size_t begin = static_cast<std::size_t>(b) * block;
-        stages_in_block_shared(w, J, begin, begin + block, in_block, first_done);
+        stages_in_block(w, J, begin, begin + block, in_block, first_done);
     });
     for (int stage = in_block + 1; stage <= J + 1; stage += kTileStages)
         stages_in_tiles_shared(w, J, points, stage, std::min(kTileStages, J + 2 - stage), workers);
