@@ -16,12 +16,7 @@ addpath (args{3});
 quick = numel (args) >= 4 && strcmp (args{4}, "quick");
 addpath (fileparts (mfilename ("fullpath")));
 
-% About a second of calls first: an idle core runs at a low clock until it has been busy a while.
-warm = plugin_calls (1, {""});
-tic;
-while (toc < 1)
-  y = warm{1, 3}{1} ();
-endwhile
+warm_up ();
 
 for k = 1:4
   calls = plugin_calls (k, {"before_", ""});

@@ -13,12 +13,7 @@ if (numel (args) >= 1), build = args{1}; endif
 addpath (fullfile (build, "mex"));
 addpath (fileparts (mfilename ("fullpath")));
 
-% About a second of calls first: an idle core runs at a low clock until it has been busy a while.
-warm = plugin_calls (1, {""});
-tic;
-while (toc < 1)
-  y = warm{1, 3}{1} ();
-endwhile
+warm_up ();
 
 for k = 1:4
   calls = plugin_calls (k, {""});
