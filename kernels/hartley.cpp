@@ -1,5 +1,6 @@
 #include "kernels/hartley.h"
 
+#include "kernels/hartley_pieces.h"
 #include "kernels/sines.h"
 #include "kernels/split_radix.h"
 
@@ -10,6 +11,7 @@ namespace {
 using hartley_parts::kHalfSqrt2;
 using hartley_parts::kVectorWidth;
 using hartley_parts::load_down;
+using hartley_parts::reverse_bits_tiles;
 using hartley_parts::split_radix;
 using hartley_parts::store_down;
 
@@ -75,10 +77,20 @@ void reverse_bits(double* x, int n)
             }
         return;
     }
+    reverse_bits_tiles(x, n, 0, n / 64);
+}
+
+}  // namespace
+
+[[gnu::noinline]] void hartley_parts::reverse_bits_tiles(double* x, int n, int begin, int end)
+{
     static constexpr int kReversed3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const long S = n / 8;
     const int middles = n / 64;
-    for (int c = 0, rc = 0; c < middles; ++c, rc = next_reversed(rc, c, middles)) {
+    int first = 0;  // reversed(begin) over log2(middles) bits
+    for (int bit = 1, mirrored = middles / 2; bit < middles; bit *= 2, mirrored /= 2)
+        if (begin & bit) first |= mirrored;
+    for (int c = begin, rc = first; c < end; ++c, rc = next_reversed(rc, c, middles)) {
         if (rc < c) continue;
         // Row d of a tile is row reversed(d) of the array; its transpose, row a, goes to row
         // reversed(a). Both tiles are read before either is written.
@@ -103,6 +115,8 @@ void reverse_bits(double* x, int n)
         }
     }
 }
+
+namespace {
 
 // hartley on tables already built for n = 2^m, except that for n >= 8 the outputs are left in
 // bit-reversed order: the true output k is x[reversed(k)]. Returns whether they are.
@@ -130,15 +144,20 @@ bool transform_unordered(double* x, int m, const double* q)
 // The sine transforms are the cosine ones with the odd-indexed values negated and the order
 // reversed on one side. Both are exact, so they are folded into the cosine transforms' own
 // passes: kSine selects them.
+//
+// Each pass below runs k = begin .. end - 1 of 0 .. h - 1 (h = n/2), the whole range on the serial
+// route and parts of it on the shared one (kernels/hartley_shared.cpp). They are kept out of
+// line, so that both routes run one compiled body: inlined copies may order the operands of an
+// add differently, which picks the other NaN where both are NaN.
 
-// t[k] = x[2k] and t[h + k] = x[n - 1 - 2k], k = 0 .. h - 1 (h = n/2): the even-indexed values
+// t[k] = x[2k] and t[h + k] = x[n - 1 - 2k], k = begin .. end - 1: the even-indexed values
 // in order, then the odd-indexed ones backwards, these negated when kSine.
 template <bool kSine>
-void split_even_odd(const double* x, double* t, int n)
+[[gnu::noinline]] void split_even_odd(const double* x, double* t, int n, int begin, int end)
 {
     const int h = n / 2;
-    int k = 0;
-    for (; k + kVectorWidth <= h; k += kVectorWidth) {
+    int k = begin;
+    for (; k + kVectorWidth <= end; k += kVectorWidth) {
         const vec4 v0 = load4(x + 2 * k), v1 = load4(x + 2 * k + 4);
         store4(t + k, __builtin_shufflevector(v0, v1, 0, 2, 4, 6));
         // x[n-8-2k .. n-1-2k]: its odd-indexed values, last first.
@@ -146,7 +165,7 @@ void split_even_odd(const double* x, double* t, int n)
         const vec4 odd = __builtin_shufflevector(w0, w1, 7, 5, 3, 1);
         store4(t + h + k, kSine ? -odd : odd);
     }
-    for (; k < h; ++k) {
+    for (; k < end; ++k) {
         t[k] = x[2 * k];
         t[h + k] = kSine ? -x[n - 1 - 2 * k] : x[n - 1 - 2 * k];
     }
@@ -154,18 +173,18 @@ void split_even_odd(const double* x, double* t, int n)
 
 // The inverse of split_even_odd: x[2k] = t[k] and x[n - 1 - 2k] = t[h + k], negated when kSine.
 template <bool kSine>
-void merge_even_odd(const double* t, double* x, int n)
+[[gnu::noinline]] void merge_even_odd(const double* t, double* x, int n, int begin, int end)
 {
     const int h = n / 2;
-    int k = 0;
-    for (; k + kVectorWidth <= h; k += kVectorWidth) {
+    int k = begin;
+    for (; k + kVectorWidth <= end; k += kVectorWidth) {
         // x[2k + 2i] = t[k + i] and x[2k + 1 + 2i] = t[n - 1 - k - i], i = 0 .. 3.
         const vec4 e = load4(t + k), down = load_down(t + n - 1 - k);
         const vec4 o = kSine ? -down : down;
         store4(x + 2 * k, __builtin_shufflevector(e, o, 0, 4, 1, 5));
         store4(x + 2 * k + 4, __builtin_shufflevector(e, o, 2, 6, 3, 7));
     }
-    for (; k < h; ++k) {
+    for (; k < end; ++k) {
         x[2 * k] = t[k];
         x[n - 1 - 2 * k] = kSine ? -t[h + k] : t[h + k];
     }
@@ -176,7 +195,8 @@ void merge_even_odd(const double* t, double* x, int n)
 // and b_k = q[2h + k]. kReversedIn reads in[n - 1 - i] for in[i], kReversedOut writes
 // out[n - 1 - i] for out[i].
 template <bool kReversedIn, bool kReversedOut>
-void rotate_pairs(const double* in, double* out, int n, const double* q)
+[[gnu::noinline]] void rotate_pairs(const double* in, double* out, int n, const double* q,
+                                    int begin, int end)
 {
     const int h = n / 2;
     const double* a = q + h;
@@ -188,13 +208,15 @@ void rotate_pairs(const double* in, double* out, int n, const double* q)
         to(k) = a[k] * u + b[k] * v;
         to(n - k) = b[k] * u - a[k] * v;
     };
-    to(0) = from(0);
-    to(h) = from(h);
-    int k = 1;
-    for (; k < h && k < kVectorWidth; ++k) pair(k);
+    int k = begin;
+    if (begin == 0) {
+        to(0) = from(0);
+        to(h) = from(h);
+        for (k = 1; k < end && k < kVectorWidth; ++k) pair(k);
+    }
     // Lanes k .. k + 3 of the upward stream sit at in[k ..], of the downward one at in[n - k]
     // and below; reversed, the two swap their direction and move by one.
-    for (; k + kVectorWidth <= h; k += kVectorWidth) {
+    for (; k + kVectorWidth <= end; k += kVectorWidth) {
         const vec4 u = kReversedIn ? load_down(in + n - 1 - k) : load4(in + k);
         const vec4 v = kReversedIn ? load4(in + k - 1) : load_down(in + n - k);
         const vec4 ak = load4(a + k), bk = load4(b + k);
@@ -207,7 +229,7 @@ void rotate_pairs(const double* in, double* out, int n, const double* q)
             store_down(out + n - k, second);
         }
     }
-    for (; k < h; ++k) pair(k);
+    for (; k < end; ++k) pair(k);
 }
 
 // dct, or dst when kSine.
@@ -217,9 +239,9 @@ void cosine_ii(double* x, double* t, int m, double* q)
     const int n = 1 << m;
     require_tables(q, n);
     if (n == 1) t[0] = x[0];
-    split_even_odd<kSine>(x, t, n);
+    split_even_odd<kSine>(x, t, n, 0, n / 2);
     if (transform_unordered(t, m, q)) reverse_bits(t, n);
-    rotate_pairs<false, kSine>(t, x, n, q);
+    rotate_pairs<false, kSine>(t, x, n, q, 0, n / 2);
 }
 
 // idct, or idst when kSine.
@@ -228,27 +250,95 @@ void cosine_iii(double* x, double* t, int m, double* q)
 {
     const int n = 1 << m;
     require_tables(q, n);
-    rotate_pairs<kSine, false>(x, t, n, q);
+    rotate_pairs<kSine, false>(x, t, n, q, 0, n / 2);
     if (transform_unordered(t, m, q)) reverse_bits(t, n);
-    merge_even_odd<kSine>(t, x, n);
+    merge_even_odd<kSine>(t, x, n, 0, n / 2);
 }
 
 }  // namespace
 
+namespace hartley_parts {
+
+void split_even_odd_part(const double* x, double* t, int n, bool sine, int begin, int end)
+{
+    if (sine)
+        split_even_odd<true>(x, t, n, begin, end);
+    else
+        split_even_odd<false>(x, t, n, begin, end);
+}
+
+void merge_even_odd_part(const double* t, double* x, int n, bool sine, int begin, int end)
+{
+    if (sine)
+        merge_even_odd<true>(t, x, n, begin, end);
+    else
+        merge_even_odd<false>(t, x, n, begin, end);
+}
+
+void rotate_pairs_part(const double* in, double* out, int n, const double* q, bool reversed_in,
+                       bool reversed_out, int begin, int end)
+{
+    if (reversed_in)
+        rotate_pairs<true, false>(in, out, n, q, begin, end);
+    else if (reversed_out)
+        rotate_pairs<false, true>(in, out, n, q, begin, end);
+    else
+        rotate_pairs<false, false>(in, out, n, q, begin, end);
+}
+
+}  // namespace hartley_parts
+
 void prepare_tables(double* q, int m) { require_tables(q, 1 << m); }
+
+// Long transforms go the shared route once their tables are built.
 
 void hartley(double* x, int m, double* q)
 {
     if (m >= 3) require_tables(q, 1 << m);
-    if (transform_unordered(x, m, q)) reverse_bits(x, 1 << m);
+    if (const int workers = hartley_parts::workers_for_length(m); workers > 1)
+        hartley_parts::hartley_shared(x, m, q, workers);
+    else if (transform_unordered(x, m, q))
+        reverse_bits(x, 1 << m);
 }
 
-void dct(double* x, double* t, int m, double* q) { cosine_ii<false>(x, t, m, q); }
+void dct(double* x, double* t, int m, double* q)
+{
+    if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
+        require_tables(q, 1 << m);
+        hartley_parts::cosine_ii_shared(x, t, m, q, false, workers);
+    } else {
+        cosine_ii<false>(x, t, m, q);
+    }
+}
 
-void idct(double* x, double* t, int m, double* q) { cosine_iii<false>(x, t, m, q); }
+void idct(double* x, double* t, int m, double* q)
+{
+    if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
+        require_tables(q, 1 << m);
+        hartley_parts::cosine_iii_shared(x, t, m, q, false, workers);
+    } else {
+        cosine_iii<false>(x, t, m, q);
+    }
+}
 
-void dst(double* x, double* t, int m, double* q) { cosine_ii<true>(x, t, m, q); }
+void dst(double* x, double* t, int m, double* q)
+{
+    if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
+        require_tables(q, 1 << m);
+        hartley_parts::cosine_ii_shared(x, t, m, q, true, workers);
+    } else {
+        cosine_ii<true>(x, t, m, q);
+    }
+}
 
-void idst(double* x, double* t, int m, double* q) { cosine_iii<true>(x, t, m, q); }
+void idst(double* x, double* t, int m, double* q)
+{
+    if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
+        require_tables(q, 1 << m);
+        hartley_parts::cosine_iii_shared(x, t, m, q, true, workers);
+    } else {
+        cosine_iii<true>(x, t, m, q);
+    }
+}
 
 }  // namespace kernels

@@ -115,21 +115,36 @@ void vector_offsets(double* y, int Q, int from, int E, int ind, int T, const dou
     }
 }
 
+}  // namespace
+
+// Offsets 0 and E, and 1 .. kVectorWidth - 1 alone when E > kVectorWidth, belong to the range
+// that starts at 0; the rest go lanes at a time (E - 4 is a multiple of 4). Out of line, as
+// block_with_leaves: the serial route and the parts of the shared one run one compiled body, so
+// that they choose the same NaN where both operands of an add are NaN.
+[[gnu::noinline]] void butterfly_offsets(double* x, long i0, int B, int ind, int T, const double* q,
+                                         int from, int to)
+{
+    const int Q = B / 4, E = B / 8;
+    double* y = x + i0;
+    if (from == 0) {
+        offset_0(y, Q);
+        if (Q > 1) offset_E(y, Q, E);
+        from = kVectorWidth > 1 && E > kVectorWidth ? kVectorWidth : E;
+        for (int j = 1; j < from; ++j) offset_j(y, Q, j, q, static_cast<long>(ind) * j, T);
+    }
+    if (ind == 1)
+        vector_offsets<1>(y, Q, from, to, 1, T, q);
+    else
+        vector_offsets<0>(y, Q, from, to, ind, T, q);
+}
+
+namespace {
+
 // The L-shaped butterfly on x[i0 .. i0 + B - 1], B >= 4, with the divisions of its stage (and,
 // for the quarter blocks, of the next) applied to what it stores.
 void butterfly(double* x, long i0, int B, int ind, int T, const double* q)
 {
-    const int Q = B / 4, E = B / 8;
-    double* y = x + i0;
-    offset_0(y, Q);
-    if (Q > 1) offset_E(y, Q, E);
-    // Offsets 1 .. E - 1: a few alone, the rest lanes at a time (E - 4 is a multiple of 4).
-    const int alone = kVectorWidth > 1 && E > kVectorWidth ? kVectorWidth : E;
-    for (int j = 1; j < alone; ++j) offset_j(y, Q, j, q, static_cast<long>(ind) * j, T);
-    if (ind == 1)
-        vector_offsets<1>(y, Q, alone, E, 1, T, q);
-    else
-        vector_offsets<0>(y, Q, alone, E, ind, T, q);
+    butterfly_offsets(x, i0, B, ind, T, q, 0, B / 8);
 }
 
 // A block of B values that has been through its earlier stages, taken through all later ones
@@ -210,16 +225,27 @@ void block(double* x, long i0, int B, int ind, int run, const double* q, Leaves&
     block<S>(x, i0 + 3 * (B / 4), B / 4, 4 * ind, run, q, leaves);
 }
 
+// A block of length B = n / ind that has been through its earlier stages, taken through all
+// later ones, for B >= S: every leaf is S or S / 2 long.
+template <int S>
+[[gnu::noinline]] void block_with_leaves(double* x, long i0, int B, int ind, int run,
+                                         const double* q)
+{
+    const long n = static_cast<long>(B) * ind;
+    Leaves leaves{};
+    block<S>(x, i0, B, ind, run, q, leaves);
+    if (leaves.count[0] > 0)
+        finish_leaves<S>(x, leaves.at[0], leaves.count[0], static_cast<int>(n / S), run, q);
+    if (leaves.count[1] > 0)
+        finish_leaves<S / 2>(x, leaves.at[1], leaves.count[1], static_cast<int>(n / (S / 2)), run,
+                             q);
+}
+
 // split_radix for n > S / 2, so that every leaf is S or S / 2 long.
 template <int S>
 void split_radix_with_leaves(double* x, int n, const double* q)
 {
-    const int run = n / 8 - 1;
-    Leaves leaves{};
-    block<S>(x, 0, n, 1, run, q, leaves);
-    if (leaves.count[0] > 0) finish_leaves<S>(x, leaves.at[0], leaves.count[0], n / S, run, q);
-    if (leaves.count[1] > 0)
-        finish_leaves<S / 2>(x, leaves.at[1], leaves.count[1], n / (S / 2), run, q);
+    block_with_leaves<S>(x, 0, n, 1, n / 8 - 1, q);
 }
 
 }  // namespace
@@ -241,6 +267,12 @@ void split_radix(double* x, int m, const double* q)
         split_radix_with_leaves<128>(x, n, q);
     else
         split_radix_with_leaves<kLongestLeaf>(x, n, q);
+}
+
+void block_stages(double* x, long i0, int B, int ind, const double* q)
+{
+    const long n = static_cast<long>(B) * ind;
+    block_with_leaves<kLongestLeaf>(x, i0, B, ind, static_cast<int>(n / 8 - 1), q);
 }
 
 }  // namespace kernels::hartley_parts

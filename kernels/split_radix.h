@@ -41,4 +41,19 @@ inline void transpose4(vec4& r0, vec4& r1, vec4& r2, vec4& r3)
 // with every division by sqrt 2 of the plain form; the output is left in bit-reversed order.
 void split_radix(double* x, int m, const double* q);
 
+// The same in pieces, for a caller that shares them out over threads. split_radix runs the
+// L-shaped butterfly of the whole array, then takes its half and its two quarters, each on its
+// own, through their later stages; every block of length B = n / ind at start i0 that it meets is
+// treated the same way, B >= 8 down to the leaves.
+
+// Offsets from .. to - 1 of the butterfly of the block, each of which reads and writes the eight
+// values at offsets j and Q - j of its four quarters (Q = B / 4) alone. A range that does not
+// start at 0 starts at 4 + 4i; T = n / 8 - 1.
+void butterfly_offsets(double* x, long i0, int B, int ind, int T, const double* q, int from,
+                       int to);
+
+// The block, once through its earlier stages, through its own butterfly and all later stages as
+// split_radix runs them; for n > 2048 and B >= 256.
+void block_stages(double* x, long i0, int B, int ind, const double* q);
+
 }  // namespace kernels::hartley_parts

@@ -1,12 +1,16 @@
-// The DCT-IV shares the butterflies of its stages out over threads: every thread count must give
-// the bytes of the serial run, with its tables made per call or beforehand.
+// The DCT-IV, the Hartley transform and the DCT-II/III and DST-II/III built on it share the
+// butterflies of their stages out over threads: every thread count must give the bytes of the
+// serial run, the DCT-IV with its tables made per call or beforehand.
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernels/dct4.h"
+#include "kernels/hartley.h"
 #include "tests/support/testing.h"
 #include "tests/support/thread_counts.h"
 
@@ -33,6 +37,47 @@ TEST(CosineType4Threads, BothRoutesGiveTheSerialBytes)
             kernels::cosine_type4(x.data(), y.data(), work.data(), tables.data(), n);
             return y;
         });
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using Kernel = void (*)(double*, double*, int, double*);
+
+// The Hartley transform itself, in the signature of the others (it needs no work array).
+void hartley_alone(double* x, double*, int m, double* q) { kernels::hartley(x, m, q); }
+
+TEST(HartleyThreads, EveryTransformGivesTheSerialBytes)
+{
+    const std::pair<const char*, Kernel> kernels[] = {{"dct", kernels::dct},
+                                                      {"idct", kernels::idct},
+                                                      {"dst", kernels::dst},
+                                                      {"idst", kernels::idst},
+                                                      {"hartley", hartley_alone}};
+    // 2^12 stays serial; 2^16 cuts its butterflies into short blocks; 2^19 has several rounds of
+    // long butterflies. The second signal holds NaNs of both signs and infinities, whose
+    // NaN outputs keep the sign bits of the serial operand order only if every part runs the
+    // serial code.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int m : {12, 16, 19}) {
+        const int n = 1 << m;
+        std::vector<double> special = testing_support::random_signal(n, 7);
+        special[3] = nan;
+        special[n / 2 + 1] = -nan;
+        special[n - 2] = inf;
+        special[n / 3] = -inf;
+        for (const auto& [name, kernel] : kernels)
+            for (const std::vector<double>& x : {testing_support::random_signal(n, 5), special}) {
+                SCOPED_TRACE(std::string(name) + " m=" + std::to_string(m));
+                testing_support::expect_same_bytes_for_every_thread_count([&] {
+                    std::vector<double> y = x, t(n, kUnwritten), q(3 * n / 2, kUnwritten);
+                    kernel(y.data(), t.data(), m, q.data());
+                    return y;
+                });
+            }
     }
 }
 
