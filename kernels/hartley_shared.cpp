@@ -17,8 +17,12 @@ namespace kernels::hartley_parts {
 
 namespace {
 
-// Shorter transforms stay serial: their passes fit in the cache of one core.
-constexpr int kShortestShared = 1 << 13;
+// Shorter transforms stay serial: on one core their values stay in its own cache, which beats
+// sharing them out (measured).
+constexpr int kShortestShared = 1 << 16;
+// A transform of n values uses at most n / kValuesPerWorker workers, so that waking them costs
+// little beside their share.
+constexpr int kValuesPerWorker = 1 << 13;
 
 // One part of a pass. The passes over index ranges take begin .. end - 1; a butterfly part takes
 // the offsets begin .. end - 1 of the butterfly of the block of length B = n / ind at x[i0],
@@ -175,7 +179,7 @@ int workers_for_length(int m)
     if (m < 0 || m > 30 || (1 << m) < kShortestShared) return 1;
     const double n = static_cast<double>(1 << m);
     // About ten multiply-adds' time per value and stage on one core.
-    return workers_for(static_cast<int>(n / 1024), 10.0 * n * m);
+    return workers_for((1 << m) / kValuesPerWorker, 10.0 * n * m);
 }
 
 void hartley_shared(double* x, int m, const double* q, int workers)
