@@ -24,6 +24,14 @@ constexpr int kShortestShared = 1 << 16;
 // little beside their share.
 constexpr int kValuesPerWorker = 1 << 13;
 
+// A hint to the core that it is spinning on a load.
+inline void spin_pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 // One part of a pass. The passes over index ranges take begin .. end - 1; a butterfly part takes
 // the offsets begin .. end - 1 of the butterfly of the block of length B = n / ind at x[i0],
 // whose earlier stages are done, and a block part that block through all its stages.
@@ -38,7 +46,7 @@ struct Part {
 // before it is done.
 class Passes {
 public:
-    // count - 0 .. count - 1 in parts of about equal length, every boundary but count a multiple
+    // 0 .. count - 1 in parts of about equal length, every boundary but count a multiple
     // of 8; enough parts for every worker to take several.
     void add_ranges(Part::Kind kind, int count, int workers)
     {
@@ -111,7 +119,7 @@ public:
                     for (int spins = 0; done[pass - 1].load(std::memory_order_acquire) < before;
                          ++spins)
                         if (spins < 256)
-                            __builtin_ia32_pause();
+                            spin_pause();
                         else
                             std::this_thread::yield();
                 }
