@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,34 @@ TEST(HartleyThreads, EveryTransformGivesTheSerialBytes)
                 });
             }
     }
+}
+
+// Calls made at once from several threads of the caller: the first takes the pool, the others
+// find it busy and run every part themselves, in order. Each must give the serial bytes.
+TEST(HartleyThreads, CallsAtOnceFromSeveralThreads)
+{
+    const int m = 16, n = 1 << m;
+    const std::vector<double> x = testing_support::random_signal(n, 11);
+    const auto transform = [&] {
+        std::vector<double> y = x, t(n, kUnwritten), q(3 * n / 2, kUnwritten);
+        kernels::idst(y.data(), t.data(), m, q.data());
+        return y;
+    };
+    const int saved = kernels::thread_count();
+    kernels::set_thread_count(1);
+    const std::vector<double> serial = transform();
+    kernels::set_thread_count(8);
+    constexpr int kCallers = 4;
+    std::vector<std::vector<double>> results(kCallers);
+    {
+        std::vector<std::jthread> callers;
+        for (int c = 0; c < kCallers; ++c)
+            callers.emplace_back([&, c] {
+                for (int repeat = 0; repeat < 8; ++repeat) results[c] = transform();
+            });
+    }
+    kernels::set_thread_count(saved);
+    for (int c = 0; c < kCallers; ++c) EXPECT_EQ(results[c], serial) << "caller " << c;
 }
 
 }  // namespace
