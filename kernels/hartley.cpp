@@ -1,5 +1,7 @@
 #include "kernels/hartley.h"
 
+#include <algorithm>
+
 #include "kernels/hartley_pieces.h"
 #include "kernels/sines.h"
 #include "kernels/split_radix.h"
@@ -14,12 +16,9 @@ using hartley_parts::load_down;
 using hartley_parts::reverse_bits_tiles;
 using hartley_parts::split_radix;
 using hartley_parts::store_down;
+using hartley_parts::tables_hold;
 
 constexpr double kPi = 3.141592653589793;
-
-// Whether q[0], truncated to an integer, equals n (n >= 1). Compared as a double, so that any
-// first entry, NaN or huge ones included, is read without an out-of-range conversion.
-bool tables_hold(const double* q, int n) { return q[0] >= n && q[0] < n + 1.0; }
 
 // Every table of length n (n >= 2), and the key n in q[0]. The Hartley twiddles: cos and sin of
 // k theta and of 3k theta, k = 1 .. T, theta = 2 pi / n, in four runs of T from q[1]. The cosine
@@ -31,22 +30,7 @@ bool tables_hold(const double* q, int n) { return q[0] >= n && q[0] < n + 1.0; }
 void build_tables(double* q, int n)
 {
     q[0] = n;
-    const int T = n / 8 - 1, h = n / 2;
-    const double theta = 2.0 * kPi / n;
-    for (int k = 1; k <= T; ++k) {
-        const SineCosine once = sine_cosine(k * theta);
-        const SineCosine thrice = sine_cosine(static_cast<double>(3 * k) * theta);
-        q[k] = once.cosine;
-        q[T + k] = once.sine;
-        q[2 * T + k] = thrice.cosine;
-        q[3 * T + k] = thrice.sine;
-    }
-    const double step = kPi / (2.0 * n);
-    for (int k = 0; k < h; ++k) {
-        const auto [s, c] = sine_cosine(k * step);
-        q[h + k] = (c - s) * kHalfSqrt2;
-        q[2 * h + k] = (c + s) * kHalfSqrt2;
-    }
+    hartley_parts::build_table_entries(q, n, 0, std::max(n / 8 - 1, 0) + n / 2);
 }
 
 void require_tables(double* q, int n)
@@ -81,6 +65,29 @@ void reverse_bits(double* x, int n)
 }
 
 }  // namespace
+
+// Entry i of the twiddles (k = i + 1 for i < T) or of the butterfly factors (k = i - T).
+void hartley_parts::build_table_entries(double* q, int n, int begin, int end)
+{
+    const int T = std::max(n / 8 - 1, 0), h = n / 2;  // no twiddles below n = 8
+    const double theta = 2.0 * kPi / n;
+    for (int k = begin + 1; k <= std::min(T, end); ++k) {
+        const SineCosine once = sine_cosine(k * theta);
+        const SineCosine thrice = sine_cosine(static_cast<double>(3 * k) * theta);
+        q[k] = once.cosine;
+        q[T + k] = once.sine;
+        q[2 * T + k] = thrice.cosine;
+        q[3 * T + k] = thrice.sine;
+    }
+    const double step = kPi / (2.0 * n);
+    for (int k = std::max(begin - T, 0); k < end - T; ++k) {
+        const auto [s, c] = sine_cosine(k * step);
+        q[h + k] = (c - s) * kHalfSqrt2;
+        q[2 * h + k] = (c + s) * kHalfSqrt2;
+    }
+}
+
+bool hartley_parts::tables_hold(const double* q, int n) { return q[0] >= n && q[0] < n + 1.0; }
 
 [[gnu::noinline]] void hartley_parts::reverse_bits_tiles(double* x, int n, int begin, int end)
 {
@@ -294,17 +301,19 @@ void prepare_tables(double* q, int m) { require_tables(q, 1 << m); }
 
 void hartley(double* x, int m, double* q)
 {
-    if (m >= 3) require_tables(q, 1 << m);
-    if (const int workers = hartley_parts::workers_for_length(m); workers > 1)
+    if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
+        hartley_parts::prepare_tables_shared(q, m, workers);
         hartley_parts::hartley_shared(x, m, q, workers);
-    else if (transform_unordered(x, m, q))
-        reverse_bits(x, 1 << m);
+    } else {
+        if (m >= 3) require_tables(q, 1 << m);
+        if (transform_unordered(x, m, q)) reverse_bits(x, 1 << m);
+    }
 }
 
 void dct(double* x, double* t, int m, double* q)
 {
     if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
-        require_tables(q, 1 << m);
+        hartley_parts::prepare_tables_shared(q, m, workers);
         hartley_parts::cosine_ii_shared(x, t, m, q, false, workers);
     } else {
         cosine_ii<false>(x, t, m, q);
@@ -314,7 +323,7 @@ void dct(double* x, double* t, int m, double* q)
 void idct(double* x, double* t, int m, double* q)
 {
     if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
-        require_tables(q, 1 << m);
+        hartley_parts::prepare_tables_shared(q, m, workers);
         hartley_parts::cosine_iii_shared(x, t, m, q, false, workers);
     } else {
         cosine_iii<false>(x, t, m, q);
@@ -324,7 +333,7 @@ void idct(double* x, double* t, int m, double* q)
 void dst(double* x, double* t, int m, double* q)
 {
     if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
-        require_tables(q, 1 << m);
+        hartley_parts::prepare_tables_shared(q, m, workers);
         hartley_parts::cosine_ii_shared(x, t, m, q, true, workers);
     } else {
         cosine_ii<true>(x, t, m, q);
@@ -334,7 +343,7 @@ void dst(double* x, double* t, int m, double* q)
 void idst(double* x, double* t, int m, double* q)
 {
     if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
-        require_tables(q, 1 << m);
+        hartley_parts::prepare_tables_shared(q, m, workers);
         hartley_parts::cosine_iii_shared(x, t, m, q, true, workers);
     } else {
         cosine_iii<true>(x, t, m, q);

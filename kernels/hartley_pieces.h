@@ -22,6 +22,19 @@ void rotate_pairs_part(const double* in, double* out, int n, const double* q, bo
 // the part that holds the lower of the two.
 void reverse_bits_tiles(double* x, int n, int begin, int end);
 
+// Whether q[0], truncated to an integer, equals n (n >= 1). Compared as a double, so that any
+// first entry, NaN or huge ones included, is read without an out-of-range conversion.
+bool tables_hold(const double* q, int n);
+
+// Entries begin .. end - 1 of the tables of length n >= 2, T + n/2 in all (T = n/8 - 1, or 0
+// below n = 8): the T Hartley twiddles k = 1 .. T first, then the n/2 butterfly factors
+// k = 0 .. n/2 - 1, each made from its own angle alone. q[0] is not written.
+void build_table_entries(double* q, int n, int begin, int end);
+
+// The tables of length 2^m built into q in parts on the workers, q[0] set last, unless q[0]
+// says they are there.
+void prepare_tables_shared(double* q, int m, int workers);
+
 // The workers one transform of length 2^m should use: 1 keeps it on the serial route.
 int workers_for_length(int m);
 

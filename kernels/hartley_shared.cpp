@@ -190,6 +190,20 @@ int workers_for_length(int m)
     return workers_for((1 << m) / kValuesPerWorker, 10.0 * n * m);
 }
 
+void prepare_tables_shared(double* q, int m, int workers)
+{
+    const int n = 1 << m;
+    if (tables_hold(q, n)) return;
+    // Runs of about 4096 entries, each entry made from its own angle.
+    const int entries = n / 8 - 1 + n / 2;
+    constexpr int kEntriesPerPiece = 4096;
+    run_pieces((entries + kEntriesPerPiece - 1) / kEntriesPerPiece, workers, [&](int, int p) {
+        build_table_entries(q, n, p * kEntriesPerPiece,
+                            std::min(entries, (p + 1) * kEntriesPerPiece));
+    });
+    q[0] = n;
+}
+
 void hartley_shared(double* x, int m, const double* q, int workers)
 {
     run_shared(x, nullptr, m, q, false, Part::split, Part::split, workers);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <thread>
@@ -79,6 +80,24 @@ TEST(HartleyThreads, EveryTransformGivesTheSerialBytes)
                     return y;
                 });
             }
+    }
+}
+
+// The tables a long transform builds in parts on several workers are those built on one, byte
+// for byte, the entries it leaves unwritten included.
+TEST(HartleyThreads, TablesBuiltInPartsAreTheSerialOnes)
+{
+    for (int m : {16, 19}) {
+        const int n = 1 << m;
+        std::vector<double> serial(3 * n / 2, kUnwritten), shared = serial;
+        kernels::prepare_tables(serial.data(), m);
+        const int saved = kernels::thread_count();
+        kernels::set_thread_count(8);
+        std::vector<double> x(n, 1.0), t(n);
+        kernels::dct(x.data(), t.data(), m, shared.data());
+        kernels::set_thread_count(saved);
+        EXPECT_EQ(std::memcmp(shared.data(), serial.data(), serial.size() * sizeof(double)), 0)
+            << "m=" << m;
     }
 }
 
