@@ -1,8 +1,9 @@
 // Huge pages for large fresh blocks. The first write to a fresh 4 KiB page costs a page fault,
-// about 0.6-0.7 ns per byte on our Linux machines: more than the transform of the data it holds.
-// A block advised before that first write is backed by 2 MiB pages where the kernel has them
-// (transparent huge pages, "madvise" mode), about a tenth of the cost. Only advice: the contents
-// and every result are the same either way, and elsewhere than Linux it compiles to nothing.
+// about 0.6-0.7 ns per byte as measured on x86-64 Linux: more than the transform of the data it
+// holds. A block advised before that first write is backed by 2 MiB pages where the kernel has
+// them (transparent huge pages in "madvise" or "always" mode), a sixth to a tenth of the cost.
+// Only advice: the contents and every result are the same either way, and elsewhere than Linux
+// it compiles to nothing.
 #pragma once
 
 #include <cstddef>
