@@ -1,13 +1,15 @@
 // Result arrays for the gateways whose drivers write every element: made without the zero fill
 // the host's mxCreateDoubleMatrix does, which on a large result costs as much as a pass of the
 // transform. Under our own host (the tests) the array holds NaN instead, so an element a driver
-// leaves unwritten shows as a wrong result rather than as the zero it hoped for.
+// leaves unwritten shows as a wrong result rather than as the zero it hoped for. A large result is
+// advised huge pages before its first write, whose page faults cost more than the fill.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
 
+#include "host/huge_pages.h"
 #include "host/mex_interface.h"
 
 namespace host {
@@ -15,12 +17,14 @@ namespace host {
 inline mxArray* unfilled_matrix(std::size_t rows, std::size_t cols)
 {
 #if defined(MULTISCALE_OCTAVE_MEX)
-    return mxCreateUninitNumericMatrix(rows, cols, mxDOUBLE_CLASS, mxREAL);
+    mxArray* a = mxCreateUninitNumericMatrix(rows, cols, mxDOUBLE_CLASS, mxREAL);
+    advise_huge_pages(mxGetPr(a), rows * cols * sizeof(double));
 #else
     mxArray* a = mxCreateDoubleMatrix_700(rows, cols, mxREAL);
+    advise_huge_pages(mxGetPr(a), rows * cols * sizeof(double));
     std::fill_n(mxGetPr(a), rows * cols, std::numeric_limits<double>::quiet_NaN());
-    return a;
 #endif
+    return a;
 }
 
 // The 1 x 2n row of a triadic pyramid, n = 3^J, coarse level L: the forward drivers write the

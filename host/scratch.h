@@ -20,6 +20,9 @@ public:
     Scratch& operator=(const Scratch&) = delete;
 
     double* data() const { return block_.values; }
+    // Whether the block was allocated for this call, so that its pages are not yet faulted in
+    // (under our own host it is already filled with NaN).
+    bool fresh() const { return block_.fresh; }
 
 private:
     ScratchBlock block_;

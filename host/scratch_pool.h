@@ -12,6 +12,8 @@
 #include <limits>
 #include <mutex>
 
+#include "host/huge_pages.h"
+
 namespace host {
 
 inline constexpr int kScratchBlocksKept = 4;
@@ -26,7 +28,8 @@ struct ScratchBlock {
 class ScratchPool {
 public:
     // A block of at least count doubles (count > 0), on a 64-byte boundary as the vector kernels
-    // like them: the smallest kept block that fits, else a new one.
+    // like them: the smallest kept block that fits, else a new one. A large new block starts on
+    // a huge page boundary and is advised huge pages before anything touches it.
     ScratchBlock take(std::size_t count)
     {
         {
@@ -43,9 +46,13 @@ public:
                 return b;
             }
         }
-        if (count > std::numeric_limits<std::size_t>::max() / sizeof(double) - 64) return {};
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(double) - kHugePage) return {};
         const std::size_t bytes = (count * sizeof(double) + 63) / 64 * 64;
-        return {static_cast<double*>(std::aligned_alloc(64, bytes)), count, true};
+        if (bytes < kHugePagesFrom)
+            return {static_cast<double*>(std::aligned_alloc(64, bytes)), count, true};
+        void* p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+        advise_huge_pages(p, bytes);
+        return {static_cast<double*>(p), count, true};
     }
 
     void give(ScratchBlock b)

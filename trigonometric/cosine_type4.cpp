@@ -10,6 +10,7 @@
 #include "host/result.h"
 #include "host/scratch.h"
 #include "kernels/dct4.h"
+#include "trigonometric/fault_in.h"
 #include "trigonometric/table_cache.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -38,5 +39,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         return;
     }
     host::Scratch work(8 * n);
+    if (work.fresh()) trigonometric::fault_in(work.data(), 8 * n);
     kernels::cosine_type4(mxGetPr(prhs[0]), mxGetPr(plhs[0]), work.data(), s.n);
 }

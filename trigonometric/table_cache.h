@@ -28,9 +28,9 @@ enum class Tables { hartley, cosine_type4 };
 namespace {
 namespace table_cache {
 
-// Up to 2^20 points: 12 MiB of Hartley tables, 48 MiB of DCT-IV tables; at most 64 MiB and
-// eight lengths in all.
-inline constexpr int kLongestCached = 20;
+// Hartley tables up to 2^22 points (48 MiB), DCT-IV tables up to 2^20 (48 MiB; 2^21 would take
+// 96); at most 64 MiB and eight lengths in all. Past these lengths a call builds its own tables.
+inline int longest_cached(Tables kind) { return kind == Tables::hartley ? 22 : 20; }
 inline constexpr std::size_t kMostDoubles = std::size_t{1} << 23;
 inline constexpr std::size_t kMostEntries = 8;
 
@@ -71,7 +71,7 @@ inline std::shared_ptr<std::vector<double>> build(Tables kind, int m)
 inline std::shared_ptr<const std::vector<double>> cached_tables(Tables kind, int m)
 {
     using namespace table_cache;
-    if (m < 0 || m > kLongestCached) return nullptr;
+    if (m < 0 || m > longest_cached(kind)) return nullptr;
     const std::pair<Tables, int> key{kind, m};
     Cache& c = cache();
     {

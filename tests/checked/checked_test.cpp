@@ -179,8 +179,8 @@ std::vector<Case> accepted()
         {"sine_type2", {signal(16, 1, 24)}},
         {"sine_type3", {signal(1, 128, 25)}},
         {"cosine_type4", {signal(1, 64, 26)}},
-        {"cosine_type2", {signal(1, std::size_t{1} << 21, 42)}},  // tables too long to keep
-        {"sine_type3", {signal(std::size_t{1} << 21, 1, 43)}},
+        {"cosine_type2", {signal(1, std::size_t{1} << 21, 42)}},  // long tables kept
+        {"sine_type3", {signal(std::size_t{1} << 23, 1, 43)}},    // tables too long to keep
         {"cosine_type4", {signal(16, 3, 27)}},
         {"pyramid_decompose", {signal(1, 27, 28), s(1), s(2)}},
         {"pyramid_decompose", {signal(81, 1, 29), s(2.9), s(0)}},

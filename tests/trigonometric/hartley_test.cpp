@@ -417,8 +417,8 @@ TEST(Plugins, KnownValuesAndInverses)
 TEST(Plugins, TablesKeptBetweenCallsAcrossThreads)
 {
     // The plug-ins keep built tables between calls, a few lengths at a time: every call, whether
-    // it finds its length kept, evicted by others or never kept (2^21), from four threads at
-    // once, must give what the kernel gives with a fresh table area.
+    // it finds its length kept or evicted by others (2^21's 24 MiB push several out), from four
+    // threads at once, must give what the kernel gives with a fresh table area.
     const int lengths[] = {3, 21, 7, 10, 12, 14, 16, 17, 18, 19, 20, 3, 7, 20, 0, 1, 2};
     std::vector<std::pair<int, Vector>> expected;
     for (int m : {0, 1, 2, 3, 7, 10, 12, 14, 16, 17, 18, 19, 20, 21}) {
@@ -447,6 +447,17 @@ TEST(Plugins, TablesKeptBetweenCallsAcrossThreads)
     for (std::thread& t : threads) t.join();
     for (const auto& f : failures)
         for (const std::string& call : f) ADD_FAILURE() << call;
+}
+
+TEST(Plugins, LongerThanTheCacheKeepsBuildTheirOwnTables)
+{
+    // 2^23 points: the tables are built in the call's scratch, which is then given back.
+    const int m = 23;
+    const Vector x = random_signal(1 << m, 950);
+    for (const PluginCase& p : {kPlugins[0], kPlugins[3]}) {
+        SCOPED_TRACE(p.name);
+        EXPECT_TRUE(BitIdentical(call_plugin(p.name, Array::column(x)).values(), run(p.kernel, x)));
+    }
 }
 
 struct Rejection {

@@ -9,6 +9,7 @@
 #include "kernels/dct4.h"
 #include "tests/support/testing.h"
 #include "tests/support/thread_counts.h"
+#include "trigonometric/fault_in.h"
 
 namespace {
 
@@ -34,6 +35,21 @@ TEST(CosineType4Threads, BothRoutesGiveTheSerialBytes)
             return y;
         });
     }
+}
+
+TEST(CosineType4Threads, WorkAreaFaultedInOnWorkers)
+{
+    // The plug-in's route past its kept tables: the work area is written NaN page by page on the
+    // workers (here as soon as it spans several pieces), then the kernel runs on it.
+    const int n = 1 << 18;
+    const std::size_t N = n;
+    const std::vector<double> x = testing_support::random_signal(n, 37);
+    testing_support::expect_same_for_every_thread_count([&] {
+        std::vector<double> y(N, kUnwritten), work(8 * N, 0.0);
+        trigonometric::fault_in(work.data(), work.size());
+        kernels::cosine_type4(x.data(), y.data(), work.data(), n);
+        return y;
+    });
 }
 
 }  // namespace
