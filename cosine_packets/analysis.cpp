@@ -86,6 +86,9 @@ void cospacket_decompose(const double* x, double* table, double* work, double* b
         analyse_blocks(x, n, piece.level, piece.first_block, piece.blocks, finest_length, bp, bm,
                        table, tables.of(piece.level), works.of(worker, block_work(n, piece.level)));
     });
+    // A long level 0 on every worker; the caller's work is free again.
+    if (n >= kLevelZeroApart)
+        analyse_blocks(x, n, 0, 0, 1, finest_length, bp, bm, table, tables.of(0), work);
 }
 
 }  // namespace cosine_packets

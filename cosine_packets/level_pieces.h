@@ -3,9 +3,15 @@
 // work arrays of the workers past the first.
 #pragma once
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "kernels/dct4.h"
@@ -35,13 +41,23 @@ inline std::vector<Piece> level_pieces(int n, int first, int last, int min_sampl
     return pieces;
 }
 
-// The pieces of a threaded call of levels 0 .. D: level 0's one block first, for the caller to
-// start at once, then one piece per level of several blocks that only makes its DCT-IV tables
-// (blocks = 0), so that the other workers make them side by side, then the blocks of levels
-// 1 .. D.
+// From this length a threaded call transforms level 0's one block after the other levels, with
+// its tables made beforehand and on every worker at once: as a piece it would run on one worker
+// while the others ran out of work. Shorter, the DCT-IV gains little from threads, and the block
+// runs as a piece beside the other levels.
+constexpr int kLevelZeroApart = 1 << 17;
+
+// The pieces of a threaded call of levels 0 .. D: from kLevelZeroApart one piece per level that
+// only makes its DCT-IV tables (blocks = 0), level 0's first as the longest, then the blocks of
+// levels 1 .. D; below it level 0's block first, for the caller to start at once, then the table
+// pieces of levels 1 .. D and their blocks. The workers make the tables side by side.
 inline std::vector<Piece> threaded_pieces(int n, int D, int min_samples)
 {
-    std::vector<Piece> pieces = level_pieces(n, 0, 0, min_samples);
+    std::vector<Piece> pieces;
+    if (n >= kLevelZeroApart)
+        pieces.push_back({0, 0, 0});
+    else
+        pieces.push_back({0, 0, 1});
     for (int d = 1; d <= D && (n >> d) > 0; ++d) pieces.push_back({d, 0, 0});
     const std::vector<Piece> blocks = level_pieces(n, 1, D, min_samples);
     pieces.insert(pieces.end(), blocks.begin(), blocks.end());
@@ -85,23 +101,47 @@ inline std::size_t block_work(int n, int d)
     return (d == 0 ? 8 : 4) * static_cast<std::size_t>(n >> d);
 }
 
-// The DCT-IV tables of levels 1 .. D for a threaded call, each made by the first worker that
-// needs it while the others wait; level 0 has one block and makes its own.
+// Doubles from the system, not zero-filled, for the areas a threaded call allocates. From 32 MiB
+// the C library maps an area afresh on every call (smaller ones it reuses between calls), so
+// their first touch faults on every call: those are aligned to and advised as huge pages, which
+// fault once per 2 MiB instead of once per 4 KiB.
+struct FreeDoubles {
+    void operator()(double* p) const { std::free(p); }
+};
+using Doubles = std::unique_ptr<double[], FreeDoubles>;
+
+inline Doubles fresh_doubles(std::size_t count)
+{
+    constexpr std::size_t kHugePage = std::size_t{1} << 21, kMappedAfresh = std::size_t{1} << 25;
+    std::size_t bytes = (count > 0 ? count : 1) * sizeof(double);
+    const bool huge = bytes >= kMappedAfresh;
+    if (huge) bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = huge ? std::aligned_alloc(kHugePage, bytes) : std::malloc(bytes);
+    if (p == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (huge) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return Doubles(static_cast<double*>(p));
+}
+
+// The DCT-IV tables of levels 1 .. D for a threaded call, and of level 0 from kLevelZeroApart,
+// each made by the first worker that needs it while the others wait; a shorter level 0 makes its
+// own (nullptr).
 class LevelTables {
 public:
     LevelTables(int n, int D)
         : n_(n), offsets_(D + 2, 0), made_(std::make_unique<std::once_flag[]>(D + 1))
     {
         for (int d = 0; d <= D; ++d)
-            offsets_[d + 1] =
-                offsets_[d] +
-                (d == 0 || (n >> d) == 0 ? 0 : kernels::cosine_type4_table_size(n >> d));
-        values_ = std::make_unique_for_overwrite<double[]>(offsets_[D + 1]);
+            offsets_[d + 1] = offsets_[d] + ((n >> d) == 0 || (d == 0 && n < kLevelZeroApart)
+                                                 ? 0
+                                                 : kernels::cosine_type4_table_size(n >> d));
+        values_ = fresh_doubles(offsets_[D + 1]);
     }
 
     const double* of(int d)
     {
-        if (d == 0) return nullptr;
+        if (d == 0 && n_ < kLevelZeroApart) return nullptr;
         double* tables = values_.get() + offsets_[d];
         std::call_once(made_[d], [&] { kernels::cosine_type4_tables(n_ >> d, tables); });
         return tables;
@@ -111,7 +151,7 @@ private:
     int n_;
     std::vector<std::size_t> offsets_;
     std::unique_ptr<std::once_flag[]> made_;
-    std::unique_ptr<double[]> values_;
+    Doubles values_;
 };
 
 // The work arrays of block_transform, per worker: worker 0 has the caller's 8n; the others get
@@ -127,7 +167,7 @@ public:
     {
         if (worker == 0) return callers_;
         if (sizes_[worker] < size) {
-            arrays_[worker] = std::make_unique_for_overwrite<double[]>(size);
+            arrays_[worker] = fresh_doubles(size);
             sizes_[worker] = size;
         }
         return arrays_[worker].get();
@@ -135,7 +175,7 @@ public:
 
 private:
     double* callers_;
-    std::vector<std::unique_ptr<double[]>> arrays_;
+    std::vector<Doubles> arrays_;
     std::vector<std::size_t> sizes_;
 };
 

@@ -103,10 +103,13 @@ void cpsynthesis(const double* table, int n, int D, double* out, double* bm, dou
     }
     const std::vector<Piece> pieces = threaded_pieces(n, D, kPieceSamples);
     const int count = static_cast<int>(pieces.size());
-    // All levels transformed at once, the long blocks first, then each run of out summed over
-    // the levels in the serial order.
-    const auto levels = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n) *
-                                                                 static_cast<std::size_t>(D + 1));
+    // All levels transformed at once, the long blocks first, a long level 0 after the others on
+    // every worker; level 0 goes into `level`. Then each run of out is summed over the levels in
+    // the serial order.
+    const Doubles levels = fresh_doubles(static_cast<std::size_t>(n) * static_cast<std::size_t>(D));
+    const auto level_values = [&](int d) {
+        return d == 0 ? level : levels.get() + static_cast<std::ptrdiff_t>(d - 1) * n;
+    };
     LevelTables tables(n, D);
     WorkArrays works(workers, work);
     kernels::run_pieces(count, workers, [&](int worker, int p) {
@@ -115,16 +118,15 @@ void cpsynthesis(const double* table, int n, int D, double* out, double* bm, dou
             tables.of(piece.level);
             return;
         }
-        transform_piece(table, n, piece,
-                        levels.get() + static_cast<std::ptrdiff_t>(piece.level) * n,
-                        tables.of(piece.level), works.of(worker, block_work(n, piece.level)));
+        transform_piece(table, n, piece, level_values(piece.level), tables.of(piece.level),
+                        works.of(worker, block_work(n, piece.level)));
     });
+    if (n >= kLevelZeroApart) transform_piece(table, n, {0, 0, 1}, level, tables.of(0), work);
     const int runs = (n + kAddSamples - 1) / kAddSamples;
     kernels::run_pieces(runs, std::min(workers, runs), [&](int, int r) {
         const int lo = r * kAddSamples, hi = std::min(n, lo + kAddSamples);
         for (int d = D; d >= 0; --d) {
-            unfolded_level(levels.get() + static_cast<std::ptrdiff_t>(d) * n, n, n >> d, half_bell,
-                           bp, bm, lo, hi, acc);
+            unfolded_level(level_values(d), n, n >> d, half_bell, bp, bm, lo, hi, acc);
             kernels::copyadd(acc + lo, out + lo, hi - lo);
         }
     });

@@ -5,7 +5,9 @@
 #endif
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -40,18 +42,42 @@ std::atomic<int>& chosen_count()
     return count;
 }
 
-// Threads that sleep until a call hands them work. One call uses the pool at a time; a call that
+// Waits until ready() holds: spinning for up to kSpinMicroseconds, since a pool's calls often
+// follow one another within microseconds and a thread woken from sleep takes tens of them to run,
+// then sleeping on `word` until it changes from the value seen.
+constexpr double kSpinMicroseconds = 50;
+
+template <class Word, class Ready>
+void await(const std::atomic<Word>& word, const Ready& ready)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; !ready(); ++k) {
+        if (k % 64 == 63 &&
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count() > kSpinMicroseconds) {
+            for (Word seen = word.load(std::memory_order_acquire); !ready();
+                 seen = word.load(std::memory_order_acquire))
+                word.wait(seen, std::memory_order_acquire);
+            return;
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+
+// Threads that wait until a call hands them work. One call uses the pool at a time; a call that
 // finds it busy (another thread of the caller's program is running one) runs serially instead.
-// The pool is joined when the library is unloaded or the process ends.
+// A call publishes its job and its helper count in one word, so that a thread still looking at
+// an earlier call cannot take part in the next one by mistake. The pool is joined when the
+// library is unloaded or the process ends.
 class Pool {
 public:
     ~Pool()
     {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
+        stopping_.store(true, std::memory_order_relaxed);
+        ticket_.fetch_add(kGeneration, std::memory_order_release);
+        ticket_.notify_all();
         for (std::thread& t : threads_) t.join();
     }
 
@@ -62,51 +88,54 @@ public:
             for (int w = 0; w < workers; ++w) worker(w);
             return;
         }
-        {
-            std::lock_guard lock(mutex_);
-            while (static_cast<int>(threads_.size()) < workers - 1) {
-                const int index = static_cast<int>(threads_.size()) + 1;
-                threads_.emplace_back([this, index] { serve(index); });
-            }
-            job_ = &worker;
-            helpers_ = workers - 1;
-            finished_ = 0;
-            ++generation_;
+        const int helpers = std::min(workers - 1, static_cast<int>(kGeneration - 1));
+        while (static_cast<int>(threads_.size()) < helpers) {
+            const int index = static_cast<int>(threads_.size()) + 1;
+            threads_.emplace_back([this, index] { serve(index); });
         }
-        wake_.notify_all();
+        job_ = &worker;
+        finished_.store(0, std::memory_order_relaxed);
+        const std::uint64_t generation = ticket_.load(std::memory_order_relaxed) / kGeneration + 1;
+        ticket_.store(generation * kGeneration + static_cast<std::uint64_t>(helpers),
+                      std::memory_order_release);
+        ticket_.notify_all();
         worker(0);
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return finished_ == helpers_; });
+        for (int w = helpers + 1; w < workers; ++w) worker(w);
+        await(finished_, [&] { return finished_.load(std::memory_order_acquire) == helpers; });
         job_ = nullptr;
     }
 
 private:
+    // A ticket holds the call's generation times kGeneration plus its helper count.
+    static constexpr std::uint64_t kGeneration = std::uint64_t{1} << 20;
+
     void serve(int index)
     {
-        long seen = 0;
-        std::unique_lock lock(mutex_);
+        std::uint64_t seen = 0;  // the generation of the last call looked at
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
-            if (index > helpers_) continue;
-            const std::function<void(int)>* job = job_;
-            lock.unlock();
-            (*job)(index);
-            lock.lock();
-            if (++finished_ == helpers_) done_.notify_one();
+            std::uint64_t ticket = 0;
+            await(ticket_, [&] {
+                ticket = ticket_.load(std::memory_order_acquire);
+                return ticket / kGeneration != seen;
+            });
+            if (stopping_.load(std::memory_order_relaxed)) return;
+            seen = ticket / kGeneration;
+            if (index > static_cast<int>(ticket % kGeneration)) continue;
+            (*job_)(index);
+            if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 ==
+                static_cast<int>(ticket % kGeneration))
+                finished_.notify_one();
         }
     }
 
-    std::mutex busy_;   // held by the call using the pool
-    std::mutex mutex_;  // guards everything below
-    std::condition_variable wake_, done_;
+    std::mutex busy_;  // held by the call using the pool
     std::vector<std::thread> threads_;
+    // The job of the current call: written before its ticket is published, read by its helpers
+    // only, and left alone until all of them have finished.
     const std::function<void(int)>* job_ = nullptr;
-    int helpers_ = 0;
-    int finished_ = 0;
-    long generation_ = 0;
-    bool stopping_ = false;
+    std::atomic<std::uint64_t> ticket_{0};
+    std::atomic<int> finished_{0};
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "kernels/parallel.h"
@@ -60,12 +61,17 @@ void refine_sequence(const double* s, double* f, int n, int degree)
 }
 
 // True when |v[i]| < bound for i = 0 .. count-1 (false for NaN); one pass that the compiler
-// vectorizes.
+// vectorizes, in ranges shared over threads for long sequences (a whole level of the signal, which
+// would otherwise be read on one thread while the others wait).
 inline bool all_below(const double* v, int count, double bound)
 {
-    long outside = 0;  // an integer reduction: a bool would keep the loop scalar
-    for (int i = 0; i < count; ++i) outside |= !(std::abs(v[i]) < bound);
-    return outside == 0;
+    std::atomic<bool> outside{false};
+    in_ranges(count, kElementWork, [&](int begin, int end) {
+        long out = 0;  // an integer reduction: a bool would keep the loop scalar
+        for (int i = begin; i < end; ++i) out |= !(std::abs(v[i]) < bound);
+        if (out != 0) outside.store(true, std::memory_order_relaxed);
+    });
+    return !outside.load(std::memory_order_relaxed);
 }
 
 // A linear block rule whose weights add up past 1 (41a - 19b + 5c, ...) overflows in its sums for

@@ -28,7 +28,9 @@ void fwtmed(const double* x, int L, int degree, double* wc, int n, int J, double
                 sorted = buffers[0];
             }
             const int d = n / (size / 3);
-            for (int b = 0; b < size / 3; ++b) med[b] = sorted[b * d + (d - 1) / 2];
+            kernels::in_ranges(size / 3, kernels::kElementWork, [&](int begin, int end) {
+                for (int b = begin; b < end; ++b) med[b] = sorted[b * d + (d - 1) / 2];
+            });
         },
         work);
 }

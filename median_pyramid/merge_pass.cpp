@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -271,9 +272,18 @@ void add_group_tasks(const double* src, double* dst, int len, std::vector<MergeT
 
 bool without_nan(const double* x, int n)
 {
-    long nan = 0;  // an integer reduction, which the compiler vectorizes
-    for (int i = 0; i < n; ++i) nan |= x[i] != x[i];
-    return nan == 0;
+    // In ranges shared over threads for a long signal, which one thread would otherwise read
+    // while the others wait.
+    constexpr int kPerPiece = 1 << 13;
+    const int pieces = (n + kPerPiece - 1) / kPerPiece;
+    std::atomic<bool> nan{false};
+    kernels::run_pieces(pieces, kernels::workers_for(pieces, 10.0 * n), [&](int, int p) {
+        long found = 0;  // an integer reduction, which the compiler vectorizes
+        for (int i = p * kPerPiece, end = std::min(n, i + kPerPiece); i < end; ++i)
+            found |= x[i] != x[i];
+        if (found != 0) nan.store(true, std::memory_order_relaxed);
+    });
+    return !nan.load(std::memory_order_relaxed);
 }
 
 void merge_pass(const double* src, double* dst, int j, int J)

@@ -21,10 +21,12 @@ TEST(AveragePyramidThreads, DriversAndRefinementsGiveTheSerialBytes)
 {
     const int J = 12, n = triadic_cases::power3(J);
     const std::vector<double> r = testing_support::random_signal(n, 21);
-    std::vector<std::vector<double>> inputs(2);
+    std::vector<std::vector<double>> inputs(3);
     for (int i = 0; i < n; ++i) {
         inputs[0].push_back(r[i]);
         inputs[1].push_back(std::ldexp(r[i], 1020));  // sums past the range, formed scaled
+        // One triple whose sum leaves the range, in the last of the pieces a level is read in.
+        inputs[2].push_back(i >= n - 6 && i < n - 3 ? 0x1.8p1023 : r[i]);
     }
     for (const std::vector<double>& x : inputs) {
         std::vector<double> wc(2 * n), work(2 * n);

@@ -20,11 +20,12 @@ TEST(MedianPyramidThreads, DriversAndRefinementGiveTheSerialBytes)
 {
     const int J = 12, n = triadic_cases::power3(J);
     const std::vector<double> r = testing_support::random_signal(n, 12);
-    std::vector<std::vector<double>> inputs(3);
+    std::vector<std::vector<double>> inputs(4);
     for (int i = 0; i < n; ++i) {
         inputs[0].push_back(r[i]);
         inputs[1].push_back(std::round(4 * r[i]));        // ties and flat triples
         inputs[2].push_back(i % 1001 == 0 ? NAN : r[i]);  // the merge steps of TriMergeSort
+        inputs[3].push_back(i == n - 5 ? NAN : r[i]);     // one NaN, in the last piece read
     }
     for (const std::vector<double>& x : inputs) {
         std::vector<double> wc(2 * n), work(4 * n);
