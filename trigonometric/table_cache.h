@@ -28,10 +28,11 @@ enum class Tables { hartley, cosine_type4 };
 namespace {
 namespace table_cache {
 
-// Hartley tables up to 2^22 points (48 MiB), DCT-IV tables up to 2^20 (48 MiB; 2^21 would take
-// 96); at most 64 MiB and eight lengths in all. Past these lengths a call builds its own tables.
-inline int longest_cached(Tables kind) { return kind == Tables::hartley ? 22 : 20; }
-inline constexpr std::size_t kMostDoubles = std::size_t{1} << 23;
+// Hartley tables up to 2^22 points (48 MiB), DCT-IV tables up to 2^21 (96 MiB; on one thread a
+// call of 2^21 that makes its own is a third slower, and 2^22 would keep 192); at most 128 MiB and
+// eight lengths in all. Past these lengths a call builds its own tables.
+inline int longest_cached(Tables kind) { return kind == Tables::hartley ? 22 : 21; }
+inline constexpr std::size_t kMostDoubles = std::size_t{1} << 24;
 inline constexpr std::size_t kMostEntries = 8;
 
 using Entry = std::shared_ptr<const std::vector<double>>;
