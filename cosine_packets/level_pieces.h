@@ -3,10 +3,6 @@
 // work arrays of the workers past the first.
 #pragma once
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +11,7 @@
 #include <vector>
 
 #include "kernels/dct4.h"
+#include "kernels/huge_pages.h"
 
 namespace cosine_packets {
 
@@ -112,15 +109,10 @@ using Doubles = std::unique_ptr<double[], FreeDoubles>;
 
 inline Doubles fresh_doubles(std::size_t count)
 {
-    constexpr std::size_t kHugePage = std::size_t{1} << 21, kMappedAfresh = std::size_t{1} << 25;
-    std::size_t bytes = (count > 0 ? count : 1) * sizeof(double);
-    const bool huge = bytes >= kMappedAfresh;
-    if (huge) bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = huge ? std::aligned_alloc(kHugePage, bytes) : std::malloc(bytes);
+    constexpr std::size_t kMappedAfresh = std::size_t{1} << 25;
+    const std::size_t bytes = (count > 0 ? count : 1) * sizeof(double);
+    void* p = bytes >= kMappedAfresh ? kernels::allocate_on_huge_pages(bytes) : std::malloc(bytes);
     if (p == nullptr) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (huge) madvise(p, bytes, MADV_HUGEPAGE);
-#endif
     return Doubles(static_cast<double*>(p));
 }
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "host/huge_pages.h"
 #include "host/mex_interface.h"
+#include "kernels/huge_pages.h"
 
 namespace host {
 
@@ -18,10 +18,10 @@ inline mxArray* unfilled_matrix(std::size_t rows, std::size_t cols)
 {
 #if defined(MULTISCALE_OCTAVE_MEX)
     mxArray* a = mxCreateUninitNumericMatrix(rows, cols, mxDOUBLE_CLASS, mxREAL);
-    advise_huge_pages(mxGetPr(a), rows * cols * sizeof(double));
+    kernels::advise_huge_pages(mxGetPr(a), rows * cols * sizeof(double));
 #else
     mxArray* a = mxCreateDoubleMatrix_700(rows, cols, mxREAL);
-    advise_huge_pages(mxGetPr(a), rows * cols * sizeof(double));
+    kernels::advise_huge_pages(mxGetPr(a), rows * cols * sizeof(double));
     std::fill_n(mxGetPr(a), rows * cols, std::numeric_limits<double>::quiet_NaN());
 #endif
     return a;

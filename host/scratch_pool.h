@@ -12,7 +12,7 @@
 #include <limits>
 #include <mutex>
 
-#include "host/huge_pages.h"
+#include "kernels/huge_pages.h"
 
 namespace host {
 
@@ -46,12 +46,10 @@ public:
                 return b;
             }
         }
-        if (count > std::numeric_limits<std::size_t>::max() / sizeof(double) - kHugePage) return {};
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(double) - 64) return {};
         const std::size_t bytes = (count * sizeof(double) + 63) / 64 * 64;
-        if (bytes < kHugePagesFrom)
-            return {static_cast<double*>(std::aligned_alloc(64, bytes)), count, true};
-        void* p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
-        advise_huge_pages(p, bytes);
+        void* p = bytes < kernels::kHugePagesFrom ? std::aligned_alloc(64, bytes)
+                                                  : kernels::allocate_on_huge_pages(bytes);
         return {static_cast<double*>(p), count, true};
     }
 

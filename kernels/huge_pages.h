@@ -8,16 +8,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
-namespace host {
+namespace kernels {
 
 inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Blocks smaller than this are left alone: they span at most one whole huge page, and the pool
-// keeps them between calls anyway.
+// Fresh blocks smaller than this are left alone: they span at most one whole huge page.
 inline constexpr std::size_t kHugePagesFrom = std::size_t{4} << 20;
 
 // Advises huge pages for the whole 2 MiB pages inside [p, p + bytes) when bytes reaches
@@ -37,4 +37,14 @@ inline void advise_huge_pages(void* p, std::size_t bytes)
 #endif
 }
 
-}  // namespace host
+// At least `bytes` uninitialised bytes from the system, on a huge page boundary and advised, for
+// std::free to release; nullptr when memory ran out or bytes is out of reach.
+inline void* allocate_on_huge_pages(std::size_t bytes)
+{
+    if (bytes > SIZE_MAX - kHugePage) return nullptr;
+    void* p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+    advise_huge_pages(p, bytes);
+    return p;
+}
+
+}  // namespace kernels
