@@ -29,7 +29,7 @@ for k = 1:4
     [name, size_label, handles, fft_call] = calls{c, :};
     y = handles{2} ();
     [r, q] = size (y);
-    fill = @() create_and_fill (r, q);
+    fill = peer_call (@create_and_fill, r, q);
     t = best_of ({handles{1}, handles{2}, fft_call, fill}, rounds);
     printf ("%s\t%s\t%.6e\t%.6e\t%.6e\t%.6e\n", name, size_label, t);
   endfor

@@ -6,7 +6,8 @@
 % a 2^16 x 64 matrix. One row per call: {name, size label, handles, fft handle}, where handles
 % holds one function handle per entry of prefixes (the plug-in named [prefix name], so that two
 % builds loaded under different names are timed on the same inputs; [] where that build has no
-% such plug-in) and the fft handle is Octave's own fft of an input of the same length.
+% such plug-in) and the fft handle is Octave's own fft of an input of the same length, reached
+% through as many handles (peer_call).
 % A table that a reconstruction reads is made by the same build's decomposition.
 function calls = plugin_calls (k, prefixes)
   dyadic = [16 256 2^16 2^20];
@@ -77,7 +78,7 @@ function calls = plugin_calls (k, prefixes)
     for s = 1:numel (prefixes)
       handles{s} = bind (call, table, prefixes{s}, name);
     endfor
-    calls(c, :) = {name, size_label, handles, @() fft(fft_input)};
+    calls(c, :) = {name, size_label, handles, peer_call(@fft, fft_input)};
   endfor
 endfunction
 
