@@ -12,13 +12,13 @@ addpath (fullfile (build, "mex"));
 addpath (fileparts (mfilename ("fullpath")));
 
 names = {"cosine_type2", "cosine_type3", "sine_type2", "sine_type3"};
-x = rand (2^20, 1);
-tic; while (toc < 1), y = cosine_type2 (x); endwhile  % clocks up before timing
+warm_up ();
+fft_handle = @fft;  % called through a handle as the plug-ins are
 for m = [10 12 14 15 16 18 20]
   s = rand (2^m, 1);
   for k = 1:numel (names)
     f = str2func (names{k});
-    t = best_of ({@() f (s), @() fft (s)}, 15);
+    t = best_of ({@() f (s), @() fft_handle (s)}, 15);
     printf ("%-13s 2^%-3d %10.1f %10.1f %6.2f\n", names{k}, m, 1e6 * t, t(2) / t(1));
   endfor
 endfor
