@@ -202,6 +202,30 @@ void finish_leaves(double* x, const long* at, int count, int ind, int run, const
     }
 }
 
+// Finishes the leaves still waiting, of a transform of n values.
+template <int S>
+void flush_leaves(double* x, Leaves& leaves, long n, int run, const double* q)
+{
+    if (leaves.count[0] > 0)
+        finish_leaves<S>(x, leaves.at[0], leaves.count[0], static_cast<int>(n / S), run, q);
+    if (leaves.count[1] > 0)
+        finish_leaves<S / 2>(x, leaves.at[1], leaves.count[1], static_cast<int>(n / (S / 2)), run,
+                             q);
+    leaves.count[0] = leaves.count[1] = 0;
+}
+
+// A build that splits a vector into halves (no AVX) may order the operands of an add differently
+// in each half, which keeps the other NaN where both are NaN: there a leaf must take the same
+// vector lane on every route. Leaves then wait for a batch only within a block of at most
+// kBatchSpan values whose parent is longer; the shared route's block parts are such blocks or
+// unions of them. The padded batches cost about a fifth of the time at 2^16, so builds whose
+// vector operations are whole batch across the transform.
+#if defined(__AVX__)
+constexpr int kBatchSpan = 1 << 30;
+#else
+constexpr int kBatchSpan = 1 << 11;
+#endif
+
 // A block of length B = n / ind that has been through its earlier stages: its butterfly, then
 // its half and quarter blocks, depth first, down to the leaves of length S and S / 2.
 template <int S>
@@ -220,9 +244,14 @@ void block(double* x, long i0, int B, int ind, int run, const double* q, Leaves&
         return;
     }
     butterfly(x, i0, B, ind, run, q);
-    block<S>(x, i0, B / 2, 2 * ind, run, q, leaves);
-    block<S>(x, i0 + B / 2, B / 4, 4 * ind, run, q, leaves);
-    block<S>(x, i0 + 3 * (B / 4), B / 4, 4 * ind, run, q, leaves);
+    const long n = static_cast<long>(B) * ind;
+    const auto child = [&](long at, int length) {
+        block<S>(x, at, length, static_cast<int>(n / length), run, q, leaves);
+        if (B > kBatchSpan && length <= kBatchSpan) flush_leaves<S>(x, leaves, n, run, q);
+    };
+    child(i0, B / 2);
+    child(i0 + B / 2, B / 4);
+    child(i0 + 3 * (B / 4), B / 4);
 }
 
 // A block of length B = n / ind that has been through its earlier stages, taken through all
@@ -231,14 +260,9 @@ template <int S>
 [[gnu::noinline]] void block_with_leaves(double* x, long i0, int B, int ind, int run,
                                          const double* q)
 {
-    const long n = static_cast<long>(B) * ind;
     Leaves leaves{};
     block<S>(x, i0, B, ind, run, q, leaves);
-    if (leaves.count[0] > 0)
-        finish_leaves<S>(x, leaves.at[0], leaves.count[0], static_cast<int>(n / S), run, q);
-    if (leaves.count[1] > 0)
-        finish_leaves<S / 2>(x, leaves.at[1], leaves.count[1], static_cast<int>(n / (S / 2)), run,
-                             q);
+    flush_leaves<S>(x, leaves, static_cast<long>(B) * ind, run, q);
 }
 
 // split_radix for n > S / 2, so that every leaf is S or S / 2 long.

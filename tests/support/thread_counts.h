@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -34,14 +33,13 @@ void expect_same_for_every_thread_count(const Run& run)
 }
 
 // The same for outputs that may hold NaN (from NaN inputs): each value is compared by its bytes,
-// as its two 32-bit halves; with ignore_nan_signs, a NaN's sign bit is left out.
+// as its two 32-bit halves.
 template <class Run>
-void expect_same_bytes_for_every_thread_count(const Run& run, bool ignore_nan_signs = false)
+void expect_same_bytes_for_every_thread_count(const Run& run)
 {
     expect_same_for_every_thread_count([&] {
         std::vector<double> halves;
         for (double x : run()) {
-            if (ignore_nan_signs && x != x) x = std::fabs(x);
             std::uint64_t b;
             std::memcpy(&b, &x, sizeof b);
             halves.push_back(static_cast<double>(b >> 32));

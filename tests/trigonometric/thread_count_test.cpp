@@ -64,13 +64,6 @@ namespace {
 
 using Kernel = void (*)(double*, double*, int, double*);
 
-// The builds whose NaN signs match between the serial route and the parts: GCC tuned for AVX2.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__AVX2__)
-constexpr bool kNanSignsKept = true;
-#else
-constexpr bool kNanSignsKept = false;
-#endif
-
 // The Hartley transform itself, in the signature of the others (it needs no work array).
 void hartley_alone(double* x, double*, int m, double* q) { kernels::hartley(x, m, q); }
 
@@ -82,12 +75,9 @@ TEST(HartleyThreads, EveryTransformGivesTheSerialBytes)
                                                       {"idst", kernels::idst},
                                                       {"hartley", hartley_alone}};
     // 2^12 stays serial; 2^16 cuts its butterflies into short blocks; 2^19 has several rounds of
-    // long butterflies. The second signal holds NaNs of both signs and infinities. Which of two
-    // NaN operands an add keeps follows the operand order the compiler picks for each inlined
-    // copy of a butterfly: the serial route and the parts share their pass bodies, which keeps
-    // the NaN signs equal in the native GCC build, but a build for other vector units gives
-    // some parts other signs (seen in the portable tree). NaN outputs must stay NaN at every
-    // thread count; their signs are compared where the build keeps them.
+    // long butterflies. The second signal holds NaNs of both signs and infinities, whose
+    // NaN outputs keep the sign bits of the serial operand order only if every part runs the
+    // serial code, and every leaf of the split-radix stages its vector lane.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     for (int m : {12, 16, 19}) {
@@ -101,13 +91,11 @@ TEST(HartleyThreads, EveryTransformGivesTheSerialBytes)
             for (const std::vector<double>& x : {testing_support::random_signal(n, 5), special}) {
                 SCOPED_TRACE(std::string(name) + " m=" + std::to_string(m));
                 const Kernel kernel = named_kernel;  // a lambda may not capture a binding (C++17)
-                testing_support::expect_same_bytes_for_every_thread_count(
-                    [&] {
-                        std::vector<double> y = x, t(n, kUnwritten), q(3 * n / 2, kUnwritten);
-                        kernel(y.data(), t.data(), m, q.data());
-                        return y;
-                    },
-                    !kNanSignsKept);
+                testing_support::expect_same_bytes_for_every_thread_count([&] {
+                    std::vector<double> y = x, t(n, kUnwritten), q(3 * n / 2, kUnwritten);
+                    kernel(y.data(), t.data(), m, q.data());
+                    return y;
+                });
             }
     }
 }
