@@ -30,9 +30,15 @@ void streamdouble(const double* in, double* out, int n)
     for (; k < n && reinterpret_cast<std::uintptr_t>(out + k) % 32 != 0; ++k) out[k] = in[k];
     for (; k + 4 <= n; k += 4) _mm256_stream_pd(out + k, _mm256_loadu_pd(in + k));
     for (; k < n; ++k) out[k] = in[k];
-    _mm_sfence();
 #else
     copydouble(in, out, n);
+#endif
+}
+
+void stream_fence()
+{
+#if defined(MULTISCALE_STREAM_STORES)
+    _mm_sfence();
 #endif
 }
 

@@ -8,8 +8,10 @@ void copydouble(const double* in, double* out, int n);
 
 // The same copy with stores that bypass the caches where the processor has them, for output that
 // is not read again soon: it saves reading each line of `out` from memory before writing it. The
-// stores are fenced before it returns, so they are seen by whoever synchronises with the caller.
+// stores are weakly ordered: the thread that made them calls stream_fence() after the last of
+// them and before it tells another thread the values are there.
 void streamdouble(const double* in, double* out, int n);
+void stream_fence();
 
 // out[k] = a[k] + b[k], k = 0 .. n-1.
 void adddouble(const double* a, const double* b, int n, double* out);

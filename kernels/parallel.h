@@ -3,6 +3,7 @@
 // call, so results are bit-identical for every thread count.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -52,7 +53,7 @@ private:
 // with another call, the caller runs every worker itself, one after the other.
 void run_workers(int workers, const std::function<void(int)>& worker);
 
-// Runs piece(worker, p) for p = 0 .. pieces-1 on `workers` workers; each takes the next piece not
+// Runs piece(worker, p) for p = 0 .. pieces-1 on `workers` workers; each takes the next pieces not
 // yet taken, so uneven pieces share out well. worker < workers names the worker, for per-worker
 // scratch. Returns when every piece is done.
 template <class Piece>
@@ -62,11 +63,14 @@ void run_pieces(int pieces, int workers, const Piece& piece)
         for (int p = 0; p < pieces; ++p) piece(0, p);
         return;
     }
+    // Many small pieces (the deep levels of a table have thousands) are taken a run at a time,
+    // about sixteen runs per worker, so that the workers do not queue on the shared counter.
+    const int run = std::max(1, pieces / (16 * workers));
     std::atomic<int> next{0};
     run_workers(workers, [&](int worker) {
-        for (int p = next.fetch_add(1, std::memory_order_relaxed); p < pieces;
-             p = next.fetch_add(1, std::memory_order_relaxed))
-            piece(worker, p);
+        for (int p = next.fetch_add(run, std::memory_order_relaxed); p < pieces;
+             p = next.fetch_add(run, std::memory_order_relaxed))
+            for (int end = std::min(p + run, pieces); p < end; ++p) piece(worker, p);
     });
 }
 

@@ -123,11 +123,23 @@ void split_tiles(const double* x, int n, int L, const double* hpf, const double*
     int T = workers;
     while (T + workers <= rows / 192 && T < 6 * workers) T += workers;
     T = std::min(T, rows / 8);
-    const auto edge = [&](int t) { return static_cast<int>(static_cast<long long>(rows) * t / T); };
-    const int widest = (rows + T - 1) / T;  // rows of the widest tile at level L
-    int halo[32];
+    // Tile edges on multiples of 8 rows, and halos of levels 1 .. L on multiples of 4, give every
+    // window a multiple of 8 values: split_block then makes all its outputs in vectors, and the
+    // pieces a tile streams out are whole cache lines of an aligned table.
+    const auto edge = [&](int t) {
+        return t == T ? rows : static_cast<int>(static_cast<long long>(rows) * t / T) / 8 * 8;
+    };
+    int widest = 0;  // rows of the widest tile at level L
+    for (int t = 0; t < T; ++t) widest = std::max(widest, edge(t + 1) - edge(t));
+    // A child's window needs 2 halo[l + 1] + 2 reach values of its parent's halo; the parent's
+    // first `trim[l]` values beyond those, on either side, are left unread.
+    int halo[32], trim[32];
     halo[L] = 0;
-    for (int l = L - 1; l >= 0; --l) halo[l] = 2 * halo[l + 1] + 2 * reach;
+    for (int l = L - 1; l >= 0; --l) {
+        const int needed = 2 * halo[l + 1] + 2 * reach;
+        halo[l] = l == 0 ? needed : (needed + 3) / 4 * 4;
+        trim[l] = halo[l] - needed;
+    }
     // A window of level l fills a slot with `reach` values of room in front: split_block writes
     // outputs reach .. of the next level's windows, the ones whose reads stay inside.
     const auto slot = [&](int l) {
@@ -157,10 +169,10 @@ void split_tiles(const double* x, int n, int L, const double* hpf, const double*
             double* column = table + static_cast<std::ptrdiff_t>(l + 1) * n;
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(begin) << (L - l - 1);
             for (int j = 0; j < (1 << l); ++j) {
-                const double* parent = windows[l % 2] + j * slot(l) + reach;
+                const double* parent = windows[l % 2] + j * slot(l) + reach + trim[l];
                 double* lo = windows[(l + 1) % 2] + low_child(j) * slot(l + 1);
                 double* hi = windows[(l + 1) % 2] + high_child(j) * slot(l + 1);
-                kernels::split_block<0>(parent, length(l), hpf, lpf, m, reach,
+                kernels::split_block<0>(parent, length(l) - 2 * trim[l], hpf, lpf, m, reach,
                                         reach + length(l + 1), lo, hi);
                 kernels::streamdouble(
                     lo + reach + halo[l + 1],
@@ -170,6 +182,7 @@ void split_tiles(const double* x, int n, int L, const double* hpf, const double*
                     column + static_cast<std::ptrdiff_t>(high_child(j)) * half + at, core);
             }
         }
+        kernels::stream_fence();
     });
 }
 
@@ -179,9 +192,13 @@ void wpd(const double* x, int n, int D, const double* hpf, const double* lpf, in
          double* scratch)
 {
     // Each level is about n m multiply-adds and a few passes over n values, in stages and moves
-    // whose outputs are independent.
-    const int workers =
-        kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4));
+    // whose outputs are independent. The levels split directly go in tiles and subtrees, two or
+    // three handovers to the workers in all, so their work counts whole; every deeper level
+    // takes a few handovers of its own.
+    int direct = 0;
+    while (direct < D && splits_directly(kInterleave, n >> direct, m)) ++direct;
+    const int workers = kernels::workers_for(
+        kernels::thread_count(), static_cast<double>(n) * (m + 4) * std::max(direct, 1));
     // With fewer blocks than workers at the top, the top levels go in tiles.
     const int tiled = tiled_levels(n, D, m, workers);
     if (tiled > 0) split_tiles(x, n, tiled, hpf, lpf, m, table, scratch, workers);
