@@ -71,6 +71,21 @@ void packet_table(benchmark::State& state)
     annotate(state, static_cast<double>(n) * D);
 }
 
+// The packet table of 2^18 samples to full depth, whose deepest levels are thousands of blocks
+// of a few values each.
+void packet_table_full(benchmark::State& state)
+{
+    const int n = 1 << 18, D = 18;
+    const Taps f;
+    const std::vector<double> x = bench_support::uniform_signal(n);
+    std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(3 * n);
+    for (auto _ : state) {
+        packets::wpd(x.data(), n, D, f.g.data(), f.h.data(), 4, table.data(), scratch.data());
+        benchmark::DoNotOptimize(table.data());
+    }
+    annotate(state, static_cast<double>(n) * D);
+}
+
 // The synthesis of that table.
 void packet_synthesis(benchmark::State& state)
 {
@@ -125,4 +140,5 @@ BENCHMARK(packet_table)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(packet_synthesis)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(stationary_table)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(stationary_synthesis)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(packet_table_full)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
