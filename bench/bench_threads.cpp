@@ -57,36 +57,27 @@ void planar_image(benchmark::State& state)
     annotate(state, static_cast<double>(x.size()));
 }
 
+// The packet table of n samples to depth D.
+void time_packet_table(benchmark::State& state, int n, int D)
+{
+    const Taps f;
+    const std::vector<double> x = bench_support::uniform_signal(n);
+    std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(3 * n);
+    for (auto _ : state) {
+        packets::wpd(x.data(), n, D, f.g.data(), f.h.data(), 4, table.data(), scratch.data());
+        benchmark::DoNotOptimize(table.data());
+    }
+    annotate(state, static_cast<double>(n) * D);
+}
+
 // The packet table of 2^20 samples to depth 8.
-void packet_table(benchmark::State& state)
-{
-    const int n = 1 << 20, D = 8;
-    const Taps f;
-    const std::vector<double> x = bench_support::uniform_signal(n);
-    std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(3 * n);
-    for (auto _ : state) {
-        packets::wpd(x.data(), n, D, f.g.data(), f.h.data(), 4, table.data(), scratch.data());
-        benchmark::DoNotOptimize(table.data());
-    }
-    annotate(state, static_cast<double>(n) * D);
-}
+void packet_table(benchmark::State& state) { time_packet_table(state, 1 << 20, 8); }
 
-// The packet table of 2^18 samples to full depth, whose deepest levels are thousands of blocks
-// of a few values each.
-void packet_table_full(benchmark::State& state)
-{
-    const int n = 1 << 18, D = 18;
-    const Taps f;
-    const std::vector<double> x = bench_support::uniform_signal(n);
-    std::vector<double> table(static_cast<std::size_t>(n) * (D + 1)), scratch(3 * n);
-    for (auto _ : state) {
-        packets::wpd(x.data(), n, D, f.g.data(), f.h.data(), 4, table.data(), scratch.data());
-        benchmark::DoNotOptimize(table.data());
-    }
-    annotate(state, static_cast<double>(n) * D);
-}
+// The packet table of 2^18 samples to full depth, whose deepest levels are thousands of blocks of
+// a few values each.
+void packet_table_full(benchmark::State& state) { time_packet_table(state, 1 << 18, 18); }
 
-// The synthesis of that table.
+// The synthesis of the table of 2^20 samples to depth 8.
 void packet_synthesis(benchmark::State& state)
 {
     const int n = 1 << 20, D = 8;
