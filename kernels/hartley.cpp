@@ -310,44 +310,36 @@ void hartley(double* x, int m, double* q)
     }
 }
 
-void dct(double* x, double* t, int m, double* q)
+namespace {
+
+// dct or dst (kSine), idct or idst: shared over threads from 2^16 values, else serial.
+template <bool kSine>
+void type_ii(double* x, double* t, int m, double* q)
 {
     if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
         hartley_parts::prepare_tables_shared(q, m, workers);
-        hartley_parts::cosine_ii_shared(x, t, m, q, false, workers);
+        hartley_parts::cosine_ii_shared(x, t, m, q, kSine, workers);
     } else {
-        cosine_ii<false>(x, t, m, q);
+        cosine_ii<kSine>(x, t, m, q);
     }
 }
 
-void idct(double* x, double* t, int m, double* q)
+template <bool kSine>
+void type_iii(double* x, double* t, int m, double* q)
 {
     if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
         hartley_parts::prepare_tables_shared(q, m, workers);
-        hartley_parts::cosine_iii_shared(x, t, m, q, false, workers);
+        hartley_parts::cosine_iii_shared(x, t, m, q, kSine, workers);
     } else {
-        cosine_iii<false>(x, t, m, q);
+        cosine_iii<kSine>(x, t, m, q);
     }
 }
 
-void dst(double* x, double* t, int m, double* q)
-{
-    if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
-        hartley_parts::prepare_tables_shared(q, m, workers);
-        hartley_parts::cosine_ii_shared(x, t, m, q, true, workers);
-    } else {
-        cosine_ii<true>(x, t, m, q);
-    }
-}
+}  // namespace
 
-void idst(double* x, double* t, int m, double* q)
-{
-    if (const int workers = hartley_parts::workers_for_length(m); workers > 1) {
-        hartley_parts::prepare_tables_shared(q, m, workers);
-        hartley_parts::cosine_iii_shared(x, t, m, q, true, workers);
-    } else {
-        cosine_iii<true>(x, t, m, q);
-    }
-}
+void dct(double* x, double* t, int m, double* q) { type_ii<false>(x, t, m, q); }
+void idct(double* x, double* t, int m, double* q) { type_iii<false>(x, t, m, q); }
+void dst(double* x, double* t, int m, double* q) { type_ii<true>(x, t, m, q); }
+void idst(double* x, double* t, int m, double* q) { type_iii<true>(x, t, m, q); }
 
 }  // namespace kernels
