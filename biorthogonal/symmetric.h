@@ -7,6 +7,8 @@
 // outputs never overlap. Nothing is allocated or checked.
 #pragma once
 
+#include <cstddef>
+
 namespace biorthogonal {
 
 // dst[i] = (-1)^(i + floor((m-1)/2)) src[i], the sign an int converted to double; m values.
@@ -45,15 +47,18 @@ void analysis_level(const double* d, int n, const double* h, int m_h, const doub
 void synthesis_level(const double* a, const double* d, int n, const double* f, int m_d,
                      const double* v, int m_h, double* out);
 
+// The scratch dpwt and idpwt take for signals of n samples: n values.
+constexpr std::size_t dpwt_scratch(int n) { return static_cast<std::size_t>(n); }
+
 // Analysis of every signal down to level L (no stage when L >= J; levels below 0 change
 // nothing): low-pass downlopbs with h, high-pass downhipbs with g = mirrorsymmfilt(f).
-// x, wc: ncols * n values, separate; scratch: n values.
+// x, wc: ncols * n values, separate; scratch: dpwt_scratch(n) values.
 void dpwt(const double* x, int n, int ncols, int L, int J, const double* g, const double* h,
           int m_h, int m_d, double* wc, double* scratch);
 
 // Synthesis of every signal from level L, 0 <= L <= J: uplopbs of the coarse values with f plus
 // uphipbs of the details with v = mirrorsymmfilt(h). wc, x: ncols * n values, separate;
-// scratch: n values.
+// scratch: dpwt_scratch(n) values.
 void idpwt(const double* wc, int n, int ncols, int L, int J, const double* v, const double* f,
            int m_h, int m_d, double* x, double* scratch);
 

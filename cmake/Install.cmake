@@ -53,11 +53,10 @@ foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
   if(NOT headers)
     continue()
   endif()
-  install(DIRECTORY ${folder}/ DESTINATION ${include_root}/${folder} FILES_MATCHING PATTERN "*.h"
-          PATTERN "hartley_gateway.h" EXCLUDE PATTERN "single_stage.h" EXCLUDE)
+  install(DIRECTORY ${folder}/ DESTINATION ${include_root}/${folder} FILES_MATCHING PATTERN "*.h")
 endforeach()
-install(FILES host/checked.h host/rules.h host/messages.h host/scratch_pool.h host/shape.h
-        DESTINATION ${include_root}/host)
+install(FILES host/checked.h host/plan.h host/triadic_plans.h host/rules.h host/messages.h
+              host/scratch_pool.h host/shape.h DESTINATION ${include_root}/host)
 # The filter bank by name (header only).
 install(FILES filters/filter_bank.h filters/filter_taps.h DESTINATION ${include_root}/filters)
 

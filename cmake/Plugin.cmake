@@ -50,7 +50,9 @@ function(add_plugin)
   endif()
 
   add_library(${name} MODULE ${PLUGIN_SOURCES})
-  target_link_libraries(${name} PRIVATE multiscale_arguments ${PLUGIN_LIBS} multiscale_host)
+  target_link_libraries(${name} PRIVATE multiscale_gateway ${PLUGIN_LIBS} multiscale_host)
+  # Under our own host fresh scratch holds NaN and is counted (host/plan.h).
+  target_compile_definitions(${name} PRIVATE MULTISCALE_INPROCESS_PLUGIN)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
                         LIBRARY_OUTPUT_DIRECTORY ${MULTISCALE_PLUGIN_DIR})
 
@@ -58,7 +60,7 @@ function(add_plugin)
     add_library(${name}_mex MODULE ${PLUGIN_SOURCES})
     target_compile_definitions(${name}_mex PRIVATE MULTISCALE_OCTAVE_MEX)
     target_include_directories(${name}_mex PRIVATE ${OCTAVE_MEX_INCLUDE_DIRS})
-    target_link_libraries(${name}_mex PRIVATE multiscale_arguments_octave ${PLUGIN_LIBS})
+    target_link_libraries(${name}_mex PRIVATE multiscale_gateway_octave ${PLUGIN_LIBS})
     target_link_options(${name}_mex PRIVATE ${OCTAVE_MEX_LINK_OPTIONS})
     set_target_properties(${name}_mex PROPERTIES PREFIX "" SUFFIX ".mex" OUTPUT_NAME ${name}
                           LIBRARY_OUTPUT_DIRECTORY ${MULTISCALE_MEX_DIR})

@@ -37,6 +37,10 @@ function T = cospacket_decompose (x, D, unused)
 %
 %   Called as a statement, without an output, it returns its result in ans.
 %
+%   Warnings
+%     A matrix of more than one column (and more than one row) gives the
+%     warning multiscale:cospacket_decompose:first_column: only its first column is read.
+%
 %   Errors
 %     A rejected call raises an error with the identifier
 %     multiscale:cospacket_decompose:<reason> (err.identifier in a catch block),
@@ -95,3 +99,4 @@ end
 %!   assert (regexp (err.message, ["^cospacket_decompose: " cases{k, 3} "$"], "once"), 1, ...
 %!           err.message);
 %! endfor
+%!warning <uses only the first column of a 8 x 2 matrix> cospacket_decompose (ones (8, 2), 1, []);

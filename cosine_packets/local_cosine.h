@@ -5,12 +5,25 @@
 // allocate the work arrays of the extra threads, every thread count gives the same bytes.
 #pragma once
 
+#include <cstddef>
+
 namespace cosine_packets {
+
+// The scratch of cospacket_decompose and cpsynthesis for n samples and depth D: the work array
+// (8n doubles, the DCT-IV's), the synthesis' level and accumulator (n each), and each half of the
+// bell (none for D < 0).
+constexpr std::size_t cospacket_work(int n) { return 8 * static_cast<std::size_t>(n); }
+constexpr std::size_t cpsynthesis_levels(int n) { return 2 * static_cast<std::size_t>(n); }
+constexpr std::size_t bell_half(int n, int D)
+{
+    return D < 0 ? 0 : static_cast<std::size_t>(n >> D) / 2;
+}
 
 // The n x (D + 1) table of x (n doubles, column-major): column d holds the DCT-IVs of the 2^d
 // folded blocks of length n / 2^d in time order. The bell has half-length (n / 2^D) / 2; with
 // half-length 0 nothing is folded, and levels whose blocks are empty (2^d > n) are left as they
-// are. Scratch: work 8n doubles, bm and bp the bell's half-length each. D = -1 writes nothing.
+// are. Scratch: work cospacket_work(n), bm and bp bell_half(n, D) doubles each. D = -1 writes
+// nothing.
 void cospacket_decompose(const double* x, double* table, double* work, double* bm, double* bp,
                          int D, int n);
 
@@ -26,8 +39,8 @@ void fold_block(const double* x, int n, int b, int block_length, int half_bell, 
 
 // out (n doubles) = the sum over d of the inverse of column d of the n x (D + 1) table, D <= log2
 // n, with the bell of the analysis for the same n and D, each column's inversion added in the order
-// d = D, D-1, .., 0. Scratch: work 8n, level and acc n doubles each, bm and bp the bell's
-// half-length each. D < 0 gives zeros.
+// d = D, D-1, .., 0. Scratch: work cospacket_work(n), level and acc n doubles each (together
+// cpsynthesis_levels(n)), bm and bp bell_half(n, D) each. D < 0 gives zeros.
 void cpsynthesis(const double* table, int n, int D, double* out, double* bm, double* bp,
                  double* level, double* acc, double* work);
 

@@ -25,6 +25,9 @@ void mxDestroyArray(mxArray* a);
 // The same with an identifier ("component:reason"); the message is printf-formatted.
 [[noreturn]] void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
 
+// A warning with an identifier; the message is printf-formatted. The call goes on.
+void mexWarnMsgIdAndTxt(const char* identifier, const char* format, ...);
+
 bool mxIsDouble(const mxArray* a);
 bool mxIsComplex(const mxArray* a);
 bool mxIsSparse(const mxArray* a);

@@ -96,6 +96,7 @@ thread_local std::set<mxArray*> created_in_call;
 thread_local bool in_call = false;
 thread_local int left_behind = 0;
 thread_local std::size_t created_elements = 0;
+thread_local std::vector<HostWarning> call_warnings;
 
 std::string& plugin_dir()
 {
@@ -133,6 +134,18 @@ Entry load(std::string_view name)
     if (entry == nullptr) throw std::runtime_error(path + " exports no mexFunction");
     loaded.emplace(std::string(name), entry);
     return entry;
+}
+
+// A printf-formatted message.
+std::string formatted(const char* format, std::va_list args)
+{
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
+    return message;
 }
 
 }  // namespace
@@ -200,6 +213,7 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
     std::vector<mxArray*> plhs(std::max(nlhs, 1), nullptr);
 
     created_in_call.clear();
+    call_warnings.clear();
     in_call = true;
     std::string failure;
     std::string identifier;
@@ -245,6 +259,8 @@ Array call(std::string_view name, const std::vector<const mxArray*>& inputs)
 }
 
 int arrays_left_behind() { return left_behind; }
+
+const std::vector<HostWarning>& warnings_of_last_call() { return call_warnings; }
 
 std::size_t elements_created() { return created_elements; }
 
@@ -292,14 +308,18 @@ void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    std::va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string message = host::formatted(format, args);
     va_end(args);
-    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(message.data(), message.size() + 1, format, again);
-    va_end(again);
     throw host::CallEnded{message, identifier};
+}
+
+void mexWarnMsgIdAndTxt(const char* identifier, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::string message = host::formatted(format, args);
+    va_end(args);
+    host::call_warnings.push_back({identifier, std::move(message)});
 }
 
 bool mxIsDouble(const mxArray* a)

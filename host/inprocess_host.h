@@ -90,6 +90,13 @@ std::vector<Array> call_outputs(std::string_view name, const std::vector<const m
 // The usual form: one output.
 Array call(std::string_view name, const std::vector<const mxArray*>& inputs);
 
+// The warnings (identifier, text) the last call on this thread gave through mexWarnMsgIdAndTxt.
+struct HostWarning {
+    std::string identifier;
+    std::string text;
+};
+const std::vector<HostWarning>& warnings_of_last_call();
+
 // Arrays the last call created and neither destroyed nor handed back.
 int arrays_left_behind();
 
@@ -97,7 +104,7 @@ int arrays_left_behind();
 // difference across a call is what that call asked the host for.
 std::size_t elements_created();
 
-// Counts elements of scratch a gateway takes outside the host's arrays (host/scratch.h) among
+// Counts elements of scratch a plan takes outside the host's arrays (host/plan.h) among
 // elements_created.
 void note_scratch(std::size_t elements);
 

@@ -13,16 +13,18 @@
 namespace host {
 
 enum class Reason {
-    nargin,    // number of inputs
-    nargout,   // number of outputs
-    type,      // not a real full double array
-    length,    // the signal's length (or, for a table, its rows), or no values to read
-    shape,     // the array's shape, e.g. not square
-    size,      // the input, the output or the scratch does not fit 32-bit int lengths
-    level,     // a level or depth: empty, not finite, not an int, or out of its range
-    degree,    // a triadic refinement degree
-    cost,      // best_basis: the name of its cost
-    parameter  // best_basis: the parameter of its cost
+    nargin,       // number of inputs
+    nargout,      // number of outputs
+    type,         // not a real full double array
+    length,       // the signal's length (or, for a table, its rows), or no values to read
+    shape,        // the array's shape, e.g. not square
+    size,         // the input, the output or the scratch does not fit 32-bit int lengths
+    level,        // a level or depth: empty, not finite, not an int, or out of its range
+    degree,       // a triadic refinement degree
+    cost,         // best_basis: the name of its cost
+    parameter,    // best_basis: the parameter of its cost
+    memory,       // the scratch or the result could not be allocated
+    first_column  // a warning: only the first column of a matrix is read
 };
 
 constexpr const char* reason_name(Reason r)
@@ -48,6 +50,10 @@ constexpr const char* reason_name(Reason r)
             return "cost";
         case Reason::parameter:
             return "parameter";
+        case Reason::memory:
+            return "memory";
+        case Reason::first_column:
+            return "first_column";
     }
     return "unknown";
 }
@@ -161,6 +167,12 @@ inline constexpr Message cost_parameter{Reason::parameter,
 inline constexpr Message nonempty_parameter{Reason::parameter, "%s requires a nonempty parameter"};
 inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"};
 inline constexpr Message count_threshold{Reason::parameter, "%s requires a finite threshold >= 0"};
+
+// Out of memory, followed by the bytes asked for: " (N bytes)".
+inline constexpr Message memory{Reason::memory, "%s failed to allocate memory"};
+
+// A warning, not a refusal, followed by the matrix's shape: " R x C matrix".
+inline constexpr Message first_column{Reason::first_column, "%s uses only the first column of a"};
 
 }  // namespace message
 }  // namespace host

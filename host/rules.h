@@ -1,6 +1,6 @@
 // The rules by which the gateways read their arguments, as pure functions of shapes and values:
 // each returns what it read, or the message that refuses the call and what was received. The
-// gateways apply them through host/arguments.h; a checked C++ layer can apply them to spans.
+// plans (host/plan.h) apply them to the inputs of a call.
 // Header only, no host needed.
 #pragma once
 

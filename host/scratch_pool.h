@@ -1,6 +1,6 @@
-// The blocks of scratch kept between calls, shared by the gateways' host::Scratch and the checked
-// layer's host::checked::Scratch: a large block allocated afresh on every call faults in its
-// pages each time, which costs more than the transform at 2^16 samples and up. At most
+// The blocks of scratch kept between calls, which the plans' host::plan::Scratch takes: a large
+// block allocated afresh on every call faults in its pages each time, which costs more than the
+// transform at 2^16 samples and up. At most
 // kScratchBlocksKept blocks of kScratchKept doubles in all are kept (smaller blocks give way to
 // larger ones); a larger block is released when it is given back. Safe when calls run on several
 // threads at once: a block belongs to one caller between take and give. Header only, and no host
@@ -91,8 +91,8 @@ private:
 };
 
 // The pool of the file that includes this: internal, so that no two modules loaded into one
-// process share blocks or depend on each other's layout of the pool. The gateways take theirs
-// through host/scratch.cpp, one pool per plug-in module.
+// process share blocks or depend on each other's layout of the pool. A plug-in's plan runs in its
+// gateway's file, so each plug-in module has one pool.
 namespace {
 inline ScratchPool& scratch_pool()
 {

@@ -2,19 +2,10 @@
 // s (degree 2), or s with every value three times (degree 0), as a 1 x 3n row; other degrees
 // give zeros.
 
-#include "host/arguments.h"
-#include "host/result.h"
-#include "kernels/median_refine.h"
+#include "host/gateway.h"
+#include "median_pyramid/plans.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    const host::Plugin p = "nonlinear_triadic_predict";
-    host::require_counts(p, nrhs, nlhs, 2, host::message::two_inputs);
-    const int degree = host::triadic_degree(prhs[1], p);
-    const int n = host::refinement_length(prhs[0], degree, p);
-
-    // Degrees 0 and 2 write every value; the others write none and give zeros.
-    plhs[0] = degree == 0 || degree == 2 ? host::unfilled_matrix(1, 3 * static_cast<std::size_t>(n))
-                                         : mxCreateDoubleMatrix_700(1, 3 * n, mxREAL);
-    kernels::nonlinear_triadic_predict(mxGetPr(prhs[0]), mxGetPr(plhs[0]), n, degree);
+    host::run_plan(median_pyramid::plan_nonlinear_triadic_predict, nlhs, plhs, nrhs, prhs);
 }

@@ -5,7 +5,13 @@
 // j = L+1 .. J; every other position is left as the caller provides it (zeros).
 #pragma once
 
+#include <cstddef>
+
 namespace median_pyramid {
+
+// The work of fwtmed and iwtmed for n samples: 4n and n values.
+constexpr std::size_t fwtmed_work(int n) { return 4 * static_cast<std::size_t>(n); }
+constexpr std::size_t iwtmed_work(int n) { return static_cast<std::size_t>(n); }
 
 // One step of a three-way merge of the sorted runs u, v, w of len values each, whose read
 // positions are *iu, *iv, *iw (a run is exhausted at len): returns the smallest unread value and
@@ -29,11 +35,13 @@ bool without_nan(const double* x, int n);
 void merge_pass(const double* src, double* dst, int j, int J);
 
 // The forward pyramid, 1 <= L <= J. x: n values, read only; wc: 2n values, zero-filled by the
-// caller; degree 0 or 2 selects the refinement; work: 4n values, written before they are read.
+// caller; degree 0 or 2 selects the refinement; work: fwtmed_work(n) values, written before they
+// are read.
 void fwtmed(const double* x, int L, int degree, double* wc, int n, int J, double* work);
 
 // The inverse, 1 <= L <= J: x[0 .. n-1] from wc in the layout above (only its coarse and detail
-// positions are read); wc and x separate; degree as in the forward transform; work: n values.
+// positions are read); wc and x separate; degree as in the forward transform; work: iwtmed_work(n)
+// values.
 void iwtmed(const double* wc, int L, int degree, double* x, int n, int J, double* work);
 
 }  // namespace median_pyramid

@@ -1,10 +1,10 @@
 // decimate_coarse(x, h): one analysis stage, low-pass filtering with h keeping every second
 // value: n/2 coarse values.
 
-#include "orthogonal/single_stage.h"
+#include "host/gateway.h"
+#include "orthogonal/plans.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    using orthogonal::Stage;
-    orthogonal::single_stage("decimate_coarse", Stage::decimate_coarse, nlhs, plhs, nrhs, prhs);
+    host::run_plan(orthogonal::plan_decimate_coarse, nlhs, plhs, nrhs, prhs);
 }

@@ -20,6 +20,10 @@ function c = decimate_coarse (x, h)
 %
 %   Called as a statement, without an output, it returns its result in ans.
 %
+%   Warnings
+%     A matrix of more than one column (and more than one row) gives the
+%     warning multiscale:decimate_coarse:first_column: only its first column is read.
+%
 %   Errors
 %     A rejected call raises an error with the identifier
 %     multiscale:decimate_coarse:<reason> (err.identifier in a catch block), <reason>
@@ -64,3 +68,4 @@ end
 %!   assert (regexp (err.message, ["^decimate_coarse: " cases{k, 3} "$"], "once"), 1, ...
 %!           err.message);
 %! endfor
+%!warning <uses only the first column of a 8 x 2 matrix> decimate_coarse (ones (8, 2), [1 1] / sqrt (2));

@@ -19,6 +19,10 @@ function x = interpolate_coarse (c, h)
 %
 %   Called as a statement, without an output, it returns its result in ans.
 %
+%   Warnings
+%     A matrix of more than one column (and more than one row) gives the
+%     warning multiscale:interpolate_coarse:first_column: only its first column is read.
+%
 %   Errors
 %     A rejected call raises an error with the identifier
 %     multiscale:interpolate_coarse:<reason> (err.identifier in a catch block),
@@ -65,3 +69,4 @@ end
 %!   assert (regexp (err.message, ["^interpolate_coarse: " cases{k, 3} "$"], "once"), 1, ...
 %!           err.message);
 %! endfor
+%!warning <uses only the first column of a 8 x 2 matrix> interpolate_coarse (ones (8, 2), [1 1] / sqrt (2));

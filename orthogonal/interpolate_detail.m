@@ -19,6 +19,10 @@ function x = interpolate_detail (d, h)
 %
 %   Called as a statement, without an output, it returns its result in ans.
 %
+%   Warnings
+%     A matrix of more than one column (and more than one row) gives the
+%     warning multiscale:interpolate_detail:first_column: only its first column is read.
+%
 %   Errors
 %     A rejected call raises an error with the identifier
 %     multiscale:interpolate_detail:<reason> (err.identifier in a catch block),
@@ -57,3 +61,4 @@ end
 %!           err.message);
 %! endfor
 %!error <requires one output argument> [a, b] = interpolate_detail (1:4, [1 1] / sqrt(2))
+%!warning <uses only the first column of a 8 x 2 matrix> interpolate_detail (ones (8, 2), [1 1] / sqrt (2));

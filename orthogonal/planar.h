@@ -5,18 +5,24 @@
 // high-pass along the rows, and rows s .. 2s-1 x columns s .. 2s-1 high-pass both ways.
 #pragma once
 
+#include <cstddef>
+
 namespace orthogonal {
+
+// The scratch of dpwt2 and idpwt2 for an n x n image: 3n and 4n values.
+constexpr std::size_t dpwt2_scratch(int n) { return 3 * static_cast<std::size_t>(n); }
+constexpr std::size_t idpwt2_scratch(int n) { return 4 * static_cast<std::size_t>(n); }
 
 // Analysis down to level L: at each level the columns of the leading block are split first,
 // then its rows. No stage when L >= J; levels below 0 change nothing.
-// x, wc: nrows * ncols values (nrows = ncols = n), separate; scratch: 3n values.
+// x, wc: nrows * ncols values (nrows = ncols = n), separate; scratch: dpwt2_scratch(n) values.
 // g = mirrorfilt(h), m taps each.
 void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
            int m, double* wc, double* scratch);
 
 // Synthesis from level L, 0 <= L, back to level J (L >= J copies): at each level the rows of the
 // leading block are rebuilt first, then its columns.
-// wc, x: nrows * ncols values (nrows = ncols = n), separate; scratch: 4n values.
+// wc, x: nrows * ncols values (nrows = ncols = n), separate; scratch: idpwt2_scratch(n) values.
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
             int m, double* x, double* scratch);
 

@@ -33,6 +33,10 @@ function P = packet_decompose (x, D, h)
 %
 %   Called as a statement, without an output, it returns its result in ans.
 %
+%   Warnings
+%     A matrix of more than one column (and more than one row) gives the
+%     warning multiscale:packet_decompose:first_column: only its first column is read.
+%
 %   Errors
 %     A rejected call raises an error with the identifier
 %     multiscale:packet_decompose:<reason> (err.identifier in a catch block), <reason>
@@ -89,3 +93,4 @@ end
 %!   assert (regexp (err.message, ["^packet_decompose: " cases{k, 3} "$"], "once"), 1, ...
 %!           err.message);
 %! endfor
+%!warning <uses only the first column of a 8 x 2 matrix> packet_decompose (ones (8, 2), 1, [1 1] / sqrt (2));

@@ -6,7 +6,12 @@
 // hpf = mirrorfilt(lpf), m taps each. Nothing is allocated or checked.
 #pragma once
 
+#include <cstddef>
+
 namespace stationary {
+
+// The scratch tiwt and tiwtsynthesis take for signals of n samples: 6n values.
+constexpr std::size_t tiwt_scratch(int n) { return 6 * static_cast<std::size_t>(n); }
 
 // dst[0] = src[w-1], dst[k] = src[k-1]: circular shift right by one. w >= 1; src, dst separate.
 void rshift(const double* src, double* dst, int w);
@@ -18,13 +23,13 @@ void lshift(const double* src, double* dst, int w);
 void half(double* x, int w);
 
 // The table of D stages, 0 <= D <= J, of x (n values). table: n * (D + 1) values, separate from
-// x; scratch: 6 * n values, overwritten.
+// x; scratch: tiwt_scratch(n) values, overwritten.
 void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
           double* scratch);
 
 // The signal from a table of D stages: every block rebuilt from its unshifted halves and from its
 // shifted halves shifted back, and the two averaged. out: n values, separate from table (n * (D +
-// 1) values, read only); scratch: 6 * n values, overwritten.
+// 1) values, read only); scratch: tiwt_scratch(n) values, overwritten.
 void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                    const double* table, double* scratch);
 

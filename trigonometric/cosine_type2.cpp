@@ -1,10 +1,10 @@
-// cosine_type2(x): the orthonormal DCT-II of a signal of dyadic length, a row or a column;
-// of a matrix, its first column only (the other columns of the output stay zero).
+// cosine_type2(x): the orthonormal DCT-II of a signal of dyadic length, a row or a column,
+// or of every column of a matrix.
 
-#include "kernels/hartley.h"
-#include "trigonometric/hartley_gateway.h"
+#include "host/gateway.h"
+#include "trigonometric/plans.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    trigonometric::run_transform(nlhs, plhs, nrhs, prhs, "cosine_type2", kernels::dct);
+    host::run_plan(trigonometric::plan_cosine_type2, nlhs, plhs, nrhs, prhs);
 }

@@ -8,16 +8,15 @@ function y = cosine_type2 (x)
 %   inverse.
 %
 %   Inputs
-%     x   a row or a column of n = 2^J values (n = 1 is accepted), real, full,
-%         double; of a matrix with more than one row only the first column is
-%         read.
+%     x   a row or a column of n = 2^J values (n = 1 is accepted), or a matrix
+%         of n = 2^J rows whose every column is a signal; real, full, double.
 %
 %   Output
-%     y   the shape of x; its first n entries hold the transform, any other
-%         entries (the further columns of a matrix) are zero.
+%     y   the shape of x: the transform of the row, the column, or of every
+%         column of the matrix (as Octave's and MATLAB's dct do).
 %
 %   Compared with other tools
-%     Equals MATLAB's and Octave signal's dct (x) for a vector, and
+%     Equals MATLAB's and Octave signal's dct (x) for a vector or a matrix, and
 %     scipy.fft.dct (x, type=2, norm='ortho').
 %
 %   Range
@@ -53,11 +52,12 @@ end
 %!   assert (cosine_type3 (cosine_type2 (x')), x', 1e-12);
 %! endfor
 %!test
-%! % A matrix: the first column only, other columns zero.
-%! X = reshape (1:16, 8, 2);
+%! % A matrix: every column transformed as a signal of its own.
+%! X = magic (8);
 %! Y = cosine_type2 (X);
-%! assert (Y(:, 1), cosine_type2 (X(:, 1)), 1e-12);
-%! assert (Y(:, 2), zeros (8, 1));
+%! for c = 1:8
+%!   assert (Y(:, c), cosine_type2 (X(:, c)), 0);
+%! end
 %!test
 %! % Each rejected call: its identifier and its whole message.
 %! cases = {@() cosine_type2 (1:6), "length", "cosine_type2 requires dyadic length \\(got 1 x 6\\)";

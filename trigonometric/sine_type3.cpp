@@ -1,10 +1,10 @@
 // sine_type3(x): the orthonormal DST-III (the inverse of sine_type2) of a signal of dyadic
-// length, a row or a column; of a matrix, its first column only (its other columns stay zero).
+// length, a row or a column, or of every column of a matrix.
 
-#include "kernels/hartley.h"
-#include "trigonometric/hartley_gateway.h"
+#include "host/gateway.h"
+#include "trigonometric/plans.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    trigonometric::run_transform(nlhs, plhs, nrhs, prhs, "sine_type3", kernels::idst);
+    host::run_plan(trigonometric::plan_sine_type3, nlhs, plhs, nrhs, prhs);
 }

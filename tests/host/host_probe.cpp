@@ -6,17 +6,22 @@
 
 #include <cstddef>
 
-#include "host/arguments.h"
+#include "host/gateway.h"
+
+namespace {
+
+host::plan::Plan rounded_level(const host::plan::Call& call)
+{
+    const int level = host::plan::rounded_level(call.inputs[1], "host_probe");
+    return {"host_probe", 1, 1, false, [level](double* out) { out[0] = level; }};
+}
+
+}  // namespace
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     if (nrhs < 1 || nrhs > 2 || nlhs != 1) mexErrMsgTxt("host_probe requires one output.");
-    if (nrhs == 2) {
-        const int level = host::rounded_level(prhs[1], "host_probe");
-        plhs[0] = mxCreateDoubleMatrix_700(1, 1, mxREAL);
-        mxGetPr(plhs[0])[0] = level;
-        return;
-    }
+    if (nrhs == 2) return host::run_plan(rounded_level, nlhs, plhs, nrhs, prhs);
     const int mode = static_cast<int>(mxGetPr(prhs[0])[0]);
     if (mode == 2) mexErrMsgTxt("host_probe failed.");
     if (mode == 5) mexErrMsgIdAndTxt("host_probe:formatted", "host_probe failed %d times.", mode);

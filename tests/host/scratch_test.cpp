@@ -1,4 +1,4 @@
-// The gateways' scratch pool: blocks alive at once never share storage, a released block serves
+// The plans' scratch pool: blocks alive at once never share storage, a released block serves
 // the next call that fits, and threads taking and releasing blocks at once keep their own.
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/scratch.h"
+#include "host/plan.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ TEST(Scratch, LiveBlocksAreAlignedAndDisjoint)
 {
     // More blocks than the pool keeps, one beyond the largest it keeps, one empty.
     const std::size_t sizes[] = {1, 7, 4096, 4096, 100, host::kScratchKept + 1, 0, 3};
-    std::vector<std::unique_ptr<host::Scratch>> live;
+    std::vector<std::unique_ptr<host::plan::Scratch>> live;
     for (std::size_t size : sizes) {
-        live.push_back(std::make_unique<host::Scratch>(size));
+        live.push_back(std::make_unique<host::plan::Scratch>(size));
         for (std::size_t i = 0; i < size; ++i)
             live.back()->data()[i] = static_cast<double>(live.size());
     }
@@ -40,10 +40,10 @@ TEST(Scratch, ReleasedBlockServesTheNextCallThatFits)
     constexpr std::size_t kLarge = std::size_t{3} << 20;
     const double* first = nullptr;
     {
-        const host::Scratch s(kLarge);
+        const host::plan::Scratch s(kLarge);
         first = s.data();
     }
-    const host::Scratch smaller(kLarge / 2, 2);
+    const host::plan::Scratch smaller(kLarge);
     EXPECT_EQ(smaller.data(), first);
 }
 
@@ -57,7 +57,7 @@ TEST(Scratch, ThreadsKeepTheirOwnBlocks)
             for (int round = 0; round < kRounds; ++round) {
                 const std::size_t size =
                     64 + static_cast<std::size_t>((t * 131 + round * 17) % 2000);
-                const host::Scratch s(size, 2);
+                const host::plan::Scratch s(2 * size);
                 for (std::size_t i = 0; i < 2 * size; ++i) s.data()[i] = t;
                 std::this_thread::yield();
                 for (std::size_t i = 0; i < 2 * size; ++i) corrupted[t] += s.data()[i] != t;

@@ -10,7 +10,7 @@ function test_cosine_type4 ()
   assert (y, C * x, 1e-13);
   assert (cosine_type4 (cosine_type4 (x')), x', 1e-13);
   X = [x, x];
-  assert (cosine_type4 (X), [y, zeros(n, 1)], 0);
+  assert (cosine_type4 (X), [y, y], 0);
 
   expect_error (@() cosine_type4 (x, x), "cosine_type4 requires one input arguments.");
   expect_error (@() cosine_type4 (1:12), "cosine_type4 requires dyadic length");

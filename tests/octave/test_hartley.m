@@ -18,11 +18,11 @@ function test_hartley ()
   assert (cosine_type3 (cosine_type2 (x)), x, tol);
   assert (sine_type3 (sine_type2 (x)), x, tol);
 
-  ## A matrix: its first column only, the others zero.
+  ## A matrix: every column, as Octave's dct does.
   y = cosine_type2 ([x, x + 1]);
   assert (size (y), [n 2]);
   assert (y(:, 1), C * x, tol);
-  assert (y(:, 2), zeros (n, 1));
+  assert (y(:, 2), C * (x + 1), tol);
   assert (sine_type2 (7), 7);
   assert (cosine_type2 ([1 1 1 1]), [2 0 0 0]);
 

@@ -24,7 +24,8 @@ class Host:
                                         stdout=subprocess.PIPE, text=True)
 
     def __call__(self, name, *inputs, outputs=1):
-        """The first output, or the list of them when outputs > 1. Strings cross as text."""
+        """The first output, or the list of them when outputs > 1. Strings cross as text. The
+        call's warnings are left in self.warnings as (identifier, text) pairs."""
         lines = ["%s %d %d" % (name, len(inputs), outputs)]
         for a in inputs:
             if isinstance(a, str):
@@ -37,9 +38,13 @@ class Host:
         self.process.stdin.write("\n".join(lines) + "\n")
         self.process.stdin.flush()
         results = []
-        for _ in range(outputs):
+        self.warnings = []
+        while len(results) < outputs:
             answer = self.process.stdout.readline().rstrip("\n")
             kind, _, rest = answer.partition(" ")
+            if kind == "warning":
+                self.warnings.append(tuple(rest.split(" ", 1)))
+                continue
             if kind == "error":
                 raise PluginError(*rest.split(" ", 1))
             words = rest.split()

@@ -4,7 +4,8 @@
 //   <rows> <cols> <rows * cols values, column-major>    (one line per input)
 //   text <characters>                                    (a char array input)
 //
-// and answers each output with "ok <rows> <cols> <values>" on one line, or the call with one
+// and answers with one "warning <identifier> <text>" line per warning the call gave, then each
+// output with "ok <rows> <cols> <values>" on one line, or the call with one
 // "error <identifier> <message>" line. Values are C hex floats (%a), so every bit crosses. Usage:
 // host_call <plug-in directory>.
 
@@ -56,7 +57,10 @@ int main(int argc, char** argv)
         std::vector<const mxArray*> pointers;
         for (const host::Array& a : inputs) pointers.push_back(a);
         try {
-            for (const host::Array& out : host::call_outputs(name, pointers, nlhs)) {
+            const std::vector<host::Array> outputs = host::call_outputs(name, pointers, nlhs);
+            for (const host::HostWarning& w : host::warnings_of_last_call())
+                std::printf("warning %s %s\n", w.identifier.c_str(), w.text.c_str());
+            for (const host::Array& out : outputs) {
                 std::printf("ok %zu %zu", out.rows(), out.cols());
                 for (double v : out.values()) std::printf(" %a", v);
                 std::printf("\n");

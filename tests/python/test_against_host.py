@@ -1,6 +1,8 @@
 """Every function of the module against the same call through our C++ host: the same bits and
 shape for accepted calls, the same message as ValueError for rejected ones."""
 
+import warnings
+
 import numpy as np
 import pytest
 
@@ -97,7 +99,11 @@ def case_id(case):
 def test_same_bits_as_the_host(host, case):
     name, args = case
     expected = host(name, *host_inputs(name, args))
-    got = getattr(multiscale, name)(*args)
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        got = getattr(multiscale, name)(*args)
+    # The same warnings as the host gives: a matrix of which only the first column is read.
+    assert [(w.message.identifier, str(w.message)) for w in caught] == host.warnings
     if name == "best_basis":
         pruned, blocks = got
         got = pruned

@@ -46,13 +46,17 @@ TEST(Shapes, RowColumnAndMatrix)
         EXPECT_TRUE(BitIdentical(row.values(), kernel(x)));
         EXPECT_TRUE(BitIdentical(column.values(), kernel(x)));
     }
-    // A matrix: only its first column is transformed; the other columns stay zero.
+    // A matrix: every column is transformed as a signal of its own.
     const std::vector<double> values = random_signal(16 * 3, 5);
     const Array out = dct4(Array::matrix(16, 3, values));
     ASSERT_EQ(out.rows(), 16u);
     ASSERT_EQ(out.cols(), 3u);
-    std::vector<double> expected = kernel(std::vector<double>(values.begin(), values.begin() + 16));
-    expected.resize(48, 0.0);
+    std::vector<double> expected;
+    for (int c = 0; c < 3; ++c) {
+        const std::vector<double> column(values.begin() + 16 * c, values.begin() + 16 * (c + 1));
+        const std::vector<double> y = kernel(column);
+        expected.insert(expected.end(), y.begin(), y.end());
+    }
     EXPECT_TRUE(BitIdentical(out.values(), expected));
 }
 

@@ -373,7 +373,7 @@ Array call_plugin(const char* name, const Array& x)
     return out;
 }
 
-TEST(Plugins, RowColumnAndFirstColumnOfMatrix)
+TEST(Plugins, RowColumnAndEveryColumnOfMatrix)
 {
     for (const PluginCase& p : kPlugins) {
         for (int m : {0, 1, 2, 5, 10}) {
@@ -387,15 +387,18 @@ TEST(Plugins, RowColumnAndFirstColumnOfMatrix)
             EXPECT_EQ(column.cols(), 1u);
             EXPECT_TRUE(BitIdentical(column.values(), expected));
             if (n == 1) continue;  // a 1 x 3 input is a row of three
-            // Three columns: the first is transformed, the others stay zero.
-            Vector three = x;
-            for (int k = 0; k < 2 * n; ++k) three.push_back(k + 1.0);
-            Vector first = expected;
-            first.resize(3 * n, 0.0);
+            // Three columns, each transformed as a signal of its own.
+            Vector three = x, every = expected;
+            for (int c = 1; c < 3; ++c) {
+                const Vector column = random_signal(n, 900 + 10 * m + c);
+                three.insert(three.end(), column.begin(), column.end());
+                const Vector y = run(p.kernel, column);
+                every.insert(every.end(), y.begin(), y.end());
+            }
             const Array matrix = call_plugin(p.name, Array::matrix(n, 3, three));
             EXPECT_EQ(matrix.rows(), static_cast<std::size_t>(n));
             EXPECT_EQ(matrix.cols(), 3u);
-            EXPECT_TRUE(BitIdentical(matrix.values(), first));
+            EXPECT_TRUE(BitIdentical(matrix.values(), every));
         }
     }
 }

@@ -1,0 +1,64 @@
+// The plan of the best_basis plug-in (host/plan.h). Every host calls it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "basis_search/search.h"
+#include "host/plan.h"
+
+namespace basis_search {
+
+// best_basis(table, cost, parameter): a wavelet or cosine packet table, n = 2^J rows and D + 1
+// columns (0 <= D <= J); cost "entropy", "log_energy", "lp" or "threshold"; parameter p
+// (0 < p < 2) for lp, t (finite, >= 0) for threshold, not read by the others. The result is the
+// table with every entry outside the basis set to zero; the second, the chosen blocks as a
+// count x 2 list, one row (level, block) per block in the order of their rows (see search.h).
+inline host::plan::Plan plan_best_basis(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    const hp::Plugin p = "best_basis";
+    const auto& in = call.inputs;
+    if (in.size() < 2 || in.size() > 3) hp::reject(p, host::message::two_or_three_inputs);
+    if (call.outputs > 2) hp::reject(p, host::message::one_or_two_outputs);
+    const hp::DyadicTable t = hp::dyadic_table(in[0], p);
+    hp::require_table_depth(in[0], t, p);
+    // A cost that is no text, or a text too long for any cost's name, names no cost.
+    const int cost = in[1].kind == hp::Input::Kind::text && in[1].text.size() < 16
+                         ? cost_by_name(in[1].text.c_str())
+                         : -1;
+    if (cost < 0) hp::reject(p, host::message::basis_cost);
+    double parameter = 0.0;
+    if (takes_parameter(cost)) {
+        if (in.size() < 3) hp::reject(p, host::message::cost_parameter);
+        hp::require_real_double(in[2], p);
+        if (in[2].rows == 0 || in[2].cols == 0) hp::reject(p, host::message::nonempty_parameter);
+        parameter = in[2].values[0];
+        if (!valid_parameter(cost, parameter))
+            hp::reject(
+                p, cost == lp_norm ? host::message::lp_exponent : host::message::count_threshold);
+    }
+    const double* table = in[0].values;
+    auto blocks = std::make_shared<hp::Matrix>();
+    hp::Plan plan{p, static_cast<std::size_t>(t.n), static_cast<std::size_t>(t.cols), false,
+                  [=](double* pruned) {
+                      const std::size_t nodes = 2 * ((std::size_t{1} << t.D) - 1) + 1;
+                      const hp::Scratch scratch(3 * nodes);
+                      double* costs = scratch.data();
+                      double* best = costs + nodes;
+                      double* chosen = best + nodes;
+                      block_costs(table, t.n, t.D, cost, parameter, costs);
+                      choose(costs, t.D, best, chosen);
+                      prune(table, t.n, t.D, chosen, pruned);
+                      const int count = count_blocks(chosen, t.D);
+                      blocks->rows = static_cast<std::size_t>(count);
+                      blocks->cols = 2;
+                      blocks->values.assign(2 * blocks->rows, 0.0);
+                      list_blocks(chosen, t.n, t.D, count, blocks->values.data());
+                  }};
+    plan.second = blocks;
+    return plan;
+}
+
+}  // namespace basis_search
