@@ -1,5 +1,6 @@
 #include "kernels/parallel.h"
 
+#include <pthread.h>
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -8,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,19 +29,16 @@ int cores_available()
     return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
-int threads_from_environment()
-{
-    if (const char* text = std::getenv("MULTISCALE_THREADS")) {
-        char* end = nullptr;
-        const long v = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && v > 0) return static_cast<int>(std::min(v, 1024L));
-    }
-    return cores_available();
-}
-
+// MULTISCALE_THREADS, with its warning printed the first time it is read.
 std::atomic<int>& chosen_count()
 {
-    static std::atomic<int> count{threads_from_environment()};
+    static std::atomic<int> count{[] {
+        const ThreadSetting setting =
+            thread_setting(std::getenv("MULTISCALE_THREADS"),
+                           std::getenv("MULTISCALE_THREADS_OVERSUBSCRIBE"), cores_available());
+        if (!setting.warning.empty()) std::fputs(setting.warning.c_str(), stderr);
+        return setting.count;
+    }()};
     return count;
 }
 
@@ -138,7 +138,95 @@ private:
     std::atomic<bool> stopping_{false};
 };
 
+// The pool of this process, made on first use and joined when the library is unloaded or the
+// process ends. A child made by fork holds only the thread that forked: it leaves its parent's
+// pool as it stands (its threads are not in the child, and another thread of the parent may have
+// been in the middle of a call on it) and makes its own on first use.
+class ProcessPool {
+public:
+    constexpr ProcessPool() = default;
+    ~ProcessPool() { delete pool_.load(std::memory_order_acquire); }
+
+    Pool& get()
+    {
+        if (Pool* pool = pool_.load(std::memory_order_acquire)) return *pool;
+        std::lock_guard making(making_);
+        if (!watching_forks_) {
+            pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child);
+            watching_forks_ = true;
+        }
+        Pool* pool = pool_.load(std::memory_order_relaxed);
+        if (pool == nullptr) {
+            pool = new Pool;
+            pool_.store(pool, std::memory_order_release);
+        }
+        return *pool;
+    }
+
+private:
+    // Neither the pool nor the thread count is half made while the process forks.
+    static void before_fork();
+    static void after_fork_in_parent();
+    static void after_fork_in_child();
+
+    std::mutex making_;  // held while the pool is made, and through fork
+    std::atomic<Pool*> pool_{nullptr};
+    bool watching_forks_ = false;
+};
+
+constinit ProcessPool process_pool;
+
+void ProcessPool::before_fork()
+{
+    thread_count();
+    process_pool.making_.lock();
+}
+
+void ProcessPool::after_fork_in_parent() { process_pool.making_.unlock(); }
+
+void ProcessPool::after_fork_in_child()
+{
+    process_pool.pool_.store(nullptr, std::memory_order_relaxed);
+    process_pool.making_.unlock();
+}
+
 }  // namespace
+
+ThreadSetting thread_setting(const char* threads, const char* oversubscribe, int cores)
+{
+    cores = std::max(cores, 1);
+    ThreadSetting setting{cores, {}};
+    bool beyond_cores = false;
+    if (oversubscribe != nullptr && std::strcmp(oversubscribe, "1") == 0)
+        beyond_cores = true;
+    else if (oversubscribe != nullptr && *oversubscribe != '\0' &&
+             std::strcmp(oversubscribe, "0") != 0)
+        setting.warning += "multiscale: MULTISCALE_THREADS_OVERSUBSCRIBE=\"" +
+                           std::string(oversubscribe) + "\" is neither 0 nor 1; using 0\n";
+    if (threads == nullptr) return setting;
+
+    // The value's digits, saturating at one past kMaxThreads.
+    long asked = 0;
+    const char* c = threads;
+    for (; *c >= '0' && *c <= '9'; ++c) asked = std::min(asked * 10 + (*c - '0'), kMaxThreads + 1L);
+    const std::string named = "multiscale: MULTISCALE_THREADS=\"" + std::string(threads) + "\"";
+    const auto use = [&](int count, const std::string& why) {
+        setting.count = count;
+        setting.warning += named + why + "; using " + std::to_string(count) +
+                           (count == 1 ? " thread\n" : " threads\n");
+    };
+    if (c == threads || *c != '\0' || asked == 0)
+        use(cores, " is not a positive integer");
+    else if (asked > cores && !beyond_cores)
+        use(cores, " is more than the " + std::to_string(cores) +
+                       (cores == 1 ? " core" : " cores") +
+                       " this process may use (MULTISCALE_THREADS_OVERSUBSCRIBE=1 allows more)");
+    else if (asked > kMaxThreads)
+        use(kMaxThreads, " is more than " + std::to_string(kMaxThreads));
+    else
+        setting.count = static_cast<int>(asked);
+    return setting;
+}
 
 int thread_count() { return chosen_count().load(std::memory_order_relaxed); }
 
@@ -156,8 +244,7 @@ int workers_for(int pieces, double work)
 
 void run_workers(int workers, const std::function<void(int)>& worker)
 {
-    static Pool pool;
-    pool.run(workers, worker);
+    process_pool.get().run(workers, worker);
 }
 
 }  // namespace kernels

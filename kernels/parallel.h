@@ -8,16 +8,33 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kernels {
 
-// The threads a call may use: MULTISCALE_THREADS when it holds a positive integer, else the
-// cores this process may run on. Read once per process.
+// The threads a call may use, read from the environment once per process (see thread_setting);
+// a warning about the setting goes to stderr then, once.
 int thread_count();
 
-// Sets the count thread_count() gives from now on (at least 1), for tests and benchmarks that
-// compare thread counts within one process.
+// Sets the count thread_count() gives from now on (at least 1, not bounded by the cores), for
+// tests and benchmarks that compare thread counts within one process.
 void set_thread_count(int count);
+
+// The most threads MULTISCALE_THREADS may ask for.
+constexpr int kMaxThreads = 1024;
+
+// The thread count a process uses, from MULTISCALE_THREADS and MULTISCALE_THREADS_OVERSUBSCRIBE
+// (`threads` and `oversubscribe`, null when unset) on `cores` cores. MULTISCALE_THREADS unset:
+// the cores. A positive integer (decimal digits only): that many, at most the cores unless
+// MULTISCALE_THREADS_OVERSUBSCRIBE=1, and at most kMaxThreads. Anything else ("", "0", "-1",
+// " 3", "2x"): the cores. MULTISCALE_THREADS_OVERSUBSCRIBE is 1 or, unset, empty or 0, off.
+// `warning` is empty when both are used as given, else a line for each that is not, naming its
+// value and what is used instead.
+struct ThreadSetting {
+    int count;
+    std::string warning;
+};
+ThreadSetting thread_setting(const char* threads, const char* oversubscribe, int cores);
 
 // Multiply-adds (about 0.05 ms) each extra worker must take on for a call to use it, so that
 // waking it costs little beside its share; smaller calls stay serial.

@@ -1,10 +1,19 @@
 // The worker pool runs each worker of a call exactly once, whatever the worker counts of the calls
 // before it, and a call made while another thread's call holds the pool still runs every worker.
+// A child made by fork has a pool of its own. MULTISCALE_THREADS is read strictly and bounded by
+// the cores.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,6 +56,215 @@ TEST(WorkerPool, CallsFromSeveralThreadsRunEveryWorker)
             for (int round = 0; round < 100; ++round) expect_each_worker_once(2 + (c + round) % 7);
         });
     for (std::thread& t : callers) t.join();
+}
+
+// Whether a call of four workers runs each once, worker 1 on a pool thread rather than the
+// caller's, as it does whenever no other call holds the pool.
+bool pool_serves_a_call()
+{
+    constexpr int kWorkers = 4;
+    std::vector<std::atomic<int>> runs(kWorkers);
+    std::thread::id ran_worker_1;
+    kernels::run_workers(kWorkers, [&](int w) {
+        runs[w].fetch_add(1);
+        if (w == 1) ran_worker_1 = std::this_thread::get_id();
+    });
+    for (const std::atomic<int>& r : runs)
+        if (r.load() != 1) return false;
+    return ran_worker_1 != std::this_thread::get_id();
+}
+
+// Forks a child that makes a threaded call (and, `generations` > 1, forks a child of its own that
+// does the same), bounded by an alarm; what the child's exit tells, empty when all went well.
+std::string forked_child_fault(int generations)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        if (!pool_serves_a_call()) std::_Exit(1);
+        std::exit(generations > 1 && !forked_child_fault(generations - 1).empty() ? 2 : 0);
+    }
+    if (child < 0) return "fork failed";
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return "waitpid failed";
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "the child's call hung";
+    if (WIFSIGNALED(status)) return "the child died of signal " + std::to_string(WTERMSIG(status));
+    switch (WEXITSTATUS(status)) {
+        case 0:
+            return "";
+        case 1:
+            return "the child's call did not run on its pool";
+        case 2:
+            return "the grandchild failed";
+        default:
+            return "the child exited with " + std::to_string(WEXITSTATUS(status));
+    }
+}
+
+// ThreadSanitizer does not follow a child that starts threads after a fork of a process with
+// threads: it stops the child, or, told not to, mistakes the child's threads for its parent's.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_UNDER_THREAD_SANITIZER() GTEST_SKIP() << "ThreadSanitizer does not follow such forks"
+#else
+#define SKIP_UNDER_THREAD_SANITIZER() static_cast<void>(0)
+#endif
+
+TEST(Fork, ChildAfterAThreadedCallHasAPoolOfItsOwn)
+{
+    SKIP_UNDER_THREAD_SANITIZER();
+    ASSERT_TRUE(pool_serves_a_call());
+    EXPECT_EQ(forked_child_fault(1), "");
+    EXPECT_EQ(forked_child_fault(2), "") << "a child of a child";
+    EXPECT_TRUE(pool_serves_a_call()) << "the parent after the forks";
+}
+
+// Another thread of the parent holds the pool in the middle of a call (its worker 0 waits) while
+// the parent forks: the child has none of that call, and its own call still gets pool threads.
+TEST(Fork, ChildOfAParentMidCallHasAPoolOfItsOwn)
+{
+    SKIP_UNDER_THREAD_SANITIZER();
+    ASSERT_TRUE(pool_serves_a_call());
+    std::atomic<bool> inside{false};
+    std::atomic<bool> release{false};
+    std::thread busy([&] {
+        kernels::run_workers(3, [&](int w) {
+            if (w != 0) return;
+            inside.store(true);
+            while (!release.load()) std::this_thread::yield();
+        });
+    });
+    while (!inside.load()) std::this_thread::yield();
+    EXPECT_EQ(forked_child_fault(1), "");
+    release.store(true);
+    busy.join();
+    EXPECT_TRUE(pool_serves_a_call()) << "the parent after the fork";
+}
+
+// Why MULTISCALE_THREADS is not used as given.
+enum class Refused { no, malformed, above_the_cores, above_the_limit };
+
+struct SettingCase {
+    const char* threads;        // MULTISCALE_THREADS, null when unset
+    const char* oversubscribe;  // MULTISCALE_THREADS_OVERSUBSCRIBE, null when unset
+    int cores;
+    int count;
+    Refused refused;
+    bool override_refused;  // MULTISCALE_THREADS_OVERSUBSCRIBE is neither 0 nor 1
+};
+
+// The warning a case must give, word for word.
+std::string warning_of(const SettingCase& c)
+{
+    std::string text;
+    if (c.override_refused)
+        text += std::string("multiscale: MULTISCALE_THREADS_OVERSUBSCRIBE=\"") + c.oversubscribe +
+                "\" is neither 0 nor 1; using 0\n";
+    const std::string named =
+        std::string("multiscale: MULTISCALE_THREADS=\"") + (c.threads ? c.threads : "") + "\"";
+    const std::string used =
+        "; using " + std::to_string(c.count) + (c.count == 1 ? " thread\n" : " threads\n");
+    switch (c.refused) {
+        case Refused::no:
+            break;
+        case Refused::malformed:
+            text += named + " is not a positive integer" + used;
+            break;
+        case Refused::above_the_cores:
+            text += named + " is more than the " + std::to_string(c.cores) +
+                    (c.cores == 1 ? " core" : " cores") +
+                    " this process may use (MULTISCALE_THREADS_OVERSUBSCRIBE=1 allows more)" + used;
+            break;
+        case Refused::above_the_limit:
+            text += named + " is more than 1024" + used;
+            break;
+    }
+    return text;
+}
+
+// Malformed values name themselves and what is used instead; counts above the cores need the
+// override; nothing passes kMaxThreads.
+const SettingCase kSettings[] = {
+    {nullptr, nullptr, 3, 3, Refused::no, false},
+    {"3", nullptr, 3, 3, Refused::no, false},
+    {"2", nullptr, 3, 2, Refused::no, false},
+    {"1", nullptr, 3, 1, Refused::no, false},
+    {"03", nullptr, 3, 3, Refused::no, false},
+    {"", nullptr, 3, 3, Refused::malformed, false},
+    {"0", nullptr, 3, 3, Refused::malformed, false},
+    {"-1", nullptr, 3, 3, Refused::malformed, false},
+    {"abc", nullptr, 3, 3, Refused::malformed, false},
+    {"2x", nullptr, 3, 3, Refused::malformed, false},
+    {" 3", nullptr, 3, 3, Refused::malformed, false},
+    {"+3", nullptr, 3, 3, Refused::malformed, false},
+    {"1000", nullptr, 3, 3, Refused::above_the_cores, false},
+    {"4", nullptr, 1, 1, Refused::above_the_cores, false},
+    {"1000", "0", 3, 3, Refused::above_the_cores, false},
+    {"1000", "", 3, 3, Refused::above_the_cores, false},
+    {"1000", "1", 3, 1000, Refused::no, false},
+    {"3", "1", 3, 3, Refused::no, false},
+    {"1024", "1", 3, 1024, Refused::no, false},
+    {"1025", "1", 3, 1024, Refused::above_the_limit, false},
+    {"99999999999999999999", "1", 3, 1024, Refused::above_the_limit, false},
+    {"abc", "1", 3, 3, Refused::malformed, false},
+    {nullptr, "1", 3, 3, Refused::no, false},
+    {"2", "yes", 3, 2, Refused::no, true},
+    {"8", "yes", 3, 3, Refused::above_the_cores, true},
+};
+
+TEST(ThreadSetting, ReadsTheEnvironmentStrictly)
+{
+    // One row word for word, so that the wording itself is pinned.
+    EXPECT_EQ(warning_of({"1000", nullptr, 3, 3, Refused::above_the_cores, false}),
+              "multiscale: MULTISCALE_THREADS=\"1000\" is more than the 3 cores this process may "
+              "use (MULTISCALE_THREADS_OVERSUBSCRIBE=1 allows more); using 3 threads\n");
+    for (const SettingCase& c : kSettings) {
+        SCOPED_TRACE(
+            std::string("MULTISCALE_THREADS=") + (c.threads ? c.threads : "(unset)") +
+            " MULTISCALE_THREADS_OVERSUBSCRIBE=" + (c.oversubscribe ? c.oversubscribe : "(unset)") +
+            " on " + std::to_string(c.cores) + " cores");
+        const kernels::ThreadSetting s =
+            kernels::thread_setting(c.threads, c.oversubscribe, c.cores);
+        EXPECT_EQ(s.count, c.count);
+        EXPECT_EQ(s.warning, warning_of(c));
+    }
+}
+
+// A process reading a malformed MULTISCALE_THREADS warns on stderr once, however often it asks.
+// The death test's child runs this test alone in a fresh process, which reads the variable anew.
+TEST(ThreadSetting, WarnsOnceOnStderr)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* before = std::getenv("MULTISCALE_THREADS");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("MULTISCALE_THREADS", "abc", 1);
+    EXPECT_EXIT(
+        {
+            for (int k = 0; k < 3; ++k) kernels::thread_count();
+            kernels::set_thread_count(2);
+            kernels::thread_count();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "^multiscale: MULTISCALE_THREADS=\"abc\" is not a positive integer; using [0-9]+ "
+        "threads?\n$");
+    if (saved)
+        setenv("MULTISCALE_THREADS", saved->c_str(), 1);
+    else
+        unsetenv("MULTISCALE_THREADS");
+}
+
+// The setter is not bounded by the cores: the thread-count tests compare 8 workers with 1 on
+// machines of fewer cores.
+TEST(ThreadSetting, SetterIsNotBoundedByTheCores)
+{
+    const int saved = kernels::thread_count();
+    kernels::set_thread_count(kernels::kMaxThreads);
+    EXPECT_EQ(kernels::thread_count(), kernels::kMaxThreads);
+    kernels::set_thread_count(0);
+    EXPECT_EQ(kernels::thread_count(), 1);
+    kernels::set_thread_count(saved);
 }
 
 }  // namespace
