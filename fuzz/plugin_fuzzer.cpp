@@ -384,12 +384,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (out.size() != asked && !(nlhs == 0 && out.empty()))
             fault("answered with " + std::to_string(out.size()) + " outputs for " +
                   std::to_string(nlhs) + " asked");
+        // The one warning a plug-in gives: only the first column of a matrix is read.
+        const std::string first_column = "multiscale:" + g_plugin.name + ":first_column";
+        for (const host::HostWarning& w : host::warnings_of_last_call()) {
+            if (w.identifier != first_column) fault("warned under " + w.identifier);
+            if (args.empty() || args[0].rows() < 2 || args[0].cols() < 2)
+                fault("warned of a first column without a matrix: " + w.text);
+        }
+        if (host::warnings_of_last_call().size() > 1) fault("warned more than once");
     } catch (const host::PluginError& e) {
         if (g_show) std::fprintf(stderr, "  failed: %s (%s)\n", e.what(), e.identifier().c_str());
         const std::string message = e.what();
         if (message.empty()) fault("failed without a message");
-        // A plug-in names its errors multiscale:<plug-in>:<reason>; only the host's own
-        // out-of-memory failures carry none.
+        // A plug-in names its errors multiscale:<plug-in>:<reason>, running out of memory
+        // included; only the host's own failures to make an array carry none.
         const bool host_memory =
             message == "out of memory" || message.rfind("failed to allocate", 0) == 0;
         if (!host_memory && e.identifier().rfind("multiscale:", 0) != 0)

@@ -24,7 +24,15 @@ from . import _core
 # Transforms that take a matrix as one signal per column: a chunk of rows goes in as its
 # transpose, a column-major view, in one call.
 _COLUMNWISE = {"ortho_decompose", "ortho_reconstruct", "symmetric_decompose",
-               "symmetric_reconstruct"}
+               "symmetric_reconstruct", "cosine_type2", "cosine_type3", "sine_type2",
+               "sine_type3", "cosine_type4"}
+
+
+def _refuse(function, reason, text):
+    # A ValueError carrying multiscale:<function>:<reason>, as the transforms' errors do.
+    error = ValueError(text)
+    error.identifier = "multiscale:%s:%s" % (function, reason)
+    raise error
 
 
 class _Transform:
@@ -79,7 +87,9 @@ def map_signals(transform, signals, *args, **kwargs):
 
     signals = da.asarray(signals)
     if signals.ndim != 2:
-        raise ValueError("map_signals requires a 2-D array of signals, one per row")
+        _refuse("map_signals", "shape",
+                "map_signals requires a 2-D array of signals, one per row (got %d-D)"
+                % signals.ndim)
     signals = signals.rechunk({1: -1}).astype(np.float64)
     transform = _shippable(transform)
     out_shape = _probe(transform, (signals.shape[1],), args, kwargs)
@@ -100,12 +110,14 @@ def map_images(transform, images, *args, **kwargs):
 
     images = da.asarray(images)
     if images.ndim != 3:
-        raise ValueError("map_images requires a 3-D array of images, one per index of axis 0")
+        _refuse("map_images", "shape",
+                "map_images requires a 3-D array of images, one per index of axis 0 (got %d-D)"
+                % images.ndim)
     images = images.rechunk({1: -1, 2: -1}).astype(np.float64)
     transform = _shippable(transform)
     out_shape = _probe(transform, images.shape[1:], args, kwargs)
     if len(out_shape) != 2:
-        raise ValueError("map_images requires a transform that returns an image")
+        _refuse("map_images", "shape", "map_images requires a transform that returns an image")
     chunks = (images.chunks[0],) + tuple((s,) for s in out_shape)
     return images.map_blocks(_image_block, transform, args, kwargs, out_shape,
                              dtype=np.float64, chunks=chunks)

@@ -60,7 +60,10 @@ def test_bad_arguments_raise_before_any_chunk_is_sent():
     batch = da.zeros((10, 100), chunks=(5, 100))
     with pytest.raises(ValueError, match="ortho_decompose requires dyadic length"):
         mb.map_signals(multiscale.ortho_decompose, batch, 1, H)
-    with pytest.raises(ValueError, match="2-D"):
-        mb.map_signals(multiscale.cosine_type2, da.zeros((4, 4, 4)))
+    for batch, map_batch in [(da.zeros((4, 4, 4)), mb.map_signals), (da.zeros(8), mb.map_signals),
+                             (da.zeros((8, 8)), mb.map_images)]:
+        with pytest.raises(ValueError, match=r"requires a \d-D array .* \(got \d-D\)") as raised:
+            map_batch(multiscale.cosine_type2, batch)
+        assert raised.value.identifier == "multiscale:%s:shape" % map_batch.__name__
     with pytest.raises(ValueError, match="planar_decompose requires a square array"):
         mb.map_images(multiscale.planar_decompose, da.zeros((3, 8, 16)), 1, H)

@@ -1,7 +1,10 @@
 """How the module takes arrays: any memory order is read as its values, wrong types and shapes
 raise TypeError or ValueError without a crash, and threads may run transforms at once."""
 
+import os
 import re
+import subprocess
+import sys
 import threading
 
 import numpy as np
@@ -31,13 +34,37 @@ def test_bad_signal_raises_with_the_plugin_named(bad, error):
 
 @pytest.mark.parametrize("level, h, error", [
     ("2", H, TypeError),
+    ("abc", H, TypeError),
     (None, H, TypeError),
+    ([], H, TypeError),
     (1, np.arange(4), TypeError),
     (1, np.ones(4, dtype=complex), TypeError),
 ])
-def test_bad_level_or_filter_raises(level, h, error):
-    with pytest.raises(error):
+def test_bad_level_or_filter_raises_with_the_plugins_type_message(level, h, error):
+    with pytest.raises(error, match="^ortho_decompose requires real double input$") as raised:
         multiscale.ortho_decompose(signal(16, 1), level, h)
+    assert raised.value.identifier == "multiscale:ortho_decompose:type"
+
+
+def test_out_of_memory_while_reordering_an_input_raises_memory_error():
+    # A C-order image of 512 MiB needs a column-major copy that a bounded address space denies.
+    script = """
+import resource, numpy as np, multiscale
+x = np.ones((8192, 8192))
+soft, hard = resource.getrlimit(resource.RLIMIT_AS)
+with open("/proc/self/status") as f:
+    vm = [int(l.split()[1]) * 1024 for l in f if l.startswith("VmSize")][0]
+resource.setrlimit(resource.RLIMIT_AS, (vm + (256 << 20), hard))
+try:
+    multiscale.planar_decompose(x, 1, [0.5 ** 0.5] * 2)
+except MemoryError as e:
+    print(e.identifier, e)
+"""
+    env = dict(os.environ)
+    out = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True,
+                         timeout=120)
+    assert out.stdout.strip() == ("multiscale:planar_decompose:memory planar_decompose failed "
+                                  "to allocate memory (536870912 bytes)"), out.stderr
 
 
 @pytest.mark.parametrize("call, error, identifier, text", [
