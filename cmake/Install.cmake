@@ -55,7 +55,8 @@ foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
   endif()
   install(DIRECTORY ${folder}/ DESTINATION ${include_root}/${folder} FILES_MATCHING PATTERN "*.h")
 endforeach()
-install(FILES host/checked.h host/plan.h host/triadic_plans.h host/rules.h host/messages.h
+install(FILES host/checked.h host/plan.h host/table_plans.h host/triadic_plans.h host/rules.h
+              host/messages.h
               host/scratch_pool.h host/shape.h DESTINATION ${include_root}/host)
 # The filter bank by name (header only).
 install(FILES filters/filter_bank.h filters/filter_taps.h DESTINATION ${include_root}/filters)

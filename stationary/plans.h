@@ -4,8 +4,7 @@
 
 #include <cstddef>
 
-#include "host/plan.h"
-#include "kernels/filters.h"
+#include "host/table_plans.h"
 #include "stationary/translation_invariant.h"
 
 namespace stationary {
@@ -25,14 +24,8 @@ inline host::plan::Plan plan_stationary_decompose(const host::plan::Call& call)
     const int L = hp::rounded_level(in[1], p);
     const hp::Filter h = hp::filter(in[2], p);
     const int D = hp::take(p, host::rules::stationary_stages(L, s.J));
-    const double* x = in[0].values;
     hp::Plan plan{p, static_cast<std::size_t>(s.n), static_cast<std::size_t>(D) + 1, false,
-                  [=](double* table) {
-                      const hp::Scratch scratch(tiwt_scratch(s.n));
-                      const hp::Scratch g(h.m);
-                      kernels::mirrorfilt(h.taps, g.data(), h.m);
-                      tiwt(x, s.n, D, g.data(), h.taps, h.m, table, scratch.data());
-                  }};
+                  hp::table_analysis(in[0].values, s.n, D, h, tiwt_scratch, tiwt)};
     hp::warn_first_column(plan, in[0]);
     return plan;
 }
@@ -41,20 +34,8 @@ inline host::plan::Plan plan_stationary_decompose(const host::plan::Call& call)
 // result is a 1 x n row, averaged over the shifts the table holds.
 inline host::plan::Plan plan_stationary_reconstruct(const host::plan::Call& call)
 {
-    namespace hp = host::plan;
-    const hp::Plugin p = "stationary_reconstruct";
-    hp::require_counts(call, p, 2, host::message::two_inputs);
-    const auto& in = call.inputs;
-    const hp::DyadicTable t = hp::dyadic_table(in[0], p);
-    const hp::Filter h = hp::filter(in[1], p);
-    hp::require_table_depth(in[0], t, p);
-    const double* table = in[0].values;
-    return {p, 1, static_cast<std::size_t>(t.n), false, [=](double* out) {
-                const hp::Scratch scratch(tiwt_scratch(t.n));
-                const hp::Scratch g(h.m);
-                kernels::mirrorfilt(h.taps, g.data(), h.m);
-                tiwtsynthesis(out, t.n, t.D, g.data(), h.taps, h.m, table, scratch.data());
-            }};
+    return host::plan::plan_table_synthesis(call, "stationary_reconstruct", tiwt_scratch,
+                                            tiwtsynthesis);
 }
 
 }  // namespace stationary

@@ -1,0 +1,58 @@
+// The run of a plan that the translation-invariant and the wavelet packet tables share: their
+// drivers take the same arguments, an analysis (x, n, D, g, h, m, table, scratch) and a synthesis
+// (out, n, D, g, h, m, table, scratch), with g = mirrorfilt(h).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "host/plan.h"
+#include "kernels/filters.h"
+
+namespace host::plan {
+
+using TableDriver = void (*)(const double*, int, int, const double*, const double*, int, double*,
+                             double*);
+using TableSynthesis = void (*)(double*, int, int, const double*, const double*, int, const double*,
+                                double*);
+
+// The analysis of x (n values) into a table of depth D: scratch(n) doubles of scratch.
+inline std::function<void(double*)> table_analysis(const double* x, int n, int D, Filter h,
+                                                   std::size_t (*scratch)(int n),
+                                                   TableDriver driver)
+{
+    return [=](double* table) {
+        const Scratch work(scratch(n));
+        const Scratch g(h.m);
+        kernels::mirrorfilt(h.taps, g.data(), h.m);
+        driver(x, n, D, g.data(), h.taps, h.m, table, work.data());
+    };
+}
+
+// The synthesis of a table of n rows and depth D into out (n values).
+inline std::function<void(double*)> table_synthesis(const double* table, int n, int D, Filter h,
+                                                    std::size_t (*scratch)(int n),
+                                                    TableSynthesis driver)
+{
+    return [=](double* out) {
+        const Scratch work(scratch(n));
+        const Scratch g(h.m);
+        kernels::mirrorfilt(h.taps, g.data(), h.m);
+        driver(out, n, D, g.data(), h.taps, h.m, table, work.data());
+    };
+}
+
+// (table, h): n rows (a power of two) and D + 1 columns, 0 <= D <= J; the result is a 1 x n row.
+inline Plan plan_table_synthesis(const Call& call, const Plugin& p, std::size_t (*scratch)(int n),
+                                 TableSynthesis driver)
+{
+    require_counts(call, p, 2, message::two_inputs);
+    const auto& in = call.inputs;
+    const DyadicTable t = dyadic_table(in[0], p);
+    const Filter h = filter(in[1], p);
+    require_table_depth(in[0], t, p);
+    return {p, 1, static_cast<std::size_t>(t.n), false,
+            table_synthesis(in[0].values, t.n, t.D, h, scratch, driver)};
+}
+
+}  // namespace host::plan
