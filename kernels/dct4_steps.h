@@ -1,3 +1,5 @@
+// Declared here: cosine_type4_serial (dct4.cpp); the steps, defined here.
+//
 // The steps of the DCT-IV of kernels/dct4.h, shared by its serial route (dct4.cpp) and its route
 // over several threads (dct4_shared.cpp). Each translation unit keeps its own copy, of internal
 // linkage, so that each is compiled on its own.
