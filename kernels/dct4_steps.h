@@ -282,6 +282,17 @@ struct FirstStages {
     }
 };
 
+// Steps r = rev(g), g's bits below top (a power of two) reversed, on to rev(g + 1).
+inline void next_reversed(unsigned& r, unsigned top)
+{
+    unsigned bit = top >> 1;
+    while (r & bit) {
+        r ^= bit;
+        bit >>= 1;
+    }
+    r |= bit;
+}
+
 // The placement of the points in tiles, J >= 8: with g = (hi, mid, lo) in bit fields of 4, J - 8
 // and 4 bits, rev(g) = (rev lo, rev mid, rev hi), so a tile of the 256 points of one mid reads 16
 // runs of 16 consecutive inputs and writes 16 runs of 16 consecutive points, where the plain order
@@ -329,12 +340,7 @@ void place_tiles(const double* src, const Layout w, int J, const Placement& pl, 
                 first.run(re, ai, re, bi, w.vre(2 * (g0 + lo)));
             }
         }
-        unsigned bit = mids >> 1;
-        while (rmid & bit) {
-            rmid ^= bit;
-            bit >>= 1;
-        }
-        rmid |= bit;
+        next_reversed(rmid, mids);
     }
 }
 
@@ -350,12 +356,7 @@ bool place_reversed(const double* src, const Layout w, int J, const Placement& p
         unsigned rev = 0;
         for (unsigned g = 0; g < n; ++g) {
             pl.put(w, g, src[rev]);
-            unsigned bit = n >> 1;
-            while (rev & bit) {
-                rev ^= bit;
-                bit >>= 1;
-            }
-            rev |= bit;
+            next_reversed(rev, n);
         }
         return false;
     }
@@ -386,12 +387,7 @@ Ends place_and_tabulate(const double* src, int n, int J, const Layout w)
     unsigned rev = 0;  // rev(g) over J bits
     const auto place = [&](unsigned g) {
         pl.put(w, g, src[rev]);
-        unsigned bit = un >> 1;
-        while (rev & bit) {
-            rev ^= bit;
-            bit >>= 1;
-        }
-        rev |= bit;
+        next_reversed(rev, un);
     };
 
     const Step rw = step_of(3.141592653589793 / static_cast<double>(4 * un));
