@@ -1,3 +1,5 @@
+// Declared here: fwtave (fwtave.cpp), iwtave (iwtave.cpp).
+//
 // The average-interpolating triadic pyramid of a signal of n = 3^J samples: level j holds the
 // means of the signal over blocks of 3^(J-j) samples, each formed as the mean of three values of
 // level j+1, and the prediction between levels is the average-interpolating refinement. The

@@ -1,3 +1,7 @@
+// Declared here: dpwt (dpwt.cpp), idpwt (idpwt.cpp); mirrorsymmfilt, the stages downlopbs,
+// downhipbs, uplopbs, uphipbs and the levels split_parity, analysis_level, synthesis_level
+// (stages.cpp).
+//
 // Symmetric biorthogonal wavelet transforms with periodic boundary: an analysis low-pass filter h
 // (m_h taps) and its dual f (m_d taps), each centred on the sample its output belongs to. A
 // signal of n = 2^J samples is one period (x[k] means x[k mod n], the remainder in 0 .. n-1);

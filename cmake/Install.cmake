@@ -9,11 +9,19 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(MULTISCALE_VERSION 0.2.0)
-set(MULTISCALE_LIBRARIES
-    multiscale_orthogonal multiscale_planar multiscale_biorthogonal multiscale_stationary
-    multiscale_packets multiscale_cosine_packets multiscale_median_pyramid
-    multiscale_average_pyramid multiscale_basis_search multiscale_kernels)
+# The driver libraries: every static library the family folders define, then the kernels they
+# all call (the link order pkg-config gives).
+set(MULTISCALE_LIBRARIES "")
+foreach(folder IN LISTS MULTISCALE_SUBSYSTEMS)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND MULTISCALE_LIBRARIES ${target})
+    endif()
+  endforeach()
+endforeach()
+list(APPEND MULTISCALE_LIBRARIES multiscale_kernels)
 
 add_library(multiscale INTERFACE)
 add_library(Multiscale::multiscale ALIAS multiscale)
@@ -56,10 +64,7 @@ foreach(folder IN ITEMS kernels ${MULTISCALE_SUBSYSTEMS})
   install(DIRECTORY ${folder}/ DESTINATION ${include_root}/${folder} FILES_MATCHING PATTERN "*.h")
 endforeach()
 install(FILES host/checked.h host/plan.h host/table_plans.h host/triadic_plans.h host/rules.h
-              host/messages.h
-              host/scratch_pool.h host/shape.h DESTINATION ${include_root}/host)
-# The filter bank by name (header only).
-install(FILES filters/filter_bank.h filters/filter_taps.h DESTINATION ${include_root}/filters)
+              host/messages.h host/scratch_pool.h host/shape.h DESTINATION ${include_root}/host)
 
 if(MULTISCALE_NATIVE)
   set(MULTISCALE_PORTABLE OFF)
@@ -72,7 +77,7 @@ configure_package_config_file(cmake/MultiscaleConfig.cmake.in
   ${CMAKE_BINARY_DIR}/MultiscaleConfig.cmake
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Multiscale)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/MultiscaleConfigVersion.cmake
-  VERSION ${MULTISCALE_VERSION} COMPATIBILITY SameMinorVersion)
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/MultiscaleConfig.cmake
               ${CMAKE_BINARY_DIR}/MultiscaleConfigVersion.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Multiscale)

@@ -1,3 +1,6 @@
+// Declared here: cospacket_decompose, fold_block (analysis.cpp); cpsynthesis, unfolded_level
+// (synthesis.cpp). The gateways are cospacket_decompose.cpp and cospacket_reconstruct.cpp.
+//
 // Cosine packet (local cosine) tables: the analysis that folds every block of every level with
 // its neighbours by one sine bell and takes its DCT-IV, and the synthesis that undoes it column by
 // column. Plain routines on caller-provided arrays: nothing is checked. The blocks of a level are

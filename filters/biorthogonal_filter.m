@@ -62,16 +62,12 @@ function [h, f] = biorthogonal_filter (name)
   f = bank.f{k};
 end
 
-% Lines "name h tap tap ..." and "name f tap tap ..."; "#" starts a comment line.
+% The rows of read_filter_file: "name h tap tap ..." and "name f tap tap ...".
 function bank = read_bank (file)
-  lines = regexp (fileread (file), '\r?\n', 'split');
+  rows = read_filter_file (file);
   bank = struct ('names', {{}}, 'h', {{}}, 'f', {{}});
-  for i = 1:numel (lines)
-    line = strtrim (lines{i});
-    if isempty (line) || line(1) == '#'
-      continue;
-    end
-    words = strsplit (line);
+  for i = 1:numel (rows)
+    words = rows{i};
     k = find (strcmp (bank.names, words{1}));
     if isempty (k)
       bank.names{end+1} = words{1};

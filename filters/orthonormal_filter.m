@@ -64,16 +64,12 @@ function [h, aliases] = orthonormal_filter (name)
   h = bank.taps{k};
 end
 
-% Lines "name tap tap ..." and "alias = name"; "#" starts a comment line.
+% The rows of read_filter_file: "name tap tap ..." and "alias = name".
 function bank = read_bank (file)
-  lines = regexp (fileread (file), '\r?\n', 'split');
+  rows = read_filter_file (file);
   bank = struct ('names', {{}}, 'aliases', {{}}, 'taps', {{}});
-  for i = 1:numel (lines)
-    line = strtrim (lines{i});
-    if isempty (line) || line(1) == '#'
-      continue;
-    end
-    words = strsplit (line);
+  for i = 1:numel (rows)
+    words = rows{i};
     if numel (words) == 3 && strcmp (words{2}, '=')
       bank.aliases{strcmp (bank.names, words{3})} = words{1};
     else

@@ -1,3 +1,6 @@
+// Declared here: cosine_type4 (dct4_shared.cpp, over threads, handing short calls to the serial
+// route of dct4.cpp); cosine_type4_table_size, cosine_type4_tables, makebell (dct4.cpp).
+//
 // The orthonormal DCT-IV of one block and the sine bell of the cosine packet transforms.
 // Nothing is allocated or checked.
 #pragma once

@@ -1,3 +1,5 @@
+// Declared here: cosine_type4_serial (dct4.cpp); the steps, defined here.
+//
 // The steps of the DCT-IV of kernels/dct4.h, shared by its serial route (dct4.cpp) and its route
 // over several threads (dct4_shared.cpp). Each translation unit keeps its own copy, of internal
 // linkage, so that each is compiled on its own.
@@ -44,6 +46,28 @@ Step stage_step(int s)
 // Up to this length the placement of the input runs inside the twiddle loop, in the shadow of its
 // serial chains; beyond it its scattered reads of src go faster on their own.
 constexpr int kFusedPlacement = 1 << 18;
+
+// How the steps run their independent pieces, which touch disjoint points: share(count, piece)
+// calls piece(i) once for each i = 0 .. count-1. InOrder calls them one after the other on this
+// thread (the serial route); the route over several threads hands them to its workers.
+struct InOrder {
+    template <class Piece>
+    void operator()(int count, const Piece& piece) const
+    {
+        for (int i = 0; i < count; ++i) piece(i);
+    }
+};
+
+// Items 0 .. items-1 shared out in runs of `per`: range(begin, end) for each run, in order.
+template <class Share, class Range>
+void share_runs(const Share& share, std::size_t items, std::size_t per, const Range& range)
+{
+    const int runs = static_cast<int>((items + per - 1) / per);
+    share(runs, [&](int run) {
+        const std::size_t begin = static_cast<std::size_t>(run) * per;
+        range(begin, std::min(items, begin + per));
+    });
+}
 
 // Four twiddle chains side by side, one per lane, each the recurrence of recurrence::advance.
 struct Chains {
@@ -258,31 +282,29 @@ struct FirstStages {
     }
 };
 
-// The placement of every point on its own, in tiles: with g = (hi, mid, lo) in bit fields of
-// 4, J - 8 and 4 bits, rev(g) = (rev lo, rev mid, rev hi), so a tile of the 256 points of one mid
-// reads 16 runs of 16 consecutive inputs and writes 16 runs of 16 consecutive points, where the
-// plain order would read each input from a different cache line. With first_stages, and tables
-// at hand, each run of four points goes on through stages 3 and 4 before it is stored; returns
-// whether it did.
-bool place_reversed(const double* src, const Layout w, int J, const Placement& pl,
-                    bool first_stages)
+// Steps r = rev(g), g's bits below top (a power of two) reversed, on to rev(g + 1).
+inline void next_reversed(unsigned& r, unsigned top)
+{
+    unsigned bit = top >> 1;
+    while (r & bit) {
+        r ^= bit;
+        bit >>= 1;
+    }
+    r |= bit;
+}
+
+// The placement of the points in tiles, J >= 8: with g = (hi, mid, lo) in bit fields of 4, J - 8
+// and 4 bits, rev(g) = (rev lo, rev mid, rev hi), so a tile of the 256 points of one mid reads 16
+// runs of 16 consecutive inputs and writes 16 runs of 16 consecutive points, where the plain order
+// would read each input from a different cache line. With first_stages, and tables at hand, each
+// run of four points goes on through stages 3 and 4 before it is stored. The tiles of mids
+// begin .. end-1, in that order: tiles of distinct mids write distinct points, so separate
+// threads can take separate ranges.
+void place_tiles(const double* src, const Layout w, int J, const Placement& pl, bool first_stages,
+                 unsigned begin, unsigned end)
 {
     constexpr int b = 4;
     constexpr unsigned side = 1u << b;
-    const unsigned n = 1u << J;
-    if (J < 2 * b) {
-        unsigned rev = 0;
-        for (unsigned g = 0; g < n; ++g) {
-            pl.put(w, g, src[rev]);
-            unsigned bit = n >> 1;
-            while (rev & bit) {
-                rev ^= bit;
-                bit >>= 1;
-            }
-            rev |= bit;
-        }
-        return false;
-    }
     unsigned reversed_low[side];
     for (unsigned i = 0; i < side; ++i) {
         unsigned r = 0;
@@ -294,7 +316,8 @@ bool place_reversed(const double* src, const Layout w, int J, const Placement& p
     const int mid_bits = J - 2 * b;
     const unsigned mids = 1u << mid_bits;
     unsigned rmid = 0;  // rev(mid) over mid_bits bits
-    for (unsigned mid = 0; mid < mids; ++mid) {
+    for (int k = 0; k < mid_bits; ++k) rmid |= ((begin >> k) & 1u) << (mid_bits - 1 - k);
+    for (unsigned mid = begin; mid < end; ++mid) {
         for (unsigned hi = 0; hi < side; ++hi) {
             const std::size_t g0 = (std::size_t{hi} << (J - b)) | (std::size_t{mid} << b);
             const double* in = src + ((static_cast<std::size_t>(rmid) << b) | reversed_low[hi]);
@@ -317,13 +340,32 @@ bool place_reversed(const double* src, const Layout w, int J, const Placement& p
                 first.run(re, ai, re, bi, w.vre(2 * (g0 + lo)));
             }
         }
-        unsigned bit = mids >> 1;
-        while (rmid & bit) {
-            rmid ^= bit;
-            bit >>= 1;
-        }
-        rmid |= bit;
+        next_reversed(rmid, mids);
     }
+}
+
+// The placement of every point on its own: for J < 8 one point after the other, else in the tiles
+// of place_tiles, which with first_stages also run stages 3 and 4; returns whether they did.
+template <class Share = InOrder>
+bool place_reversed(const double* src, const Layout w, int J, const Placement& pl,
+                    bool first_stages, const Share& share = Share())
+{
+    constexpr int b = 4;
+    const unsigned n = 1u << J;
+    if (J < 2 * b) {
+        unsigned rev = 0;
+        for (unsigned g = 0; g < n; ++g) {
+            pl.put(w, g, src[rev]);
+            next_reversed(rev, n);
+        }
+        return false;
+    }
+    constexpr std::size_t kMidsPerRun = 16;
+    share_runs(share, std::size_t{1} << (J - 2 * b), kMidsPerRun,
+               [&](std::size_t begin, std::size_t end) {
+                   place_tiles(src, w, J, pl, first_stages, static_cast<unsigned>(begin),
+                               static_cast<unsigned>(end));
+               });
     return first_stages;
 }
 
@@ -345,12 +387,7 @@ Ends place_and_tabulate(const double* src, int n, int J, const Layout w)
     unsigned rev = 0;  // rev(g) over J bits
     const auto place = [&](unsigned g) {
         pl.put(w, g, src[rev]);
-        unsigned bit = un >> 1;
-        while (rev & bit) {
-            rev ^= bit;
-            bit >>= 1;
-        }
-        rev |= bit;
+        next_reversed(rev, un);
     };
 
     const Step rw = step_of(3.141592653589793 / static_cast<double>(4 * un));
@@ -453,36 +490,55 @@ void stages_in_block(const Layout w, int J, std::size_t begin, std::size_t end, 
 // stage first + k - 1 holds 2^k rows of h points, row r at r h, and these stages pair only points
 // in the same column of their group's rows; stage first + j pairs rows r and r + 2^j (bit j of r
 // clear) with twiddles c + (r mod 2^j) h of its table, c the column.
-void stages_in_tiles(const Layout w, int J, std::size_t points, int first, int k)
+//
+// Tile t is column c0 = (t mod h / kTilePoints) kTilePoints of group t / (h / kTilePoints); the
+// tiles run from first_tile to end_tile - 1, of the points / (2^k kTilePoints) in all. Tiles
+// touch disjoint points, so separate threads can take separate ranges.
+void stages_in_tiles(const Layout w, int J, int first, int k, std::size_t first_tile,
+                     std::size_t end_tile)
 {
     const std::size_t h = std::size_t{1} << (first - 2);
     const std::size_t rows = std::size_t{1} << k;
-    for (std::size_t g = 0; g < points; g += rows * h)
-        for (std::size_t c0 = 0; c0 < h; c0 += kTilePoints)
-            for (int j = 0; j < k; ++j) {
-                const std::size_t apart = std::size_t{1} << j;
-                const Table t = w.table(first + j, J);
-                for (std::size_t r = 0; r < rows; ++r) {
-                    if (r & apart) continue;
-                    const std::size_t top = g + r * h + c0, bottom = top + apart * h;
-                    const std::size_t twiddle = (r & (apart - 1)) * h + c0;
-                    for (std::size_t c = 0; c < kTilePoints; c += 4)
-                        butterfly4(w, top + c, bottom + c, t.u + twiddle + c, t.v + twiddle + c);
-                }
+    const std::size_t tiles_per_group = h / kTilePoints;
+    for (std::size_t tile = first_tile; tile < end_tile; ++tile) {
+        const std::size_t g = tile / tiles_per_group * rows * h;
+        const std::size_t c0 = tile % tiles_per_group * kTilePoints;
+        for (int j = 0; j < k; ++j) {
+            const std::size_t apart = std::size_t{1} << j;
+            const Table t = w.table(first + j, J);
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (r & apart) continue;
+                const std::size_t top = g + r * h + c0, bottom = top + apart * h;
+                const std::size_t twiddle = (r & (apart - 1)) * h + c0;
+                for (std::size_t c = 0; c < kTilePoints; c += 4)
+                    butterfly4(w, top + c, bottom + c, t.u + twiddle + c, t.v + twiddle + c);
             }
+        }
+    }
 }
 
-void middle_stages(const Layout w, int n, int J, bool first_done)
+// Stages 3 .. J + 1: by blocks while a group fits one, then in tiles.
+template <class Share = InOrder>
+void middle_stages(const Layout w, int n, int J, bool first_done, const Share& share = Share())
 {
     const std::size_t points = 2 * static_cast<std::size_t>(n);
     // Stage s works in groups of 2^(s-1) points; stages 3 and 4 always fit (n >= 8).
     const std::size_t block = std::min(points, kBlockPoints);
     int in_block = 2;
     while (in_block < J + 1 && (std::size_t{1} << in_block) <= block) ++in_block;
-    for (std::size_t b = 0; b < points; b += block)
-        stages_in_block(w, J, b, b + block, in_block, first_done);
-    for (int stage = in_block + 1; stage <= J + 1; stage += kTileStages)
-        stages_in_tiles(w, J, points, stage, std::min(kTileStages, J + 2 - stage));
+    // Blocks, and tiles within one call of stages_in_tiles, touch disjoint points.
+    share(static_cast<int>(points / block), [&](int b) {
+        const std::size_t begin = static_cast<std::size_t>(b) * block;
+        stages_in_block(w, J, begin, begin + block, in_block, first_done);
+    });
+    constexpr std::size_t kTilesPerRun = 8;
+    for (int stage = in_block + 1; stage <= J + 1; stage += kTileStages) {
+        const int k = std::min(kTileStages, J + 2 - stage);
+        share_runs(share, (points >> k) / kTilePoints, kTilesPerRun,
+                   [&](std::size_t begin, std::size_t end) {
+                       stages_in_tiles(w, J, stage, k, begin, end);
+                   });
+    }
 }
 
 // The upper twiddles of the last stage and of realft, n + 1, n + 3, .., 2n - 1: the two
@@ -526,24 +582,29 @@ void last_stage_and_combine(const Layout w, int n, UpperChains upper, double* ds
 }
 
 // The same with the upper twiddles from a prepared table area, four butterflies c at a time
-// beside the four n - 1 - c, whose points are met in reverse order.
-void last_stage_and_combine(const Layout w, int n, double* dst)
+// beside the four n - 1 - c, whose points are met in reverse order. Each c reads and writes its
+// own four points and outputs, so runs of c can go to separate threads.
+template <class Share = InOrder>
+void last_stage_and_combine(const Layout w, int n, double* dst, const Share& share = Share())
 {
     const std::size_t N = static_cast<std::size_t>(n);
-    for (std::size_t c = 0; c < N / 2; c += 4) {
-        const std::size_t c2 = N - 4 - c;  // the four n - 1 - c, upwards
-        const std::size_t k = c2 - N / 2;  // their upper twiddles
-        vec4 lr = load4(w.vre(c)), li = load4(w.vim(c));
-        vec4 lbr = load4(w.vre(c + N)), lbi = load4(w.vim(c + N));
-        vec4 hr = load4(w.vre(c2)), hi = load4(w.vim(c2));
-        vec4 hbr = load4(w.vre(c2 + N)), hbi = load4(w.vim(c2 + N));
-        butterfly4(lr, li, lbr, lbi, load4(w.last.u + c), load4(w.last.v + c));
-        butterfly4(hr, hi, hbr, hbi, load4(w.upper_last.u + k), load4(w.upper_last.v + k));
-        store4(dst + c, combine(lr, li, reversed(hbr), reversed(hbi), load4(w.combine.u + c),
-                                load4(w.combine.v + c)));
-        store4(dst + c2, combine(hr, hi, reversed(lbr), reversed(lbi), load4(w.upper_combine.u + k),
-                                 load4(w.upper_combine.v + k)));
-    }
+    constexpr std::size_t kPerRun = 1024;
+    share_runs(share, N / 2, kPerRun, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t c = begin; c < end; c += 4) {
+            const std::size_t c2 = N - 4 - c;  // the four n - 1 - c, upwards
+            const std::size_t k = c2 - N / 2;  // their upper twiddles
+            vec4 lr = load4(w.vre(c)), li = load4(w.vim(c));
+            vec4 lbr = load4(w.vre(c + N)), lbi = load4(w.vim(c + N));
+            vec4 hr = load4(w.vre(c2)), hi = load4(w.vim(c2));
+            vec4 hbr = load4(w.vre(c2 + N)), hbi = load4(w.vim(c2 + N));
+            butterfly4(lr, li, lbr, lbi, load4(w.last.u + c), load4(w.last.v + c));
+            butterfly4(hr, hi, hbr, hbi, load4(w.upper_last.u + k), load4(w.upper_last.v + k));
+            store4(dst + c, combine(lr, li, reversed(hbr), reversed(hbi), load4(w.combine.u + c),
+                                    load4(w.combine.v + c)));
+            store4(dst + c2, combine(hr, hi, reversed(lbr), reversed(lbi),
+                                     load4(w.upper_combine.u + k), load4(w.upper_combine.v + k)));
+        }
+    });
 }
 
 int stages_of(int n)

@@ -7,8 +7,10 @@
 // tests/support/slow_filters.cpp (slow::downlo, downhi, uplo, uphi: plain sums with mod indices):
 //   kernels/filters.cpp    these stages, on one signal; proved by tests/kernels/filters_test.cpp;
 //   kernels/lanes.cpp      the stages on eight interleaved blocks, for the translation-invariant
-//                          and packet tables; proved through their drivers by the slow tables of
-//                          tests/stationary/stationary_test.cpp and tests/packets/packets_test.cpp;
+//                          and packet tables; each has no caller but those drivers (stationary/
+//                          tiwt*.cpp, packets/wp*.cpp), whose slow tables in
+//                          tests/stationary/stationary_test.cpp and tests/packets/packets_test.cpp
+//                          run every line of it;
 //   kernels/columns.cpp    the stages on one periodically padded column, for the two-dimensional
 //                          transforms; proved by the slow transforms of
 //                          tests/orthogonal/planar_test.cpp;

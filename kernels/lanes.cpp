@@ -120,11 +120,6 @@ inline void transpose8(const double* __restrict from, std::ptrdiff_t from_step,
 
 // Both transposes go by tiles of 8 x 8, so each stretch of the column is read or written eight
 // consecutive values at a time.
-void to_lanes(const double* __restrict column, int q, double* __restrict lanes)
-{
-    to_lanes_part(column, q, 0, q, lanes);
-}
-
 void to_lanes_part(const double* __restrict column, int q, int begin, int end,
                    double* __restrict lanes)
 {
@@ -135,11 +130,6 @@ void to_lanes_part(const double* __restrict column, int q, int begin, int end,
         for (int b = 0; b < kInterleave; ++b) lanes[kInterleave * k + b] = column[b * q + k];
 }
 
-void from_lanes(const double* __restrict lanes, int q, double* __restrict column)
-{
-    from_lanes_part(lanes, q, 0, q, column);
-}
-
 void from_lanes_part(const double* __restrict lanes, int q, int begin, int end,
                      double* __restrict column)
 {
@@ -148,11 +138,6 @@ void from_lanes_part(const double* __restrict lanes, int q, int begin, int end,
         transpose8(lanes + kInterleave * k, kInterleave, column + k, q);
     for (; k < end; ++k)
         for (int b = 0; b < kInterleave; ++b) column[b * q + k] = lanes[kInterleave * k + b];
-}
-
-void segments_to_lanes(const double* __restrict x, int w, int pad, double* __restrict lanes)
-{
-    segments_to_lanes_part(x, w, pad, 0, w / kInterleave + 2 * pad, lanes);
 }
 
 void segments_to_lanes_part(const double* __restrict x, int w, int pad, int begin, int end,
@@ -218,28 +203,11 @@ void downhi_lanes_part(const double* x, int w, const double* g, int m, int shift
         [&](int i) { return out + kInterleave * (begin + i); });
 }
 
-void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out)
-{
-    downlo_lanes_part(x, w, h, m, shift, 0, w / 2, out);
-}
-
-void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out)
-{
-    downhi_lanes_part(x, w, g, m, shift, 0, w / 2, out);
-}
-
 void uplo_lanes(const double* x, int n, const double* h, int m, double* out)
 {
     const auto at = [](int i) { return i; };
     grouped(x, n, h, 0, m, 2, -1, n, at, [&](int i) { return out + kInterleave * (2 * i); });
     grouped(x, n, h, 1, m, 2, -1, n, at, [&](int i) { return out + kInterleave * (2 * i + 1); });
-}
-
-void uphi_lanes(const double* x, int n, const double* g, int m, double* out)
-{
-    const auto at = [](int i) { return i; };
-    grouped(x, n, g, 0, m, 2, +1, n, at, [&](int i) { return out + kInterleave * (2 * i + 1); });
-    grouped(x, n, g, 1, m, 2, +1, n, at, [&](int i) { return out + kInterleave * (2 * i); });
 }
 
 void uplo_add_lanes(const double* x, int n, const double* h, int m, int rotate, double* acc)

@@ -17,23 +17,18 @@ constexpr int kInterleave = 8;
 // wraps it.
 constexpr bool splits_in_segments(int b, int m) { return b >= 16 && m <= b / 16; }
 
-// lanes[8k + b] = column[b q + k], k = 0 .. q-1: the eight stretches of q values of a column
-// of 8 q values side by side.
-void to_lanes(const double* column, int q, double* lanes);
-
-// column[b q + k] = lanes[8k + b]: the inverse of to_lanes.
-void from_lanes(const double* lanes, int q, double* column);
-// The same two moves for positions k = begin .. end-1 only, so that separate threads can take
-// separate ranges (each best a multiple of 8, as the moves go by tiles of 8 x 8).
+// lanes[8k + b] = column[b q + k], k = begin .. end-1 (of 0 .. q-1): the eight stretches of q
+// values of a column of 8 q values side by side, a range of positions at a time so that separate
+// threads can take separate ranges (each best a multiple of 8, as the moves go by tiles of 8 x 8).
 void to_lanes_part(const double* column, int q, int begin, int end, double* lanes);
+
+// column[b q + k] = lanes[8k + b], k = begin .. end-1: the inverse of to_lanes_part.
 void from_lanes_part(const double* lanes, int q, int begin, int end, double* column);
 
-// lanes[8p + s] = x[(s w/8 + p - pad) mod w], p = 0 .. w/8 + 2 pad - 1: the eight segments of
-// one block of w values (w a multiple of 8) side by side, each reaching pad values into its
-// neighbours on either side, so a stage can run on the segments without wrapping.
-void segments_to_lanes(const double* x, int w, int pad, double* lanes);
-// The same for positions p = begin .. end-1 only (of the w/8 + 2 pad), so that separate threads
-// can take separate ranges.
+// lanes[8p + s] = x[(s w/8 + p - pad) mod w], p = begin .. end-1 (of 0 .. w/8 + 2 pad - 1): the
+// eight segments of one block of w values (w a multiple of 8) side by side, each reaching pad
+// values into its neighbours on either side, so a stage can run on the segments without wrapping;
+// separate threads can take separate ranges of p.
 void segments_to_lanes_part(const double* x, int w, int pad, int begin, int end, double* lanes);
 
 // Filter stages on lanes that need no wrap: out[i] = sum_j h[j] x[first + 2i + j] (downlo) and
@@ -42,14 +37,10 @@ void downlo_segments(const double* x, int first, int count, const double* h, int
 void downhi_segments(const double* x, int first, int count, const double* g, int m, double* out);
 
 // downlo of every lane read shifted right by `shift` samples (x[k - shift] for x[k]):
-// out[i] = sum_j h[j] x[(2i + j - shift) mod w], i = 0 .. w/2 - 1.  out: w/2 positions.
-void downlo_lanes(const double* x, int w, const double* h, int m, int shift, double* out);
-
-// downhi likewise: out[i] = sum_j g[j] x[(2i + 1 - j - shift) mod w].  out: w/2 positions.
-void downhi_lanes(const double* x, int w, const double* g, int m, int shift, double* out);
-// The same two stages for outputs i = begin .. end-1 only, out still indexed from output 0:
-// independent ranges of one stage can run on separate threads. Each output takes the same
-// terms in the same order as in the whole stage.
+// out[i] = sum_j h[j] x[(2i + j - shift) mod w], and downhi likewise:
+// out[i] = sum_j g[j] x[(2i + 1 - j - shift) mod w], for outputs i = begin .. end-1 (of
+// 0 .. w/2 - 1), out still indexed from output 0: independent ranges of one stage can run on
+// separate threads. Each output takes the same terms in the same order as in the whole stage.
 void downlo_lanes_part(const double* x, int w, const double* h, int m, int shift, int begin,
                        int end, double* out);
 void downhi_lanes_part(const double* x, int w, const double* g, int m, int shift, int begin,
@@ -59,11 +50,8 @@ void downhi_lanes_part(const double* x, int w, const double* g, int m, int shift
 // out[2i+1] = sum_k h[2k+1] x[(i - k) mod n].  x: n positions; out: 2n positions.
 void uplo_lanes(const double* x, int n, const double* h, int m, double* out);
 
-// uphi of every lane: out[2i+1] = sum_k g[2k] x[(i + k) mod n],
-// out[2i] = sum_k g[2k+1] x[(i + k) mod n].  x: n positions; out: 2n positions.
-void uphi_lanes(const double* x, int n, const double* g, int m, double* out);
-
-// The same two stages added into acc, output t of the stage going to acc[(t - rotate) mod 2n]
+// uplo, and uphi (out[2i+1] = sum_k g[2k] x[(i + k) mod n], out[2i] = sum_k g[2k+1]
+// x[(i + k) mod n]), added into acc, output t of the stage going to acc[(t - rotate) mod 2n]
 // (rotate = 1 adds the output shifted left by one, rotate = 0 as it stands): acc[k] = acc[k] +
 // term.
 void uplo_add_lanes(const double* x, int n, const double* h, int m, int rotate, double* acc);

@@ -1,3 +1,6 @@
+// Declared here: thread_count, set_thread_count, workers_for, run_workers (parallel.cpp);
+// run_pieces and WorkerScratch, defined here.
+//
 // Independent pieces of one driver call spread over several threads. Only work whose pieces read
 // and write separate values is split this way, and each piece runs the same code as in a serial
 // call, so results are bit-identical for every thread count.

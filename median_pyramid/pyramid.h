@@ -1,3 +1,6 @@
+// Declared here: fwtmed (fwtmed.cpp), iwtmed (iwtmed.cpp); TriMergeSort, Merge3, min3
+// (tri_merge_sort.cpp); merge_pass, without_nan (merge_pass.cpp).
+//
 // The median-interpolating triadic pyramid of a signal of n = 3^J samples. Level j holds 3^j
 // values: the medians of the signal over blocks of 3^(J-j) samples (level J is the signal).
 // Layout of the 2n coefficients: the coarse part 3^((J-L)/2) v_L at 0 .. 3^L - 1, the details

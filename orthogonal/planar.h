@@ -1,3 +1,5 @@
+// Declared here: dpwt2 (dpwt2.cpp), idpwt2 (idpwt2.cpp); packdouble, unpackdouble (lines.cpp).
+//
 // Two-dimensional periodized orthogonal transforms of a square n x n image, n = 2^J, stored
 // column-major (element (r, c) at r + c * n). Coefficient layout after analysis to level L:
 // coarse block 0 .. 2^L - 1 in both directions; for each level j = L .. J-1, with s = 2^j, rows

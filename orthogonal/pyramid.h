@@ -1,3 +1,5 @@
+// Declared here: dpwt (dpwt.cpp), idpwt (idpwt.cpp).
+//
 // Periodized orthogonal wavelet transforms of signals of n = 2^J samples, ncols signals stored
 // one after the other. Coefficient layout per signal: coarse block of level L at 0 .. 2^L - 1,
 // details of level j at 2^j .. 2^(j+1) - 1 for j = L .. J-1.

@@ -1,3 +1,5 @@
+// Declared here: wpd (wpd.cpp), wpsynthesis (wpsynthesis.cpp).
+//
 // Wavelet packet tables of a signal of n = 2^J samples: n rows and D + 1 columns, column-major.
 // Column d is level d in 2^d blocks of n / 2^d rows; block j of column d splits into blocks 2j and
 // 2j + 1 of column d + 1, low-pass child first when j is even and high-pass child first when j is

@@ -1,3 +1,5 @@
+// Declared here: tiwt, rshift (tiwt.cpp); tiwtsynthesis, lshift, half (tiwtsynthesis.cpp).
+//
 // Translation-invariant periodized wavelet tables of a signal of n = 2^J samples. The table has
 // n rows and D + 1 columns, column-major: column l (l = 1 .. D) holds the details of stage l in
 // 2^l blocks of n / 2^l rows, column 0 the coarse values after stage D in 2^D blocks. Block

@@ -22,10 +22,10 @@ import os as _os
 
 from ._core import *  # noqa: F401,F403  (every transform)
 from . import _core
+from ._version import __version__  # written by the build from CMakeLists.txt
 
 __all__ = [name for name in dir(_core) if not name.startswith("_")] + ["orthonormal_filter",
                                                                      "biorthogonal_filter"]
-__version__ = "0.2.0"
 
 _FILTER_FILE = _os.path.join(_os.path.dirname(__file__), "orthonormal_filters.txt")
 _PAIR_FILE = _os.path.join(_os.path.dirname(__file__), "biorthogonal_filters.txt")
