@@ -46,6 +46,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     host::require_table_depth(prhs[0], t, kPlugin);
     const int cost = read_cost(prhs[1]);
     const double parameter = read_parameter(nrhs, prhs, cost);
+    if (basis_search::holds_nan(mxGetPr(prhs[0]), t.n, t.D))
+        host::fail(kPlugin, host::message::table_without_nan);
 
     const int nodes = 2 * ((1 << t.D) - 1) + 1;
     plhs[0] = host::unfilled_matrix(t.n, t.cols);

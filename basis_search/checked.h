@@ -61,6 +61,8 @@ inline BasisPlan plan_best_basis(const ArrayView& table, std::string_view cost_n
             host::checked::reject(
                 p, cost == lp_norm ? host::message::lp_exponent : host::message::count_threshold);
     }
+    if (holds_nan(table.values.data(), t.n, t.D))
+        host::checked::reject(p, host::message::table_without_nan);
     return {t, cost, v, table.values.data()};
 }
 

@@ -66,4 +66,26 @@ end
 %!error <requires a block from 0 to 3 at level 2> packet_block (zeros (8, 3), 2, 4)
 %!error <requires a table of n = 2\^J rows> packet_block (zeros (6, 3), 0, 0)
 %!error <requires a table of n = 2\^J rows> packet_block (zeros (8, 0), 0, 0)
+%!test
+%! % Integer levels and blocks give double positions; text is refused by type, not read as the
+%! % numbers of its characters.
+%! [~, r, column] = packet_block (zeros (8, 4), int8 (2), int8 (3));
+%! assert ({r, column, class(r), class(column)}, {7:8, 3, "double", "double"});
+%! [~, r, ~, shift] = stationary_block (zeros (16, 4), int8 (3), int16 (6));
+%! assert ({r, shift, class(r), class(shift)}, {13:14, 3, "double", "double"});
+%! cases = {@() packet_block (zeros (8, 4), "1", 0), "packet_block";
+%!          @() packet_block (zeros (8, 4), 1, "0"), "packet_block";
+%!          @() stationary_block (zeros (8, 3), 1, "0"), "stationary_block";
+%!          @() wavelet_block (1:8, "1"), "wavelet_block";
+%!          @() planar_block ("abcd", 1, "both"), "planar_block";
+%!          @() triadic_block ("abcdef", 1), "triadic_block";
+%!          @() set_wavelet_block (1:8, {1}, 0), "set_wavelet_block"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "");
+%!   try
+%!     cases{k, 1} ();
+%!   catch err
+%!   end
+%!   assert (err.identifier, ["multiscale:" cases{k, 2} ":type"]);
+%! endfor
 %!error id=multiscale:packet_block:nargin packet_block ()

@@ -22,7 +22,8 @@ enum class Reason {
     level,     // a level or depth: empty, not finite, not an int, or out of its range
     degree,    // a triadic refinement degree
     cost,      // best_basis: the name of its cost
-    parameter  // best_basis: the parameter of its cost
+    parameter, // best_basis: the parameter of its cost
+    value      // best_basis: a value of its table (NaN)
 };
 
 constexpr const char* reason_name(Reason r)
@@ -48,6 +49,8 @@ constexpr const char* reason_name(Reason r)
             return "cost";
         case Reason::parameter:
             return "parameter";
+        case Reason::value:
+            return "value";
     }
     return "unknown";
 }
@@ -161,6 +164,7 @@ inline constexpr Message cost_parameter{Reason::parameter,
 inline constexpr Message nonempty_parameter{Reason::parameter, "%s requires a nonempty parameter"};
 inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"};
 inline constexpr Message count_threshold{Reason::parameter, "%s requires a finite threshold >= 0"};
+inline constexpr Message table_without_nan{Reason::value, "%s requires a table without NaN"};
 
 }  // namespace message
 }  // namespace host
