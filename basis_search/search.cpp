@@ -13,8 +13,8 @@ namespace {
 // table's largest magnitude in [2^(e-1), 2^e). Both factors are powers of two (two, since 2^-e
 // alone can overflow for a table of subnormals), so the products are exact wherever they are
 // normal: a table and its multiples by powers of two have the same entropy costs, to the bit, and
-// no square overflows or underflows because the table is large or small. e = 0 (no scaling) for a table of zeros or one holding an
-// infinity, whose NaN costs never win.
+// no square overflows or underflows because the table is large or small. e = 0 (no scaling) for
+// a table of zeros or one holding an infinity, whose NaN costs never win.
 struct Scale {
     double factor[2];
     double operator()(double c) const { return c * factor[0] * factor[1]; }

@@ -22,8 +22,8 @@ enum class Reason {
     level,     // a level or depth: empty, not finite, not an int, or out of its range
     degree,    // a triadic refinement degree
     cost,      // best_basis: the name of its cost
-    parameter, // best_basis: the parameter of its cost
-    value      // best_basis: a value of its table (NaN)
+    value,     // best_basis: a value of its table (NaN)
+    parameter  // best_basis: the parameter of its cost
 };
 
 constexpr const char* reason_name(Reason r)
@@ -47,10 +47,10 @@ constexpr const char* reason_name(Reason r)
             return "degree";
         case Reason::cost:
             return "cost";
-        case Reason::parameter:
-            return "parameter";
         case Reason::value:
             return "value";
+        case Reason::parameter:
+            return "parameter";
     }
     return "unknown";
 }

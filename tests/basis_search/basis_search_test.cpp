@@ -222,8 +222,9 @@ TEST(Search, EveryScaleOfATableChoosesTheSameBasis)
                                  " scale " + testing::PrintToString(scale));
                     Vector scaled = table.values();
                     for (double& v : scaled) v *= scale;
-                    EXPECT_EQ(search(Array::matrix(table.rows(), table.cols(), scaled), cost).blocks,
-                              chosen);
+                    EXPECT_EQ(
+                        search(Array::matrix(table.rows(), table.cols(), scaled), cost).blocks,
+                        chosen);
                 }
             }
         }
