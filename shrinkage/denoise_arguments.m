@@ -1,9 +1,14 @@
-function [x, L, J, h, sigma, shrink] = denoise_arguments (caller, x, L, h, rule, kind, sigma)
-% [x, L, J, h, sigma, shrink] = denoise_arguments (caller, x, L, h, rule, kind, sigma): the
-% argument checks that ortho_denoise and stationary_denoise share, with errors naming caller.
-% x, h and sigma come back as double (x a row); a level L >= J = log2 (n) warns once and comes
-% back as J, the level that leaves the signal unchanged; shrink is the thresholding function of
-% kind. For internal use.
+function [x, L, J, h, rule, sigma, shrink] = denoise_arguments (caller, x, L, h, options)
+% [x, L, J, h, rule, sigma, shrink] = denoise_arguments (caller, x, L, h, options): the argument
+% checks that ortho_denoise and stationary_denoise share, with errors naming caller. options
+% holds what follows h, {rule, kind, sigma} or the first of them; the missing ones are
+% "universal", "soft" and [] (estimate sigma). x, h and sigma come back as double (x a row); a
+% level L >= J = log2 (n) warns once and comes back as J, the level that leaves the signal
+% unchanged; shrink is the thresholding function of kind. For internal use.
+  given = options;
+  options = {'universal', 'soft', []};
+  options(1:numel (given)) = given;
+  [rule, kind, sigma] = options{:};
   if (~ isnumeric (x))
     error (['multiscale:' caller ':type'], '%s: requires a numeric signal x', caller);
   end

@@ -1,4 +1,4 @@
-function [y, wc, t] = ortho_denoise (x, L, h, rule, kind, sigma)
+function [y, wc, t] = ortho_denoise (x, L, h, varargin)
 % Wavelet denoising (shrinkage) of a noisy signal with the orthogonal transform.
 %
 %   y = ortho_denoise (x, L, h)
@@ -30,23 +30,14 @@ function [y, wc, t] = ortho_denoise (x, L, h, rule, kind, sigma)
 %
 % See also: stationary_denoise, noise_sigma, universal_threshold, sure_threshold,
 % soft_threshold, classic_signal.
-  if (nargin < 3)
+  if (nargin < 3 || nargin > 6)
     error ('multiscale:ortho_denoise:nargin', ...
            ['ortho_denoise: wrong number of inputs (%d); the call is ' ...
             'y = ortho_denoise (x, L, h) or ' ...
             'y = ortho_denoise (x, L, h, rule, kind, sigma)'], nargin);
   end
-  if (nargin < 4)
-    rule = 'universal';
-  end
-  if (nargin < 5)
-    kind = 'soft';
-  end
-  if (nargin < 6)
-    sigma = [];
-  end
   shape = size (x);
-  [x, L, J, h, sigma, shrink] = denoise_arguments ('ortho_denoise', x, L, h, rule, kind, sigma);
+  [x, L, J, h, rule, sigma, shrink] = denoise_arguments ('ortho_denoise', x, L, h, varargin);
   n = numel (x);
   wc = ortho_decompose (x, L, h);
   if (isempty (sigma) && L < J)
@@ -106,6 +97,7 @@ end
 %!error <rule must be "universal" or "sure"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "visu")
 %!error <kind must be "soft", "hard" or "garrote"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "firm")
 %!error id=multiscale:ortho_denoise:nargin ortho_denoise ()
+%!error id=multiscale:ortho_denoise:nargin ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "soft", 1, 2)
 %!test
 %! % The shared checks name the function called in the identifier, not themselves.
 %! h = [1 1] / sqrt (2);

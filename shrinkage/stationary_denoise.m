@@ -1,4 +1,4 @@
-function [y, table, t] = stationary_denoise (x, L, h, rule, kind, sigma)
+function [y, table, t] = stationary_denoise (x, L, h, varargin)
 % Translation-invariant wavelet denoising: shrinkage averaged over all circular shifts.
 %
 %   y = stationary_denoise (x, L, h)
@@ -29,24 +29,14 @@ function [y, table, t] = stationary_denoise (x, L, h, rule, kind, sigma)
 %   y = stationary_denoise (x + randn (1, n), 5, orthonormal_filter ("haar"));
 %
 % See also: ortho_denoise, noise_sigma, universal_threshold, sure_threshold, soft_threshold.
-  if (nargin < 3)
+  if (nargin < 3 || nargin > 6)
     error ('multiscale:stationary_denoise:nargin', ...
            ['stationary_denoise: wrong number of inputs (%d); the call is ' ...
             'y = stationary_denoise (x, L, h) or ' ...
             'y = stationary_denoise (x, L, h, rule, kind, sigma)'], nargin);
   end
-  if (nargin < 4)
-    rule = 'universal';
-  end
-  if (nargin < 5)
-    kind = 'soft';
-  end
-  if (nargin < 6)
-    sigma = [];
-  end
   shape = size (x);
-  [x, L, J, h, sigma, shrink] = denoise_arguments ('stationary_denoise', x, L, h, rule, kind, ...
-                                                   sigma);
+  [x, L, J, h, rule, sigma, shrink] = denoise_arguments ('stationary_denoise', x, L, h, varargin);
   n = numel (x);
   table = stationary_decompose (x, L, h);
   if (isempty (sigma) && L < J)
@@ -114,3 +104,4 @@ end
 %!error <requires an integer level L .= 0> stationary_denoise (1:8, -1, [1 1] / sqrt (2))
 %!error <rule must be> stationary_denoise (1:8, 1, [1 1] / sqrt (2), "minimax")
 %!error id=multiscale:stationary_denoise:nargin stationary_denoise ()
+%!error id=multiscale:stationary_denoise:nargin stationary_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "soft", 1, 2)
