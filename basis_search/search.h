@@ -8,7 +8,7 @@
 namespace basis_search {
 
 // Additive costs of a block's coefficients c; every one sums a term per coefficient. The first
-// three read c / 2^e, 2^e the power of two at or above the table's largest magnitude, so that a
+// three read c / 2^e, 2^e the power of two just above the table's largest magnitude, so that a
 // table and any positive multiple of it choose the same basis (no square overflows or
 // underflows); the threshold compares the table's own values.
 enum Cost {
