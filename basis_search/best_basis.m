@@ -18,7 +18,10 @@ function varargout = best_basis (varargin)
 %   "log_energy"   sum of log c^2 over the nonzero c
 %   "lp"           sum of |c|^p, with 0 < p < 2 given as parameter
 %   "threshold"    the number of |c| > t, with t >= 0 given as parameter
-% parameter is read only by "lp" and "threshold".
+% parameter is read only by "lp" and "threshold". The entropy, log_energy and lp costs read the
+% coefficients divided by the power of two just above the table's largest magnitude, so a table
+% and any positive multiple of it (1e-300 or 1e300 times it) choose the same basis. A table with
+% NaN is refused; one with an infinite entry gets NaN costs where it lies, which never win.
 %
 % pruned is table with every entry outside the best basis set to zero, ready for
 % packet_reconstruct or cospacket_reconstruct. blocks lists the basis as k rows [level, block],
@@ -30,7 +33,7 @@ function varargout = best_basis (varargin)
 %
 % Errors: a rejected call raises an error with the identifier multiscale:best_basis:<reason>
 % (err.identifier in a catch block), <reason> being one of nargin, nargout, type, length,
-% level, cost, parameter; length messages end with the size received, for example
+% level, cost, parameter, value (NaN in the table); length messages end with the size received, for example
 % "best_basis requires dyadic length (got 6 x 2)".
 %
 % Example:
@@ -82,7 +85,9 @@ end
 %!          @() best_basis (zeros (8, 2), "entropies"), "cost";
 %!          @() best_basis (zeros (8, 2), "lp", 2), "parameter";
 %!          @() best_basis (zeros (6, 2), "entropy"), "length";
-%!          @() best_basis (zeros (2, 3), "entropy"), "level"};
+%!          @() best_basis (zeros (2, 3), "entropy"), "level";
+%!          @() best_basis ([NaN; zeros(7, 1)], "entropy"), "value";
+%!          @() best_basis ([ones(8, 1), [zeros(7, 1); NaN]], "threshold", 1), "value"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "");
 %!   try
@@ -91,6 +96,32 @@ end
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:best_basis:" cases{k, 2}]);
 %! endfor
+%!test
+%! % Every cost but the threshold (whose t is a magnitude of the table's own scale) chooses the
+%! % same basis for a table and its multiples, far into the range where squares overflow or
+%! % underflow.
+%! randn ("seed", 8);
+%! t = (0:255) / 256;
+%! signals = {cos(2 * pi * 20 * t) + 0.01 * randn(1, 256), [zeros(1, 100), 1, zeros(1, 155)], ...
+%!            classic_signal("doppler", 256)};
+%! h = orthonormal_filter ("daub8");
+%! for s = 1:numel (signals)
+%!   for kind = {"packets", "cosine"}
+%!     if (strcmp (kind{1}, "packets"))
+%!       T = packet_decompose (signals{s}, 5, h);
+%!     else
+%!       T = cospacket_decompose (signals{s}, 5, []);
+%!     endif
+%!     for c = {{"entropy"}, {"log_energy"}, {"lp", 1}, {"lp", 0.5}, {"lp", 1.9}}
+%!       [~, B] = best_basis (T, c{1}{:});
+%!       for scale = [1e154 1e300 1e-160 1e-165 1e-300 3]
+%!         [P, Bs] = best_basis (scale * T, c{1}{:});
+%!         assert (isequal (Bs, B), sprintf ("%s, %s %g, signal %d, scale %g", kind{1}, c{1}{:}, s, scale));
+%!       endfor
+%!     endfor
+%!   endfor
+%! endfor
+%!error <requires a table without NaN> best_basis ([1 NaN; 2 3; 4 5; 6 7], "lp", 1)
 %!error <requires two or three input arguments> best_basis (zeros (8, 2))
 %!error <requires a cost of> best_basis (zeros (8, 2), "entropies")
 %!error <requires a parameter> best_basis (zeros (8, 2), "lp")

@@ -39,6 +39,7 @@ inline host::plan::Plan plan_best_basis(const host::plan::Call& call)
             hp::reject(
                 p, cost == lp_norm ? host::message::lp_exponent : host::message::count_threshold);
     }
+    if (holds_nan(in[0].values, t.n, t.D)) hp::reject(p, host::message::table_without_nan);
     const double* table = in[0].values;
     auto blocks = std::make_shared<hp::Matrix>();
     hp::Plan plan{p, static_cast<std::size_t>(t.n), static_cast<std::size_t>(t.cols), false,

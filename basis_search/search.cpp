@@ -1,5 +1,7 @@
 #include "basis_search/search.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -7,35 +9,66 @@ namespace basis_search {
 
 namespace {
 
-double energy(const double* v, int length)
+// The scale the costs read the coefficients at: c * factor[0] * factor[1] = c / 2^e, with the
+// table's largest magnitude in [2^(e-1), 2^e). Both factors are powers of two (two, since 2^-e
+// alone can overflow for a table of subnormals), so the products are exact wherever they are
+// normal: a table and its multiples by powers of two have the same entropy costs, to the bit, and
+// no square overflows or underflows because the table is large or small. e = 0 (no scaling) for
+// a table of zeros or one holding an infinity, whose NaN costs never win.
+struct Scale {
+    double factor[2];
+    double operator()(double c) const { return c * factor[0] * factor[1]; }
+};
+
+Scale table_scale(const double* table, long count)
+{
+    double largest = 0.0;
+    for (long k = 0; k < count; ++k) largest = std::max(largest, std::fabs(table[k]));
+    int e = 0;
+    if (largest > 0.0 && std::isfinite(largest)) std::frexp(largest, &e);
+    return {{std::ldexp(1.0, -e / 2), std::ldexp(1.0, -e - (-e / 2))}};
+}
+
+double energy(const double* v, int length, const Scale& scale)
 {
     double s = 0.0;
-    for (int k = 0; k < length; ++k) s += v[k] * v[k];
+    for (int k = 0; k < length; ++k) {
+        const double c = scale(v[k]);
+        s += c * c;
+    }
     return s;
 }
 
-double cost_of(const double* c, int length, int cost, double parameter, double signal_energy)
+double cost_of(const double* v, int length, int cost, double parameter, double signal_energy,
+               const Scale& scale)
 {
     double s = 0.0;
     switch (cost) {
         case shannon_entropy:
             if (signal_energy > 0.0) {
                 for (int k = 0; k < length; ++k) {
-                    const double p = (c[k] * c[k]) / signal_energy;
+                    const double c = scale(v[k]);
+                    const double p = (c * c) / signal_energy;
                     if (p > 0.0) s -= p * std::log(p);
                 }
             }
             break;
         case log_energy:
-            for (int k = 0; k < length; ++k)
-                if (c[k] != 0.0) s += std::log(c[k] * c[k]);
+            // log c^2 as 2 log |c| where the square leaves the normal range: a coefficient far
+            // below the largest still counts by its size, not as log 0.
+            for (int k = 0; k < length; ++k) {
+                const double c = scale(v[k]);
+                if (c == 0.0) continue;
+                const double square = c * c;
+                s += square >= DBL_MIN ? std::log(square) : 2.0 * std::log(std::fabs(c));
+            }
             break;
         case lp_norm:
-            for (int k = 0; k < length; ++k) s += std::pow(std::fabs(c[k]), parameter);
+            for (int k = 0; k < length; ++k) s += std::pow(std::fabs(scale(v[k])), parameter);
             break;
-        case above_threshold:
+        case above_threshold:  // t is a magnitude of the table's own scale
             for (int k = 0; k < length; ++k)
-                if (std::fabs(c[k]) > parameter) s += 1.0;
+                if (std::fabs(v[k]) > parameter) s += 1.0;
             break;
         default:
             break;
@@ -68,16 +101,25 @@ bool valid_parameter(int cost, double v)
     return true;
 }
 
+bool holds_nan(const double* table, int n, int D)
+{
+    const long count = static_cast<long>(n) * (D + 1);
+    for (long k = 0; k < count; ++k)
+        if (std::isnan(table[k])) return true;
+    return false;
+}
+
 void block_costs(const double* table, int n, int D, int cost, double parameter, double* costs)
 {
-    const double signal_energy = energy(table, n);
+    const Scale scale = table_scale(table, static_cast<long>(n) * (D + 1));
+    const double signal_energy = energy(table, n, scale);
     for (int d = 0; d <= D; ++d) {
         const int blocks = 1 << d;
         const int length = n >> d;
         for (int b = 0; b < blocks; ++b)
             costs[blocks - 1 + b] =
                 cost_of(table + static_cast<long>(d) * n + static_cast<long>(b) * length, length,
-                        cost, parameter, signal_energy);
+                        cost, parameter, signal_energy, scale);
     }
 }
 

@@ -7,7 +7,10 @@
 
 namespace basis_search {
 
-// Additive costs of a block's coefficients c; every one sums a term per coefficient.
+// Additive costs of a block's coefficients c; every one sums a term per coefficient. The first
+// three read c / 2^e, 2^e the power of two just above the table's largest magnitude, so that a
+// table and any positive multiple of it choose the same basis (no square overflows or
+// underflows); the threshold compares the table's own values.
 enum Cost {
     shannon_entropy = 0,  // -sum p log p with p = c^2 / E, E the energy of column 0; 0 log 0 = 0
     log_energy = 1,       // sum log c^2 over the nonzero c
@@ -22,6 +25,9 @@ int cost_by_name(const char* name);
 bool takes_parameter(int cost);
 // Whether v is a parameter the cost accepts: 0 < p < 2 for lp, a finite t >= 0 for threshold.
 bool valid_parameter(int cost, double v);
+
+// Whether any of the n * (D + 1) values of table is NaN: no cost can rank such a table.
+bool holds_nan(const double* table, int n, int D);
 
 // The cost of every block: costs[2^d - 1 + b] for block b of column d. table: n * (D + 1) values,
 // column-major, read only; costs: 2^(D+1) - 1 values, written.

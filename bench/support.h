@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@ inline std::vector<double> orthonormal_filter(int m)
 {
     const std::string name = m == 2 ? "haar" : "daub" + std::to_string(m);
     const std::span<const double> taps = filters::orthonormal_filter(name);
-    if (taps.empty()) throw std::runtime_error("no filter " + name);
     return {taps.begin(), taps.end()};
 }
 

@@ -14,41 +14,44 @@ function [block, rows, cols] = planar_block (wc, j, part)
 %
 % Example:
 %   wc = planar_decompose (rand (32), 2, orthonormal_filter ("daub4"));
-%   [d, rows, cols] = planar_block (wc, 4, "both")   # rows and columns 17:32
+%   [d, rows, cols] = planar_block (wc, 4, "both")   % rows and columns 17:32
 %
 % See also: set_planar_block, wavelet_block, planar_decompose.
-  if (nargin != 3)
-    error ("multiscale:planar_block:nargin", ...
-           ["planar_block: wrong number of inputs (%d); the call is " ...
-            "[block, rows, cols] = planar_block (wc, j, part)"], nargin);
-  endif
+  if (nargin ~= 3)
+    error ('multiscale:planar_block:nargin', ...
+           ['planar_block: wrong number of inputs (%d); the call is ' ...
+            '[block, rows, cols] = planar_block (wc, j, part)'], nargin);
+  end
   n = size (wc, 1);
   J = log2 (n);
-  if (! (isnumeric (wc) && ismatrix (wc)) || n < 1 || n != columns (wc) || J != round (J))
-    error ("multiscale:planar_block:length",
-           "planar_block: requires a square n x n array, n = 2^J");
-  endif
-  parts = {"coarse", "columns", "rows", "both"};
-  if (! (ischar (part) && any (strcmp (part, parts))))
-    error ("multiscale:planar_block:option",
-           "planar_block: part must be \"coarse\", \"columns\", \"rows\" or \"both\"");
-  endif
-  check_level ("planar_block", j, 0, J - ! strcmp (part, "coarse"));
+  if (~ isnumeric (wc))
+    error ('multiscale:planar_block:type', 'planar_block: requires a numeric coefficient array');
+  end
+  if (~ ismatrix (wc) || n < 1 || n ~= size (wc, 2) || J ~= round (J))
+    error ('multiscale:planar_block:length', ...
+           'planar_block: requires a square n x n array, n = 2^J');
+  end
+  parts = {'coarse', 'columns', 'rows', 'both'};
+  if (~ (ischar (part) && any (strcmp (part, parts))))
+    error ('multiscale:planar_block:option', ...
+           'planar_block: part must be "coarse", "columns", "rows" or "both"');
+  end
+  j = check_level ('planar_block', j, 0, J - ~ strcmp (part, 'coarse'));
   s = 2^j;
   low = 1:s;
   high = s+1:2*s;
   switch (part)
-    case "coarse"
+    case 'coarse'
       rows = low; cols = low;
-    case "columns"
+    case 'columns'
       rows = high; cols = low;
-    case "rows"
+    case 'rows'
       rows = low; cols = high;
-    case "both"
+    case 'both'
       rows = high; cols = high;
-  endswitch
+  end
   block = wc(rows, cols);
-endfunction
+end
 
 %!test
 %! wc = reshape (1:16, 4, 4);

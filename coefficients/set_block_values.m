@@ -4,16 +4,16 @@ function x = set_block_values (caller, x, index, values, rows_only)
 % helpers share it. index lists linear positions, or rows of every column when rows_only is
 % true. For internal use.
   if (rows_only)
-    count = numel (index) * columns (x);
+    count = numel (index) * size (x, 2);
   else
     count = numel (index);
-  endif
-  if (! (isnumeric (values) && numel (values) == count))
-    error (["multiscale:" caller ":block"], "%s: requires %d values for the block", caller, count);
-  endif
+  end
+  if (~ (isnumeric (values) && numel (values) == count))
+    error (['multiscale:' caller ':block'], '%s: requires %d values for the block', caller, count);
+  end
   if (rows_only)
-    x(index, :) = reshape (values, numel (index), columns (x));
+    x(index, :) = reshape (values, numel (index), size (x, 2));
   else
     x(index) = values(:);
-  endif
-endfunction
+  end
+end

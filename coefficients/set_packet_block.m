@@ -10,21 +10,21 @@ function table = set_packet_block (table, d, b, values)
 %   h = orthonormal_filter ("daub4");
 %   T = packet_decompose (randn (1, 64), 2, h);
 %   B = zeros (size (T));
-%   B = set_packet_block (B, 1, 0, packet_block (T, 1, 0));   # a basis: block (1, 0) ...
-%   B = set_packet_block (B, 2, 2, packet_block (T, 2, 2));   # ... and blocks (2, 2), (2, 3)
+%   B = set_packet_block (B, 1, 0, packet_block (T, 1, 0));   % a basis: block (1, 0) ...
+%   B = set_packet_block (B, 2, 2, packet_block (T, 2, 2));   % ... and blocks (2, 2), (2, 3)
 %   B = set_packet_block (B, 2, 3, packet_block (T, 2, 3));
 %   y = packet_reconstruct (B, h);
 %
 % See also: packet_block, best_basis, set_wavelet_block, packet_reconstruct.
-  if (nargin != 4)
-    error ("multiscale:set_packet_block:nargin", ...
-           ["set_packet_block: wrong number of inputs (%d); the call is " ...
-            "table = set_packet_block (table, d, b, values)"], nargin);
-  endif
-  [~, rows, column] = block_of ("set_packet_block", "packet_block", table, d, b);
+  if (nargin ~= 4)
+    error ('multiscale:set_packet_block:nargin', ...
+           ['set_packet_block: wrong number of inputs (%d); the call is ' ...
+            'table = set_packet_block (table, d, b, values)'], nargin);
+  end
+  [~, rows, column] = block_of ('set_packet_block', 'packet_block', table, d, b);
   index = rows + (column - 1) * size (table, 1);
-  table = set_block_values ("set_packet_block", table, index, values, false);
-endfunction
+  table = set_block_values ('set_packet_block', table, index, values, false);
+end
 
 %!assert (set_packet_block (zeros (4, 3), 2, 2, 7), [0 0 0; 0 0 0; 0 0 7; 0 0 0])
 %!assert (set_packet_block (zeros (4, 2), 1, 1, [1 2]), [0 0; 0 0; 0 1; 0 2])

@@ -14,15 +14,15 @@ function table = set_stationary_block (table, l, b, values)
 %   y = stationary_reconstruct (T, h);
 %
 % See also: stationary_block, set_packet_block, stationary_reconstruct.
-  if (nargin != 4)
-    error ("multiscale:set_stationary_block:nargin", ...
-           ["set_stationary_block: wrong number of inputs (%d); the call is " ...
-            "table = set_stationary_block (table, l, b, values)"], nargin);
-  endif
-  [~, rows, column] = block_of ("set_stationary_block", "stationary_block", table, l, b);
+  if (nargin ~= 4)
+    error ('multiscale:set_stationary_block:nargin', ...
+           ['set_stationary_block: wrong number of inputs (%d); the call is ' ...
+            'table = set_stationary_block (table, l, b, values)'], nargin);
+  end
+  [~, rows, column] = block_of ('set_stationary_block', 'stationary_block', table, l, b);
   index = rows + (column - 1) * size (table, 1);
-  table = set_block_values ("set_stationary_block", table, index, values, false);
-endfunction
+  table = set_block_values ('set_stationary_block', table, index, values, false);
+end
 
 %!assert (set_stationary_block (zeros (4, 2), 1, 1, [1 2]), [0 0; 0 0; 0 1; 0 2])
 %!assert (set_stationary_block (zeros (4, 3), 0, 3, 5), [0 0 0; 0 0 0; 0 0 0; 5 0 0])

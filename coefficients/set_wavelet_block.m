@@ -1,4 +1,4 @@
-function wc = set_wavelet_block (wc, j, values, part = "detail")
+function wc = set_wavelet_block (wc, j, values, part)
 % Replace one block of the wavelet coefficient layout of ortho_decompose.
 %
 %   wc = set_wavelet_block (wc, j, values)
@@ -12,19 +12,22 @@ function wc = set_wavelet_block (wc, j, values, part = "detail")
 % Example:
 %   h = orthonormal_filter ("daub4");
 %   wc = ortho_decompose (randn (1, 64), 3, h);
-%   wc = set_wavelet_block (wc, 5, zeros (1, 32));   # drop the finest details
+%   wc = set_wavelet_block (wc, 5, zeros (1, 32));   % drop the finest details
 %   y = ortho_reconstruct (wc, 3, h);
 %
 % See also: wavelet_block, set_packet_block, set_planar_block, set_triadic_block.
   if (nargin < 3 || nargin > 4)
-    error ("multiscale:set_wavelet_block:nargin", ...
-           ["set_wavelet_block: wrong number of inputs (%d); the call is " ...
-            "wc = set_wavelet_block (wc, j, values) or " ...
-            "wc = set_wavelet_block (wc, L, values, \"coarse\")"], nargin);
-  endif
-  [~, index] = block_of ("set_wavelet_block", "wavelet_block", wc, j, part);
-  wc = set_block_values ("set_wavelet_block", wc, index, values, ! isvector (wc));
-endfunction
+    error ('multiscale:set_wavelet_block:nargin', ...
+           ['set_wavelet_block: wrong number of inputs (%d); the call is ' ...
+            'wc = set_wavelet_block (wc, j, values) or ' ...
+            'wc = set_wavelet_block (wc, L, values, "coarse")'], nargin);
+  end
+  if (nargin < 4)
+    part = 'detail';
+  end
+  [~, index] = block_of ('set_wavelet_block', 'wavelet_block', wc, j, part);
+  wc = set_block_values ('set_wavelet_block', wc, index, values, ~ isvector (wc));
+end
 
 %!assert (set_wavelet_block (1:8, 2, [0 0 0 0]), [1:4, 0 0 0 0])
 %!assert (set_wavelet_block ((1:8)', 1, [7 9]), [1 2 7 9 5:8]')

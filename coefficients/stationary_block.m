@@ -20,30 +20,34 @@ function [block, rows, column, shift] = stationary_block (table, l, b)
 %   % d equals the level-3 details of wc, wc(9:16)
 %
 % See also: set_stationary_block, packet_block, wavelet_block, stationary_decompose.
-  if (nargin != 3)
-    error ("multiscale:stationary_block:nargin", ...
-           ["stationary_block: wrong number of inputs (%d); the call is " ...
-            "[block, rows, column, shift] = stationary_block (table, l, b)"], nargin);
-  endif
-  if (! (isnumeric (table) && ismatrix (table)))
-    error ("multiscale:stationary_block:type", "stationary_block: requires a numeric table");
-  endif
+  if (nargin ~= 3)
+    error ('multiscale:stationary_block:nargin', ...
+           ['stationary_block: wrong number of inputs (%d); the call is ' ...
+            '[block, rows, column, shift] = stationary_block (table, l, b)'], nargin);
+  end
+  if (~ (isnumeric (table) && ismatrix (table)))
+    error ('multiscale:stationary_block:type', 'stationary_block: requires a numeric table');
+  end
   n = size (table, 1);
   J = log2 (n);
-  D = columns (table) - 1;
-  if (n < 1 || J != round (J) || D < 0 || D > J)
-    error ("multiscale:stationary_block:length", ...
-           "stationary_block: requires a table of n = 2^J rows and D+1 columns, 0 <= D <= J");
-  endif
-  check_level ("stationary_block", l, 0, D);
+  D = size (table, 2) - 1;
+  if (n < 1 || J ~= round (J) || D < 0 || D > J)
+    error ('multiscale:stationary_block:length', ...
+           'stationary_block: requires a table of n = 2^J rows and D+1 columns, 0 <= D <= J');
+  end
+  l = check_level ('stationary_block', l, 0, D);
   k = l;
   if (l == 0)
     k = D;
-  endif
-  if (! (isscalar (b) && isnumeric (b) && isreal (b) && b == round (b) && b >= 0 && b < 2^k))
-    error ("multiscale:stationary_block:block",
-           "stationary_block: requires a block from 0 to %d", 2^k - 1);
-  endif
+  end
+  if (~ isnumeric (b))
+    error ('multiscale:stationary_block:type', 'stationary_block: requires a numeric block number');
+  end
+  if (~ (isscalar (b) && isreal (b) && b == round (b) && b >= 0 && b < 2^k))
+    error ('multiscale:stationary_block:block', ...
+           'stationary_block: requires a block from 0 to %d', 2^k - 1);
+  end
+  b = double (b);
   w = n / 2^k;
   rows = b*w+1:(b+1)*w;
   column = l + 1;
@@ -51,8 +55,8 @@ function [block, rows, column, shift] = stationary_block (table, l, b)
   shift = 0;
   for digit = 1:k
     shift = 2 * shift + bitand (bitshift (b, -(digit - 1)), 1);
-  endfor
-endfunction
+  end
+end
 
 %!test
 %! ## Every block is the ordinary transform of the signal shifted by its reversed block number.

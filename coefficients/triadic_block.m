@@ -1,4 +1,4 @@
-function [block, index] = triadic_block (wc, j, part = "detail")
+function [block, index] = triadic_block (wc, j, part)
 % One block of the triadic pyramid layout of pyramid_decompose and average_pyramid_decompose.
 %
 %   [block, index] = triadic_block (wc, j)
@@ -14,35 +14,41 @@ function [block, index] = triadic_block (wc, j, part = "detail")
 %
 % Example:
 %   wc = pyramid_decompose (randn (1, 81), 2, 2);
-%   [d4, index] = triadic_block (wc, 4)       # index = 82:162
-%   coarse = triadic_block (wc, 2, "coarse")  # wc(1:9)
+%   [d4, index] = triadic_block (wc, 4)       % index = 82:162
+%   coarse = triadic_block (wc, 2, "coarse")  % wc(1:9)
 %
 % See also: set_triadic_block, wavelet_block, pyramid_decompose, average_pyramid_decompose.
   if (nargin < 2 || nargin > 3)
-    error ("multiscale:triadic_block:nargin", ...
-           ["triadic_block: wrong number of inputs (%d); the call is " ...
-            "[block, index] = triadic_block (wc, j) or " ...
-            "[block, index] = triadic_block (wc, L, \"coarse\")"], nargin);
-  endif
+    error ('multiscale:triadic_block:nargin', ...
+           ['triadic_block: wrong number of inputs (%d); the call is ' ...
+            '[block, index] = triadic_block (wc, j) or ' ...
+            '[block, index] = triadic_block (wc, L, "coarse")'], nargin);
+  end
+  if (nargin < 3)
+    part = 'detail';
+  end
   n = numel (wc) / 2;
   J = round (log (max (n, 1)) / log (3));
-  if (! (isnumeric (wc) && isvector (wc)) || n < 1 || 3^J != n)
-    error ("multiscale:triadic_block:length",
-           "triadic_block: requires a coefficient row of 2n values, n = 3^J");
-  endif
+  if (~ isnumeric (wc))
+    error ('multiscale:triadic_block:type', 'triadic_block: requires a numeric coefficient row');
+  end
+  if (~ isvector (wc) || n < 1 || 3^J ~= n)
+    error ('multiscale:triadic_block:length', ...
+           'triadic_block: requires a coefficient row of 2n values, n = 3^J');
+  end
   switch (part)
-    case "detail"
-      check_level ("triadic_block", j, 1, J);
+    case 'detail'
+      j = check_level ('triadic_block', j, 1, J);
       index = 3^j+1:2*3^j;
-    case "coarse"
-      check_level ("triadic_block", j, 0, J);
+    case 'coarse'
+      j = check_level ('triadic_block', j, 0, J);
       index = 1:3^j;
     otherwise
-      error ("multiscale:triadic_block:option",
-             "triadic_block: the third argument must be \"coarse\"");
-  endswitch
+      error ('multiscale:triadic_block:option', ...
+             'triadic_block: the third argument must be "coarse"');
+  end
   block = wc(index);
-endfunction
+end
 
 %!test
 %! wc = 1:54;

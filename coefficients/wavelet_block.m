@@ -1,4 +1,4 @@
-function [block, index] = wavelet_block (wc, j, part = "detail")
+function [block, index] = wavelet_block (wc, j, part)
 % One block of the wavelet coefficient layout of ortho_decompose and symmetric_decompose.
 %
 %   [block, index] = wavelet_block (wc, j)
@@ -15,51 +15,54 @@ function [block, index] = wavelet_block (wc, j, part = "detail")
 %
 % Example:
 %   wc = ortho_decompose (randn (1, 64), 3, orthonormal_filter ("daub4"));
-%   [d5, index] = wavelet_block (wc, 5)       # index = 33:64, the finest details
-%   coarse = wavelet_block (wc, 3, "coarse")  # wc(1:8)
+%   [d5, index] = wavelet_block (wc, 5)       % index = 33:64, the finest details
+%   coarse = wavelet_block (wc, 3, "coarse")  % wc(1:8)
 %
 % See also: set_wavelet_block, planar_block, packet_block, triadic_block, ortho_decompose.
   if (nargin < 2 || nargin > 3)
-    error ("multiscale:wavelet_block:nargin", ...
-           ["wavelet_block: wrong number of inputs (%d); the call is " ...
-            "[block, index] = wavelet_block (wc, j) or " ...
-            "[block, index] = wavelet_block (wc, L, \"coarse\")"], nargin);
-  endif
-  if (! (isnumeric (wc) && ismatrix (wc)))
-    error ("multiscale:wavelet_block:type", "wavelet_block: requires a numeric coefficient array");
-  endif
+    error ('multiscale:wavelet_block:nargin', ...
+           ['wavelet_block: wrong number of inputs (%d); the call is ' ...
+            '[block, index] = wavelet_block (wc, j) or ' ...
+            '[block, index] = wavelet_block (wc, L, "coarse")'], nargin);
+  end
+  if (nargin < 3)
+    part = 'detail';
+  end
+  if (~ (isnumeric (wc) && ismatrix (wc)))
+    error ('multiscale:wavelet_block:type', 'wavelet_block: requires a numeric coefficient array');
+  end
   n = signal_length (wc);
   J = log2 (n);
-  if (n < 1 || J != round (J))
-    error ("multiscale:wavelet_block:length",
-           "wavelet_block: requires a coefficient length n = 2^J");
-  endif
+  if (n < 1 || J ~= round (J))
+    error ('multiscale:wavelet_block:length', ...
+           'wavelet_block: requires a coefficient length n = 2^J');
+  end
   switch (part)
-    case "detail"
-      check_level ("wavelet_block", j, 0, J - 1);
+    case 'detail'
+      j = check_level ('wavelet_block', j, 0, J - 1);
       index = 2^j+1:2^(j+1);
-    case "coarse"
-      check_level ("wavelet_block", j, 0, J);
+    case 'coarse'
+      j = check_level ('wavelet_block', j, 0, J);
       index = 1:2^j;
     otherwise
-      error ("multiscale:wavelet_block:option",
-             "wavelet_block: the third argument must be \"coarse\"");
-  endswitch
+      error ('multiscale:wavelet_block:option', ...
+             'wavelet_block: the third argument must be "coarse"');
+  end
   if (isvector (wc))
     block = wc(index);
   else
     block = wc(index, :);
-  endif
-endfunction
+  end
+end
 
-## The signal length of a coefficient array: a row is one signal, otherwise each column is.
+% The signal length of a coefficient array: a row is one signal, otherwise each column is.
 function n = signal_length (wc)
-  if (rows (wc) == 1)
-    n = columns (wc);
+  if (size (wc, 1) == 1)
+    n = size (wc, 2);
   else
-    n = rows (wc);
-  endif
-endfunction
+    n = size (wc, 1);
+  end
+end
 
 %!test
 %! wc = 1:16;

@@ -1,16 +1,16 @@
-## result = demo_image (outdir): a synthetic image compressed with planar_decompose.
-##
-## A 256 x 256 image of a smooth shading, a disc, a bar and a fine stripe pattern is analysed down
-## to level 3 with daub8; only the largest 1%, 3% and 10% of its coefficients are kept and
-## planar_reconstruct rebuilds the image. The transform is orthonormal, so the error is the
-## energy of what was dropped. Prints the relative errors and the peak signal-to-noise ratios and
-## writes image.png (the original and the three rebuilt images, the relative errors in the
-## titles).
-## result.errors.keep_<percent> holds the relative l2 errors, result.figures the file written.
+% result = demo_image (outdir): a synthetic image compressed with planar_decompose.
+%
+% A 256 x 256 image of a smooth shading, a disc, a bar and a fine stripe pattern is analysed down
+% to level 3 with daub8; only the largest 1%, 3% and 10% of its coefficients are kept and
+% planar_reconstruct rebuilds the image. The transform is orthonormal, so the error is the
+% energy of what was dropped. Prints the relative errors and the peak signal-to-noise ratios and
+% writes image.png (the original and the three rebuilt images, the relative errors in the
+% titles).
+% result.errors.keep_<percent> holds the relative l2 errors, result.figures the file written.
 function result = demo_image (outdir)
   n = 256;
   L = 3;
-  h = orthonormal_filter ("daub8");
+  h = orthonormal_filter ('daub8');
   [x, y] = meshgrid (((1:n) - 0.5) / n);
   image = 0.3 + 0.4 * x .* y;
   image((x - 0.35) .^ 2 + (y - 0.4) .^ 2 < 0.2 ^ 2) = 0.9;
@@ -19,35 +19,35 @@ function result = demo_image (outdir)
   image(stripes) = 0.5 + 0.3 * sin (2 * pi * 24 * x(stripes));
 
   wc = planar_decompose (image, L, h);
-  magnitudes = sort (abs (wc(:)), "descend");
+  magnitudes = sort (abs (wc(:)), 'descend');
   percents = [1 3 10];
   result.errors = struct ();
   rebuilt = cell (1, 3);
   titles = cell (1, 3);
-  printf ("  %d x %d image, daub8, L = %d\n", n, n, L);
-  printf ("  %8s %12s %16s %10s\n", "kept", "coefficients", "relative error", "PSNR (dB)");
+  fprintf ('  %d x %d image, daub8, L = %d\n', n, n, L);
+  fprintf ('  %8s %12s %16s %10s\n', 'kept', 'coefficients', 'relative error', 'PSNR (dB)');
   for k = 1:3
     count = round (percents(k) / 100 * n ^ 2);
     kept = wc .* (abs (wc) >= magnitudes(count));
     rebuilt{k} = planar_reconstruct (kept, L, h);
     relative = norm (rebuilt{k}(:) - image(:)) / norm (image(:));
     psnr = 10 * log10 (1 / mean ((rebuilt{k}(:) - image(:)) .^ 2));
-    result.errors.(sprintf ("keep_%d", percents(k))) = relative;
-    printf ("  %7d%% %12d %16.4f %10.2f\n", percents(k), count, relative, psnr);
-    titles{k} = sprintf ("largest %d%% kept: error %.4f, PSNR %.1f dB", percents(k), relative, psnr);
-  endfor
+    result.errors.(sprintf ('keep_%d', percents(k))) = relative;
+    fprintf ('  %7d%% %12d %16.4f %10.2f\n', percents(k), count, relative, psnr);
+    titles{k} = sprintf ('largest %d%% kept: error %.4f, PSNR %.1f dB', percents(k), relative, psnr);
+  end
 
-  f = figure ("visible", "off", "position", [0 0 900 900]);
+  f = figure ('visible', 'off', 'position', [0 0 900 900]);
   colormap (gray (256));
   images = [{image}, rebuilt];
-  titles = [{"original, 256 x 256"}, titles];
+  titles = [{'original, 256 x 256'}, titles];
   for k = 1:4
     subplot (2, 2, k);
     imagesc ([0 1], [0 1], images{k}, [0 1]);
     axis image;
     title (titles{k});
-    xlabel ("x");
-    ylabel ("y");
-  endfor
-  result.figures = {save_figure(f, outdir, "image.png")};
-endfunction
+    xlabel ('x');
+    ylabel ('y');
+  end
+  result.figures = {save_figure(f, outdir, 'image.png')};
+end

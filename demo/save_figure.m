@@ -1,8 +1,8 @@
-## file = save_figure (f, outdir, name): prints figure f to outdir/name as a PNG, closes it and
-## reports the file; the demos share it.
+% file = save_figure (f, outdir, name): prints figure f to outdir/name as a PNG, closes it and
+% reports the file; the demos share it.
 function file = save_figure (f, outdir, name)
   file = fullfile (outdir, name);
-  print (f, file, "-dpngcairo", "-r80");
+  print (f, file, '-dpngcairo', '-r80');
   close (f);
-  printf ("  wrote %s\n", file);
-endfunction
+  fprintf ('  wrote %s\n', file);
+end

@@ -6,13 +6,15 @@
 //   #include "filters/filter_bank.h"
 //   const std::span<const double> h = filters::orthonormal_filter("db4");  // = "daub8", 8 taps
 //   const auto pair = filters::biorthogonal_filter("bior4.4");             // the 9/7 pair
-//   // pair->analysis: 9 taps, pair->dual: 7 taps
+//   // pair.analysis: 9 taps, pair.dual: 7 taps
 //
-// Nothing here allocates except the name lists; the spans point into static storage.
+// Nothing here allocates except the name lists and a refusal's text; the spans point into static
+// storage. An unknown name throws std::invalid_argument with the text Octave and Python give.
 #pragma once
 
-#include <optional>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +25,20 @@ namespace filters {
 // The orthonormal low-pass filter called name: "haar", "daubN" (N = 4, 6, .., 40 taps),
 // "symmletN" (N = 8, 10, .., 40) or "coifletN" (N = 6, 12, .., 30), or an alias that counts
 // vanishing moments: "db1" (haar) .. "db20", "sym4" .. "sym20", "coif1" .. "coif5".
-// Even shifts are orthonormal and the taps sum to sqrt(2). An empty span when no filter has
-// that name.
+// Even shifts are orthonormal and the taps sum to sqrt(2). Throws std::invalid_argument
+// "orthonormal_filter: no filter named '<name>'; the filters are ...; their aliases are ..." when
+// no filter has that name.
 inline std::span<const double> orthonormal_filter(std::string_view name)
 {
     for (const taps::Orthonormal& f : taps::orthonormal)
         if (name == f.name || name == f.alias) return {f.taps, static_cast<std::size_t>(f.length)};
-    return {};
+    std::string names, aliases;
+    for (const taps::Orthonormal& f : taps::orthonormal) {
+        names += (names.empty() ? "" : ", ") + std::string(f.name);
+        aliases += (aliases.empty() ? "" : ", ") + std::string(f.alias);
+    }
+    throw std::invalid_argument("orthonormal_filter: no filter named '" + std::string(name) +
+                                "'; the filters are " + names + "; their aliases are " + aliases);
 }
 
 // Every orthonormal filter's name (not the aliases), in the order of the data file.
@@ -48,14 +57,19 @@ struct BiorthogonalPair {
 };
 
 // The pair called name: "bior2.2" (5/3), "bior2.4", "bior2.6", "bior2.8", "bior4.4" (9/7) or
-// "bior6.8". Each filter sums to sqrt(2). No value when no pair has that name.
-inline std::optional<BiorthogonalPair> biorthogonal_filter(std::string_view name)
+// "bior6.8". Each filter sums to sqrt(2). Throws std::invalid_argument "biorthogonal_filter:
+// no filter pair named '<name>'; the pairs are ..." when no pair has that name.
+inline BiorthogonalPair biorthogonal_filter(std::string_view name)
 {
     for (const taps::Biorthogonal& p : taps::biorthogonal)
         if (name == p.name)
             return BiorthogonalPair{{p.h, static_cast<std::size_t>(p.h_length)},
                                     {p.f, static_cast<std::size_t>(p.f_length)}};
-    return std::nullopt;
+    std::string pairs;
+    for (const taps::Biorthogonal& p : taps::biorthogonal)
+        pairs += (pairs.empty() ? "" : ", ") + std::string(p.name);
+    throw std::invalid_argument("biorthogonal_filter: no filter pair named '" + std::string(name) +
+                                "'; the pairs are " + pairs);
 }
 
 // Every biorthogonal pair's name, in the order of the data file.

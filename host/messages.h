@@ -22,6 +22,7 @@ enum class Reason {
     level,        // a level or depth: empty, not finite, not an int, or out of its range
     degree,       // a triadic refinement degree
     cost,         // best_basis: the name of its cost
+    value,        // best_basis: a value of its table (NaN)
     parameter,    // best_basis: the parameter of its cost
     memory,       // the scratch or the result could not be allocated
     first_column  // a warning: only the first column of a matrix is read
@@ -48,6 +49,8 @@ constexpr const char* reason_name(Reason r)
             return "degree";
         case Reason::cost:
             return "cost";
+        case Reason::value:
+            return "value";
         case Reason::parameter:
             return "parameter";
         case Reason::memory:
@@ -167,6 +170,7 @@ inline constexpr Message cost_parameter{Reason::parameter,
 inline constexpr Message nonempty_parameter{Reason::parameter, "%s requires a nonempty parameter"};
 inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"};
 inline constexpr Message count_threshold{Reason::parameter, "%s requires a finite threshold >= 0"};
+inline constexpr Message table_without_nan{Reason::value, "%s requires a table without NaN"};
 
 // Out of memory, followed by the bytes asked for: " (N bytes)".
 inline constexpr Message memory{Reason::memory, "%s failed to allocate memory"};

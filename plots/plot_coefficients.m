@@ -1,4 +1,4 @@
-function h = plot_coefficients (wc, L, scaling = "level")
+function h = plot_coefficients (wc, L, scaling)
 % Coefficient display of a wavelet pyramid: one row of spikes per level.
 %
 %   plot_coefficients (wc, L)
@@ -15,56 +15,63 @@ function h = plot_coefficients (wc, L, scaling = "level")
 % handle.
 %
 % Example:
-%   graphics_toolkit ("gnuplot");                 # headless
+%   graphics_toolkit ("gnuplot");                 % headless
 %   figure ("visible", "off");
 %   x = classic_signal ("bumps", 1024);
 %   plot_coefficients (ortho_decompose (x, 3, orthonormal_filter ("daub8")), 3);
-%   print ("bumps_coefficients.png", "-dpngcairo");   # -dpng needs Ghostscript
+%   print ("bumps_coefficients.png", "-dpngcairo");   % -dpng needs Ghostscript
 %
 % See also: plot_tiling, wavelet_block, ortho_decompose.
   if (nargin < 2 || nargin > 3)
-    error ("multiscale:plot_coefficients:nargin", ...
-           ["plot_coefficients: wrong number of inputs (%d); the call is " ...
-            "plot_coefficients (wc, L) or " ...
-            "plot_coefficients (wc, L, scaling)"], nargin);
-  endif
-  if (! (isnumeric (wc) && isreal (wc) && isvector (wc)))
-    error ("multiscale:plot_coefficients:type",
-           "plot_coefficients: requires a real coefficient vector");
-  endif
+    error ('multiscale:plot_coefficients:nargin', ...
+           ['plot_coefficients: wrong number of inputs (%d); the call is ' ...
+            'plot_coefficients (wc, L) or ' ...
+            'plot_coefficients (wc, L, scaling)'], nargin);
+  end
+  if (nargin < 3)
+    scaling = 'level';
+  end
+  if (~ (isnumeric (wc) && isreal (wc) && isvector (wc)))
+    error ('multiscale:plot_coefficients:type', ...
+           'plot_coefficients: requires a real coefficient vector');
+  end
   n = numel (wc);
   J = log2 (n);
-  if (n < 2 || J != round (J))
-    error ("multiscale:plot_coefficients:length",
-           "plot_coefficients: requires a coefficient length n = 2^J >= 2");
-  endif
-  if (! (isscalar (L) && L == round (L) && L >= 0 && L < J))
-    error ("multiscale:plot_coefficients:level", "plot_coefficients: requires 0 <= L < log2(n)");
-  endif
-  if (! any (strcmp (scaling, {"level", "global"})))
-    error ("multiscale:plot_coefficients:option",
-           "plot_coefficients: scaling must be \"level\" or \"global\"");
-  endif
-  wc = wc(:)';
+  if (n < 2 || J ~= round (J))
+    error ('multiscale:plot_coefficients:length', ...
+           'plot_coefficients: requires a coefficient length n = 2^J >= 2');
+  end
+  if (~ isnumeric (L))
+    error ('multiscale:plot_coefficients:type', 'plot_coefficients: requires a numeric level L');
+  end
+  if (~ (isscalar (L) && isreal (L) && L == round (L) && L >= 0 && L < J))
+    error ('multiscale:plot_coefficients:level', 'plot_coefficients: requires 0 <= L < log2(n)');
+  end
+  if (~ any (strcmp (scaling, {'level', 'global'})))
+    error ('multiscale:plot_coefficients:option', ...
+           'plot_coefficients: scaling must be "level" or "global"');
+  end
+  wc = double (wc(:)');
+  L = double (L);
   largest = max (abs (wc(2^L+1:n)));
   X = [];
   Y = [];
   for j = L:J-1
     d = wc(2^j+1:2^(j+1));
-    if (strcmp (scaling, "level"))
+    if (strcmp (scaling, 'level'))
       largest = max (abs (d));
-    endif
+    end
     scale = 0.45 / max (largest, realmin);
     t = ((1:2^j) - 0.5) / 2^j;
     X = [X, [t; t; NaN(1, 2^j)]];
     Y = [Y, [repmat(j, 1, 2^j); j + scale * d; NaN(1, 2^j)]];
-  endfor
-  h = plot (X(:), Y(:), "b-");
+  end
+  h = plot (X(:), Y(:), 'b-');
   axis ([0 1 L-0.6 J-0.4]);
-  set (gca, "ytick", L:J-1);
-  xlabel ("position t");
-  ylabel ("level j");
-endfunction
+  set (gca, 'ytick', L:J-1);
+  xlabel ('position t');
+  ylabel ('level j');
+end
 
 %!test
 %! ## Each level's spikes stand on its row, at the interval centres, scaled as asked.
@@ -104,6 +111,22 @@ endfunction
 %!   close (f);
 %!   unlink (file);
 %! end_unwind_protect
+%!test
+%! % Integer coefficients are drawn as their double values; text and cells are refused by type.
+%! warning ("off", "Octave:gnuplot-graphics");
+%! graphics_toolkit ("gnuplot");
+%! f = figure ("visible", "off");
+%! unwind_protect
+%!   wc = [5 0 1 -2 0 4 0 -1];
+%!   expected = get (plot_coefficients (wc, 1), "ydata");
+%!   assert (get (plot_coefficients (int16 (wc), int8 (1)), "ydata"), expected);
+%! unwind_protect_cleanup
+%!   close (f);
+%! end_unwind_protect
+%!error id=multiscale:plot_coefficients:type plot_coefficients ("abcdefgh", 1)
+%!error id=multiscale:plot_coefficients:type plot_coefficients (1:8, "1")
+%!error id=multiscale:plot_coefficients:type plot_coefficients (1:8, {1})
+%!error id=multiscale:plot_coefficients:option plot_coefficients (1:8, 1, 2)
 %!error <requires a coefficient length> plot_coefficients (1:6, 1)
 %!error <requires 0 <= L> plot_coefficients (1:8, 3)
 %!error <scaling must be> plot_coefficients (1:8, 1, "log")

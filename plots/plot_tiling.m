@@ -18,28 +18,29 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
 %   "wavelet"  the wavelet basis of ortho_decompose down to level L: detail k of level j covers
 %              t in [k, k+1] / 2^j and f in [1, 2] 2^j / n; coarse k covers t in [k, k+1] / 2^L
 %              and f in [0, 2^L / n].
-% The three are drawn in the same frame, so bases of different kinds compare side by side. A
-% tile is black for the largest energy and fades to white four decades below it. Grey lines
+% For packets and cosine packets, the blocks (any order) must cover every row of the table once,
+% as a basis does; any other list is refused. The three are drawn in the same frame, so bases of
+% different kinds compare side by side. A tile is black for the largest energy and fades to white four decades below it. Grey lines
 % outline every block (the region of a packet block or of a wavelet level) and every tile wide
 % and tall enough to be seen (both sides at least 1/128). Draws into the current axes and
 % returns the tiles' patch handle and the outlines' line handle.
 %
 % Example:
-%   graphics_toolkit ("gnuplot");                 # headless
+%   graphics_toolkit ("gnuplot");                 % headless
 %   figure ("visible", "off");
 %   t = (0:511) / 512;
 %   [pruned, blocks] = best_basis (cospacket_decompose (cos (2*pi*40*t.^2), 5, []), "entropy");
 %   plot_tiling (pruned, blocks, "cosine");
-%   print ("chirp_tiling.png", "-dpngcairo");          # -dpng needs Ghostscript
+%   print ("chirp_tiling.png", "-dpngcairo");          % -dpng needs Ghostscript
 %
 % See also: best_basis, plot_coefficients, packet_decompose, cospacket_decompose.
-  if (nargin != 3)
-    error ("multiscale:plot_tiling:nargin", ...
-           ["plot_tiling: wrong number of inputs (%d); the call is " ...
-            "plot_tiling (pruned, blocks, \"packets\") or " ...
-            "plot_tiling (pruned, blocks, \"cosine\") or " ...
-            "plot_tiling (wc, L, \"wavelet\")"], nargin);
-  endif
+  if (nargin ~= 3)
+    error ('multiscale:plot_tiling:nargin', ...
+           ['plot_tiling: wrong number of inputs (%d); the call is ' ...
+            'plot_tiling (pruned, blocks, "packets") or ' ...
+            'plot_tiling (pruned, blocks, "cosine") or ' ...
+            'plot_tiling (wc, L, "wavelet")'], nargin);
+  end
   [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind);
   energy = c .^ 2;
   top = max (energy);
@@ -47,43 +48,52 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
     shade = zeros (size (energy));
   else
     shade = max (0, 1 + log10 (max (energy, realmin) / top) / 4);
-  endif
+  end
   X = [t0; t1; t1; t0];
   Y = [f0; f0; f1; f1];
-  h = patch (X, Y, 1 - shade(:)', "edgecolor", "none");
+  h = patch (X, Y, 1 - shade(:)', 'edgecolor', 'none');
   visible = min (t1 - t0, f1 - f0) >= 1 / 128;
   boxes = [regions; [t0(visible); t1(visible); f0(visible); f1(visible)]'];
-  bx = [boxes(:, [1 2 2 1 1]), NaN(rows (boxes), 1)]';
-  by = [boxes(:, [3 3 4 4 3]), NaN(rows (boxes), 1)]';
+  bx = [boxes(:, [1 2 2 1 1]), NaN(size (boxes, 1), 1)]';
+  by = [boxes(:, [3 3 4 4 3]), NaN(size (boxes, 1), 1)]';
   hold_state = ishold ();
   hold on;
-  outline = plot (bx(:), by(:), "-", "color", [0.6 0.6 0.6], "linewidth", 0.5);
-  if (! hold_state)
+  outline = plot (bx(:), by(:), '-', 'color', [0.6 0.6 0.6], 'linewidth', 0.5);
+  if (~ hold_state)
     hold off;
-  endif
+  end
   colormap (gray (64));
   caxis ([0 1]);
   axis ([0 1 0 1]);
-  xlabel ("time t");
-  ylabel ("frequency f (1 = Nyquist)");
-endfunction
+  xlabel ('time t');
+  ylabel ('frequency f (1 = Nyquist)');
+end
 
-## The rectangles of every coefficient of the basis as rows: times t0 .. t1, frequencies f0 .. f1
-## and the coefficient c; regions holds one row [t0 t1 f0 f1] per block or wavelet level.
+% The rectangles of every coefficient of the basis as rows: times t0 .. t1, frequencies f0 .. f1
+% and the coefficient c; regions holds one row [t0 t1 f0 f1] per block or wavelet level.
 function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
-  if (! (isnumeric (coefficients) && isreal (coefficients)))
-    error ("multiscale:plot_tiling:type", "plot_tiling: requires real coefficients");
-  endif
+  if (~ (isnumeric (coefficients) && isreal (coefficients)))
+    error ('multiscale:plot_tiling:type', 'plot_tiling: requires real coefficients');
+  end
+  if (~ isnumeric (layout))
+    error ('multiscale:plot_tiling:type', ...
+           'plot_tiling: requires a numeric blocks list or level L');
+  end
+  if (~ ischar (kind))
+    kind = '';                                  % refused below as any other kind
+  end
+  coefficients = double (coefficients);
+  layout = double (layout);
   switch (kind)
-    case "wavelet"
+    case 'wavelet'
       wc = coefficients(:)';
       n = numel (wc);
       J = log2 (n);
       L = layout;
-      if (n < 1 || J != round (J) || ! (isscalar (L) && L == round (L) && L >= 0 && L <= J))
-        error ("multiscale:plot_tiling:layout",
-               "plot_tiling: requires n = 2^J coefficients and 0 <= L <= J");
-      endif
+      if (n < 1 || J ~= round (J) || ~ (isscalar (L) && L == round (L) && L >= 0 && L <= J))
+        error ('multiscale:plot_tiling:layout', ...
+               'plot_tiling: requires n = 2^J coefficients and 0 <= L <= J');
+      end
       k = 0:2^L-1;
       t0 = k / 2^L; t1 = (k + 1) / 2^L; f0 = zeros (size (k)); f1 = repmat (2^L / n, size (k));
       regions = [0 1 0 2^L/n];
@@ -92,25 +102,34 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
         k = 0:2^j-1;
         t0 = [t0, k / 2^j]; t1 = [t1, (k + 1) / 2^j];
         f0 = [f0, repmat(2^j / n, size (k))]; f1 = [f1, repmat(2^(j+1) / n, size (k))];
-      endfor
+      end
       c = wc;
-    case {"packets", "cosine"}
-      n = rows (coefficients);
+    case {'packets', 'cosine'}
+      n = size (coefficients, 1);
+      if (~ ismatrix (coefficients) || n < 1 || n ~= 2 ^ round (log2 (n)) ...
+          || size (coefficients, 2) < 1)
+        error ('multiscale:plot_tiling:length', ...
+               'plot_tiling: requires a table of n = 2^J rows and D+1 columns');
+      end
       blocks = layout;
-      if (! (ismatrix (blocks) && columns (blocks) == 2 && rows (blocks) >= 1) ...
-          || sum (n ./ 2 .^ blocks(:, 1)) != n)
-        error ("multiscale:plot_tiling:layout",
-               "plot_tiling: requires the blocks list of best_basis for the table");
-      endif
-      t0 = t1 = f0 = f1 = c = [];
-      regions = zeros (rows (blocks), 4);
-      for i = 1:rows (blocks)
+      if (~ is_basis (blocks, n, size (coefficients, 2) - 1))
+        error ('multiscale:plot_tiling:layout', ...
+               ['plot_tiling: requires the blocks list of best_basis for the table: ' ...
+                '(level, block) rows that cover every row of the table once']);
+      end
+      t0 = [];
+      t1 = [];
+      f0 = [];
+      f1 = [];
+      c = [];
+      regions = zeros (size (blocks, 1), 4);
+      for i = 1:size (blocks, 1)
         d = blocks(i, 1);
         b = blocks(i, 2);
         [values, ~, ~] = packet_block (coefficients, d, b);
         m = n / 2^d;
         k = 0:m-1;
-        if (strcmp (kind, "packets"))
+        if (strcmp (kind, 'packets'))
           t0 = [t0, k * 2^d / n]; t1 = [t1, (k + 1) * 2^d / n];
           f0 = [f0, repmat(b / 2^d, 1, m)]; f1 = [f1, repmat((b + 1) / 2^d, 1, m)];
           regions(i, :) = [0 1 b/2^d (b+1)/2^d];
@@ -118,14 +137,35 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
           t0 = [t0, repmat(b / 2^d, 1, m)]; t1 = [t1, repmat((b + 1) / 2^d, 1, m)];
           f0 = [f0, k / m]; f1 = [f1, (k + 1) / m];
           regions(i, :) = [b/2^d (b+1)/2^d 0 1];
-        endif
+        end
         c = [c, values(:)'];
-      endfor
+      end
     otherwise
-      error ("multiscale:plot_tiling:option",
-             "plot_tiling: kind must be \"packets\", \"cosine\" or \"wavelet\"");
-  endswitch
-endfunction
+      error ('multiscale:plot_tiling:option', ...
+             'plot_tiling: kind must be "packets", "cosine" or "wavelet"');
+  end
+end
+
+% Whether the (level, block) rows of blocks form a basis of a table of n rows and depth D: each
+% level d is an integer from 0 to D, each block b an integer from 0 to 2^d - 1, and the rows
+% b n/2^d .. (b+1) n/2^d - 1 of the blocks, in any order, cover 0 .. n-1 once (no gap, no
+% overlap, no block twice).
+function yes = is_basis (blocks, n, D)
+  yes = false;
+  if (~ (ismatrix (blocks) && size (blocks, 2) == 2 && size (blocks, 1) >= 1 ...
+         && all (isfinite (blocks(:))) && all (blocks(:) == round (blocks(:)))))
+    return;
+  end
+  d = blocks(:, 1);
+  b = blocks(:, 2);
+  if (any (d < 0 | d > min (D, log2 (n)) | b < 0 | b >= 2 .^ d))
+    return;
+  end
+  first = b .* n ./ 2 .^ d;
+  [first, order] = sort (first);
+  last = first + n ./ 2 .^ d(order);
+  yes = first(1) == 0 && last(end) == n && all (first(2:end) == last(1:end-1));
+end
 
 %!function area = tiled_area (h)
 %!  x = get (h, "xdata");
@@ -182,6 +222,53 @@ endfunction
 %!   close (f);
 %! end_unwind_protect
 %!error <requires the blocks list> plot_tiling (zeros (8, 3), [2 0; 2 1], "packets")
+%!test
+%! % Lists that are not a basis of the table are refused, whatever their sizes add up to; a
+%! % basis in any order is drawn.
+%! warning ("off", "Octave:gnuplot-graphics");
+%! graphics_toolkit ("gnuplot");
+%! f = figure ("visible", "off");
+%! unwind_protect
+%!   T = zeros (8, 3);
+%!   refused = {[1 0; 1 0], "a block twice";
+%!              [1 0; 2 0; 2 1], "overlapping blocks";
+%!              [2 0; 2 0; 1 1], "a duplicate where a block is missing";
+%!              [1 0; 1 2], "a block beyond its level";
+%!              [3 0; 3 1; 2 1; 1 1], "a level deeper than the table";
+%!              [1 0; 1.5 1], "a level that is not an integer";
+%!              [1 0; 1 -1], "a negative block";
+%!              [0 NaN], "NaN";
+%!              zeros(0, 2), "no blocks";
+%!              [1 0 1 1], "not two columns"};
+%!   for k = 1:rows (refused)
+%!     for kind = {"packets", "cosine"}
+%!       err = struct ("identifier", "");
+%!       try
+%!         plot_tiling (T, refused{k, 1}, kind{1});
+%!       catch err
+%!       end
+%!       assert (strcmp (err.identifier, "multiscale:plot_tiling:layout"), [refused{k, 2} ": " err.identifier]);
+%!     endfor
+%!   endfor
+%!   p = plot_tiling (T, [1 1; 2 1; 2 0], "packets");
+%!   assert (columns (get (p, "xdata")), 8);
+%! unwind_protect_cleanup
+%!   close (f);
+%! end_unwind_protect
+%!test
+%! % Wrong types under the function's own identifiers.
+%! cases = {{zeros(8, 3), {[0 0]}, "packets"}, "type"; {zeros(8, 3), "00", "cosine"}, "type";
+%!          {"abcdefgh", 2, "wavelet"}, "type"; {1:8, "2", "wavelet"}, "type";
+%!          {zeros(8, 3), [0 0], 5}, "option"; {zeros(8, 3), [0 0], {"packets"}}, "option";
+%!          {zeros(6, 3), [0 0], "packets"}, "length"; {zeros(8, 0), [0 0], "cosine"}, "length"};
+%! for k = 1:rows (cases)
+%!   err = struct ("identifier", "");
+%!   try
+%!     plot_tiling (cases{k, 1}{:});
+%!   catch err
+%!   end
+%!   assert (strcmp (err.identifier, ["multiscale:plot_tiling:" cases{k, 2}]), [sprintf("case %d", k) ": " err.identifier]);
+%! endfor
 %!error <kind must be> plot_tiling (zeros (8, 3), [0 0], "fourier")
 %!error <requires n = 2\^J coefficients> plot_tiling (1:8, 4, "wavelet")
 %!error id=multiscale:plot_tiling:nargin plot_tiling ()

@@ -7,23 +7,29 @@ function y = garrote_threshold (x, t)
 % y(i) = x(i) - t^2 / x(i) where |x(i)| > t, and 0 elsewhere: large values lose little, values
 % near the threshold lose almost all. y has x's shape.
 %
+% Non-finite values: NaN stays NaN; an infinite value stays infinite above a finite threshold;
+% an infinite threshold zeros every value but NaN, infinite ones included (|x(i)| > t fails). The
+% three rules (hard_threshold, soft_threshold, garrote_threshold) agree on all of these. Integer
+% arrays are read as double; y is double then.
+%
 % Example:
-%   garrote_threshold ([-4 -1 0.5 2], 1)   # [-3.75 0 0 1.5]
+%   garrote_threshold ([-4 -1 0.5 2], 1)   % [-3.75 0 0 1.5]
 %
 % See also: hard_threshold, soft_threshold, ortho_denoise, stationary_denoise.
-  if (nargin != 2)
-    error ("multiscale:garrote_threshold:nargin", ...
-           ["garrote_threshold: wrong number of inputs (%d); the call is " ...
-            "y = garrote_threshold (x, t)"], nargin);
-  endif
-  check_threshold ("garrote_threshold", x, t);
+  if (nargin ~= 2)
+    error ('multiscale:garrote_threshold:nargin', ...
+           ['garrote_threshold: wrong number of inputs (%d); the call is ' ...
+            'y = garrote_threshold (x, t)'], nargin);
+  end
+  [x, t] = check_threshold ('garrote_threshold', x, t);
   keep = abs (x) > t;
   y = zeros (size (x));
   if (isscalar (t))
     t = repmat (t, size (x));
-  endif
+  end
   y(keep) = x(keep) - t(keep) .^ 2 ./ x(keep);
-endfunction
+  y(isnan (x)) = NaN;
+end
 
 %!assert (garrote_threshold ([-4 -1 0.5 2 1], 1), [-3.75 0 0 1.5 0])
 %!assert (garrote_threshold ([3; -2], 0), [3; -2])

@@ -14,36 +14,37 @@ function sigma = noise_sigma (wc, how)
 % Example:
 %   randn ("seed", 1);
 %   h = orthonormal_filter ("daub8");
-%   noise_sigma (ortho_decompose (0.5 * randn (1, 4096), 4, h))   # close to 0.5
+%   noise_sigma (ortho_decompose (0.5 * randn (1, 4096), 4, h))   % close to 0.5
 %
 % See also: universal_threshold, sure_threshold, ortho_denoise, stationary_denoise.
   if (nargin < 1 || nargin > 2)
-    error ("multiscale:noise_sigma:nargin", ...
-           ["noise_sigma: wrong number of inputs (%d); the call is " ...
-            "sigma = noise_sigma (wc) or " ...
-            "sigma = noise_sigma (d, \"values\")"], nargin);
-  endif
-  if (! (isnumeric (wc) && isreal (wc)) || isempty (wc))
-    error ("multiscale:noise_sigma:type", "noise_sigma: requires real, nonempty coefficients");
-  endif
+    error ('multiscale:noise_sigma:nargin', ...
+           ['noise_sigma: wrong number of inputs (%d); the call is ' ...
+            'sigma = noise_sigma (wc) or ' ...
+            'sigma = noise_sigma (d, "values")'], nargin);
+  end
+  if (~ (isnumeric (wc) && isreal (wc)) || isempty (wc))
+    error ('multiscale:noise_sigma:type', 'noise_sigma: requires real, nonempty coefficients');
+  end
+  wc = double (wc);
   if (nargin == 2)
-    if (! strcmp (how, "values"))
-      error ("multiscale:noise_sigma:option",
-             "noise_sigma: the second argument must be \"values\"");
-    endif
+    if (~ strcmp (how, 'values'))
+      error ('multiscale:noise_sigma:option', ...
+             'noise_sigma: the second argument must be "values"');
+    end
     sigma = median (abs (wc(:))) / 0.6745;
     return;
-  endif
+  end
   if (isrow (wc))
     wc = wc(:);
-  endif
-  n = rows (wc);
-  if (n < 2 || n != 2 ^ round (log2 (n)))
-    error ("multiscale:noise_sigma:length",
-           "noise_sigma: requires a coefficient length n = 2^J >= 2");
-  endif
+  end
+  n = size (wc, 1);
+  if (n < 2 || n ~= 2 ^ round (log2 (n)))
+    error ('multiscale:noise_sigma:length', ...
+           'noise_sigma: requires a coefficient length n = 2^J >= 2');
+  end
   sigma = median (abs (wc(n/2+1:n, :)), 1) / 0.6745;
-endfunction
+end
 
 %!assert (noise_sigma ([9 9 -0.6745 0.6745]), 1, eps)
 %!assert (noise_sigma ([9 9 1 -2 3 -4 5 -6]'), 4.5 / 0.6745, eps)
@@ -53,6 +54,12 @@ endfunction
 %! randn ("seed", 7);
 %! wc = ortho_decompose (2 * randn (1, 8192), 3, orthonormal_filter ("daub4"));
 %! assert (noise_sigma (wc), 2, 0.1);
+%!test
+%! % Integer coefficients are read as double: the median of 1 and 2 is 1.5, not a rounded 2.
+%! assert (noise_sigma (int32 ([9 9 1 2])), 1.5 / 0.6745, eps);
+%! assert (noise_sigma (int8 ([1 -2]), "values"), 1.5 / 0.6745, eps);
+%!error id=multiscale:noise_sigma:type noise_sigma ("abcd")
+%!error id=multiscale:noise_sigma:option noise_sigma (1:4, 1)
 %!error <requires a coefficient length> noise_sigma (1:6)
 %!error <requires a coefficient length> noise_sigma (1)
 %!error <requires real, nonempty> noise_sigma ([])

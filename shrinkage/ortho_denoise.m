@@ -1,20 +1,22 @@
-function [y, wc, t] = ortho_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
+function [y, wc, t] = ortho_denoise (x, L, h, varargin)
 % Wavelet denoising (shrinkage) of a noisy signal with the orthogonal transform.
 %
 %   y = ortho_denoise (x, L, h)
 %   y = ortho_denoise (x, L, h, rule, kind, sigma)
 %   [y, wc, t] = ortho_denoise (...)
 %
-% x is a signal of n = 2^J samples (a row or a column), L the coarsest level (0 <= L < J), h an
-% orthonormal low-pass filter (orthonormal_filter). ortho_decompose analyses x; the detail
-% blocks of levels L .. J-1 (entries 2^L+1 .. n) are thresholded and the coarse block
-% (entries 1 .. 2^L) is left as it is; ortho_reconstruct brings the signal back.
+% x is a signal of n = 2^J finite samples (a row or a column; integers are read as double), L the
+% coarsest level (0 <= L < J), h an orthonormal low-pass filter (orthonormal_filter; not empty).
+% ortho_decompose analyses x; the detail blocks of levels L .. J-1 (entries 2^L+1 .. n) are
+% thresholded and the coarse block (entries 1 .. 2^L) is left as it is; ortho_reconstruct brings
+% the signal back. A level L >= J leaves nothing to threshold: y is x, with a warning
+% multiscale:ortho_denoise:level.
 %
 % rule picks the threshold:
 %   "universal"  (default) sigma * sqrt (2 log n) at every level
 %   "sure"       SureShrink: per level, the hybrid SURE threshold of sure_threshold
-% kind is "soft" (default), "hard" or "garrote". sigma is the noise level; when it is missing
-% or empty, noise_sigma estimates it from the finest details.
+% kind is "soft" (default), "hard" or "garrote". sigma is the noise level, a finite scalar
+% >= 0; when it is missing or empty, noise_sigma estimates it from the finest details.
 %
 % y has x's shape; wc holds the thresholded coefficients, t(j+1) the threshold of level j
 % (j = L .. J-1; entries 1 .. L are 0).
@@ -28,36 +30,38 @@ function [y, wc, t] = ortho_denoise (x, L, h, rule = "universal", kind = "soft",
 %
 % See also: stationary_denoise, noise_sigma, universal_threshold, sure_threshold,
 % soft_threshold, classic_signal.
-  if (nargin < 3)
-    error ("multiscale:ortho_denoise:nargin", ...
-           ["ortho_denoise: wrong number of inputs (%d); the call is " ...
-            "y = ortho_denoise (x, L, h) or " ...
-            "y = ortho_denoise (x, L, h, rule, kind, sigma)"], nargin);
-  endif
-  [n, J, shrink] = denoise_arguments ("ortho_denoise", x, L, rule, kind);
-  wc = ortho_decompose (x(:)', L, h);
-  if (isempty (sigma))
+  if (nargin < 3 || nargin > 6)
+    error ('multiscale:ortho_denoise:nargin', ...
+           ['ortho_denoise: wrong number of inputs (%d); the call is ' ...
+            'y = ortho_denoise (x, L, h) or ' ...
+            'y = ortho_denoise (x, L, h, rule, kind, sigma)'], nargin);
+  end
+  shape = size (x);
+  [x, L, J, h, rule, sigma, shrink] = denoise_arguments ('ortho_denoise', x, L, h, varargin);
+  n = numel (x);
+  wc = ortho_decompose (x, L, h);
+  if (isempty (sigma) && L < J)
     sigma = noise_sigma (wc);
-  endif
+  end
   t = zeros (1, J);
   for j = L:J-1
     range = 2^j+1:2^(j+1);
     t(j+1) = level_threshold (wc(range), sigma, n, rule);
     wc(range) = shrink (wc(range), t(j+1));
-  endfor
-  y = reshape (ortho_reconstruct (wc, L, h), size (x));
-endfunction
+  end
+  y = reshape (ortho_reconstruct (wc, L, h), shape);
+end
 
-## The threshold of one level's details d: universal for the signal's length, or hybrid SURE.
+% The threshold of one level's details d: universal for the signal's length, or hybrid SURE.
 function t = level_threshold (d, sigma, n, rule)
   if (sigma == 0)
     t = 0;
-  elseif (strcmp (rule, "universal"))
+  elseif (strcmp (rule, 'universal'))
     t = universal_threshold (sigma, n);
   else
-    t = sure_threshold (d, sigma, "hybrid");
-  endif
-endfunction
+    t = sure_threshold (d, sigma, 'hybrid');
+  end
+end
 
 %!shared n, clean, noisy, h
 %! n = 1024;
@@ -89,15 +93,16 @@ endfunction
 %! assert (ortho_denoise (noisy, 4, h, "sure", "soft", 0), noisy, 1e-12);
 
 %!error <requires a signal of n = 2\^J samples> ortho_denoise (1:6, 1, [1 1] / sqrt (2))
-%!error <requires 0 <= L < log2\(n\)> ortho_denoise (1:8, 3, [1 1] / sqrt (2))
+%!error <requires an integer level L .= 0> ortho_denoise (1:8, -1, [1 1] / sqrt (2))
 %!error <rule must be "universal" or "sure"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "visu")
 %!error <kind must be "soft", "hard" or "garrote"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "firm")
 %!error id=multiscale:ortho_denoise:nargin ortho_denoise ()
+%!error id=multiscale:ortho_denoise:nargin ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "soft", 1, 2)
 %!test
 %! % The shared checks name the function called in the identifier, not themselves.
 %! h = [1 1] / sqrt (2);
 %! cases = {@() ortho_denoise (1:6, 1, h), "ortho_denoise:length";
-%!          @() stationary_denoise (1:8, 3, h), "stationary_denoise:level";
+%!          @() stationary_denoise (1:8, 1.5, h), "stationary_denoise:level";
 %!          @() ortho_denoise (1:8, 1, h, "visu"), "ortho_denoise:option";
 %!          @() soft_threshold (1:4, -1), "soft_threshold:threshold"};
 %! for k = 1:rows (cases)
@@ -107,4 +112,57 @@ endfunction
 %!   catch err
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:" cases{k, 2}]);
+%! endfor
+%!test
+%! % Refusals of both denoisers, each under the denoiser's own identifier: non-finite samples
+%! % (which noise_sigma and the plug-ins would otherwise meet), text where a number belongs, a
+%! % sigma that is not one finite value, and an empty filter.
+%! h = [1 1] / sqrt (2);
+%! x = 1:8;
+%! cases = {{[NaN 2:8], 1, h}, "value"; {[1:7 -Inf], 1, h}, "value"; {[1:3 Inf 5:8], 1, h}, "value";
+%!          {x, 1, h, "universal", "soft", [1 2]}, "value"; {x, 1, h, "sure", "soft", -1}, "value";
+%!          {x, 1, h, "universal", "soft", NaN}, "value"; {x, 1, h, "sure", "soft", Inf}, "value";
+%!          {x, 1, h, "sure", "soft", "1"}, "type"; {"abcdefgh", 1, h}, "type";
+%!          {x, "1", h}, "type"; {x, {1}, h}, "type"; {x, -1, h}, "level";
+%!          {x, 1, []}, "filter"; {x, 1, zeros(1, 0)}, "filter"; {x, 1, "haar"}, "filter";
+%!          {x, 1, h, 1}, "option"};
+%! for f = {"ortho_denoise", "stationary_denoise"}
+%!   for k = 1:rows (cases)
+%!     err = struct ("identifier", "", "message", "");
+%!     try
+%!       feval (f{1}, cases{k, 1}{:});
+%!     catch err
+%!     end
+%!     assert (strcmp (err.identifier, ["multiscale:" f{1} ":" cases{k, 2}]), [sprintf("%s, case %d", f{1}, k) ": " err.identifier]);
+%!     assert (strncmp (err.message, [f{1} ": "], numel (f{1}) + 2), err.message);
+%!   endfor
+%! endfor
+
+%!test
+%! % A level L >= J leaves the signal as it is, with one warning per call.
+%! h = orthonormal_filter ("daub4");
+%! x = (1:8)';
+%! for f = {@ortho_denoise, @stationary_denoise}
+%!   for L = [3 5]
+%!     id = ["multiscale:" func2str(f{1}) ":level"];
+%!     state = warning ("off", id);
+%!     [y, ~, t] = f{1} (x, L, h, "universal", "hard");
+%!     warning (state);
+%!     assert (y, x, 1e-12);
+%!     assert (t, zeros (1, 3));
+%!   endfor
+%! endfor
+%!warning id=multiscale:ortho_denoise:level ortho_denoise (1:8, 3, [1 1] / sqrt (2));
+%!warning id=multiscale:stationary_denoise:level stationary_denoise (1:8, 4, [1 1] / sqrt (2));
+%!warning <leaves the signal unchanged> ortho_denoise (1:8, 5, [1 1] / sqrt (2));
+
+%!test
+%! % Integer samples, levels and noise levels are read as double: an int32 sigma of 1 gives
+%! % the universal threshold 3.72 of n = 1024, not a rounded 4.
+%! x = int32 (round (100 * noisy));
+%! for f = {@ortho_denoise, @stationary_denoise}
+%!   [y, ~, t] = f{1} (x, int8 (4), h, "universal", "soft", int32 (1));
+%!   assert (class (y), "double");
+%!   assert (t(5), sqrt (2 * log (n)), eps);
+%!   assert (y, f{1} (double (x), 4, h, "universal", "soft", 1), 1e-12);
 %! endfor

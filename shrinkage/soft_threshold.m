@@ -6,18 +6,24 @@ function y = soft_threshold (x, t)
 % x is any real array; t >= 0 is a scalar or an array of x's size.
 % y(i) = sign (x(i)) * max (|x(i)| - t, 0). y has x's shape.
 %
+% Non-finite values: NaN stays NaN; an infinite value stays infinite above a finite threshold;
+% an infinite threshold zeros every value but NaN, infinite ones included (|x(i)| > t fails). The
+% three rules (hard_threshold, soft_threshold, garrote_threshold) agree on all of these. Integer
+% arrays are read as double; y is double then.
+%
 % Example:
-%   soft_threshold ([-3 -1 0.5 2], 1)      # [-2 0 0 1]
+%   soft_threshold ([-3 -1 0.5 2], 1)      % [-2 0 0 1]
 %
 % See also: hard_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
-  if (nargin != 2)
-    error ("multiscale:soft_threshold:nargin", ...
-           ["soft_threshold: wrong number of inputs (%d); the call is " ...
-            "y = soft_threshold (x, t)"], nargin);
-  endif
-  check_threshold ("soft_threshold", x, t);
+  if (nargin ~= 2)
+    error ('multiscale:soft_threshold:nargin', ...
+           ['soft_threshold: wrong number of inputs (%d); the call is ' ...
+            'y = soft_threshold (x, t)'], nargin);
+  end
+  [x, t] = check_threshold ('soft_threshold', x, t);
+  % max (NaN, 0) is 0, so a NaN stays NaN through sign (x), and Inf - Inf gives 0.
   y = sign (x) .* max (abs (x) - t, 0);
-endfunction
+end
 
 %!assert (soft_threshold ([-3 -1 0.5 2 1], 1), [-2 0 0 1 0])
 %!assert (soft_threshold ([1.5; -2], 0), [1.5; -2])

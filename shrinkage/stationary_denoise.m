@@ -1,21 +1,22 @@
-function [y, table, t] = stationary_denoise (x, L, h, rule = "universal", kind = "soft", sigma = [])
+function [y, table, t] = stationary_denoise (x, L, h, varargin)
 % Translation-invariant wavelet denoising: shrinkage averaged over all circular shifts.
 %
 %   y = stationary_denoise (x, L, h)
 %   y = stationary_denoise (x, L, h, rule, kind, sigma)
 %   [y, table, t] = stationary_denoise (...)
 %
-% x is a signal of n = 2^J samples (a row or a column), L the coarsest level (0 <= L < J), h an
-% orthonormal low-pass filter. stationary_decompose builds the table of the pyramid transforms of
+% x is a signal of n = 2^J finite samples (a row or a column; integers are read as double), L the
+% coarsest level (0 <= L < J), h an orthonormal low-pass filter (not empty). stationary_decompose builds the table of the pyramid transforms of
 % x and all its circular shifts; its detail columns 2 .. J-L+1 (column l+1 holds level J-l for
 % every shift) are thresholded and its coarse column 1 is left as it is; stationary_reconstruct
 % averages the rebuilt shifts. Shrinking every shift and averaging removes the artefacts that
-% the position of a jump relative to the dyadic grid gives ortho_denoise.
+% the position of a jump relative to the dyadic grid gives ortho_denoise. A level L >= J leaves
+% nothing to threshold: y is x, with a warning multiscale:stationary_denoise:level.
 %
 % rule is "universal" (default; sigma * sqrt (2 log n)) or "sure" (the hybrid SURE threshold of
 % sure_threshold over the n values of each level); kind is "soft" (default), "hard" or
-% "garrote". sigma is the noise level; when it is missing or empty, noise_sigma estimates it
-% from the finest column.
+% "garrote". sigma is the noise level, a finite scalar >= 0; when it is missing or empty,
+% noise_sigma estimates it from the finest column.
 %
 % y has x's shape; table holds the thresholded table, t(j+1) the threshold of level j
 % (j = L .. J-1; entries 1 .. L are 0).
@@ -28,31 +29,33 @@ function [y, table, t] = stationary_denoise (x, L, h, rule = "universal", kind =
 %   y = stationary_denoise (x + randn (1, n), 5, orthonormal_filter ("haar"));
 %
 % See also: ortho_denoise, noise_sigma, universal_threshold, sure_threshold, soft_threshold.
-  if (nargin < 3)
-    error ("multiscale:stationary_denoise:nargin", ...
-           ["stationary_denoise: wrong number of inputs (%d); the call is " ...
-            "y = stationary_denoise (x, L, h) or " ...
-            "y = stationary_denoise (x, L, h, rule, kind, sigma)"], nargin);
-  endif
-  [n, J, shrink] = denoise_arguments ("stationary_denoise", x, L, rule, kind);
-  table = stationary_decompose (x(:)', L, h);
-  if (isempty (sigma))
-    sigma = noise_sigma (table(:, 2), "values");
-  endif
+  if (nargin < 3 || nargin > 6)
+    error ('multiscale:stationary_denoise:nargin', ...
+           ['stationary_denoise: wrong number of inputs (%d); the call is ' ...
+            'y = stationary_denoise (x, L, h) or ' ...
+            'y = stationary_denoise (x, L, h, rule, kind, sigma)'], nargin);
+  end
+  shape = size (x);
+  [x, L, J, h, rule, sigma, shrink] = denoise_arguments ('stationary_denoise', x, L, h, varargin);
+  n = numel (x);
+  table = stationary_decompose (x, L, h);
+  if (isempty (sigma) && L < J)
+    sigma = noise_sigma (table(:, 2), 'values');
+  end
   t = zeros (1, J);
   for l = 1:J-L
     j = J - l;
     if (sigma == 0)
       t(j+1) = 0;
-    elseif (strcmp (rule, "universal"))
+    elseif (strcmp (rule, 'universal'))
       t(j+1) = universal_threshold (sigma, n);
     else
-      t(j+1) = sure_threshold (table(:, l+1), sigma, "hybrid");
-    endif
+      t(j+1) = sure_threshold (table(:, l+1), sigma, 'hybrid');
+    end
     table(:, l+1) = shrink (table(:, l+1), t(j+1));
-  endfor
-  y = reshape (stationary_reconstruct (table, h), size (x));
-endfunction
+  end
+  y = reshape (stationary_reconstruct (table, h), shape);
+end
 
 %!test
 %! ## Universal soft thresholding of every detail column, coarse column untouched, and the
@@ -98,6 +101,7 @@ endfunction
 %! endfor
 
 %!error <requires a signal of n = 2\^J samples> stationary_denoise (ones (2, 4), 1, [1 1] / sqrt (2))
-%!error <requires 0 <= L < log2\(n\)> stationary_denoise (1:8, -1, [1 1] / sqrt (2))
+%!error <requires an integer level L .= 0> stationary_denoise (1:8, -1, [1 1] / sqrt (2))
 %!error <rule must be> stationary_denoise (1:8, 1, [1 1] / sqrt (2), "minimax")
 %!error id=multiscale:stationary_denoise:nargin stationary_denoise ()
+%!error id=multiscale:stationary_denoise:nargin stationary_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "soft", 1, 2)

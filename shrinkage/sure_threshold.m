@@ -19,37 +19,42 @@ function [t, risk] = sure_threshold (d, sigma, rule)
 % Example:
 %   randn ("seed", 1);
 %   d = [10 * ones(1, 50), zeros(1, 462)] + randn (1, 512);
-%   t = sure_threshold (d, 1)              # between 0 and sqrt (2 log 512)
+%   t = sure_threshold (d, 1)              % between 0 and sqrt (2 log 512)
 %
 % See also: universal_threshold, noise_sigma, soft_threshold, ortho_denoise.
   if (nargin < 2 || nargin > 3)
-    error ("multiscale:sure_threshold:nargin", ...
-           ["sure_threshold: wrong number of inputs (%d); the call is " ...
-            "t = sure_threshold (d, sigma) or " ...
-            "t = sure_threshold (d, sigma, \"hybrid\")"], nargin);
-  endif
-  if (! (isnumeric (d) && isreal (d)) || isempty (d) || ! (isscalar (sigma) && isreal (sigma) && sigma > 0))
-    error ("multiscale:sure_threshold:value",
-           "sure_threshold: requires nonempty real values and sigma > 0");
-  endif
+    error ('multiscale:sure_threshold:nargin', ...
+           ['sure_threshold: wrong number of inputs (%d); the call is ' ...
+            't = sure_threshold (d, sigma) or ' ...
+            't = sure_threshold (d, sigma, "hybrid")'], nargin);
+  end
+  if (~ (isnumeric (d) && isnumeric (sigma)))
+    error ('multiscale:sure_threshold:type', ...
+           'sure_threshold: requires numeric values d and a numeric sigma');
+  end
+  if (~ isreal (d) || isempty (d) || ~ (isscalar (sigma) && isreal (sigma) && sigma > 0))
+    error ('multiscale:sure_threshold:value', ...
+           'sure_threshold: requires nonempty real values and sigma > 0');
+  end
   hybrid = false;
   if (nargin == 3)
-    if (! strcmp (rule, "hybrid"))
-      error ("multiscale:sure_threshold:option",
-             "sure_threshold: the third argument must be \"hybrid\"");
-    endif
+    if (~ strcmp (rule, 'hybrid'))
+      error ('multiscale:sure_threshold:option', ...
+             'sure_threshold: the third argument must be "hybrid"');
+    end
     hybrid = true;
-  endif
-  x = d(:) / sigma;
+  end
+  sigma = double (sigma);
+  x = double (d(:)) / sigma;
   m = numel (x);
   bound = sqrt (2 * log (m));
   a = sort (x .^ 2);
-  ## Candidates s^2: 0, every a(k) below the bound, and the bound itself. At s^2 = a(k) the count
-  ## of |x| <= s is the number of entries equal to or below a(k): the last index of a's run.
+  % Candidates s^2: 0, every a(k) below the bound, and the bound itself. At s^2 = a(k) the count
+  % of |x| <= s is the number of entries equal to or below a(k): the last index of a's run.
   k = (1:m)';
-  last = [a(1:end-1) != a(2:end); true];
+  last = [a(1:end-1) ~= a(2:end); true];
   below = k(last & a <= bound ^ 2);
-  csum = [0; cumsum(a)];                        # csum(k+1): the sum of the k smallest
+  csum = [0; cumsum(a)];                        % csum(k+1): the sum of the k smallest
   inside = sum (a <= bound ^ 2);
   s2 = [0; a(below); bound ^ 2];
   count = [sum(a == 0); below; inside];
@@ -60,10 +65,10 @@ function [t, risk] = sure_threshold (d, sigma, rule)
   if (hybrid && sum (a - 1) / m <= log2 (m) ^ 1.5 / sqrt (m))
     s = bound;
     best = sure(end);
-  endif
+  end
   t = sigma * s;
   risk = best * sigma ^ 2;
-endfunction
+end
 
 %!function r = sure_direct (x, s)
 %!  r = numel (x) - 2 * sum (abs (x) <= s) + sum (min (x .^ 2, s ^ 2));
@@ -102,6 +107,16 @@ endfunction
 %! assert (sure_threshold (dense, 1) < 2);
 
 %!assert (sure_threshold (0, 1), 0)
+%!test
+%! % Integer values and noise levels are read as double.
+%! randn ("seed", 6);
+%! d = round (10 * [3 * randn(1, 20), randn(1, 100)]);
+%! [t, risk] = sure_threshold (d, 10);
+%! assert ([sure_threshold(int16 (d), 10), sure_threshold(d, int8 (10))], [t t]);
+%! [~, r] = sure_threshold (int16 (d), int8 (10));
+%! assert (r, risk);
+%!error id=multiscale:sure_threshold:type sure_threshold (1:4, "1")
+%!error id=multiscale:sure_threshold:type sure_threshold ("abcd", 1)
 %!error <requires nonempty real values and sigma> sure_threshold ([], 1)
 %!error <requires nonempty real values and sigma> sure_threshold (1:4, 0)
 %!error <must be "hybrid"> sure_threshold (1:4, 1, "sure")

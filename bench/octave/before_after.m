@@ -13,24 +13,24 @@ args = argv ();
 addpath (args{1});
 addpath (args{2});
 addpath (args{3});
-quick = numel (args) >= 4 && strcmp (args{4}, "quick");
-addpath (fileparts (mfilename ("fullpath")));
+quick = numel (args) >= 4 && strcmp (args{4}, 'quick');
+addpath (fileparts (mfilename ('fullpath')));
 
 warm_up ();
 
 for k = 1:4
-  calls = plugin_calls (k, {"before_", ""});
+  calls = plugin_calls (k, {'before_', ''});
   if (quick)
     rounds = 3 + 7 * (k < 4);
   else
     rounds = 5 + 20 * (k < 4);
-  endif
+  end
   for c = 1:rows (calls)
     [name, size_label, handles, fft_call] = calls{c, :};
     y = handles{2} ();
     [r, q] = size (y);
     fill = peer_call (@create_and_fill, r, q);
     t = best_of ({handles{1}, handles{2}, fft_call, fill}, rounds);
-    printf ("%s\t%s\t%.6e\t%.6e\t%.6e\t%.6e\n", name, size_label, t);
-  endfor
-endfor
+    fprintf ('%s\t%s\t%.6e\t%.6e\t%.6e\t%.6e\n', name, size_label, t);
+  end
+end

@@ -26,12 +26,12 @@ cases = {
   'stationary_decompose 2^20, D 4',   @() stationary_decompose(s, 16, h), 2^20, 5
   'packet_decompose 2^20, D 4',       @() packet_decompose(s, 4, h),      2^20, 5};
 repetitions = 40;
-printf('ms, minimum of %d calls       plug-in  create_and_fill  ratio\n', repetitions);
+fprintf('ms, minimum of %d calls       plug-in  create_and_fill  ratio\n', repetitions);
 for c = 1:rows(cases)
   [name, call, r, k] = cases{c, :};
   call(); create_and_fill(r, k);  % loaded before timing
   t = best_of({call, @() create_and_fill(r, k)}, repetitions);
-  printf('%-32s %8.2f %16.2f %6.2f\n', name, 1e3 * t(1), 1e3 * t(2), t(1) / t(2));
+  fprintf('%-32s %8.2f %16.2f %6.2f\n', name, 1e3 * t(1), 1e3 * t(2), t(1) / t(2));
 end
 t = best_of({@() x + 0}, repetitions);
-printf('%-32s %8.2f\n', 'x + 0, 2^16 x 64', 1e3 * t);
+fprintf('%-32s %8.2f\n', 'x + 0, 2^16 x 64', 1e3 * t);

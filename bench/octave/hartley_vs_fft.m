@@ -6,12 +6,12 @@
 %   octave --no-gui --norc -q bench/octave/hartley_vs_fft.m build
 1;
 args = argv ();
-build = "build";
-if (numel (args) >= 1), build = args{1}; endif
-addpath (fullfile (build, "mex"));
-addpath (fileparts (mfilename ("fullpath")));
+build = 'build';
+if (numel (args) >= 1), build = args{1}; end
+addpath (fullfile (build, 'mex'));
+addpath (fileparts (mfilename ('fullpath')));
 
-names = {"cosine_type2", "cosine_type3", "sine_type2", "sine_type3"};
+names = {'cosine_type2', 'cosine_type3', 'sine_type2', 'sine_type3'};
 warm_up ();
 fft_handle = @fft;  % called through a handle as the plug-ins are
 for m = [10 12 14 15 16 18 20]
@@ -19,6 +19,6 @@ for m = [10 12 14 15 16 18 20]
   for k = 1:numel (names)
     f = str2func (names{k});
     t = best_of ({@() f (s), @() fft_handle (s)}, 15);
-    printf ("%-13s 2^%-3d %10.1f %10.1f %6.2f\n", names{k}, m, 1e6 * t, t(2) / t(1));
-  endfor
-endfor
+    fprintf ('%-13s 2^%-3d %10.1f %10.1f %6.2f\n', names{k}, m, 1e6 * t, t(2) / t(1));
+  end
+end

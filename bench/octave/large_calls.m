@@ -71,5 +71,5 @@ for c = 1:rows(calls)
   % once above, once more for the inputs of the synthesis rows
   calls_made = rounds + 1 + any(strcmp(name, {'stationary_decompose', 'packet_decompose', ...
     'cospacket_decompose', 'pyramid_decompose', 'average_pyramid_decompose'}));
-  printf('%s %d %d %.3f %.3f %d\n', name, r, k, 1e3 * t(1), 1e3 * t(2), calls_made);
+  fprintf('%s %d %d %.3f %.3f %d\n', name, r, k, 1e3 * t(1), 1e3 * t(2), calls_made);
 end

@@ -8,19 +8,19 @@
 %   octave --no-gui --norc -q bench/octave/plugins_vs_fft.m build
 1;
 args = argv ();
-build = "build";
-if (numel (args) >= 1), build = args{1}; endif
-addpath (fullfile (build, "mex"));
-addpath (fileparts (mfilename ("fullpath")));
+build = 'build';
+if (numel (args) >= 1), build = args{1}; end
+addpath (fullfile (build, 'mex'));
+addpath (fileparts (mfilename ('fullpath')));
 
 warm_up ();
 
 for k = 1:4
-  calls = plugin_calls (k, {""});
+  calls = plugin_calls (k, {''});
   rounds = 5 + 20 * (k < 4);
   for c = 1:rows (calls)
     [name, size_label, handles, fft_call] = calls{c, :};
     t = best_of ({handles{1}, fft_call}, rounds);
-    printf ("%s\t%s\t%.6e\t%.6e\n", name, size_label, t);
-  endfor
-endfor
+    fprintf ('%s\t%s\t%.6e\t%.6e\n', name, size_label, t);
+  end
+end

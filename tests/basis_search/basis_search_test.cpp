@@ -87,20 +87,27 @@ Search search(const Array& table, const Cost& cost)
     return s;
 }
 
-// The cost of one block straight from its definition, in long double.
+// The cost of one block straight from its definition, in long double: the coefficients divided
+// by 2^e, the power of two just above the table's largest magnitude (the threshold reads them as
+// they are).
 double block_cost(const Vector& table, int n, int d, int b, const Cost& cost)
 {
+    long double largest = 0;
+    for (double v : table) largest = std::max(largest, static_cast<long double>(std::fabs(v)));
+    int e = 0;
+    if (largest > 0) std::frexp(largest, &e);
+    const long double unit = std::ldexp(1.0L, e);
     long double energy = 0;
-    for (int r = 0; r < n; ++r) energy += static_cast<long double>(table[r]) * table[r];
+    for (int r = 0; r < n; ++r) energy += table[r] / unit * (table[r] / unit);
     const int w = n >> d;
     long double s = 0;
     for (int r = b * w; r < (b + 1) * w; ++r) {
-        const long double c = table[d * n + r];
+        const long double c = table[d * n + r] / unit;
         const std::string name = cost.name;
         if (name == "entropy" && c != 0) s -= c * c / energy * std::log(c * c / energy);
         if (name == "log_energy" && c != 0) s += std::log(c * c);
         if (name == "lp") s += std::pow(std::fabs(c), static_cast<long double>(cost.parameter));
-        if (name == "threshold") s += std::fabs(c) > cost.parameter;
+        if (name == "threshold") s += std::fabs(c * unit) > cost.parameter;
     }
     return static_cast<double>(s);
 }
@@ -191,6 +198,35 @@ TEST(Search, TiesKeepTheParent)
         for (const Cost& cost : kCosts) {
             SCOPED_TRACE(cost.name);
             EXPECT_EQ(search(analyse(kind, Vector(32, 0.0), 4), cost).blocks, root);
+        }
+    }
+}
+
+// A table and its multiples choose the same basis under every cost read at the table's scale,
+// far into the range where the squares of the coefficients overflow or underflow (as long as the
+// multiple itself stays a normal number: below, the table loses its small entries and is another
+// table). (The threshold compares the table's own values with t, so it is left out.)
+TEST(Search, EveryScaleOfATableChoosesTheSameBasis)
+{
+    const double kScales[] = {1e154, 1e200, 1e300, 1e-160, 1e-165, 1e-280, 0x1p-900, 3.0};
+    for (Table kind : {Table::wavelet, Table::cosine}) {
+        const std::vector<Vector> xs = signals(64);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const Array table = analyse(kind, xs[i], 4);
+            for (const Cost& cost : kCosts) {
+                if (std::string(cost.name) == "threshold") continue;
+                const auto chosen = search(table, cost).blocks;
+                for (double scale : kScales) {
+                    SCOPED_TRACE(std::string(table_name(kind)) + " signal " + std::to_string(i) +
+                                 " cost " + cost.name + " " + std::to_string(cost.parameter) +
+                                 " scale " + testing::PrintToString(scale));
+                    Vector scaled = table.values();
+                    for (double& v : scaled) v *= scale;
+                    EXPECT_EQ(
+                        search(Array::matrix(table.rows(), table.cols(), scaled), cost).blocks,
+                        chosen);
+                }
+            }
         }
     }
 }
@@ -314,6 +350,16 @@ TEST(Rejects, MalformedCalls)
          1,
          "best_basis requires a finite threshold >= 0"},
     };
+    // A NaN anywhere in the table, whatever the cost.
+    const std::vector<double> with_nan = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4,
+                                          5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, NAN};
+    for (const char* cost : {"entropy", "log_energy"})
+        cases.push_back({{Array::matrix(8, 3, with_nan), Array::text(cost)},
+                         1,
+                         "best_basis requires a table without NaN"});
+    cases.push_back({{Array::matrix(8, 3, with_nan), Array::text("threshold"), Array::scalar(1)},
+                     1,
+                     "best_basis requires a table without NaN"});
     for (double p : {0.0, 2.0, -1.0, double(NAN)})
         cases.push_back(
             {{t, Array::text("lp"), Array::scalar(p)}, 1, "best_basis requires 0 < p < 2"});

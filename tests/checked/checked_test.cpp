@@ -248,6 +248,7 @@ std::vector<Case> rejected()
         {"best_basis", {signal(8, 2, 1), Array::text("lp"), s(2)}},
         {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(nan)}},
         {"best_basis", {signal(8, 2, 1), Array::text("threshold"), s(-1)}},
+        {"best_basis", {Array::matrix(4, 2, {1, 2, 3, 4, 5, nan, 7, 8}), Array::text("lp"), s(1)}},
     };
     // Sizes whose work arrays or outputs pass 2^31 elements; zeros cost nothing untouched.
     // They are moved in: a braced list would copy them.

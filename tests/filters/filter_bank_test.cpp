@@ -80,10 +80,9 @@ TEST(DataFiles, HeaderHoldsTheTapsOfTheTextFiles)
     for (const std::string& name : bior.names) {
         SCOPED_TRACE(name);
         const auto pair = filters::biorthogonal_filter(name);
-        ASSERT_TRUE(pair);
         ASSERT_EQ(bior.taps.at(name).size(), 2u);  // the h line, then the f line
-        EXPECT_TRUE(BitIdentical(vec(pair->analysis), bior.taps.at(name)[0]));
-        EXPECT_TRUE(BitIdentical(vec(pair->dual), bior.taps.at(name)[1]));
+        EXPECT_TRUE(BitIdentical(vec(pair.analysis), bior.taps.at(name)[0]));
+        EXPECT_TRUE(BitIdentical(vec(pair.dual), bior.taps.at(name)[1]));
     }
 }
 
@@ -224,8 +223,7 @@ TEST(Biorthogonal, CentredShiftsSymmetryAndMoments)
     for (std::string_view name : filters::biorthogonal_filter_names()) {
         SCOPED_TRACE(std::string(name));
         const auto pair = filters::biorthogonal_filter(name);
-        ASSERT_TRUE(pair);
-        const Vec h = vec(pair->analysis), f = vec(pair->dual);
+        const Vec h = vec(pair.analysis), f = vec(pair.dual);
         ASSERT_EQ(h.size() % 2, 1u);
         ASSERT_EQ(f.size() % 2, 1u);
         const int ch = static_cast<int>(h.size()) / 2, cf = static_cast<int>(f.size()) / 2;
@@ -263,11 +261,39 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
         EXPECT_EQ(filters::orthonormal_filter(c.alias).data(),
                   filters::orthonormal_filter(c.name).data());
     }
+    // An unknown name throws what orthonormal_filter.m and biorthogonal_filter.m say: the name,
+    // then every name (and alias) there is.
     for (const char* unknown : {"", "daub2", "daub42", "daub5", "db21", "symmlet4", "sym3", "coif6",
-                                "coiflet36", "Haar", "bior4.4"})
-        EXPECT_TRUE(filters::orthonormal_filter(unknown).empty()) << unknown;
-    for (const char* unknown : {"", "bior3.3", "bior1.1", "daub4", "bior4.4 "})
-        EXPECT_FALSE(filters::biorthogonal_filter(unknown)) << unknown;
+                                "coiflet36", "Haar", "bior4.4"}) {
+        SCOPED_TRACE(unknown);
+        try {
+            filters::orthonormal_filter(unknown);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("orthonormal_filter: no filter named '" +
+                                                      std::string(unknown) +
+                                                      "'; the filters are haar, daub4, ",
+                                                  0),
+                      0u)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(", coiflet30; their aliases are db1, db2, "),
+                      std::string::npos)
+                << e.what();
+            EXPECT_EQ(std::string(e.what()).substr(std::string(e.what()).size() - 7), ", coif5");
+        }
+    }
+    for (const char* unknown : {"", "bior3.3", "bior1.1", "daub4", "bior4.4 "}) {
+        SCOPED_TRACE(unknown);
+        try {
+            filters::biorthogonal_filter(unknown);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), "biorthogonal_filter: no filter pair named '" +
+                                                 std::string(unknown) +
+                                                 "'; the pairs are bior2.2, bior2.4, bior2.6, "
+                                                 "bior2.8, bior4.4, bior6.8");
+        }
+    }
 
     std::set<std::string_view> seen;
     for (const filters::taps::Orthonormal& f : filters::taps::orthonormal) {
@@ -307,7 +333,7 @@ TEST(RoundTrip, BiorthogonalThroughThePlugins)
 {
     for (std::string_view name : filters::biorthogonal_filter_names()) {
         const auto pair = filters::biorthogonal_filter(name);
-        const Array h = Array::row(vec(pair->analysis)), f = Array::row(vec(pair->dual));
+        const Array h = Array::row(vec(pair.analysis)), f = Array::row(vec(pair.dual));
         for (int J : {1, 4, 7}) {
             const int n = 1 << J;
             const Vec x = random_signal(2 * n, 30 + J);

@@ -1,6 +1,6 @@
-## stationary_decompose and stationary_reconstruct as Octave .mex files.
+% stationary_decompose and stationary_reconstruct as Octave .mex files.
 function test_stationary ()
-  ## The worked example, and its coarsest details zeroed: averaged over the shifts.
+  % The worked example, and its coarsest details zeroed: averaged over the shifts.
   r = sqrt (2);
   h = [1 1] / r;
   T = stationary_decompose ([1 2 3 4], 0, h);
@@ -9,24 +9,24 @@ function test_stationary ()
   T(:, 3) = 0;
   assert (stationary_reconstruct (T, h), [1.5 2.5 2.5 3.5], 1e-14);
 
-  ## Round trips at every level with a filter longer than the deepest blocks; a column in, a row out.
-  h = orthonormal_filter ("daub8");
-  randn ("seed", 2);
+  % Round trips at every level with a filter longer than the deepest blocks; a column in, a row out.
+  h = orthonormal_filter ('daub8');
+  randn ('seed', 2);
   x = randn (64, 1);
   for L = 0:6
     T = stationary_decompose (x, L, h);
     assert (size (T), [64, 7 - L]);
     assert (stationary_reconstruct (T, h), x', 1e-12);
-  endfor
+  end
 
-  ## Messages name the plug-in, then the transform, then its driver, in the order of the checks.
-  expect_error (@() stationary_decompose (1:4, 0), "stationary_decompose requires three input arguments.");
-  expect_error (@() stationary_decompose (1:12, 0, h), "stationary_transform requires dyadic length");
-  expect_error (@() stationary_decompose (1:4, -1, h), "TIWTAnalysis requires D < log_2(n)");
-  expect_error (@() stationary_decompose (1:4, 3, h), "TIWTAnalysis requires D >= 0");
-  expect_error (@() stationary_decompose (1:4, NaN, h), "stationary_decompose requires a finite level");
-  expect_error (@() stationary_reconstruct (zeros (4, 4), h), "stationary_reconstruct requires D <= log_2(n)");
-  expect_error (@() stationary_reconstruct (zeros (1, 2), h), "stationary_reconstruct requires D <= log_2(n)");
-  expect_error (@() stationary_reconstruct (single (zeros (4, 2)), h), "stationary_reconstruct requires real double input");
-  printf ("test_stationary: passed\n");
-endfunction
+  % Messages name the plug-in, then the transform, then its driver, in the order of the checks.
+  expect_error (@() stationary_decompose (1:4, 0), 'stationary_decompose requires three input arguments.');
+  expect_error (@() stationary_decompose (1:12, 0, h), 'stationary_transform requires dyadic length');
+  expect_error (@() stationary_decompose (1:4, -1, h), 'TIWTAnalysis requires D < log_2(n)');
+  expect_error (@() stationary_decompose (1:4, 3, h), 'TIWTAnalysis requires D >= 0');
+  expect_error (@() stationary_decompose (1:4, NaN, h), 'stationary_decompose requires a finite level');
+  expect_error (@() stationary_reconstruct (zeros (4, 4), h), 'stationary_reconstruct requires D <= log_2(n)');
+  expect_error (@() stationary_reconstruct (zeros (1, 2), h), 'stationary_reconstruct requires D <= log_2(n)');
+  expect_error (@() stationary_reconstruct (single (zeros (4, 2)), h), 'stationary_reconstruct requires real double input');
+  fprintf ('test_stationary: passed\n');
+end

@@ -26,7 +26,7 @@ inline bool is_identifier_of(const std::string& id, const std::string& plugin)
     if (id.compare(0, prefix.size(), prefix) != 0) return false;
     const std::string reason = id.substr(prefix.size());
     for (const char* r : {"nargin", "nargout", "type", "length", "shape", "size", "level", "degree",
-                          "cost", "parameter", "memory"})
+                          "cost", "parameter", "value", "memory"})
         if (reason == r) return true;
     return false;
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <stdexcept>
 
 #include "filters/filter_bank.h"
 
@@ -81,7 +80,6 @@ const std::vector<double>& orthonormal_filter(const std::string& name)
     auto it = copies.find(name);
     if (it == copies.end()) {
         const std::span<const double> taps = filters::orthonormal_filter(name);
-        if (taps.empty()) throw std::invalid_argument("no filter named " + name);
         it = copies.emplace(name, std::vector<double>(taps.begin(), taps.end())).first;
     }
     return it->second;
