@@ -51,7 +51,10 @@ mxArray* make_result(const plan::Plan& p, std::size_t rows, std::size_t cols, bo
     if (__builtin_mul_overflow(rows * cols, sizeof(double), &bytes))
         end_call(plan::out_of_memory(p.plugin, plan::kBeyondAddressSpace));
     if (bytes >= kProbeFromBytes) {
-        void* probe = std::malloc(bytes);
+        // Called through a volatile pointer: a compiler may drop a malloc whose block is only
+        // freed, and assume it succeeded.
+        static void* (*volatile const allocate)(std::size_t) = std::malloc;
+        void* probe = allocate(bytes);
         if (probe == nullptr) end_call(plan::out_of_memory(p.plugin, bytes));
         std::free(probe);
     }
