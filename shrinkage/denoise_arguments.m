@@ -1,14 +1,23 @@
 function [x, L, J, h, rule, sigma, shrink] = denoise_arguments (caller, x, L, h, options)
 % [x, L, J, h, rule, sigma, shrink] = denoise_arguments (caller, x, L, h, options): the argument
 % checks that ortho_denoise and stationary_denoise share, with errors naming caller. options
-% holds what follows h, {rule, kind, sigma} or the first of them; the missing ones are
-% "universal", "soft" and [] (estimate sigma). x, h and sigma come back as double (x a row); a
+% holds what follows h, {rule, kind, sigma} or the first of them; the missing (or empty) ones
+% are "universal", the kind that measured best with the rule ("hard" for "universal", "soft" for
+% "sure", whose threshold is made for soft shrinkage) and [] (estimate sigma). x, h and sigma come back as double (x a row); a
 % level L >= J = log2 (n) warns once and comes back as J, the level that leaves the signal
 % unchanged; shrink is the thresholding function of kind. For internal use.
   given = options;
-  options = {'universal', 'soft', []};
+  options = {'universal', [], []};
   options(1:numel (given)) = given;
   [rule, kind, sigma] = options{:};
+  if (isempty (rule))
+    rule = 'universal';
+  end
+  if (isempty (kind) && ischar (rule) && strcmp (rule, 'sure'))
+    kind = 'soft';
+  elseif (isempty (kind))
+    kind = 'hard';
+  end
   if (~ isnumeric (x))
     error (['multiscale:' caller ':type'], '%s: requires a numeric signal x', caller);
   end
