@@ -187,6 +187,7 @@ inline void require_real_double(const Input& a, const Plugin& p)
                                     " values without storage");
 }
 
+using rules::DyadicImage;
 using rules::DyadicSignal;
 using rules::DyadicTable;
 using rules::Rounding;
@@ -273,6 +274,14 @@ inline SquareImage square_image(const Input& x, const Plugin& p,
 {
     require_real_double(x, p);
     return take(p, rules::square_image(x.rows, x.cols, not_dyadic));
+}
+
+// A real double image of 2^a x 2^b (square or not); J = min(a, b).
+inline DyadicImage dyadic_image(const Input& x, const Plugin& p,
+                                const Message& not_dyadic = message::dyadic_sides)
+{
+    require_real_double(x, p);
+    return take(p, rules::dyadic_image(x.rows, x.cols, not_dyadic));
 }
 
 // Triadic plug-ins: a degree (first element truncated, -1 for NaN or beyond the int range), the

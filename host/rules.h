@@ -123,6 +123,24 @@ inline Ruled<SquareImage> square_image(std::size_t rows, std::size_t cols,
     return {{static_cast<int>(rows), J}, {}};
 }
 
+// An image of 2^a x 2^b: J = min(a, b), the stages both sides allow. Sides that are not both
+// powers of two are refused as not square when they differ, else as not dyadic (0 x 0 included),
+// so a square image reads as square_image reads it.
+struct DyadicImage {
+    int rows;
+    int cols;
+    int J;  // log2 of the shorter side
+};
+inline Ruled<DyadicImage> dyadic_image(std::size_t rows, std::size_t cols,
+                                       const Message& not_dyadic = message::dyadic_sides)
+{
+    if (!fits_int(rows, cols)) return refuse<DyadicImage>(message::int_size, rows, cols);
+    const int a = dyadic_exponent(rows), b = dyadic_exponent(cols);
+    if (a < 0 || b < 0)
+        return refuse<DyadicImage>(rows != cols ? message::square : not_dyadic, rows, cols);
+    return {{static_cast<int>(rows), static_cast<int>(cols), a < b ? a : b}, {}};
+}
+
 // A filter of m taps: all elements of the array in storage order (m may be 0).
 inline Ruled<int> filter_length(std::size_t rows, std::size_t cols)
 {

@@ -61,6 +61,7 @@ void split_and_transpose(const double* source, double* a, int n, int nn, const d
 void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
            int m, double* wc, double* scratch)
 {
+    if (nrows != ncols) return dpwt2_rectangular(x, nrows, ncols, L, J, g, h, m, wc, scratch);
     const int n = nrows;
     if (J - 1 < std::max(L, 0)) {
         kernels::copydouble(x, wc, nrows * ncols);

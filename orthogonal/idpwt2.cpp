@@ -62,6 +62,7 @@ void transpose_and_merge(double* a, int n, int nn, const double* h, const double
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
             int m, double* x, double* scratch)
 {
+    if (nrows != ncols) return idpwt2_rectangular(wc, nrows, ncols, L, J, g, h, m, x, scratch);
     const int n = nrows;
     if (L >= J) {
         kernels::copydouble(wc, x, nrows * ncols);

@@ -1,26 +1,29 @@
 function wc = planar_decompose (x, L, h)
-% Two-dimensional periodized orthogonal wavelet transform of a square image of side 2^J.
+% Two-dimensional periodized orthogonal wavelet transform of an image of 2^a x 2^b pixels.
 %
 %   wc = planar_decompose (x, L, h)
 %
 %   At each level from J-1 down to L, transforms the columns and then the rows
-%   of the current coarse square (one stage of ortho_decompose each), with
+%   of the current coarse block (one stage of ortho_decompose each), with
 %   periodic boundaries and the filter pair (h, g), g(k) = (-1)^(k-1) h(k).
 %
 %   Inputs
-%     x   an n x n real, full double image, n = 2^J (n = 1 is accepted).
+%     x   a real, full double image of 2^a x 2^b pixels, square or not (a side
+%         of 1 is accepted); J = min (a, b), the levels both sides allow.
 %     L   the coarsest level kept, read from its first element and rounded half up,
 %         floor(L + 0.5); J - L stages run. L >= J returns x unchanged; L < 0 acts
 %         as L = 0.
 %     h   the orthonormal low-pass filter, all elements in storage order.
 %
 %   Output
-%     wc  n x n. With 1-based ranges, after the stage of level j (k = 2^j):
-%           wc(1:k, 1:k)                the coarse square, refined further
-%           wc(k+1:2k, 1:k)             details of the columns (high-pass down the columns)
-%           wc(1:k, k+1:2k)             details of the rows
-%           wc(k+1:2k, k+1:2k)          diagonal details
-%         so wc(1:2^L, 1:2^L) holds the coarse image of level L.
+%     wc  the size of x. With 1-based ranges, after the stage of level j, with
+%         r = rows (x) / 2^(J-j) and c = columns (x) / 2^(J-j) (r = c = 2^j for a
+%         square image):
+%           wc(1:r, 1:c)                the coarse block, refined further
+%           wc(r+1:2r, 1:c)             details of the columns (high-pass down the columns)
+%           wc(1:r, c+1:2c)             details of the rows
+%           wc(r+1:2r, c+1:2c)          diagonal details
+%         so wc(1:2^L, 1:2^L) holds the coarse image of level L of a square image.
 %
 %   Levels and alignment compared with other tools
 %     L is the coarsest level, not a number of stages: MATLAB's wavedec2 (x, N, ...)
@@ -43,7 +46,8 @@ function wc = planar_decompose (x, L, h)
 %     multiscale:planar_decompose:<reason> (err.identifier in a catch block), <reason>
 %     being one of nargin, nargout, type, shape, length. Length and shape messages end
 %     with the size received, for example
-%     "planar_decompose requires a square array (got 2 x 4)".
+%     "planar_decompose requires a square array (got 2 x 3)": sides that differ
+%     must both be powers of two.
 %
 %   Example
 %     wc = planar_decompose ([1 2; 3 4], 0, orthonormal_filter ("haar"))
@@ -76,9 +80,17 @@ end
 %! assert (planar_decompose (X, 3, h), X);
 %! assert (planar_decompose (X, -2, h), planar_decompose (X, 0, h));
 %!test
+%! % A rectangle: each stage splits every column, then every row, down to the shorter side.
+%! h = orthonormal_filter ("daub4");
+%! X = reshape (cos (1:128), 8, 16);
+%! C = ortho_decompose (X, 2, h);
+%! assert (planar_decompose (X, 2, h), ortho_decompose (C', 3, h)', 1e-12);
+%! assert (planar_reconstruct (planar_decompose (X, 0, h), 0, h), X, 1e-12);
+%! assert (planar_decompose (X(1, :), 0, h), X(1, :));
+%!test
 %! % Each rejected call: its identifier and its whole message.
-%! cases = {@() planar_decompose (ones (2, 4), 0, [1 1] / sqrt(2)), "shape", ...
-%!           "planar_decompose requires a square array \\(got 2 x 4\\)";
+%! cases = {@() planar_decompose (ones (2, 3), 0, [1 1] / sqrt(2)), "shape", ...
+%!           "planar_decompose requires a square array \\(got 2 x 3\\)";
 %!          @() planar_decompose (ones (3, 3), 0, [1 1] / sqrt(2)), "length", ...
 %!           "planar_decompose requires dyadic length sides \\(got 3 x 3\\)";
 %!          @() planar_decompose (ones (4, 4), 0), "nargin", ...

@@ -1,5 +1,5 @@
 function x = planar_reconstruct (wc, L, h)
-% Inverse two-dimensional periodized orthogonal wavelet transform of a square image of side 2^J.
+% Inverse two-dimensional periodized orthogonal wavelet transform of an image of 2^a x 2^b pixels.
 %
 %   x = planar_reconstruct (wc, L, h)
 %
@@ -8,17 +8,19 @@ function x = planar_reconstruct (wc, L, h)
 %   to rounding for an orthonormal filter h.
 %
 %   Inputs
-%     wc  an n x n real, full double array of coefficients, n = 2^J.
+%     wc  a real, full double array of 2^a x 2^b coefficients, square or not;
+%         J = min (a, b).
 %     L   the coarsest level the analysis kept, read from its first element and
 %         rounded half up, floor(L + 0.5). L >= J returns wc unchanged; L < 0 acts
 %         as L = 0.
 %     h   the orthonormal low-pass filter the analysis used.
 %
 %   Output
-%     x   the n x n image. wc is read as planar_decompose lays it out: the coarse
-%         square wc(1:2^L, 1:2^L), then for each level j = L .. J-1 (k = 2^j) the
-%         column, row and diagonal details wc(k+1:2k, 1:k), wc(1:k, k+1:2k) and
-%         wc(k+1:2k, k+1:2k).
+%     x   the image, the size of wc. wc is read as planar_decompose lays it out:
+%         the coarse block wc(1:r, 1:c), then for each level j = L .. J-1, with
+%         r = rows (wc) / 2^(J-j) and c = columns (wc) / 2^(J-j), the column, row
+%         and diagonal details wc(r+1:2r, 1:c), wc(1:r, c+1:2c) and
+%         wc(r+1:2r, c+1:2c).
 %
 %   Note: its message for sides that are not a power of two reads
 %   "planar_recon requires dyadic length sides".
@@ -30,7 +32,7 @@ function x = planar_reconstruct (wc, L, h)
 %     multiscale:planar_reconstruct:<reason> (err.identifier in a catch block),
 %     <reason> being one of nargin, nargout, type, shape, length. Length and shape
 %     messages end with the size received, for example
-%     "planar_reconstruct requires a square array (got 4 x 2)".
+%     "planar_reconstruct requires a square array (got 4 x 3)".
 %
 %   Example
 %     h = orthonormal_filter ("daub8");
@@ -53,8 +55,8 @@ end
 %!assert (planar_reconstruct ([5 1; 2 0], 0, [1 1] / sqrt (2)), [1 2; 3 4], 1e-12)
 %!test
 %! % Each rejected call: its identifier and its whole message.
-%! cases = {@() planar_reconstruct (ones (4, 2), 0, [1 1] / sqrt(2)), "shape", ...
-%!           "planar_reconstruct requires a square array \\(got 4 x 2\\)";
+%! cases = {@() planar_reconstruct (ones (4, 3), 0, [1 1] / sqrt(2)), "shape", ...
+%!           "planar_reconstruct requires a square array \\(got 4 x 3\\)";
 %!          @() planar_reconstruct (ones (6, 6), 0, [1 1] / sqrt(2)), "length", ...
 %!           "planar_recon requires dyadic length sides \\(got 6 x 6\\)"};
 %! for k = 1:rows (cases)

@@ -55,9 +55,10 @@ inline host::plan::Plan plan_ortho_reconstruct(const host::plan::Call& call)
             }};
 }
 
-// planar_decompose(x, L, h) and planar_reconstruct(wc, L, h): an n x n image, n = 2^J, and its
-// n x n coefficients in the two-dimensional layout. The synthesis reads levels outside 0 .. J as
-// 0 or J; its length message names the short form of its name.
+// planar_decompose(x, L, h) and planar_reconstruct(wc, L, h): an image of 2^a x 2^b, square or
+// not, and its coefficients in the two-dimensional layout (orthogonal/planar.h), J = min(a, b).
+// The synthesis reads levels outside 0 .. J as 0 or J; its length message names the short form
+// of its name.
 inline host::plan::Plan plan_planar(const host::plan::Call& call, bool analysis)
 {
     namespace hp = host::plan;
@@ -65,20 +66,21 @@ inline host::plan::Plan plan_planar(const host::plan::Call& call, bool analysis)
     // Their count message writes "3", unlike the other plug-ins' words (see host/messages.h).
     hp::require_counts(call, p, 3, host::message::planar_inputs);
     const auto& in = call.inputs;
-    const hp::SquareImage s = hp::square_image(
+    const hp::DyadicImage s = hp::dyadic_image(
         in[0], p, analysis ? host::message::dyadic_sides : host::message::planar_reconstruct_sides);
     const int level = hp::rounded_level(in[1], p);
     const int L = analysis ? level : std::clamp(level, 0, s.J);
     const hp::Filter h = hp::filter(in[2], p);
     const double* from = in[0].values;
     return {p, in[0].rows, in[0].cols, false, [=](double* to) {
-                const hp::Scratch scratch(analysis ? dpwt2_scratch(s.n) : idpwt2_scratch(s.n));
+                const hp::Scratch scratch(analysis ? dpwt2_scratch(s.rows, s.cols)
+                                                   : idpwt2_scratch(s.rows, s.cols));
                 const hp::Scratch g(h.m);
                 kernels::mirrorfilt(h.taps, g.data(), h.m);
                 if (analysis)
-                    dpwt2(from, s.n, s.n, L, s.J, g.data(), h.taps, h.m, to, scratch.data());
+                    dpwt2(from, s.rows, s.cols, L, s.J, g.data(), h.taps, h.m, to, scratch.data());
                 else
-                    idpwt2(from, s.n, s.n, L, s.J, g.data(), h.taps, h.m, to, scratch.data());
+                    idpwt2(from, s.rows, s.cols, L, s.J, g.data(), h.taps, h.m, to, scratch.data());
             }};
 }
 inline host::plan::Plan plan_planar_decompose(const host::plan::Call& call)

@@ -159,6 +159,8 @@ std::vector<Case> accepted()
         {"ortho_reconstruct", {signal(16, 2, 4), s(7), d4}},  // clamped to J
         {"ortho_reconstruct", {signal(1, 32, 5), s(-3), haar}},
         {"planar_decompose", {signal(16, 16, 6), s(1), d4}},
+        {"planar_decompose", {signal(8, 32, 6), s(1), d4}},
+        {"planar_reconstruct", {signal(32, 4, 7), s(0), d8}},
         {"planar_reconstruct", {signal(8, 8, 7), s(9), d8}},
         {"decimate_coarse", {signal(1, 16, 8), d4}},
         {"decimate_detail", {signal(16, 3, 9), d4}},
@@ -207,7 +209,7 @@ std::vector<Case> rejected()
         {"ortho_decompose", {signal(1, 16, 1), s(nan), d4}},
         {"ortho_decompose", {signal(1, 16, 1), s(3e9), d4}},
         {"ortho_reconstruct", {signal(6, 2, 1), s(1), d4}},
-        {"planar_decompose", {signal(8, 16, 1), s(1), d4}},
+        {"planar_decompose", {signal(8, 12, 1), s(1), d4}},
         {"planar_decompose", {signal(6, 6, 1), s(1), d4}},
         {"planar_reconstruct", {signal(6, 6, 1), s(1), d4}},
         {"decimate_detail", {signal(1, 10, 1), d4}},

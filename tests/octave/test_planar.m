@@ -19,7 +19,8 @@ function test_planar ()
   end
   assert (isequal (planar_reconstruct (X, -3, h), planar_reconstruct (X, 0, h)));
 
-  expect_error (@() planar_decompose (zeros (4, 8), 0, h), 'planar_decompose requires a square array');
+  expect_error (@() planar_decompose (zeros (4, 6), 0, h), 'planar_decompose requires a square array');
+  assert (size (planar_decompose (zeros (4, 8), 0, h)), [4 8]);
   expect_error (@() planar_decompose (zeros (6), 0, h), 'planar_decompose requires dyadic length sides');
   expect_error (@() planar_reconstruct (zeros (3), 0, h), 'planar_recon requires dyadic length sides');
   expect_error (@() planar_reconstruct (X, 0), 'planar_reconstruct requires 3 input arguments.');

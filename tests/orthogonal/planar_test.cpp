@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,50 +64,65 @@ std::vector<double> row_of(const std::vector<double>& a, int n, int r, int nn)
     return row;
 }
 
-// Each level splits the columns of the leading block, then its rows, from the slow stages.
-std::vector<double> slow_dpwt2(std::vector<double> a, int n, int L, const std::vector<double>& h)
+// Each level splits the columns of the leading block, then its rows, from the slow stages: J - L
+// levels of a rows x cols image, J = log2 of the shorter side.
+std::vector<double> slow_dpwt2(std::vector<double> a, int rows, int cols, int L,
+                               const std::vector<double>& h)
 {
     const std::vector<double> g = slow::mirrorfilt(h);
-    for (int nn = n; nn > 1 && (1 << std::max(L, 0)) < nn; nn /= 2) {
-        for (int c = 0; c < nn; ++c) {
-            const std::vector<double> line = column_of(a, n, c, nn);
+    const int J = static_cast<int>(std::log2(std::min(rows, cols)));
+    for (int R = rows, C = cols, j = J - 1; j >= std::max(L, 0); --j, R /= 2, C /= 2) {
+        for (int c = 0; c < C; ++c) {
+            const std::vector<double> line = column_of(a, rows, c, R);
             const std::vector<double> lo = slow::downlo(line, h), hi = slow::downhi(line, g);
-            for (int k = 0; k < nn / 2; ++k) {
-                a[k + c * n] = lo[k];
-                a[nn / 2 + k + c * n] = hi[k];
+            for (int k = 0; k < R / 2; ++k) {
+                a[k + c * rows] = lo[k];
+                a[R / 2 + k + c * rows] = hi[k];
             }
         }
-        for (int r = 0; r < nn; ++r) {
-            const std::vector<double> line = row_of(a, n, r, nn);
+        for (int r = 0; r < R; ++r) {
+            const std::vector<double> line = row_of(a, rows, r, C);
             const std::vector<double> lo = slow::downlo(line, h), hi = slow::downhi(line, g);
-            for (int k = 0; k < nn / 2; ++k) {
-                a[r + k * n] = lo[k];
-                a[r + (nn / 2 + k) * n] = hi[k];
+            for (int k = 0; k < C / 2; ++k) {
+                a[r + k * rows] = lo[k];
+                a[r + (C / 2 + k) * rows] = hi[k];
             }
         }
     }
     return a;
 }
+std::vector<double> slow_dpwt2(std::vector<double> a, int n, int L, const std::vector<double>& h)
+{
+    return slow_dpwt2(std::move(a), n, n, L, h);
+}
 
 // Each level rebuilds the rows of the leading block, then its columns.
-std::vector<double> slow_idpwt2(std::vector<double> a, int n, int L, const std::vector<double>& h)
+std::vector<double> slow_idpwt2(std::vector<double> a, int rows, int cols, int L,
+                                const std::vector<double>& h)
 {
     const std::vector<double> g = slow::mirrorfilt(h);
-    for (int nn = 1 << L; nn < n; nn *= 2) {
-        for (int r = 0; r < 2 * nn; ++r) {
-            const std::vector<double> line = row_of(a, n, r, 2 * nn);
-            const std::vector<double> lo = slow::uplo({line.begin(), line.begin() + nn}, h);
-            const std::vector<double> hi = slow::uphi({line.begin() + nn, line.end()}, g);
-            for (int k = 0; k < 2 * nn; ++k) a[r + k * n] = lo[k] + hi[k];
+    const int J = static_cast<int>(std::log2(std::min(rows, cols)));
+    for (int j = L, R = rows >> (J - L), C = cols >> (J - L); j < J; ++j) {
+        R *= 2;
+        C *= 2;
+        for (int r = 0; r < R; ++r) {
+            const std::vector<double> line = row_of(a, rows, r, C);
+            const std::vector<double> lo = slow::uplo({line.begin(), line.begin() + C / 2}, h);
+            const std::vector<double> hi = slow::uphi({line.begin() + C / 2, line.end()}, g);
+            for (int k = 0; k < C; ++k) a[r + k * rows] = lo[k] + hi[k];
         }
-        for (int c = 0; c < 2 * nn; ++c) {
-            const std::vector<double> line = column_of(a, n, c, 2 * nn);
-            const std::vector<double> lo = slow::uplo({line.begin(), line.begin() + nn}, h);
-            const std::vector<double> hi = slow::uphi({line.begin() + nn, line.end()}, g);
-            for (int k = 0; k < 2 * nn; ++k) a[k + c * n] = lo[k] + hi[k];
+        for (int c = 0; c < C; ++c) {
+            const std::vector<double> line = column_of(a, rows, c, R);
+            const std::vector<double> lo = slow::uplo({line.begin(), line.begin() + R / 2}, h);
+            const std::vector<double> hi = slow::uphi({line.begin() + R / 2, line.end()}, g);
+            for (int k = 0; k < R; ++k) a[k + c * rows] = lo[k] + hi[k];
         }
     }
     return a;
+}
+std::vector<double> slow_idpwt2(std::vector<double> a, int n, int L, const std::vector<double>& h)
+{
+    return slow_idpwt2(std::move(a), n, n, L, h);
 }
 
 Array transposed(const Array& a)
@@ -165,6 +181,33 @@ TEST(BitIdentical, DriversMatchSlowTransforms)
                     BitIdentical(decompose(x, L, h).values(), slow_dpwt2(x.values(), n, L, h)));
                 EXPECT_TRUE(
                     BitIdentical(reconstruct(x, L, h).values(), slow_idpwt2(x.values(), n, L, h)));
+            }
+        }
+    }
+}
+
+// Images whose sides are powers of two but differ: levels down to the shorter side's, each
+// axis split by the one-dimensional rule; a side of one pixel leaves nothing to split.
+TEST(BitIdentical, RectangularImagesMatchSlowTransforms)
+{
+    const int shapes[][2] = {{2, 8}, {8, 2}, {4, 32}, {64, 16}, {1, 8}, {16, 1}, {128, 4}};
+    for (const char* name : {"haar", "daub4", "daub20"}) {
+        const std::vector<double>& h = orthonormal_filter(name);
+        for (const auto& shape : shapes) {
+            const int rows = shape[0], cols = shape[1];
+            const int J = static_cast<int>(std::log2(std::min(rows, cols)));
+            const Array x = Array::matrix(rows, cols, random_signal(rows * cols, rows + 7 * cols));
+            for (int L = -1; L <= J + 1; ++L) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(rows) + " x " +
+                             std::to_string(cols) + " L=" + std::to_string(L));
+                const Array wc = decompose(x, L, h);
+                ASSERT_EQ(wc.rows(), x.rows());
+                ASSERT_EQ(wc.cols(), x.cols());
+                EXPECT_TRUE(BitIdentical(wc.values(), slow_dpwt2(x.values(), rows, cols, L, h)));
+                const int clamped = std::clamp(L, 0, J);
+                EXPECT_TRUE(BitIdentical(reconstruct(x, L, h).values(),
+                                         slow_idpwt2(x.values(), rows, cols, clamped, h)));
+                EXPECT_TRUE(Near(reconstruct(wc, L, h).values(), x.values(), kRoundTrip));
             }
         }
     }
@@ -263,16 +306,18 @@ TEST(Rejects, MessagesInCheckOrder)
             {{x, L}, 1, p + " requires 3 input arguments."},
             {{x, L, h, h}, 1, p + " requires 3 input arguments."},
             {{x, L, h}, 2, p + " requires one output argument."},
-            {{Array::zeros(4, 8), L, h}, 2, p + " requires one output argument."},
-            {{Array::zeros(4, 8), L, h}, 1, p + " requires a square array" + got(4, 8)},
-            {{Array::zeros(1, 4), L, h}, 1, p + " requires a square array" + got(1, 4)},
+            {{Array::zeros(4, 6), L, h}, 2, p + " requires one output argument."},
+            // Sides apart are taken when both are powers of two.
+            {{Array::zeros(4, 6), L, h}, 1, p + " requires a square array" + got(4, 6)},
+            {{Array::zeros(3, 4), L, h}, 1, p + " requires a square array" + got(3, 4)},
+            {{Array::zeros(0, 4), L, h}, 1, p + " requires a square array" + got(0, 4)},
             {{Array::zeros(3, 3), L, h}, 1, sides + got(3, 3)},
             {{Array::zeros(6, 6), L, h}, 1, sides + got(6, 6)},
             {{Array::zeros(0, 0), L, h}, 1, sides + got(0, 0)},
             // The shape is checked before the level and the filter are read.
-            {{Array::zeros(4, 8), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)},
+            {{Array::zeros(4, 6), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell)},
              1,
-             p + " requires a square array" + got(4, 8)},
+             p + " requires a square array" + got(4, 6)},
             {{Array::zeros(4, 4, host::Kind::single), L, h}, 1, p + " requires real double input"},
             {{Array::zeros(4, 4, host::Kind::complex_double), L, h},
              1,
