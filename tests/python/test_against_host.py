@@ -18,6 +18,8 @@ SYM_F = np.array([0.5, 1.0, 0.5])
 # (function, arguments); the host gets the same arguments, numbers as 1 x 1 arrays.
 ACCEPTED = [
     ("ortho_decompose", (signal(16, 1), 1.4, D4)),
+    ("planar_decompose", (signal((8, 32), 3), 1, D4)),
+    ("planar_reconstruct", (np.asfortranarray(signal((16, 4), 3)), 0, D4)),
     ("ortho_decompose", (signal((16, 3), 2), 0, D8)),
     ("ortho_decompose", (signal(8, 3), 2, D8)),
     ("ortho_reconstruct", (signal((16, 2), 4), 7, D4)),
@@ -59,7 +61,7 @@ REJECTED = [
     ("ortho_decompose", (signal(12, 1), 1, D4)),
     ("ortho_decompose", (signal(16, 1), float("nan"), D4)),
     ("ortho_decompose", (signal(16, 1), 3e9, D4)),
-    ("planar_decompose", (signal((8, 16), 1), 1, D4)),
+    ("planar_decompose", (signal((8, 12), 1), 1, D4)),
     ("planar_reconstruct", (signal((6, 6), 1), 1, D4)),
     ("decimate_detail", (signal(10, 1), D4)),
     ("stationary_decompose", (signal(16, 1), -1, D4)),

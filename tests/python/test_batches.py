@@ -66,4 +66,4 @@ def test_bad_arguments_raise_before_any_chunk_is_sent():
             map_batch(multiscale.cosine_type2, batch)
         assert raised.value.identifier == "multiscale:%s:shape" % map_batch.__name__
     with pytest.raises(ValueError, match="planar_decompose requires a square array"):
-        mb.map_images(multiscale.planar_decompose, da.zeros((3, 8, 16)), 1, H)
+        mb.map_images(multiscale.planar_decompose, da.zeros((3, 8, 12)), 1, H)
