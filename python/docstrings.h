@@ -10,7 +10,8 @@
 inline const char* docstring(const std::string& name)
 {
     static const std::map<std::string, const char*> docs = {
-        {"ortho_decompose", R"(Periodized orthogonal wavelet analysis down to the coarsest level.
+        {"ortho_decompose", R"(
+Periodized orthogonal wavelet analysis down to the coarsest level.
 
 x: signals of n = 2^J samples along axis (float64; integers and booleans are
    converted); every other axis is a batch.
@@ -34,7 +35,8 @@ rolled back by m/2-1 and its details negated (m = len(taps)).
 (8,)
 >>> multiscale.ortho_decompose(np.ones((3, 16)), level=2, wavelet="haar").shape
 (3, 16))"},
-        {"ortho_reconstruct", R"(Inverse of ortho_decompose: synthesis from the coarsest level up.
+        {"ortho_reconstruct", R"(
+Inverse of ortho_decompose: synthesis from the coarsest level up.
 
 coefficients: along axis, n = 2^J values in ortho_decompose's layout (float64;
    integers and booleans are converted); every other axis is a batch.
@@ -48,7 +50,8 @@ Returns the signals in the coefficients' shape.
 >>> wc = multiscale.ortho_decompose(x, 1, "db2")
 >>> np.allclose(multiscale.ortho_reconstruct(wc, 1, "db2"), x)
 True)"},
-        {"planar_decompose", R"(Two-dimensional periodized orthogonal wavelet analysis of square images.
+        {"planar_decompose", R"(
+Two-dimensional periodized orthogonal wavelet analysis of square images.
 
 x: images of n x n pixels, n = 2^J, on axes (rows, columns) (float64;
    integers and booleans are converted); every other axis is a batch.
@@ -64,7 +67,8 @@ An image wc[i, j] is the Octave matrix's element (i+1, j+1).
 (8, 8)
 >>> multiscale.planar_decompose(np.ones((5, 8, 8)), 2, "haar").shape
 (5, 8, 8))"},
-        {"planar_reconstruct", R"(Inverse of planar_decompose.
+        {"planar_reconstruct", R"(
+Inverse of planar_decompose.
 
 coefficients: n x n images of coefficients, n = 2^J, on axes, in
    planar_decompose's layout; every other axis is a batch.
@@ -74,9 +78,11 @@ axes: the axes of the rows and of the columns (default (-2, -1)).
 Returns the images in the coefficients' shape.
 
 >>> x = np.eye(8)
->>> np.allclose(multiscale.planar_reconstruct(multiscale.planar_decompose(x, 1, "db2"), 1, "db2"), x)
+>>> wc = multiscale.planar_decompose(x, 1, "db2")
+>>> np.allclose(multiscale.planar_reconstruct(wc, 1, "db2"), x)
 True)"},
-        {"decimate_coarse", R"(One periodized low-pass filter and decimate stage: n/2 values per signal.
+        {"decimate_coarse", R"(
+One periodized low-pass filter and decimate stage: n/2 values per signal.
 
 x: signals of n = 2^J samples along axis; every other axis is a batch.
 wavelet: the orthonormal filter, a name or its taps.
@@ -85,7 +91,9 @@ Returns x's shape with n/2 along axis.
 
 >>> multiscale.decimate_coarse(np.ones(4), "haar")
 array([1.41421356, 1.41421356]))"},
-        {"decimate_detail", R"(One periodized high-pass (the filter's mirror) and decimate stage: n/2 values per signal.
+        {"decimate_detail", R"(
+One periodized high-pass (the filter's mirror) and decimate stage: n/2
+values per signal.
 
 x: signals of n = 2^J samples along axis; every other axis is a batch.
 wavelet: the orthonormal filter, a name or its taps.
@@ -95,7 +103,8 @@ Returns x's shape with n/2 along axis.
 >>> multiscale.decimate_detail(np.ones((2, 4)), "haar")
 array([[0., 0.],
        [0., 0.]]))"},
-        {"interpolate_coarse", R"(One periodized upsample and low-pass filter stage: 2n values per signal.
+        {"interpolate_coarse", R"(
+One periodized upsample and low-pass filter stage: 2n values per signal.
 
 The transpose of decimate_coarse.
 x: signals of n values along axis; every other axis is a batch.
@@ -105,7 +114,8 @@ Returns x's shape with 2n along axis.
 
 >>> multiscale.interpolate_coarse(np.ones(2), "haar").shape
 (4,))"},
-        {"interpolate_detail", R"(One periodized upsample and high-pass filter stage: 2n values per signal.
+        {"interpolate_detail", R"(
+One periodized upsample and high-pass filter stage: 2n values per signal.
 
 The transpose of decimate_detail.
 x: signals of n values along axis; every other axis is a batch.
@@ -115,7 +125,9 @@ Returns x's shape with 2n along axis.
 
 >>> multiscale.interpolate_detail(np.ones((2, 3)), "haar", axis=0).shape
 (4, 3))"},
-        {"symmetric_decompose", R"(Symmetric biorthogonal wavelet analysis (periodic boundary) down to the coarsest level.
+        {"symmetric_decompose", R"(
+Symmetric biorthogonal wavelet analysis (periodic boundary) down to the
+coarsest level.
 
 x: signals of n = 2^J samples along axis; every other axis is a batch.
 level: the coarsest level L, rounded as floor(L + 0.5).
@@ -130,7 +142,8 @@ Returns the coefficients in x's shape, in ortho_decompose's layout.
 >>> h = np.array([-0.125, 0.25, 0.75, 0.25, -0.125]); f = np.array([0.5, 1.0, 0.5])
 >>> multiscale.symmetric_decompose(np.arange(16.0), 2, h, f).shape
 (16,))"},
-        {"symmetric_reconstruct", R"(Inverse of symmetric_decompose, with the same pair.
+        {"symmetric_reconstruct", R"(
+Inverse of symmetric_decompose, with the same pair.
 
 coefficients: along axis, n = 2^J values in symmetric_decompose's layout;
    every other axis is a batch.
@@ -143,7 +156,9 @@ Returns the signals in the coefficients' shape.
 >>> wc = multiscale.symmetric_decompose(x, 2, "bior4.4")
 >>> np.allclose(multiscale.symmetric_reconstruct(wc, 2, "bior4.4"), x)
 True)"},
-        {"stationary_decompose", R"(Translation-invariant wavelet transform: the pyramid of a signal and of all its circular shifts.
+        {"stationary_decompose", R"(
+Translation-invariant wavelet transform: the pyramid of a signal and of all
+its circular shifts.
 
 x: signals of n = 2^J samples along axis; every other axis is a batch.
 level: the coarsest level L (0 <= L < J).
@@ -156,7 +171,8 @@ details of stage d. (The Octave table is its transpose, n x (D + 1).)
 
 >>> multiscale.stationary_decompose(np.arange(16.0), 2, "haar").shape
 (3, 16))"},
-        {"stationary_reconstruct", R"(Synthesis from a translation-invariant table, averaging over the shifts.
+        {"stationary_reconstruct", R"(
+Synthesis from a translation-invariant table, averaging over the shifts.
 
 table: tables (D + 1, n) as stationary_decompose gives them, n = 2^J,
    0 <= D <= J: samples along axis, levels on the axis before it; every
@@ -166,9 +182,11 @@ axis: the samples axis of the table (default -1, the last).
 Returns the signals: the table's shape without its levels axis.
 
 >>> x = np.arange(16.0)
->>> np.allclose(multiscale.stationary_reconstruct(multiscale.stationary_decompose(x, 2, "db2"), "db2"), x)
+>>> table = multiscale.stationary_decompose(x, 2, "db2")
+>>> np.allclose(multiscale.stationary_reconstruct(table, "db2"), x)
 True)"},
-        {"packet_decompose", R"(The wavelet packet table to a given depth.
+        {"packet_decompose", R"(
+The wavelet packet table to a given depth.
 
 x: signals of n = 2^J samples along axis; every other axis is a batch.
 depth: the depth D (0 <= D <= J), rounded as floor(D + 0.5).
@@ -182,7 +200,9 @@ transpose, n x (D + 1).)
 
 >>> multiscale.packet_decompose(np.arange(8.0), 3, "haar").shape
 (4, 8))"},
-        {"packet_reconstruct", R"(Synthesis from a packet table that holds one basis (all other entries zero).
+        {"packet_reconstruct", R"(
+Synthesis from a packet table that holds one basis (all other entries
+zero).
 
 table: tables (D + 1, n), n = 2^J, 0 <= D <= J: samples along axis, levels on
    the axis before it; every other axis is a batch.
@@ -194,7 +214,8 @@ Returns the signals: the table's shape without its levels axis.
 >>> t[:2] = 0
 >>> np.allclose(multiscale.packet_reconstruct(t, "haar"), np.arange(8.0))
 True)"},
-        {"cospacket_decompose", R"(The cosine packet (local cosine) table to a given depth.
+        {"cospacket_decompose", R"(
+The cosine packet (local cosine) table to a given depth.
 
 Sine-bell folding and the DCT-IV on every block.
 x: signals of n = 2^J samples along axis; every other axis is a batch.
@@ -205,7 +226,8 @@ packet_decompose's: row d holds the 2^d blocks of level d in time order.
 
 >>> multiscale.cospacket_decompose(np.arange(16.0), 2).shape
 (3, 16))"},
-        {"cospacket_reconstruct", R"(Synthesis from a cosine packet table that holds one basis.
+        {"cospacket_reconstruct", R"(
+Synthesis from a cosine packet table that holds one basis.
 
 table: tables (D + 1, n), n = 2^J, 0 <= D <= J: samples along axis, levels on
    the axis before it; every other axis is a batch.
@@ -215,7 +237,10 @@ Returns the signals: the table's shape without its levels axis.
 >>> t = multiscale.cospacket_decompose(np.arange(16.0), 2); t[1:] = 0
 >>> np.allclose(multiscale.cospacket_reconstruct(t), np.arange(16.0))
 True)"},
-        {"cosine_type2", R"(Orthonormal DCT-II of signals of n = 2^J samples (scipy.fft.dct(x, 2, norm='ortho')).
+        {"cosine_type2", R"(
+Orthonormal DCT-II of signals of n = 2^J samples.
+
+scipy.fft.dct(x, 2, norm='ortho').
 
 x: signals along axis; every other axis is a batch.
 axis: the axis of the samples (default -1, the last).
@@ -223,7 +248,8 @@ Returns the transforms in x's shape.
 
 >>> multiscale.cosine_type2(np.ones(4))
 array([2., 0., 0., 0.]))"},
-        {"cosine_type3", R"(Orthonormal DCT-III of signals of n = 2^J samples, the inverse of cosine_type2.
+        {"cosine_type3", R"(
+Orthonormal DCT-III of signals of n = 2^J samples, the inverse of cosine_type2.
 
 x: signals along axis; every other axis is a batch.
 axis: the axis of the samples (default -1, the last).
@@ -231,7 +257,8 @@ Returns the transforms in x's shape.
 
 >>> multiscale.cosine_type3(np.array([2.0, 0, 0, 0]))
 array([1., 1., 1., 1.]))"},
-        {"sine_type2", R"(DST-II of signals of n = 2^J samples.
+        {"sine_type2", R"(
+DST-II of signals of n = 2^J samples.
 
 scipy.fft.dst(x, 2, norm='ortho') with y[0] weighted by sqrt(2) and y[n-1] by
 1/sqrt(2).
@@ -241,7 +268,8 @@ Returns the transforms in x's shape.
 
 >>> multiscale.sine_type2(np.ones(4)).shape
 (4,))"},
-        {"sine_type3", R"(DST-III of signals of n = 2^J samples, the inverse of sine_type2.
+        {"sine_type3", R"(
+DST-III of signals of n = 2^J samples, the inverse of sine_type2.
 
 x: signals along axis; every other axis is a batch.
 axis: the axis of the samples (default -1, the last).
@@ -249,7 +277,8 @@ Returns the transforms in x's shape.
 
 >>> x = np.arange(8.0); np.allclose(multiscale.sine_type3(multiscale.sine_type2(x)), x)
 True)"},
-        {"cosine_type4", R"(Orthonormal DCT-IV of signals of n = 2^J samples, its own inverse.
+        {"cosine_type4", R"(
+Orthonormal DCT-IV of signals of n = 2^J samples, its own inverse.
 
 x: signals along axis; every other axis is a batch.
 axis: the axis of the samples (default -1, the last).
@@ -257,7 +286,8 @@ Returns the transforms in x's shape.
 
 >>> x = np.arange(8.0); np.allclose(multiscale.cosine_type4(multiscale.cosine_type4(x)), x)
 True)"},
-        {"pyramid_decompose", R"(Median-interpolating triadic pyramid of signals of n = 3^J samples.
+        {"pyramid_decompose", R"(
+Median-interpolating triadic pyramid of signals of n = 3^J samples.
 
 x: signals along axis; every other axis is a batch.
 level: the coarsest level L (1 <= L <= J), truncated.
@@ -268,7 +298,8 @@ of level j at [3^j:2*3^j], zeros elsewhere.
 
 >>> multiscale.pyramid_decompose(np.arange(9.0), 1, 2).shape
 (18,))"},
-        {"pyramid_reconstruct", R"(Inverse of pyramid_decompose.
+        {"pyramid_reconstruct", R"(
+Inverse of pyramid_decompose.
 
 coefficients: along axis, 2n values in pyramid_decompose's layout, n = 3^J
    (an odd last value is ignored); every other axis is a batch.
@@ -279,7 +310,8 @@ Returns the coefficients' shape with n along axis.
 >>> x = np.arange(9.0); wc = multiscale.pyramid_decompose(x, 1, 2)
 >>> np.allclose(multiscale.pyramid_reconstruct(wc, 1, 2), x)
 True)"},
-        {"nonlinear_triadic_predict", R"(Median-interpolating refinement: 3 values for each value of a sequence.
+        {"nonlinear_triadic_predict", R"(
+Median-interpolating refinement: 3 values for each value of a sequence.
 
 values: sequences of n values along axis; every other axis is a batch.
 degree: 2 quadratic (n >= 3), 0 repeats each value; others give zeros.
@@ -288,7 +320,9 @@ Returns values' shape with 3n along axis.
 
 >>> multiscale.nonlinear_triadic_predict(np.array([1.0, 2.0]), 0)
 array([1., 1., 1., 2., 2., 2.]))"},
-        {"average_pyramid_decompose", R"(Average-interpolating triadic pyramid (block means) of signals of n = 3^J samples.
+        {"average_pyramid_decompose", R"(
+Average-interpolating triadic pyramid (block means) of signals of n = 3^J
+samples.
 
 In pyramid_decompose's layout and argument rules.
 x: signals along axis; every other axis is a batch.
@@ -299,7 +333,8 @@ Returns x's shape with 2n along axis.
 
 >>> multiscale.average_pyramid_decompose(np.arange(9.0), 1, 2).shape
 (18,))"},
-        {"average_pyramid_reconstruct", R"(Inverse of average_pyramid_decompose.
+        {"average_pyramid_reconstruct", R"(
+Inverse of average_pyramid_decompose.
 
 coefficients: along axis, 2n values, n = 3^J; every other axis is a batch.
 level, degree: those of the analysis.
@@ -309,7 +344,9 @@ Returns the coefficients' shape with n along axis.
 >>> x = np.arange(9.0); wc = multiscale.average_pyramid_decompose(x, 1, 2)
 >>> np.allclose(multiscale.average_pyramid_reconstruct(wc, 1, 2), x)
 True)"},
-        {"linear_triadic_predict", R"(Linear point-value triadic refinement: 3 values for each value of a sequence.
+        {"linear_triadic_predict", R"(
+Linear point-value triadic refinement: 3 values for each value of a
+sequence.
 
 values: sequences of n values along axis; every other axis is a batch.
 degree: 2 quadratic (n >= 3), 0 repeats; others give zeros.
@@ -318,7 +355,9 @@ Returns values' shape with 3n along axis.
 
 >>> multiscale.linear_triadic_predict(np.array([1.0, 2.0]), 0)
 array([1., 1., 1., 2., 2., 2.]))"},
-        {"best_basis", R"(The best basis of a wavelet packet or cosine packet table for an additive cost.
+        {"best_basis", R"(
+The best basis of a wavelet packet or cosine packet table for an additive
+cost.
 
 table: tables (D + 1, n) from packet_decompose or cospacket_decompose,
    n = 2^J, 0 <= D <= J: samples along axis, levels on the axis before it;
@@ -340,7 +379,8 @@ arrays, one per table in the order of np.ndindex over the batch axes.
 >>> pruned, blocks = multiscale.best_basis(multiscale.packet_decompose(x, 6, "db4"), "entropy")
 >>> np.allclose(multiscale.packet_reconstruct(pruned, "db4"), x)
 True)"},
-        {"MultiscaleError", R"(MultiscaleError(text)
+        {"MultiscaleError", R"(
+MultiscaleError(text)
 
 The base of every error the module raises; each is also a ValueError,
 TypeError or MemoryError (MultiscaleValueError, MultiscaleTypeError,
@@ -353,14 +393,16 @@ multiscale:<function>:<reason>, as its identifier attribute.
 ...     print(e.identifier, isinstance(e, ValueError))
 multiscale:ortho_decompose:length True
 )"},
-        {"MultiscaleValueError", R"(MultiscaleValueError(text)
+        {"MultiscaleValueError", R"(
+MultiscaleValueError(text)
 
 A call refused for its values or shapes (a MultiscaleError and a ValueError).
 
 >>> issubclass(multiscale.MultiscaleValueError, ValueError)
 True
 )"},
-        {"MultiscaleTypeError", R"(MultiscaleTypeError(text)
+        {"MultiscaleTypeError", R"(
+MultiscaleTypeError(text)
 
 A call refused for the type of an argument, such as complex or text data (a
 MultiscaleError and a TypeError).
@@ -371,7 +413,8 @@ MultiscaleError and a TypeError).
 ...     print(e.identifier)
 multiscale:cosine_type2:type
 )"},
-        {"MultiscaleMemoryError", R"(MultiscaleMemoryError(text)
+        {"MultiscaleMemoryError", R"(
+MultiscaleMemoryError(text)
 
 A call that could not allocate its result or scratch (a MultiscaleError and a
 MemoryError); the text says how many bytes were asked for.
@@ -379,7 +422,8 @@ MemoryError); the text says how many bytes were asked for.
 >>> issubclass(multiscale.MultiscaleMemoryError, MemoryError)
 True
 )"},
-        {"MultiscaleWarning", R"(MultiscaleWarning(text)
+        {"MultiscaleWarning", R"(
+MultiscaleWarning(text)
 
 The warning of a call that reads only part of its input; its identifier
 attribute is the one Octave's warning carries. The module's own calls lay
@@ -390,6 +434,7 @@ first-column warnings.
 True
 )"},
     };
+    // Each text opens with a line break after its name, which is not part of it.
     const auto it = docs.find(name);
-    return it == docs.end() ? "" : it->second;
+    return it == docs.end() ? "" : it->second + 1;
 }

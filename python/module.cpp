@@ -75,8 +75,9 @@ Raised refusal(const hp::Plugin& p, Error e, const char* reason, const std::stri
 std::string described(py::handle object)
 {
     if (py::isinstance<py::array>(object))
-        return "a " + py::str(py::reinterpret_borrow<py::array>(object).dtype().attr("name"))
-                          .cast<std::string>() +
+        return "a " +
+               py::str(py::reinterpret_borrow<py::array>(object).dtype().attr("name"))
+                   .cast<std::string>() +
                " array";
     return py::str(py::type::handle_of(object).attr("__name__")).cast<std::string>();
 }
@@ -104,9 +105,9 @@ py::array real_array(py::handle object, const hp::Plugin& p, const char* paramet
                                            "after the other"
                                          : "pass float64 values (integers and booleans are "
                                            "converted)";
-    throw refusal(p, Error::type, "type",
-                  "real double input: got " + described(object) + " for " + parameter + "; " +
-                      hint);
+    throw refusal(
+        p, Error::type, "type",
+        "real double input: got " + described(object) + " for " + parameter + "; " + hint);
 }
 
 // A C-order float64 array of `shape` read through `strides`: laid out already, or copied once.
@@ -130,8 +131,8 @@ py::array reordered(const py::array& a, const std::vector<int>& order, const hp:
         shape.push_back(a.shape(k));
         strides.push_back(a.strides(k));
     }
-    const bool native_double = a.dtype().kind() == 'f' && a.itemsize() == sizeof(double) &&
-                               a.dtype().byteorder() != '>';
+    const bool native_double =
+        a.dtype().kind() == 'f' && a.itemsize() == sizeof(double) && a.dtype().byteorder() != '>';
     if (native_double && c_contiguous(shape, strides)) return a;
     const py::array view(a.dtype(), shape, strides, a.data(), a);
     auto copy = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(view);
@@ -164,8 +165,8 @@ int normalized_axis(py::handle axis, int ndim, const hp::Plugin& p, const char* 
     if (overflow != 0 || v < -ndim || v >= ndim)
         throw refusal(p, Error::value, "axis",
                       std::string(parameter) + " within -" + std::to_string(ndim) + " .. " +
-                          std::to_string(ndim - 1) + " for a " + std::to_string(ndim) + "-D array (got " +
-                          py::str(axis).cast<std::string>() + ")");
+                          std::to_string(ndim - 1) + " for a " + std::to_string(ndim) +
+                          "-D array (got " + py::str(axis).cast<std::string>() + ")");
     return static_cast<int>(v < 0 ? v + ndim : v);
 }
 
@@ -272,8 +273,7 @@ public:
             const int c = normalized_axis(pair[1], ndim, p_, "axes");
             if (r == c)
                 throw refusal(p_, Error::value, "axis",
-                              "two different axes (got " + py::str(axis).cast<std::string>() +
-                                  ")");
+                              "two different axes (got " + py::str(axis).cast<std::string>() + ")");
             core = {c, r};
             places = {c, r};
         } else if (layout_ == Layout::from_table || layout_ == Layout::tables) {
@@ -287,7 +287,8 @@ public:
                 throw refusal(p_, Error::value, "axis",
                               "the samples axis of a table after its levels axis (got axis 0)");
             core = {a - 1, a};
-            places = layout_ == Layout::tables ? std::vector<int>{a - 1, a} : std::vector<int>{a - 1};
+            places =
+                layout_ == Layout::tables ? std::vector<int>{a - 1, a} : std::vector<int>{a - 1};
         } else {
             if (ndim < 1)
                 throw refusal(p_, Error::value, "shape", "an array of signals (got a number)");
@@ -337,7 +338,8 @@ public:
             layout_ == Layout::from_table)
             result_core = {static_cast<py::ssize_t>(one_plan ? plan.rows : plan.rows * plan.cols)};
         else
-            result_core = {static_cast<py::ssize_t>(plan.cols), static_cast<py::ssize_t>(plan.rows)};
+            result_core = {static_cast<py::ssize_t>(plan.cols),
+                           static_cast<py::ssize_t>(plan.rows)};
         std::vector<py::ssize_t> memory = outer;
         memory.insert(memory.end(), result_core.begin(), result_core.end());
         std::vector<py::ssize_t> memory_strides(memory.size());
@@ -379,7 +381,8 @@ public:
                         plan = make_({inputs_, outputs_});
                     }
                     double* to = result + s * per_result;
-                    if (plan.zero_fill) std::fill_n(to, one_plan ? plan.rows * plan.cols : per_result, 0.0);
+                    if (plan.zero_fill)
+                        std::fill_n(to, one_plan ? plan.rows * plan.cols : per_result, 0.0);
                     plan.run(to);
                     if (plan.second) seconds.push_back(plan.second);
                 }
@@ -401,7 +404,8 @@ public:
             // Column-major rows x cols into the C-order array.
             for (std::size_t i = 0; i < second->rows; ++i)
                 for (std::size_t j = 0; j < second->cols; ++j)
-                    blocks.mutable_data()[i * second->cols + j] = second->values[j * second->rows + i];
+                    blocks.mutable_data()[i * second->cols + j] =
+                        second->values[j * second->rows + i];
             lists.append(blocks);
         }
         if (outer.empty()) return py::make_tuple(out, lists[0]);
@@ -419,7 +423,8 @@ private:
         if (a.ndim() == 2) order = {1, 0};
         if (a.ndim() == 1) order = {0};
         kept_.push_back(reordered(a, order, p_));
-        inputs_.push_back(hp::Input::array(static_cast<const double*>(kept_.back().data()), rows, cols));
+        inputs_.push_back(
+            hp::Input::array(static_cast<const double*>(kept_.back().data()), rows, cols));
     }
 
     // The filter bank's taps for a name: (kind, h) or (kind, h, f), looked up in Python once per
@@ -444,14 +449,14 @@ private:
         const py::tuple t = py::reinterpret_borrow<py::tuple>(found);
         const std::string holds = t[0].cast<std::string>();
         if (holds != kind)
-            throw refusal(p_, Error::value, "wavelet",
-                          std::string(std::string(kind) == "orthonormal"
-                                          ? "an orthonormal filter"
-                                          : "a symmetric biorthogonal pair") +
-                              " (got '" + text + "', " +
-                              (holds == "orthonormal" ? "an orthonormal filter"
-                                                      : "a symmetric biorthogonal pair") +
-                              "; multiscale.wavelist(\"" + kind + "\") lists the names)");
+            throw refusal(
+                p_, Error::value, "wavelet",
+                std::string(std::string(kind) == "orthonormal" ? "an orthonormal filter"
+                                                               : "a symmetric biorthogonal pair") +
+                    " (got '" + text + "', " +
+                    (holds == "orthonormal" ? "an orthonormal filter"
+                                            : "a symmetric biorthogonal pair") +
+                    "; multiscale.wavelist(\"" + kind + "\") lists the names)");
         return t;
     }
 
@@ -461,8 +466,8 @@ private:
     int outputs_;
     py::array data_;
     std::vector<hp::Input> inputs_;
-    std::deque<double> values_;     // the numbers' storage: a deque keeps their addresses
-    std::list<py::array> kept_;     // the filters' arrays, alive while the call runs
+    std::deque<double> values_;  // the numbers' storage: a deque keeps their addresses
+    std::list<py::array> kept_;  // the filters' arrays, alive while the call runs
 };
 
 // The docstring of a function: its signature in the form inspect.signature() reads and help()
@@ -476,8 +481,8 @@ const char* signed_doc(const char* name, const std::string& parameters)
 
 PyObject* new_class(py::module_& m, const char* name, const char* doc, PyObject* bases)
 {
-    PyObject* type = PyErr_NewExceptionWithDoc((std::string("multiscale.") + name).c_str(), doc,
-                                               bases, nullptr);
+    PyObject* type =
+        PyErr_NewExceptionWithDoc((std::string("multiscale.") + name).c_str(), doc, bases, nullptr);
     m.attr(name) = py::reinterpret_borrow<py::object>(type);
     return type;
 }
@@ -500,8 +505,8 @@ PYBIND11_MODULE(_core, m)
     value_error = subclass("MultiscaleValueError", PyExc_ValueError);
     type_error = subclass("MultiscaleTypeError", PyExc_TypeError);
     memory_error = subclass("MultiscaleMemoryError", PyExc_MemoryError);
-    warning_category = new_class(m, "MultiscaleWarning", docstring("MultiscaleWarning"),
-                                 PyExc_UserWarning);
+    warning_category =
+        new_class(m, "MultiscaleWarning", docstring("MultiscaleWarning"), PyExc_UserWarning);
     py::register_exception_translator([](std::exception_ptr thrown) {
         try {
             if (thrown) std::rethrow_exception(thrown);
@@ -522,26 +527,36 @@ PYBIND11_MODULE(_core, m)
     // plan, layout and the names of its first arguments, for keywords and for help().
 
     // Data, a level or depth, a wavelet.
-    auto data_level_wavelet = [&](const char* name, hp::Maker make, Layout layout,
-                                  const char* data, const char* level) {
+    auto data_level_wavelet = [&](const char* name, hp::Maker make, Layout layout, const char* data,
+                                  const char* level) {
         const bool images = layout == L::images;
         const char* axis = images ? "axes" : "axis";
         const py::object axis_default = images ? py::object(py::make_tuple(-2, -1)) : py::int_(-1);
         m.def(
             name,
             [=](py::handle x, py::handle l, py::handle h, py::handle a) {
-                return FaceCall(make, name, layout).data(x, data).number(l, level).filter(h, "wavelet").run(a);
+                return FaceCall(make, name, layout)
+                    .data(x, data)
+                    .number(l, level)
+                    .filter(h, "wavelet")
+                    .run(a);
             },
             arg(data), arg(level), arg("wavelet"), py::kw_only(), arg(axis) = axis_default,
             signed_doc(name, std::string(data) + ", " + level + ", wavelet, *, " + axis + "=" +
                                  (images ? "(-2, -1)" : "-1")));
     };
-    data_level_wavelet("ortho_decompose", orthogonal::plan_ortho_decompose, L::columns, "x", "level");
-    data_level_wavelet("ortho_reconstruct", orthogonal::plan_ortho_reconstruct, L::columns, "coefficients", "level");
-    data_level_wavelet("planar_decompose", orthogonal::plan_planar_decompose, L::images, "x", "level");
-    data_level_wavelet("planar_reconstruct", orthogonal::plan_planar_reconstruct, L::images, "coefficients", "level");
-    data_level_wavelet("stationary_decompose", stationary::plan_stationary_decompose, L::to_table, "x", "level");
-    data_level_wavelet("packet_decompose", packets::plan_packet_decompose, L::to_table, "x", "depth");
+    data_level_wavelet("ortho_decompose", orthogonal::plan_ortho_decompose, L::columns, "x",
+                       "level");
+    data_level_wavelet("ortho_reconstruct", orthogonal::plan_ortho_reconstruct, L::columns,
+                       "coefficients", "level");
+    data_level_wavelet("planar_decompose", orthogonal::plan_planar_decompose, L::images, "x",
+                       "level");
+    data_level_wavelet("planar_reconstruct", orthogonal::plan_planar_reconstruct, L::images,
+                       "coefficients", "level");
+    data_level_wavelet("stationary_decompose", stationary::plan_stationary_decompose, L::to_table,
+                       "x", "level");
+    data_level_wavelet("packet_decompose", packets::plan_packet_decompose, L::to_table, "x",
+                       "depth");
 
     // Data, a wavelet.
     auto data_wavelet = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
@@ -557,7 +572,8 @@ PYBIND11_MODULE(_core, m)
     data_wavelet("decimate_detail", orthogonal::plan_decimate_detail, L::signals, "x");
     data_wavelet("interpolate_coarse", orthogonal::plan_interpolate_coarse, L::signals, "x");
     data_wavelet("interpolate_detail", orthogonal::plan_interpolate_detail, L::signals, "x");
-    data_wavelet("stationary_reconstruct", stationary::plan_stationary_reconstruct, L::from_table, "table");
+    data_wavelet("stationary_reconstruct", stationary::plan_stationary_reconstruct, L::from_table,
+                 "table");
     data_wavelet("packet_reconstruct", packets::plan_packet_reconstruct, L::from_table, "table");
 
     // Data, a level, a symmetric pair (its name, or the analysis filter and its dual).
@@ -565,36 +581,49 @@ PYBIND11_MODULE(_core, m)
         m.def(
             name,
             [=](py::handle x, py::handle l, py::handle h, py::handle f, py::handle a) {
-                return FaceCall(make, name, layout).data(x, data).number(l, "level").pair(h, f).run(a);
+                return FaceCall(make, name, layout)
+                    .data(x, data)
+                    .number(l, "level")
+                    .pair(h, f)
+                    .run(a);
             },
             arg(data), arg("level"), arg("wavelet"), arg("dual") = py::none(), py::kw_only(),
             arg("axis") = -1,
             signed_doc(name, std::string(data) + ", level, wavelet, dual=None, *, axis=-1"));
     };
     data_level_pair("symmetric_decompose", biorthogonal::plan_symmetric_decompose, L::columns, "x");
-    data_level_pair("symmetric_reconstruct", biorthogonal::plan_symmetric_reconstruct, L::columns, "coefficients");
+    data_level_pair("symmetric_reconstruct", biorthogonal::plan_symmetric_reconstruct, L::columns,
+                    "coefficients");
 
     // Data alone.
     auto data_only = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
         m.def(
             name,
-            [=](py::handle x, py::handle a) { return FaceCall(make, name, layout).data(x, data).run(a); },
-            arg(data), py::kw_only(), arg("axis") = -1, signed_doc(name, std::string(data) + ", *, axis=-1"));
+            [=](py::handle x, py::handle a) {
+                return FaceCall(make, name, layout).data(x, data).run(a);
+            },
+            arg(data), py::kw_only(), arg("axis") = -1,
+            signed_doc(name, std::string(data) + ", *, axis=-1"));
     };
     data_only("cosine_type2", trigonometric::plan_cosine_type2, L::columns, "x");
     data_only("cosine_type3", trigonometric::plan_cosine_type3, L::columns, "x");
     data_only("sine_type2", trigonometric::plan_sine_type2, L::columns, "x");
     data_only("sine_type3", trigonometric::plan_sine_type3, L::columns, "x");
     data_only("cosine_type4", trigonometric::plan_cosine_type4, L::columns, "x");
-    data_only("cospacket_reconstruct", cosine_packets::plan_cospacket_reconstruct, L::from_table, "table");
+    data_only("cospacket_reconstruct", cosine_packets::plan_cospacket_reconstruct, L::from_table,
+              "table");
 
     // The cosine packet table needs no window argument here: the plug-in's third input is not
     // read, so an empty array stands in for it.
     m.def(
         "cospacket_decompose",
         [](py::handle x, py::handle depth, py::handle a) {
-            return FaceCall(cosine_packets::plan_cospacket_decompose, "cospacket_decompose", L::to_table)
-                .data(x, "x").number(depth, "depth").unused().run(a);
+            return FaceCall(cosine_packets::plan_cospacket_decompose, "cospacket_decompose",
+                            L::to_table)
+                .data(x, "x")
+                .number(depth, "depth")
+                .unused()
+                .run(a);
         },
         arg("x"), arg("depth"), py::kw_only(), arg("axis") = -1,
         signed_doc("cospacket_decompose", "x, depth, *, axis=-1"));
@@ -605,15 +634,22 @@ PYBIND11_MODULE(_core, m)
         m.def(
             name.name,
             [=](py::handle x, py::handle l, py::handle d, py::handle a) {
-                return FaceCall(make, name, L::signals).data(x, data).number(l, "level").number(d, "degree").run(a);
+                return FaceCall(make, name, L::signals)
+                    .data(x, data)
+                    .number(l, "level")
+                    .number(d, "degree")
+                    .run(a);
             },
             arg(data), arg("level"), arg("degree"), py::kw_only(), arg("axis") = -1,
             signed_doc(name.name, std::string(data) + ", level, degree, *, axis=-1"));
     };
     data_level_degree("pyramid_decompose", median_pyramid::plan_pyramid_decompose, "x");
-    data_level_degree("pyramid_reconstruct", median_pyramid::plan_pyramid_reconstruct, "coefficients");
-    data_level_degree({"average_pyramid_decompose", "pyramid_decompose"}, average_pyramid::plan_average_pyramid_decompose, "x");
-    data_level_degree({"average_pyramid_reconstruct", "pyramid_reconstruct"}, average_pyramid::plan_average_pyramid_reconstruct, "coefficients");
+    data_level_degree("pyramid_reconstruct", median_pyramid::plan_pyramid_reconstruct,
+                      "coefficients");
+    data_level_degree({"average_pyramid_decompose", "pyramid_decompose"},
+                      average_pyramid::plan_average_pyramid_decompose, "x");
+    data_level_degree({"average_pyramid_reconstruct", "pyramid_reconstruct"},
+                      average_pyramid::plan_average_pyramid_reconstruct, "coefficients");
 
     // Triadic refinement: data, a degree.
     auto data_degree = [&](const char* name, hp::Maker make, const char* data) {
@@ -625,7 +661,8 @@ PYBIND11_MODULE(_core, m)
             arg(data), arg("degree"), py::kw_only(), arg("axis") = -1,
             signed_doc(name, std::string(data) + ", degree, *, axis=-1"));
     };
-    data_degree("nonlinear_triadic_predict", median_pyramid::plan_nonlinear_triadic_predict, "values");
+    data_degree("nonlinear_triadic_predict", median_pyramid::plan_nonlinear_triadic_predict,
+                "values");
     data_degree("linear_triadic_predict", average_pyramid::plan_linear_triadic_predict, "values");
 
     // The table, the cost's name, and the parameter only when one is given.
