@@ -290,3 +290,26 @@ def test_kept_tables_and_scratch_follow_each_call():
         np.testing.assert_array_equal(a, b)
     np.testing.assert_array_equal(multiscale.sine_type3(multiscale.sine_type2(xs[0])), multiscale.sine_type3(
         multiscale.sine_type2(xs[3])))
+
+
+def test_a_refusal_in_a_later_signal_of_a_batch_names_it_as_one_call_would():
+    # The plans of later signals are made with the GIL released; best_basis refuses NaN there.
+    tables = multiscale.packet_decompose(signal((3, 16), 11), 2, H)
+    tables[2, 1, 5] = np.nan
+    with pytest.raises(multiscale.MultiscaleValueError) as raised:
+        multiscale.best_basis(tables, "entropy")
+    with pytest.raises(ValueError) as alone:
+        multiscale.best_basis(tables[2], "entropy")
+    assert str(raised.value) == str(alone.value)
+    assert raised.value.identifier == alone.value.identifier == "multiscale:best_basis:value"
+
+
+def test_empty_batches_give_empty_results_of_the_right_shape():
+    assert multiscale.ortho_decompose(np.ones((0, 16)), 1, H).shape == (0, 16)
+    assert multiscale.packet_decompose(np.ones((2, 0, 16)), 2, H).shape == (2, 0, 3, 16)
+    assert multiscale.pyramid_decompose(np.ones((0, 9)), 1, 2).shape == (0, 18)
+    pruned, blocks = multiscale.best_basis(np.ones((0, 3, 8)), "entropy")
+    assert pruned.shape == (0, 3, 8) and blocks == []
+    # The call is still checked: a length the transform refuses is refused for no signals too.
+    with pytest.raises(ValueError, match="requires dyadic length"):
+        multiscale.ortho_decompose(np.ones((0, 12)), 1, H)
