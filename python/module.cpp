@@ -71,15 +71,15 @@ Raised refusal(const hp::Plugin& p, Error e, const char* reason, const std::stri
             "multiscale:" + std::string(p.name) + ":" + reason};
 }
 
-// What a caller passed, for the messages: "a complex128 array", "str", "NoneType".
+// What a caller passed, for the messages: "a complex128 array", "an object array", "str".
 std::string described(py::handle object)
 {
-    if (py::isinstance<py::array>(object))
-        return "a " +
-               py::str(py::reinterpret_borrow<py::array>(object).dtype().attr("name"))
-                   .cast<std::string>() +
-               " array";
-    return py::str(py::type::handle_of(object).attr("__name__")).cast<std::string>();
+    if (!py::isinstance<py::array>(object))
+        return py::str(py::type::handle_of(object).attr("__name__")).cast<std::string>();
+    const std::string dtype =
+        py::str(py::reinterpret_borrow<py::array>(object).dtype().attr("name"));
+    const bool vowel = std::string("aeiou").find(dtype.front()) != std::string::npos;
+    return (vowel ? "an " : "a ") + dtype + " array";
 }
 
 // A numeric argument as NumPy reads it: float64 arrays as they are, other real numbers (booleans,

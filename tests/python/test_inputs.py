@@ -21,7 +21,7 @@ REFUSED_SIGNALS = [
     (np.ones(16, dtype=complex), TypeError,
      "real double input: got a complex128 array for x; pass its real and imaginary parts"),
     (np.array(["a"] * 16), TypeError, "real double input: got a str32 array for x; pass float64"),
-    (np.array([None] * 16), TypeError, "real double input: got a object array for x; pass float64"),
+    (np.array([None] * 16), TypeError, "real double input: got an object array for x; pass float64"),
     (None, TypeError, "real double input: got NoneType for x; pass float64"),
     (np.array(3.0), ValueError, "an array of signals \\(got a number\\)"),
 ]
