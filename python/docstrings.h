@@ -1,5 +1,7 @@
-// The docstring of every function of the Python module: call form, shapes, layout, example.
-// Indices are 0-based, as in Python; a 1-D array of n values is read as the 1 x n row.
+// The docstring of every function and class of the Python module: what it computes, every
+// parameter, the result's layout and a tested example. module.cpp puts each function's signature
+// before its text. Indices are 0-based, as in Python. Signals run along `axis` (the last by
+// default), every other axis is a batch; a table of one signal is (D + 1, n), levels first.
 #pragma once
 
 #include <map>
@@ -8,261 +10,431 @@
 inline const char* docstring(const std::string& name)
 {
     static const std::map<std::string, const char*> docs = {
-        {"ortho_decompose", R"(ortho_decompose(x, L, h) -> wc
+        {"ortho_decompose", R"(
+Periodized orthogonal wavelet analysis down to the coarsest level.
 
-Periodized orthogonal wavelet analysis down to the coarsest level L.
+x: signals of n = 2^J samples along axis (float64; integers and booleans are
+   converted); every other axis is a batch.
+level: the coarsest level L, rounded as floor(L + 0.5); J - L stages run.
+wavelet: the orthonormal low-pass filter, a name ("db4", "daub8", "sym8",
+   "coif3", "haar", ...: multiscale.wavelist("orthonormal")) or its taps;
+   the high-pass is its mirror.
+axis: the axis of the samples (default -1, the last).
+Returns the coefficients in x's shape: along axis, the coarse block
+[0:2^L], then the details of level j at [2^j:2^(j+1)] for j = L .. J-1.
 
-x: float64, 1-D of n = 2^J samples, or 2-D (n, k) with one signal per column.
-L: level, rounded as floor(L + 0.5); J - L stages are run.
-h: orthonormal low-pass filter (any length); the high-pass is its mirror.
-Returns wc in x's shape: coarse block wc[0:2^L], details of level j in
-wc[2^j:2^(j+1)] (for j = L .. J-1), per column for a matrix.
+The Octave call on a matrix of signals in its columns is this call with
+axis=0 on the same matrix.
 
 PyWavelets: with the same taps, pywt.wavedec(x, w, mode='periodization',
 level=J-L) equals ortho_decompose of np.roll(x, -(m/2-1)), its coarse block
-rolled back by m/2-1 and its details negated (m = len(h)).
+rolled back by m/2-1 and its details negated (m = len(taps)).
 
->>> h = multiscale.orthonormal_filter("daub4")
->>> wc = multiscale.ortho_decompose(np.arange(8.0), 1, h)
+>>> wc = multiscale.ortho_decompose(np.arange(8.0), 1, "db2")
 >>> wc.shape
-(8,))"},
-        {"ortho_reconstruct", R"(ortho_reconstruct(wc, L, h) -> x
+(8,)
+>>> multiscale.ortho_decompose(np.ones((3, 16)), level=2, wavelet="haar").shape
+(3, 16))"},
+        {"ortho_reconstruct", R"(
+Inverse of ortho_decompose: synthesis from the coarsest level up.
 
-Inverse of ortho_decompose: synthesis from the coarse level L up.
+coefficients: along axis, n = 2^J values in ortho_decompose's layout (float64;
+   integers and booleans are converted); every other axis is a batch.
+level: the coarsest level L, rounded as floor(L + 0.5); below 0 read as 0,
+   above J as J.
+wavelet: the orthonormal filter of the analysis, a name or its taps.
+axis: the axis of the samples (default -1, the last).
+Returns the signals in the coefficients' shape.
 
-wc: float64, 1-D of n = 2^J values or 2-D (n, k), in ortho_decompose's layout.
-L: rounded as floor(L + 0.5); below 0 read as 0, above J as J.
-Returns x in wc's shape.
-
->>> h = multiscale.orthonormal_filter("daub4")
->>> x = np.arange(8.0)
->>> np.allclose(multiscale.ortho_reconstruct(multiscale.ortho_decompose(x, 1, h), 1, h), x)
+>>> x = np.arange(16.0).reshape(2, 8)
+>>> wc = multiscale.ortho_decompose(x, 1, "db2")
+>>> np.allclose(multiscale.ortho_reconstruct(wc, 1, "db2"), x)
 True)"},
-        {"planar_decompose", R"(planar_decompose(x, L, h) -> wc
+        {"planar_decompose", R"(
+Two-dimensional periodized orthogonal wavelet analysis of square images.
 
-Two-dimensional periodized orthogonal wavelet analysis of a square image.
+x: images of n x n pixels, n = 2^J, on axes (rows, columns) (float64;
+   integers and booleans are converted); every other axis is a batch.
+level: the coarsest level L, rounded as floor(L + 0.5).
+wavelet: the orthonormal filter, a name or its taps.
+axes: the axes of the rows and of the columns (default (-2, -1)).
+Returns the coefficients in x's shape; of each image wc: the coarse block
+wc[0:2^L, 0:2^L], and at level j the three detail blocks
+wc[0:2^j, 2^j:2^(j+1)], wc[2^j:2^(j+1), 0:2^j] and wc[2^j:2^(j+1), 2^j:2^(j+1)].
+An image wc[i, j] is the Octave matrix's element (i+1, j+1).
 
-x: float64 (n, n), n = 2^J. L rounded as floor(L + 0.5).
-Returns (n, n): coarse block wc[0:2^L, 0:2^L]; at level j the three detail
-blocks wc[0:2^j, 2^j:2^(j+1)], wc[2^j:2^(j+1), 0:2^j] and
-wc[2^j:2^(j+1), 2^j:2^(j+1)].
+>>> multiscale.planar_decompose(np.ones((8, 8)), 2, "haar").shape
+(8, 8)
+>>> multiscale.planar_decompose(np.ones((5, 8, 8)), 2, "haar").shape
+(5, 8, 8))"},
+        {"planar_reconstruct", R"(
+Inverse of planar_decompose.
 
->>> wc = multiscale.planar_decompose(np.ones((8, 8)), 2, multiscale.orthonormal_filter("haar"))
->>> wc.shape
-(8, 8))"},
-        {"planar_reconstruct", R"(planar_reconstruct(wc, L, h) -> x
+coefficients: n x n images of coefficients, n = 2^J, on axes, in
+   planar_decompose's layout; every other axis is a batch.
+level: rounded as floor(L + 0.5), below 0 read as 0, above J as J.
+wavelet: the orthonormal filter of the analysis, a name or its taps.
+axes: the axes of the rows and of the columns (default (-2, -1)).
+Returns the images in the coefficients' shape.
 
-Inverse of planar_decompose. wc: float64 (n, n), n = 2^J; L rounded as
-floor(L + 0.5), below 0 read as 0, above J as J. Returns (n, n).
-
->>> h = multiscale.orthonormal_filter("daub4")
 >>> x = np.eye(8)
->>> np.allclose(multiscale.planar_reconstruct(multiscale.planar_decompose(x, 1, h), 1, h), x)
+>>> wc = multiscale.planar_decompose(x, 1, "db2")
+>>> np.allclose(multiscale.planar_reconstruct(wc, 1, "db2"), x)
 True)"},
-        {"decimate_coarse", R"(decimate_coarse(x, h) -> y
+        {"decimate_coarse", R"(
+One periodized low-pass filter and decimate stage: n/2 values per signal.
 
-One periodized low-pass filter and decimate stage: n/2 values.
-x: float64, 1-D of n = 2^J (or the first column of a 2-D array).
-Returns 1-D for a 1-D input, else (n/2, 1).
+x: signals of n = 2^J samples along axis; every other axis is a batch.
+wavelet: the orthonormal filter, a name or its taps.
+axis: the axis of the samples (default -1, the last).
+Returns x's shape with n/2 along axis.
 
->>> multiscale.decimate_coarse(np.ones(4), multiscale.orthonormal_filter("haar"))
+>>> multiscale.decimate_coarse(np.ones(4), "haar")
 array([1.41421356, 1.41421356]))"},
-        {"decimate_detail", R"(decimate_detail(x, h) -> y
+        {"decimate_detail", R"(
+One periodized high-pass (the filter's mirror) and decimate stage: n/2
+values per signal.
 
-One periodized high-pass (mirror of h) filter and decimate stage: n/2 values.
-x: float64, 1-D of n = 2^J (or the first column of a 2-D array).
+x: signals of n = 2^J samples along axis; every other axis is a batch.
+wavelet: the orthonormal filter, a name or its taps.
+axis: the axis of the samples (default -1, the last).
+Returns x's shape with n/2 along axis.
 
->>> multiscale.decimate_detail(np.ones(4), multiscale.orthonormal_filter("haar"))
-array([0., 0.]))"},
-        {"interpolate_coarse", R"(interpolate_coarse(x, h) -> y
+>>> multiscale.decimate_detail(np.ones((2, 4)), "haar")
+array([[0., 0.],
+       [0., 0.]]))"},
+        {"interpolate_coarse", R"(
+One periodized upsample and low-pass filter stage: 2n values per signal.
 
-One periodized upsample and low-pass filter stage: 2n values, the transpose
-of decimate_coarse. x: float64, 1-D of n = 2^J (or the first column).
+The transpose of decimate_coarse.
+x: signals of n values along axis; every other axis is a batch.
+wavelet: the orthonormal filter, a name or its taps.
+axis: the axis of the samples (default -1, the last).
+Returns x's shape with 2n along axis.
 
->>> multiscale.interpolate_coarse(np.ones(2), multiscale.orthonormal_filter("haar")).shape
+>>> multiscale.interpolate_coarse(np.ones(2), "haar").shape
 (4,))"},
-        {"interpolate_detail", R"(interpolate_detail(x, h) -> y
+        {"interpolate_detail", R"(
+One periodized upsample and high-pass filter stage: 2n values per signal.
 
-One periodized upsample and high-pass filter stage: 2n values, the transpose
-of decimate_detail. x: float64, 1-D of n = 2^J (or the first column).
+The transpose of decimate_detail.
+x: signals of n values along axis; every other axis is a batch.
+wavelet: the orthonormal filter, a name or its taps.
+axis: the axis of the samples (default -1, the last).
+Returns x's shape with 2n along axis.
 
->>> multiscale.interpolate_detail(np.ones(2), multiscale.orthonormal_filter("haar")).shape
-(4,))"},
-        {"symmetric_decompose", R"(symmetric_decompose(x, L, h, f) -> wc
+>>> multiscale.interpolate_detail(np.ones((2, 3)), "haar", axis=0).shape
+(4, 3))"},
+        {"symmetric_decompose", R"(
+Symmetric biorthogonal wavelet analysis (periodic boundary) down to the
+coarsest level.
 
-Symmetric biorthogonal wavelet analysis (periodic boundary) down to level L,
-with analysis low-pass h and its dual f, both centred.
-x: float64, 1-D of n = 2^J or 2-D (n, k). Returns wc in x's shape, in
-ortho_decompose's layout.
+x: signals of n = 2^J samples along axis; every other axis is a batch.
+level: the coarsest level L, rounded as floor(L + 0.5).
+wavelet: a symmetric pair's name ("bior4.4", ...: multiscale.wavelist(
+   "biorthogonal")), or the centred analysis low-pass taps h.
+dual: the centred dual taps f when wavelet gives taps; None with a name.
+axis: the axis of the samples (default -1, the last).
+Returns the coefficients in x's shape, in ortho_decompose's layout.
 
+>>> multiscale.symmetric_decompose(np.arange(16.0), 2, "bior2.2").shape
+(16,)
 >>> h = np.array([-0.125, 0.25, 0.75, 0.25, -0.125]); f = np.array([0.5, 1.0, 0.5])
 >>> multiscale.symmetric_decompose(np.arange(16.0), 2, h, f).shape
 (16,))"},
-        {"symmetric_reconstruct", R"(symmetric_reconstruct(wc, L, h, f) -> x
+        {"symmetric_reconstruct", R"(
+Inverse of symmetric_decompose, with the same pair.
 
-Inverse of symmetric_decompose with the same h and f. L below 0 is read as 0,
-above J as J. Returns x in wc's shape.
+coefficients: along axis, n = 2^J values in symmetric_decompose's layout;
+   every other axis is a batch.
+level: rounded as floor(L + 0.5); below 0 read as 0, above J as J.
+wavelet, dual: the pair of the analysis, its name or the taps h and f.
+axis: the axis of the samples (default -1, the last).
+Returns the signals in the coefficients' shape.
 
->>> h = np.array([-0.125, 0.25, 0.75, 0.25, -0.125]); f = np.array([0.5, 1.0, 0.5])
->>> x = np.arange(16.0)
->>> wc = multiscale.symmetric_decompose(x, 2, h, f)
->>> np.allclose(multiscale.symmetric_reconstruct(wc, 2, h, f), x)
+>>> x = np.arange(32.0).reshape(2, 16)
+>>> wc = multiscale.symmetric_decompose(x, 2, "bior4.4")
+>>> np.allclose(multiscale.symmetric_reconstruct(wc, 2, "bior4.4"), x)
 True)"},
-        {"stationary_decompose", R"(stationary_decompose(x, L, h) -> table
+        {"stationary_decompose", R"(
+Translation-invariant wavelet transform: the pyramid of a signal and of all
+its circular shifts.
 
-Translation-invariant wavelet transform: the pyramid of x and of all its
-circular shifts at once, down to level L (0 <= L < J).
-x: float64, 1-D of n = 2^J (or the first column). Returns (n, J - L + 1):
-column 0 the coarse values, column d the details of stage d.
+x: signals of n = 2^J samples along axis; every other axis is a batch.
+level: the coarsest level L (0 <= L < J).
+wavelet: the orthonormal filter, a name or its taps.
+axis: the axis of the samples (default -1, the last).
+Returns a table of D + 1 = J - L + 1 rows of n per signal, a levels axis put
+before the samples axis: (D + 1, n) for one signal, (k, D + 1, n) for k
+signals along the last axis. Row 0 holds the coarse values, row d the
+details of stage d. (The Octave table is its transpose, n x (D + 1).)
 
->>> multiscale.stationary_decompose(np.arange(16.0), 2, multiscale.orthonormal_filter("haar")).shape
-(16, 3))"},
-        {"stationary_reconstruct", R"(stationary_reconstruct(table, h) -> x
-
+>>> multiscale.stationary_decompose(np.arange(16.0), 2, "haar").shape
+(3, 16))"},
+        {"stationary_reconstruct", R"(
 Synthesis from a translation-invariant table, averaging over the shifts.
-table: float64 (n, D + 1), n = 2^J, 0 <= D <= J. Returns 1-D of n.
 
->>> h = multiscale.orthonormal_filter("daub4"); x = np.arange(16.0)
->>> np.allclose(multiscale.stationary_reconstruct(multiscale.stationary_decompose(x, 2, h), h), x)
+table: tables (D + 1, n) as stationary_decompose gives them, n = 2^J,
+   0 <= D <= J: samples along axis, levels on the axis before it; every
+   other axis is a batch.
+wavelet: the orthonormal filter of the analysis, a name or its taps.
+axis: the samples axis of the table (default -1, the last).
+Returns the signals: the table's shape without its levels axis.
+
+>>> x = np.arange(16.0)
+>>> table = multiscale.stationary_decompose(x, 2, "db2")
+>>> np.allclose(multiscale.stationary_reconstruct(table, "db2"), x)
 True)"},
-        {"packet_decompose", R"(packet_decompose(x, D, h) -> table
+        {"packet_decompose", R"(
+The wavelet packet table to a given depth.
 
-The wavelet packet table to depth D (0 <= D <= J, rounded as floor(D + 0.5)).
-x: float64, 1-D of n = 2^J (or the first column). Returns (n, D + 1): column
-d holds the 2^d blocks of level d, each n/2^d long, in sequency order, which
-is PyWavelets' order='freq'.
+x: signals of n = 2^J samples along axis; every other axis is a batch.
+depth: the depth D (0 <= D <= J), rounded as floor(D + 0.5).
+wavelet: the orthonormal filter, a name or its taps.
+axis: the axis of the samples (default -1, the last).
+Returns a table of D + 1 rows of n per signal, a levels axis put before the
+samples axis: (D + 1, n) for one signal, (k, D + 1, n) for k signals along
+the last axis. Row d holds the 2^d blocks of level d, each n/2^d long, in
+sequency order, which is PyWavelets' order='freq'. (The Octave table is its
+transpose, n x (D + 1).)
 
->>> multiscale.packet_decompose(np.arange(8.0), 3, multiscale.orthonormal_filter("haar")).shape
-(8, 4))"},
-        {"packet_reconstruct", R"(packet_reconstruct(table, h) -> x
+>>> multiscale.packet_decompose(np.arange(8.0), 3, "haar").shape
+(4, 8))"},
+        {"packet_reconstruct", R"(
+Synthesis from a packet table that holds one basis (all other entries
+zero).
 
-Synthesis from a packet table that holds one basis (all other entries zero).
-table: float64 (n, D + 1), n = 2^J, 0 <= D <= J. Returns 1-D of n.
+table: tables (D + 1, n), n = 2^J, 0 <= D <= J: samples along axis, levels on
+   the axis before it; every other axis is a batch.
+wavelet: the orthonormal filter of the analysis, a name or its taps.
+axis: the samples axis of the table (default -1, the last).
+Returns the signals: the table's shape without its levels axis.
 
->>> h = multiscale.orthonormal_filter("haar"); t = multiscale.packet_decompose(np.arange(8.0), 2, h)
->>> t[:, :2] = 0
->>> np.allclose(multiscale.packet_reconstruct(t, h), np.arange(8.0))
+>>> t = multiscale.packet_decompose(np.arange(8.0), 2, "haar")
+>>> t[:2] = 0
+>>> np.allclose(multiscale.packet_reconstruct(t, "haar"), np.arange(8.0))
 True)"},
-        {"cospacket_decompose", R"(cospacket_decompose(x, D) -> table
+        {"cospacket_decompose", R"(
+The cosine packet (local cosine) table to a given depth.
 
-The cosine packet (local cosine) table to depth D (-1 <= D <= 30, read as
-trunc(D + 0.5)): sine-bell folding and the DCT-IV on every block.
-x: float64, 1-D of n = 2^J (or the first column). Returns (n, D + 1): column
-d holds the 2^d blocks of level d in time order.
+Sine-bell folding and the DCT-IV on every block.
+x: signals of n = 2^J samples along axis; every other axis is a batch.
+depth: the depth D (-1 <= D <= 30), read as trunc(D + 0.5).
+axis: the axis of the samples (default -1, the last).
+Returns a table of D + 1 rows of n per signal, levels before samples as
+packet_decompose's: row d holds the 2^d blocks of level d in time order.
 
 >>> multiscale.cospacket_decompose(np.arange(16.0), 2).shape
-(16, 3))"},
-        {"cospacket_reconstruct", R"(cospacket_reconstruct(table) -> x
-
+(3, 16))"},
+        {"cospacket_reconstruct", R"(
 Synthesis from a cosine packet table that holds one basis.
-table: float64 (n, D + 1), n = 2^J, 0 <= D <= J. Returns 1-D of n.
 
->>> t = multiscale.cospacket_decompose(np.arange(16.0), 2); t[:, 1:] = 0
+table: tables (D + 1, n), n = 2^J, 0 <= D <= J: samples along axis, levels on
+   the axis before it; every other axis is a batch.
+axis: the samples axis of the table (default -1, the last).
+Returns the signals: the table's shape without its levels axis.
+
+>>> t = multiscale.cospacket_decompose(np.arange(16.0), 2); t[1:] = 0
 >>> np.allclose(multiscale.cospacket_reconstruct(t), np.arange(16.0))
 True)"},
-        {"cosine_type2", R"(cosine_type2(x) -> y
+        {"cosine_type2", R"(
+Orthonormal DCT-II of signals of n = 2^J samples.
 
-Orthonormal DCT-II of n = 2^J samples (scipy.fft.dct(x, 2, norm='ortho')).
-x: float64, 1-D or 2-D; only the first column of a matrix is transformed,
-the rest of the result is zero. Returns y in x's shape.
+scipy.fft.dct(x, 2, norm='ortho').
+
+x: signals along axis; every other axis is a batch.
+axis: the axis of the samples (default -1, the last).
+Returns the transforms in x's shape.
 
 >>> multiscale.cosine_type2(np.ones(4))
 array([2., 0., 0., 0.]))"},
-        {"cosine_type3", R"(cosine_type3(x) -> y
+        {"cosine_type3", R"(
+Orthonormal DCT-III of signals of n = 2^J samples, the inverse of cosine_type2.
 
-Orthonormal DCT-III of n = 2^J samples, the inverse of cosine_type2.
-x: float64, 1-D or 2-D (first column only). Returns y in x's shape.
+x: signals along axis; every other axis is a batch.
+axis: the axis of the samples (default -1, the last).
+Returns the transforms in x's shape.
 
 >>> multiscale.cosine_type3(np.array([2.0, 0, 0, 0]))
 array([1., 1., 1., 1.]))"},
-        {"sine_type2", R"(sine_type2(x) -> y
+        {"sine_type2", R"(
+DST-II of signals of n = 2^J samples.
 
-DST-II of n = 2^J samples: scipy.fft.dst(x, 2, norm='ortho') with y[0]
-weighted by sqrt(2) and y[n-1] by 1/sqrt(2). x: float64, 1-D or 2-D (first
-column only). Returns y in x's shape.
+scipy.fft.dst(x, 2, norm='ortho') with y[0] weighted by sqrt(2) and y[n-1] by
+1/sqrt(2).
+x: signals along axis; every other axis is a batch.
+axis: the axis of the samples (default -1, the last).
+Returns the transforms in x's shape.
 
 >>> multiscale.sine_type2(np.ones(4)).shape
 (4,))"},
-        {"sine_type3", R"(sine_type3(x) -> y
+        {"sine_type3", R"(
+DST-III of signals of n = 2^J samples, the inverse of sine_type2.
 
-DST-III of n = 2^J samples, the inverse of sine_type2.
-x: float64, 1-D or 2-D (first column only). Returns y in x's shape.
+x: signals along axis; every other axis is a batch.
+axis: the axis of the samples (default -1, the last).
+Returns the transforms in x's shape.
 
 >>> x = np.arange(8.0); np.allclose(multiscale.sine_type3(multiscale.sine_type2(x)), x)
 True)"},
-        {"cosine_type4", R"(cosine_type4(x) -> y
+        {"cosine_type4", R"(
+Orthonormal DCT-IV of signals of n = 2^J samples, its own inverse.
 
-Orthonormal DCT-IV of n = 2^J samples, its own inverse.
-x: float64, 1-D or 2-D (first column only). Returns y in x's shape.
+x: signals along axis; every other axis is a batch.
+axis: the axis of the samples (default -1, the last).
+Returns the transforms in x's shape.
 
 >>> x = np.arange(8.0); np.allclose(multiscale.cosine_type4(multiscale.cosine_type4(x)), x)
 True)"},
-        {"pyramid_decompose", R"(pyramid_decompose(x, L, degree) -> wc
+        {"pyramid_decompose", R"(
+Median-interpolating triadic pyramid of signals of n = 3^J samples.
 
-Median-interpolating triadic pyramid of n = 3^J samples down to level L
-(1 <= L <= J, truncated), degree 0 (repeat) or 2 (quadratic).
-x: float64, 1-D (or a column). Returns 1-D of 2n: coarse part wc[0:3^L],
-details of level j in wc[3^j:2*3^j], zeros elsewhere.
+x: signals along axis; every other axis is a batch.
+level: the coarsest level L (1 <= L <= J), truncated.
+degree: 0 (repeat) or 2 (quadratic).
+axis: the axis of the samples (default -1, the last).
+Returns x's shape with 2n along axis: the coarse part [0:3^L], the details
+of level j at [3^j:2*3^j], zeros elsewhere.
 
 >>> multiscale.pyramid_decompose(np.arange(9.0), 1, 2).shape
 (18,))"},
-        {"pyramid_reconstruct", R"(pyramid_reconstruct(wc, L, degree) -> x
+        {"pyramid_reconstruct", R"(
+Inverse of pyramid_decompose.
 
-Inverse of pyramid_decompose: wc holds 2n values (an odd last one is
-ignored), n = 3^J. Returns 1-D of n.
+coefficients: along axis, 2n values in pyramid_decompose's layout, n = 3^J
+   (an odd last value is ignored); every other axis is a batch.
+level, degree: those of the analysis.
+axis: the axis of the coefficients (default -1, the last).
+Returns the coefficients' shape with n along axis.
 
 >>> x = np.arange(9.0); wc = multiscale.pyramid_decompose(x, 1, 2)
 >>> np.allclose(multiscale.pyramid_reconstruct(wc, 1, 2), x)
 True)"},
-        {"nonlinear_triadic_predict", R"(nonlinear_triadic_predict(s, degree) -> f
+        {"nonlinear_triadic_predict", R"(
+Median-interpolating refinement: 3 values for each value of a sequence.
 
-Median-interpolating refinement: 3 values for each of the n values of s;
-degree 2 quadratic (n >= 3), 0 repeats each value, others give zeros.
-Returns 1-D of 3n.
+values: sequences of n values along axis; every other axis is a batch.
+degree: 2 quadratic (n >= 3), 0 repeats each value; others give zeros.
+axis: the axis of the values (default -1, the last).
+Returns values' shape with 3n along axis.
 
 >>> multiscale.nonlinear_triadic_predict(np.array([1.0, 2.0]), 0)
 array([1., 1., 1., 2., 2., 2.]))"},
-        {"average_pyramid_decompose", R"(average_pyramid_decompose(x, L, degree) -> wc
+        {"average_pyramid_decompose", R"(
+Average-interpolating triadic pyramid (block means) of signals of n = 3^J
+samples.
 
-Average-interpolating triadic pyramid (block means) of n = 3^J samples, in
-pyramid_decompose's layout and argument rules. Returns 1-D of 2n.
+In pyramid_decompose's layout and argument rules.
+x: signals along axis; every other axis is a batch.
+level: the coarsest level L (1 <= L <= J), truncated.
+degree: 0 or 2.
+axis: the axis of the samples (default -1, the last).
+Returns x's shape with 2n along axis.
 
 >>> multiscale.average_pyramid_decompose(np.arange(9.0), 1, 2).shape
 (18,))"},
-        {"average_pyramid_reconstruct", R"(average_pyramid_reconstruct(wc, L, degree) -> x
+        {"average_pyramid_reconstruct", R"(
+Inverse of average_pyramid_decompose.
 
-Inverse of average_pyramid_decompose. Returns 1-D of n.
+coefficients: along axis, 2n values, n = 3^J; every other axis is a batch.
+level, degree: those of the analysis.
+axis: the axis of the coefficients (default -1, the last).
+Returns the coefficients' shape with n along axis.
 
 >>> x = np.arange(9.0); wc = multiscale.average_pyramid_decompose(x, 1, 2)
 >>> np.allclose(multiscale.average_pyramid_reconstruct(wc, 1, 2), x)
 True)"},
-        {"linear_triadic_predict", R"(linear_triadic_predict(s, degree) -> f
+        {"linear_triadic_predict", R"(
+Linear point-value triadic refinement: 3 values for each value of a
+sequence.
 
-Linear point-value triadic refinement: 3 values for each of the n values of
-s; degree 2 quadratic (n >= 3), 0 repeats, others give zeros. Returns 1-D of 3n.
+values: sequences of n values along axis; every other axis is a batch.
+degree: 2 quadratic (n >= 3), 0 repeats; others give zeros.
+axis: the axis of the values (default -1, the last).
+Returns values' shape with 3n along axis.
 
 >>> multiscale.linear_triadic_predict(np.array([1.0, 2.0]), 0)
 array([1., 1., 1., 2., 2., 2.]))"},
-        {"best_basis", R"(best_basis(table, cost, parameter=None) -> (pruned, blocks)
+        {"best_basis", R"(
+The best basis of a wavelet packet or cosine packet table for an additive
+cost.
 
-The best basis of a wavelet packet or cosine packet table for an additive cost.
-table: float64 (n, D + 1) from packet_decompose or cospacket_decompose,
-n = 2^J, 0 <= D <= J; column d holds 2^d blocks of n/2^d rows, block b of
-column d splitting into blocks 2b and 2b+1 of column d+1 on the same rows.
+table: tables (D + 1, n) from packet_decompose or cospacket_decompose,
+   n = 2^J, 0 <= D <= J: samples along axis, levels on the axis before it;
+   every other axis is a batch. Row d holds 2^d blocks of n/2^d samples,
+   block b of row d splitting into blocks 2b and 2b+1 of row d+1.
 cost: "entropy", "log_energy", "lp" (parameter 0 < p < 2) or "threshold"
-(parameter t >= 0: the count of |c| > t). The search runs bottom-up; ties keep
-the parent.
-Returns pruned, the table with every entry outside the basis zero (ready for
-packet_reconstruct or cospacket_reconstruct), and blocks, float64 (k, 2):
-rows (level d, block b), ordered by their first row; block (d, b) covers rows
-b*n/2^d .. (b+1)*n/2^d - 1.
+   (parameter t >= 0: the count of |c| > t).
+parameter: the cost's parameter, None for the costs that take none.
+axis: the samples axis of the table (default -1, the last).
+The search runs bottom-up; ties keep the parent.
+Returns (pruned, blocks): pruned, the table with every entry outside the
+basis zero (ready for packet_reconstruct or cospacket_reconstruct), in the
+table's shape; blocks, float64 (k, 2), one row (level d, block b) per block,
+ordered by their first sample; block (d, b) covers samples
+b*n/2^d .. (b+1)*n/2^d - 1. For a batch of tables, blocks is a list of such
+arrays, one per table in the order of np.ndindex over the batch axes.
 
->>> h = multiscale.orthonormal_filter("daub8")
 >>> x = np.cos(2 * np.pi * 60 * np.arange(512) / 512)
->>> pruned, blocks = multiscale.best_basis(multiscale.packet_decompose(x, 6, h), "entropy")
->>> np.allclose(multiscale.packet_reconstruct(pruned, h), x)
+>>> pruned, blocks = multiscale.best_basis(multiscale.packet_decompose(x, 6, "db4"), "entropy")
+>>> np.allclose(multiscale.packet_reconstruct(pruned, "db4"), x)
 True)"},
+        {"MultiscaleError", R"(
+MultiscaleError(text)
+
+The base of every error the module raises; each is also a ValueError,
+TypeError or MemoryError (MultiscaleValueError, MultiscaleTypeError,
+MultiscaleMemoryError), and carries the identifier Octave's error carries,
+multiscale:<function>:<reason>, as its identifier attribute.
+
+>>> try:
+...     multiscale.ortho_decompose(np.ones(12), 1, "db4")
+... except multiscale.MultiscaleError as e:
+...     print(e.identifier, isinstance(e, ValueError))
+multiscale:ortho_decompose:length True
+)"},
+        {"MultiscaleValueError", R"(
+MultiscaleValueError(text)
+
+A call refused for its values or shapes (a MultiscaleError and a ValueError).
+
+>>> issubclass(multiscale.MultiscaleValueError, ValueError)
+True
+)"},
+        {"MultiscaleTypeError", R"(
+MultiscaleTypeError(text)
+
+A call refused for the type of an argument, such as complex or text data (a
+MultiscaleError and a TypeError).
+
+>>> try:
+...     multiscale.cosine_type2(np.ones(4, dtype=complex))
+... except TypeError as e:
+...     print(e.identifier)
+multiscale:cosine_type2:type
+)"},
+        {"MultiscaleMemoryError", R"(
+MultiscaleMemoryError(text)
+
+A call that could not allocate its result or scratch (a MultiscaleError and a
+MemoryError); the text says how many bytes were asked for.
+
+>>> issubclass(multiscale.MultiscaleMemoryError, MemoryError)
+True
+)"},
+        {"MultiscaleWarning", R"(
+MultiscaleWarning(text)
+
+The warning of a call that reads only part of its input; its identifier
+attribute is the one Octave's warning carries. The module's own calls lay
+out every signal as its plug-in reads it and give none of the plug-ins'
+first-column warnings.
+
+>>> issubclass(multiscale.MultiscaleWarning, UserWarning)
+True
+)"},
     };
+    // Each text opens with a line break after its name, which is not part of it.
     const auto it = docs.find(name);
-    return it == docs.end() ? "" : it->second;
+    return it == docs.end() ? "" : it->second + 1;
 }

@@ -1,17 +1,27 @@
 // multiscale._core: every plug-in as a function on NumPy arrays, a face of the plug-ins' plans
-// (host/plan.h), so the argument rules, messages and driver calls are the plug-ins' own. An array
-// argument is read as the plug-in reads a host array: a 1-D array of n values is the 1 x n row, a
-// 2-D array is rows x cols (converted once to column-major storage when it is not); a number is
-// a 1 x 1 array, a string a text. Results are new arrays the drivers write into directly, with
-// the GIL released while they run.
+// (host/plan.h), so the argument rules, messages and driver calls are the plug-ins' own and the
+// face only moves arrays. NumPy's axis convention: each signal runs along `axis` (the last by
+// default) and every other axis is a batch. The face lays the batch out as the column-major
+// matrix of signals the plans read, one signal after the other (the input's own memory for a
+// C-order batch along its last axis, one copy otherwise), writes the results in the same order
+// and returns them with the input's axes. A plan that reads every column runs once for the
+// batch; the others run once per signal, here in C++, with the GIL released for the whole batch.
+//
+// Adding a plug-in is one line in the group of its signature below, and its docstring in
+// python/docstrings.h.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
-#include <pybind11/stl.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "average_pyramid/plans.h"
@@ -31,142 +41,450 @@ namespace {
 
 namespace hp = host::plan;
 
-// The warning category of the plans' warnings, multiscale.MultiscaleWarning (a UserWarning).
+// The module's own classes: MultiscaleWarning (a UserWarning) and the errors, MultiscaleError and
+// its ValueError, TypeError and MemoryError subclasses; each instance carries `identifier`.
 PyObject* warning_category = nullptr;
+PyObject* value_error = nullptr;
+PyObject* type_error = nullptr;
+PyObject* memory_error = nullptr;
 
-// A failure the module raises as its own: the type, the plug-in's text and its identifier.
+// A failure the module raises as its own: its class, its text and its identifier.
+enum class Error { value, type, memory };
 struct Raised {
-    PyObject* type;
+    Error error;
     std::string text;
     std::string identifier;
 };
 
 Raised raised(const hp::Rejected& r)
 {
-    PyObject* type = r.reason() == host::Reason::type     ? PyExc_TypeError
-                     : r.reason() == host::Reason::memory ? PyExc_MemoryError
-                                                          : PyExc_ValueError;
-    return {type, r.what(), r.identifier()};
+    const Error e = r.reason() == host::Reason::type     ? Error::type
+                    : r.reason() == host::Reason::memory ? Error::memory
+                                                         : Error::value;
+    return {e, r.what(), r.identifier()};
 }
 
-// An argument with the array that holds its values, kept alive as long as the input.
-struct Argument {
-    py::object keep;
-    hp::Input input;
-    int ndim = 2;
-    double value = 0.0;  // a number's storage
-};
-
-// An array argument in column-major float64 storage: a copy only when it is not laid out so.
-void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
+// A refusal of the face itself: "<plugin> requires ..." under multiscale:<plugin>:<reason>.
+Raised refusal(const hp::Plugin& p, Error e, const char* reason, const std::string& requires_text)
 {
-    py::module_ numpy = py::module_::import("numpy");
-    py::array a = py::isinstance<py::array>(object) ? py::reinterpret_borrow<py::array>(object)
-                                                    : py::array(numpy.attr("asarray")(object));
-    arg.input.kind = hp::Input::Kind::other;
-    if (!a.dtype().equal(py::dtype::of<double>()) || a.dtype().byteorder() == '>') return;
-    arg.ndim = static_cast<int>(a.ndim());
-    // Host arrays have two dimensions; NumPy's may have more, which no plug-in reads.
-    if (arg.ndim > 2)
-        throw Raised{PyExc_ValueError, std::string(plugin.named) + " requires a vector or a matrix",
-                     "multiscale:" + std::string(plugin.name) + ":shape"};
-    std::size_t rows = 1, cols = 1;
-    if (arg.ndim == 1) cols = a.shape(0);
-    if (arg.ndim == 2) rows = a.shape(0), cols = a.shape(1);
-    if (!(a.flags() & py::array::f_style)) {
+    return {e, std::string(p.named) + " requires " + requires_text,
+            "multiscale:" + std::string(p.name) + ":" + reason};
+}
+
+// What a caller passed, for the messages: "a complex128 array", "an object array", "str".
+std::string described(py::handle object)
+{
+    if (!py::isinstance<py::array>(object))
+        return py::str(py::type::handle_of(object).attr("__name__")).cast<std::string>();
+    const std::string dtype =
+        py::str(py::reinterpret_borrow<py::array>(object).dtype().attr("name"));
+    const bool vowel = std::string("aeiou").find(dtype.front()) != std::string::npos;
+    return (vowel ? "an " : "a ") + dtype + " array";
+}
+
+// A numeric argument as NumPy reads it: float64 arrays as they are, other real numbers (booleans,
+// integers, other floats) to be converted as np.asarray(x, float) converts them; complex values,
+// text and objects are refused, naming what was passed.
+py::array real_array(py::handle object, const hp::Plugin& p, const char* parameter)
+{
+    py::array a;
+    if (py::isinstance<py::array>(object)) {
+        a = py::reinterpret_borrow<py::array>(object);
+    } else {
         try {
-            a = py::array(numpy.attr("asfortranarray")(a));
-        } catch (py::error_already_set& e) {
-            if (!e.matches(PyExc_MemoryError)) throw;
-            throw raised(hp::out_of_memory(plugin, rows * cols * sizeof(double)));
+            a = py::array(py::module_::import("numpy").attr("asarray")(object));
+        } catch (py::error_already_set&) {
+            throw refusal(p, Error::type, "type",
+                          "real double input: " + described(object) + " for " + parameter +
+                              " is not an array of numbers");
         }
     }
-    arg.keep = a;
-    arg.input = hp::Input::array(static_cast<const double*>(a.data()), rows, cols);
+    const char kind = a.dtype().kind();
+    if (kind == 'b' || kind == 'i' || kind == 'u' || kind == 'f') return a;
+    const std::string hint = kind == 'c' ? "pass its real and imaginary parts (.real, .imag) one "
+                                           "after the other"
+                                         : "pass float64 values (integers and booleans are "
+                                           "converted)";
+    throw refusal(
+        p, Error::type, "type",
+        "real double input: got " + described(object) + " for " + parameter + "; " + hint);
 }
 
-// A level, depth, degree or parameter: a number (anything float() takes but text) is a 1 x 1
-// array; text and other objects are refused by the plan with its type message.
-void read_number(py::handle object, Argument& arg)
+// A C-order float64 array of `shape` read through `strides`: laid out already, or copied once.
+bool c_contiguous(const std::vector<py::ssize_t>& shape, const std::vector<py::ssize_t>& strides)
 {
-    arg.input.kind = hp::Input::Kind::other;
-    if (py::isinstance<py::str>(object) || object.is_none()) return;
-    const double v = PyFloat_AsDouble(object.ptr());
-    if (v == -1.0 && PyErr_Occurred()) {
+    py::ssize_t expected = sizeof(double);
+    for (std::size_t k = shape.size(); k-- > 0;) {
+        if (shape[k] == 0) return true;
+        if (shape[k] != 1 && strides[k] != expected) return false;
+        expected *= shape[k];
+    }
+    return true;
+}
+
+// The array with its axes in the given order, as C-order float64: a view of its own memory when
+// it is laid out so, else one converted copy.
+py::array reordered(const py::array& a, const std::vector<int>& order, const hp::Plugin& p)
+{
+    std::vector<py::ssize_t> shape, strides;
+    for (int k : order) {
+        shape.push_back(a.shape(k));
+        strides.push_back(a.strides(k));
+    }
+    const bool native_double =
+        a.dtype().kind() == 'f' && a.itemsize() == sizeof(double) && a.dtype().byteorder() != '>';
+    if (native_double && c_contiguous(shape, strides)) return a;
+    const py::array view(a.dtype(), shape, strides, a.data(), a);
+    auto copy = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(view);
+    if (!copy) throw raised(hp::out_of_memory(p, a.size() * sizeof(double)));
+    return copy;
+}
+
+// Where a plug-in's signals lie in its first argument, and what each gives.
+enum class Layout {
+    columns,     // signals along axis, every one in a single plan; results of the same length
+    signals,     // signals along axis, one plan each; each result a signal of its own length
+    to_table,    // signals along axis, one plan each; each result a table (levels, samples)
+    from_table,  // tables, samples along axis and levels on the axis before; each result a signal
+    tables,      // tables as from_table; each result a table of the same shape (best_basis)
+    images       // images along axes (rows, columns), one plan each; results of the same shape
+};
+
+// An axis argument: an integer within -ndim .. ndim - 1, returned within 0 .. ndim - 1.
+int normalized_axis(py::handle axis, int ndim, const hp::Plugin& p, const char* parameter)
+{
+    PyObject* index = PyNumber_Index(axis.ptr());
+    if (index == nullptr) {
         PyErr_Clear();
-        return;
+        throw refusal(p, Error::type, "axis",
+                      std::string("an integer ") + parameter + " (got " + described(axis) + ")");
     }
-    arg.value = v;
-    arg.input = hp::Input::scalar(arg.value);
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(index, &overflow);
+    Py_DECREF(index);
+    if (overflow != 0 || v < -ndim || v >= ndim)
+        throw refusal(p, Error::value, "axis",
+                      std::string(parameter) + " within -" + std::to_string(ndim) + " .. " +
+                          std::to_string(ndim - 1) + " for a " + std::to_string(ndim) +
+                          "-D array (got " + py::str(axis).cast<std::string>() + ")");
+    return static_cast<int>(v < 0 ? v + ndim : v);
 }
 
-// A name: text; anything else is no name.
-void read_text(py::handle object, Argument& arg)
+// One call of a plug-in from Python: the first argument (signals, tables or images), the
+// others in the plan's order, then run over the batch. Arguments are read in their order, so
+// a wrong type is named before the plan sees the call.
+class FaceCall {
+public:
+    FaceCall(hp::Maker make, hp::Plugin plugin, Layout layout, int outputs = 1)
+        : make_(make), p_(plugin), layout_(layout), outputs_(outputs)
+    {
+        inputs_.emplace_back();  // the first argument, filled by run
+    }
+
+    FaceCall& data(py::handle object, const char* parameter)
+    {
+        data_ = real_array(object, p_, parameter);
+        return *this;
+    }
+
+    // A level, depth, degree or parameter: a real number (anything float() takes but text).
+    FaceCall& number(py::handle object, const char* parameter)
+    {
+        const bool text = py::isinstance<py::str>(object) || py::isinstance<py::bytes>(object);
+        const double v = text ? -1.0 : PyFloat_AsDouble(object.ptr());
+        if (text || (v == -1.0 && PyErr_Occurred())) {
+            PyErr_Clear();
+            throw refusal(p_, Error::type, "type",
+                          "real double input: got " + described(object) + " for " + parameter +
+                              "; pass a number");
+        }
+        values_.push_back(v);
+        inputs_.push_back(hp::Input::scalar(values_.back()));
+        return *this;
+    }
+
+    // A filter: taps as an array (all its elements, in column-major order), or a name of the
+    // filter bank of the given kind, "orthonormal" or "biorthogonal" (a pair: both its filters).
+    FaceCall& filter(py::handle object, const char* parameter, const char* kind = "orthonormal")
+    {
+        if (py::isinstance<py::str>(object)) {
+            const py::tuple found = named_filter(object, kind);
+            for (std::size_t k = 1; k < found.size(); ++k) taps(found[k]);
+            return *this;
+        }
+        py::array a = real_array(object, p_, parameter);
+        if (a.ndim() > 2)
+            throw refusal(p_, Error::value, "shape",
+                          std::string("a vector of taps for ") + parameter + " (got a " +
+                              std::to_string(a.ndim()) + "-D array)");
+        taps(a);
+        return *this;
+    }
+
+    // The symmetric plug-ins' two filters: a pair's name, or the analysis taps and their dual.
+    FaceCall& pair(py::handle object, py::handle dual)
+    {
+        const bool named = py::isinstance<py::str>(object);
+        if (named && !dual.is_none())
+            throw refusal(p_, Error::value, "wavelet",
+                          "no dual filter when the wavelet names a pair (got '" +
+                              object.cast<std::string>() + "' and a dual)");
+        if (!named && dual.is_none())
+            throw refusal(p_, Error::type, "wavelet",
+                          "the dual filter when the wavelet is given as taps (or a pair's name, "
+                          "such as \"bior4.4\")");
+        filter(object, "wavelet", "biorthogonal");
+        if (!named) filter(dual, "dual");
+        return *this;
+    }
+
+    FaceCall& text(py::handle object)
+    {
+        inputs_.push_back(py::isinstance<py::str>(object)
+                              ? hp::Input::named(object.cast<std::string>())
+                              : hp::Input{hp::Input::Kind::other, 1, 1, nullptr, {}});
+        return *this;
+    }
+
+    // An input the plug-in requires but never reads.
+    FaceCall& unused()
+    {
+        inputs_.push_back(hp::Input::array(nullptr, 0, 0));
+        return *this;
+    }
+
+    py::object run(py::handle axis)
+    {
+        const int ndim = static_cast<int>(data_.ndim());
+        // The axes of one signal (table, image) in the order of the plan's column-major memory,
+        // slowest first, and where the axes of one result go in the returned array.
+        std::vector<int> core;
+        std::vector<int> places;
+        if (layout_ == Layout::images) {
+            if (!py::isinstance<py::sequence>(axis) || py::len(axis) != 2)
+                throw refusal(p_, Error::type, "axis",
+                              "axes as a pair of integers (got " + described(axis) + ")");
+            if (ndim < 2)
+                throw refusal(p_, Error::value, "shape",
+                              "an image of two dimensions or a batch of them (got a " +
+                                  std::to_string(ndim) + "-D array)");
+            const py::sequence pair = py::reinterpret_borrow<py::sequence>(axis);
+            const int r = normalized_axis(pair[0], ndim, p_, "axes");
+            const int c = normalized_axis(pair[1], ndim, p_, "axes");
+            if (r == c)
+                throw refusal(p_, Error::value, "axis",
+                              "two different axes (got " + py::str(axis).cast<std::string>() + ")");
+            core = {c, r};
+            places = {c, r};
+        } else if (layout_ == Layout::from_table || layout_ == Layout::tables) {
+            if (ndim < 2)
+                throw refusal(p_, Error::value, "shape",
+                              "a table of two dimensions, levels then samples, or a batch of "
+                              "them (got a " +
+                                  std::to_string(ndim) + "-D array)");
+            const int a = normalized_axis(axis, ndim, p_, "axis");
+            if (a == 0)
+                throw refusal(p_, Error::value, "axis",
+                              "the samples axis of a table after its levels axis (got axis 0)");
+            core = {a - 1, a};
+            places =
+                layout_ == Layout::tables ? std::vector<int>{a - 1, a} : std::vector<int>{a - 1};
+        } else {
+            if (ndim < 1)
+                throw refusal(p_, Error::value, "shape", "an array of signals (got a number)");
+            const int a = normalized_axis(axis, ndim, p_, "axis");
+            core = {a};
+            places = layout_ == Layout::to_table ? std::vector<int>{a, a + 1} : std::vector<int>{a};
+        }
+        std::vector<int> order;
+        std::vector<py::ssize_t> outer;
+        for (int k = 0; k < ndim; ++k)
+            if (std::find(core.begin(), core.end(), k) == core.end()) {
+                order.push_back(k);
+                outer.push_back(data_.shape(k));
+            }
+        order.insert(order.end(), core.begin(), core.end());
+        const py::array batch = reordered(data_, order, p_);
+        const auto* values = static_cast<const double*>(batch.data());
+
+        std::size_t count = 1;
+        for (py::ssize_t s : outer) count *= static_cast<std::size_t>(s);
+        // One signal as the plan reads it: rows x cols, column-major.
+        const std::size_t rows = data_.shape(core.back());
+        const std::size_t cols = core.size() == 2 ? data_.shape(core.front()) : 1;
+        // A matrix of one row would be read as one signal: signals of one sample run one by one.
+        const bool one_plan = layout_ == Layout::columns && rows > 1 && count > 0;
+        // An empty batch still has its call checked and its result's shape found, on zeros.
+        std::vector<double> stand_in;
+        if (count == 0) stand_in.assign(rows * cols, 0.0);
+        inputs_[0] = one_plan ? hp::Input::array(values, rows, count)
+                              : hp::Input::array(count > 0 ? values : stand_in.data(), rows, cols);
+        hp::Plan plan;
+        try {
+            plan = make_({inputs_, outputs_});
+        } catch (const hp::Rejected& r) {
+            throw raised(r);
+        }
+        for (const hp::Warning& w : plan.warnings) {
+            py::object warning = py::reinterpret_borrow<py::object>(warning_category)(w.text);
+            warning.attr("identifier") = w.identifier;
+            py::module_::import("warnings").attr("warn")(warning, py::arg("stacklevel") = 2);
+        }
+
+        // One result's memory shape (slowest first), then the returned array: the batch axes in
+        // the input's order, one result's axes at `places`.
+        std::vector<py::ssize_t> result_core;
+        if (layout_ == Layout::columns || layout_ == Layout::signals ||
+            layout_ == Layout::from_table)
+            result_core = {static_cast<py::ssize_t>(one_plan ? plan.rows : plan.rows * plan.cols)};
+        else
+            result_core = {static_cast<py::ssize_t>(plan.cols),
+                           static_cast<py::ssize_t>(plan.rows)};
+        std::vector<py::ssize_t> memory = outer;
+        memory.insert(memory.end(), result_core.begin(), result_core.end());
+        std::vector<py::ssize_t> memory_strides(memory.size());
+        py::ssize_t stride = sizeof(double);
+        for (std::size_t k = memory.size(); k-- > 0;) {
+            memory_strides[k] = stride;
+            stride *= std::max<py::ssize_t>(memory[k], 1);
+        }
+        std::vector<py::ssize_t> shape, strides;
+        std::size_t next_outer = 0;
+        for (std::size_t i = 0; i < memory.size(); ++i) {
+            const auto at = std::find(places.begin(), places.end(), static_cast<int>(i));
+            const std::size_t from =
+                at != places.end() ? outer.size() + (at - places.begin()) : next_outer++;
+            shape.push_back(memory[from]);
+            strides.push_back(memory_strides[from]);
+        }
+        std::size_t per_result = 1;
+        for (py::ssize_t s : result_core) per_result *= static_cast<std::size_t>(s);
+        py::array out;
+        try {
+            out = py::array(py::dtype::of<double>(), shape, strides);
+        } catch (py::error_already_set& e) {
+            if (!e.matches(PyExc_MemoryError)) throw;
+            throw raised(hp::out_of_memory(plan.plugin, count * per_result * sizeof(double)));
+        }
+
+        auto* result = static_cast<double*>(out.mutable_data());
+        const std::size_t per_signal = rows * cols;
+        std::vector<std::shared_ptr<hp::Matrix>> seconds;
+        std::optional<Raised> failure;
+        {
+            py::gil_scoped_release release;
+            try {
+                const std::size_t runs = one_plan ? 1 : count;
+                for (std::size_t s = 0; s < runs; ++s) {
+                    if (s > 0) {
+                        inputs_[0] = hp::Input::array(values + s * per_signal, rows, cols);
+                        plan = make_({inputs_, outputs_});
+                    }
+                    double* to = result + s * per_result;
+                    if (plan.zero_fill)
+                        std::fill_n(to, one_plan ? plan.rows * plan.cols : per_result, 0.0);
+                    plan.run(to);
+                    if (plan.second) seconds.push_back(plan.second);
+                }
+            } catch (const hp::Rejected& r) {
+                failure = raised(r);
+            } catch (const hp::OutOfMemory& e) {
+                failure = raised(hp::out_of_memory(plan.plugin, e.bytes()));
+            } catch (const std::bad_alloc&) {
+                failure = raised(hp::out_of_memory(plan.plugin, 0));
+            }
+        }
+        if (failure) throw *failure;
+        if (outputs_ < 2) return out;
+        // The list of blocks of each table: one array for one table, a list for a batch.
+        py::list lists;
+        for (const auto& second : seconds) {
+            py::array_t<double> blocks(
+                {static_cast<py::ssize_t>(second->rows), static_cast<py::ssize_t>(second->cols)});
+            // Column-major rows x cols into the C-order array.
+            for (std::size_t i = 0; i < second->rows; ++i)
+                for (std::size_t j = 0; j < second->cols; ++j)
+                    blocks.mutable_data()[i * second->cols + j] =
+                        second->values[j * second->rows + i];
+            lists.append(blocks);
+        }
+        if (outer.empty()) return py::make_tuple(out, lists[0]);
+        return py::make_tuple(out, lists);
+    }
+
+private:
+    void taps(py::handle object)
+    {
+        py::array a = py::reinterpret_borrow<py::array>(object);
+        const std::size_t rows = a.ndim() == 2 ? a.shape(0) : 1;
+        const std::size_t cols = a.ndim() == 2 ? a.shape(1) : a.size();
+        // Column-major, as the plan reads a host array's elements.
+        std::vector<int> order;
+        if (a.ndim() == 2) order = {1, 0};
+        if (a.ndim() == 1) order = {0};
+        kept_.push_back(reordered(a, order, p_));
+        inputs_.push_back(
+            hp::Input::array(static_cast<const double*>(kept_.back().data()), rows, cols));
+    }
+
+    // The filter bank's taps for a name: (kind, h) or (kind, h, f), looked up in Python once per
+    // name and kept for the module's life.
+    py::tuple named_filter(py::handle name, const char* kind)
+    {
+        static PyObject* cache = PyDict_New();  // never freed: its arrays serve every later call
+        PyObject* hit = PyDict_GetItem(cache, name.ptr());
+        py::object found;
+        if (hit != nullptr) {
+            found = py::reinterpret_borrow<py::object>(hit);
+        } else {
+            found = py::module_::import("multiscale").attr("_filter_taps")(name);
+            PyDict_SetItem(cache, name.ptr(), found.ptr());
+        }
+        const std::string text = name.cast<std::string>();
+        if (found.is_none())
+            throw refusal(p_, Error::value, "wavelet",
+                          std::string("a wavelet name the filter bank holds or an array of taps "
+                                      "(got '") +
+                              text + "'; multiscale.wavelist() lists the names)");
+        const py::tuple t = py::reinterpret_borrow<py::tuple>(found);
+        const std::string holds = t[0].cast<std::string>();
+        if (holds != kind)
+            throw refusal(
+                p_, Error::value, "wavelet",
+                std::string(std::string(kind) == "orthonormal" ? "an orthonormal filter"
+                                                               : "a symmetric biorthogonal pair") +
+                    " (got '" + text + "', " +
+                    (holds == "orthonormal" ? "an orthonormal filter"
+                                            : "a symmetric biorthogonal pair") +
+                    "; multiscale.wavelist(\"" + kind + "\") lists the names)");
+        return t;
+    }
+
+    hp::Maker make_;
+    hp::Plugin p_;
+    Layout layout_;
+    int outputs_;
+    py::array data_;
+    std::vector<hp::Input> inputs_;
+    std::deque<double> values_;  // the numbers' storage: a deque keeps their addresses
+    std::list<py::array> kept_;  // the filters' arrays, alive while the call runs
+};
+
+// The docstring of a function: its signature in the form inspect.signature() reads and help()
+// shows ("name(x, level, ...)\n--\n\n"), then its text from python/docstrings.h.
+const char* signed_doc(const char* name, const std::string& parameters)
 {
-    arg.input.kind = hp::Input::Kind::other;
-    if (py::isinstance<py::str>(object)) arg.input = hp::Input::named(object.cast<std::string>());
+    static std::list<std::string> docs;
+    docs.push_back(std::string(name) + "(" + parameters + ")\n--\n\n" + docstring(name));
+    return docs.back().c_str();
 }
 
-enum class Kind { array, number, text };
-
-// Runs the plan of a call into new arrays: the first input's shape (its ndim too) when the result
-// has it, 1-D for any other result of one row, otherwise rows x cols in column-major order.
-py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::handle>& objects,
-               const std::vector<Kind>& kinds, int outputs = 1)
+PyObject* new_class(py::module_& m, const char* name, const char* doc, PyObject* bases)
 {
-    std::vector<Argument> args(objects.size());
-    for (std::size_t k = 0; k < objects.size(); ++k) {
-        if (kinds[k] == Kind::array) read_array(objects[k], plugin, args[k]);
-        if (kinds[k] == Kind::number) read_number(objects[k], args[k]);
-        if (kinds[k] == Kind::text) read_text(objects[k], args[k]);
-    }
-    std::vector<hp::Input> inputs;
-    for (const Argument& a : args) inputs.push_back(a.input);
-    hp::Plan plan;
-    try {
-        plan = make({inputs, outputs});
-    } catch (const hp::Rejected& r) {
-        throw raised(r);
-    }
-    for (const hp::Warning& w : plan.warnings) {
-        py::object warning = py::reinterpret_borrow<py::object>(warning_category)(w.text);
-        warning.attr("identifier") = w.identifier;
-        py::module_::import("warnings").attr("warn")(warning, py::arg("stacklevel") = 2);
-    }
-
-    const hp::Input& first = inputs.front();
-    const bool same_shape = plan.rows == first.rows && plan.cols == first.cols;
-    std::vector<py::ssize_t> shape;
-    if (same_shape && args.front().ndim == 1)
-        shape = {py::ssize_t(plan.cols)};
-    else if (same_shape && args.front().ndim == 0)
-        shape = {};
-    else if (!same_shape && plan.rows == 1)
-        shape = {py::ssize_t(plan.cols)};
-    else
-        shape = {py::ssize_t(plan.rows), py::ssize_t(plan.cols)};
-    py::array_t<double, py::array::f_style> out;
-    try {
-        out = py::array_t<double, py::array::f_style>(shape);
-    } catch (py::error_already_set& e) {
-        if (!e.matches(PyExc_MemoryError)) throw;
-        throw raised(hp::out_of_memory(plan.plugin, plan.rows * plan.cols * sizeof(double)));
-    }
-    double* values = out.mutable_data();
-    try {
-        py::gil_scoped_release release;
-        if (plan.zero_fill) std::fill_n(values, plan.rows * plan.cols, 0.0);
-        plan.run(values);
-    } catch (const hp::OutOfMemory& e) {
-        throw raised(hp::out_of_memory(plan.plugin, e.bytes()));
-    } catch (const std::bad_alloc&) {
-        throw raised(hp::out_of_memory(plan.plugin, 0));
-    }
-    if (!plan.second) return out;
-    py::array_t<double, py::array::f_style> second(
-        {py::ssize_t(plan.second->rows), py::ssize_t(plan.second->cols)});
-    std::copy(plan.second->values.begin(), plan.second->values.end(), second.mutable_data());
-    return py::make_tuple(out, second);
+    PyObject* type =
+        PyErr_NewExceptionWithDoc((std::string("multiscale.") + name).c_str(), doc, bases, nullptr);
+    m.attr(name) = py::reinterpret_borrow<py::object>(type);
+    return type;
 }
 
 }  // namespace
@@ -174,139 +492,188 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
 PYBIND11_MODULE(_core, m)
 {
     m.doc() = "Fast multiresolution and time-frequency transforms (compiled part).";
-    // Each docstring opens with its own call form; pybind11's would name its argument casters.
+    // Each docstring opens with its own text signature, which names the parameters as written
+    // and shows their defaults; pybind11's would name its argument casters' types.
     py::options options;
     options.disable_function_signatures();
-    warning_category = PyErr_NewExceptionWithDoc(
-        "multiscale.MultiscaleWarning",
-        "MultiscaleWarning(text)\n\n"
-        "The warning of a call that reads only part of its input, such as the first column of a\n"
-        "matrix; its identifier attribute is the one Octave's warning carries.\n\n"
-        ">>> import warnings\n"
-        ">>> with warnings.catch_warnings(record=True) as caught:\n"
-        "...     warnings.simplefilter('always')\n"
-        "...     t = multiscale.packet_decompose(np.ones((8, 2)), 1, [0.5 ** 0.5] * 2)\n"
-        ">>> caught[0].message.identifier\n"
-        "'multiscale:packet_decompose:first_column'\n",
-        PyExc_UserWarning, nullptr);
-    m.attr("MultiscaleWarning") = py::reinterpret_borrow<py::object>(warning_category);
-    // The exception, with the identifier multiscale:<plugin>:<reason> as its attribute.
+
+    PyObject* base = new_class(m, "MultiscaleError", docstring("MultiscaleError"), PyExc_Exception);
+    auto subclass = [&](const char* name, PyObject* builtin) {
+        const py::tuple bases = py::make_tuple(py::handle(base), py::handle(builtin));
+        return new_class(m, name, docstring(name), bases.ptr());
+    };
+    value_error = subclass("MultiscaleValueError", PyExc_ValueError);
+    type_error = subclass("MultiscaleTypeError", PyExc_TypeError);
+    memory_error = subclass("MultiscaleMemoryError", PyExc_MemoryError);
+    warning_category =
+        new_class(m, "MultiscaleWarning", docstring("MultiscaleWarning"), PyExc_UserWarning);
     py::register_exception_translator([](std::exception_ptr thrown) {
         try {
             if (thrown) std::rethrow_exception(thrown);
         } catch (const Raised& e) {
-            py::object error = py::reinterpret_borrow<py::object>(e.type)(e.text);
+            PyObject* type = e.error == Error::type     ? type_error
+                             : e.error == Error::memory ? memory_error
+                                                        : value_error;
+            py::object error = py::reinterpret_borrow<py::object>(type)(e.text);
             error.attr("identifier") = e.identifier;
-            PyErr_SetObject(e.type, error.ptr());
+            PyErr_SetObject(type, error.ptr());
         }
     });
+
     using py::arg;
-    constexpr Kind A = Kind::array, N = Kind::number;
+    using L = Layout;
 
-    // Signal, level, filter.
-    auto signal_level_filter = [&](const char* name, hp::Maker make) {
+    // The groups of plug-ins that share a signature. Each line defines one function: its name,
+    // plan, layout and the names of its first arguments, for keywords and for help().
+
+    // Data, a level or depth, a wavelet.
+    auto data_level_wavelet = [&](const char* name, hp::Maker make, Layout layout, const char* data,
+                                  const char* level) {
+        const bool images = layout == L::images;
+        const char* axis = images ? "axes" : "axis";
+        const py::object axis_default = images ? py::object(py::make_tuple(-2, -1)) : py::int_(-1);
         m.def(
             name,
-            [name, make](py::handle x, py::handle level, py::handle h) {
-                return run(make, name, {x, level, h}, {A, N, A});
+            [=](py::handle x, py::handle l, py::handle h, py::handle a) {
+                return FaceCall(make, name, layout)
+                    .data(x, data)
+                    .number(l, level)
+                    .filter(h, "wavelet")
+                    .run(a);
             },
-            arg("x"), arg("L"), arg("h"), docstring(name));
+            arg(data), arg(level), arg("wavelet"), py::kw_only(), arg(axis) = axis_default,
+            signed_doc(name, std::string(data) + ", " + level + ", wavelet, *, " + axis + "=" +
+                                 (images ? "(-2, -1)" : "-1")));
     };
-    signal_level_filter("ortho_decompose", orthogonal::plan_ortho_decompose);
-    signal_level_filter("ortho_reconstruct", orthogonal::plan_ortho_reconstruct);
-    signal_level_filter("planar_decompose", orthogonal::plan_planar_decompose);
-    signal_level_filter("planar_reconstruct", orthogonal::plan_planar_reconstruct);
-    signal_level_filter("stationary_decompose", stationary::plan_stationary_decompose);
-    signal_level_filter("packet_decompose", packets::plan_packet_decompose);
+    data_level_wavelet("ortho_decompose", orthogonal::plan_ortho_decompose, L::columns, "x",
+                       "level");
+    data_level_wavelet("ortho_reconstruct", orthogonal::plan_ortho_reconstruct, L::columns,
+                       "coefficients", "level");
+    data_level_wavelet("planar_decompose", orthogonal::plan_planar_decompose, L::images, "x",
+                       "level");
+    data_level_wavelet("planar_reconstruct", orthogonal::plan_planar_reconstruct, L::images,
+                       "coefficients", "level");
+    data_level_wavelet("stationary_decompose", stationary::plan_stationary_decompose, L::to_table,
+                       "x", "level");
+    data_level_wavelet("packet_decompose", packets::plan_packet_decompose, L::to_table, "x",
+                       "depth");
 
-    // Signal, filter.
-    auto signal_filter = [&](const char* name, hp::Maker make) {
+    // Data, a wavelet.
+    auto data_wavelet = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
         m.def(
             name,
-            [name, make](py::handle x, py::handle h) {
-                return run(make, name, {x, h}, {A, A});
+            [=](py::handle x, py::handle h, py::handle a) {
+                return FaceCall(make, name, layout).data(x, data).filter(h, "wavelet").run(a);
             },
-            arg("x"), arg("h"), docstring(name));
+            arg(data), arg("wavelet"), py::kw_only(), arg("axis") = -1,
+            signed_doc(name, std::string(data) + ", wavelet, *, axis=-1"));
     };
-    signal_filter("decimate_coarse", orthogonal::plan_decimate_coarse);
-    signal_filter("decimate_detail", orthogonal::plan_decimate_detail);
-    signal_filter("interpolate_coarse", orthogonal::plan_interpolate_coarse);
-    signal_filter("interpolate_detail", orthogonal::plan_interpolate_detail);
-    signal_filter("stationary_reconstruct", stationary::plan_stationary_reconstruct);
-    signal_filter("packet_reconstruct", packets::plan_packet_reconstruct);
+    data_wavelet("decimate_coarse", orthogonal::plan_decimate_coarse, L::signals, "x");
+    data_wavelet("decimate_detail", orthogonal::plan_decimate_detail, L::signals, "x");
+    data_wavelet("interpolate_coarse", orthogonal::plan_interpolate_coarse, L::signals, "x");
+    data_wavelet("interpolate_detail", orthogonal::plan_interpolate_detail, L::signals, "x");
+    data_wavelet("stationary_reconstruct", stationary::plan_stationary_reconstruct, L::from_table,
+                 "table");
+    data_wavelet("packet_reconstruct", packets::plan_packet_reconstruct, L::from_table, "table");
 
-    // Signal, level, two filters.
-    auto two_filters = [&](const char* name, hp::Maker make) {
+    // Data, a level, a symmetric pair (its name, or the analysis filter and its dual).
+    auto data_level_pair = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
         m.def(
             name,
-            [name, make](py::handle x, py::handle level, py::handle h, py::handle f) {
-                return run(make, name, {x, level, h, f}, {A, N, A, A});
+            [=](py::handle x, py::handle l, py::handle h, py::handle f, py::handle a) {
+                return FaceCall(make, name, layout)
+                    .data(x, data)
+                    .number(l, "level")
+                    .pair(h, f)
+                    .run(a);
             },
-            arg("x"), arg("L"), arg("h"), arg("f"), docstring(name));
+            arg(data), arg("level"), arg("wavelet"), arg("dual") = py::none(), py::kw_only(),
+            arg("axis") = -1,
+            signed_doc(name, std::string(data) + ", level, wavelet, dual=None, *, axis=-1"));
     };
-    two_filters("symmetric_decompose", biorthogonal::plan_symmetric_decompose);
-    two_filters("symmetric_reconstruct", biorthogonal::plan_symmetric_reconstruct);
+    data_level_pair("symmetric_decompose", biorthogonal::plan_symmetric_decompose, L::columns, "x");
+    data_level_pair("symmetric_reconstruct", biorthogonal::plan_symmetric_reconstruct, L::columns,
+                    "coefficients");
 
-    // Signal alone.
-    auto signal_only = [&](const char* name, hp::Maker make) {
+    // Data alone.
+    auto data_only = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
         m.def(
-            name, [name, make](py::handle x) { return run(make, name, {x}, {A}); }, arg("x"),
-            docstring(name));
+            name,
+            [=](py::handle x, py::handle a) {
+                return FaceCall(make, name, layout).data(x, data).run(a);
+            },
+            arg(data), py::kw_only(), arg("axis") = -1,
+            signed_doc(name, std::string(data) + ", *, axis=-1"));
     };
-    signal_only("cosine_type2", trigonometric::plan_cosine_type2);
-    signal_only("cosine_type3", trigonometric::plan_cosine_type3);
-    signal_only("sine_type2", trigonometric::plan_sine_type2);
-    signal_only("sine_type3", trigonometric::plan_sine_type3);
-    signal_only("cosine_type4", trigonometric::plan_cosine_type4);
-    signal_only("cospacket_reconstruct", cosine_packets::plan_cospacket_reconstruct);
+    data_only("cosine_type2", trigonometric::plan_cosine_type2, L::columns, "x");
+    data_only("cosine_type3", trigonometric::plan_cosine_type3, L::columns, "x");
+    data_only("sine_type2", trigonometric::plan_sine_type2, L::columns, "x");
+    data_only("sine_type3", trigonometric::plan_sine_type3, L::columns, "x");
+    data_only("cosine_type4", trigonometric::plan_cosine_type4, L::columns, "x");
+    data_only("cospacket_reconstruct", cosine_packets::plan_cospacket_reconstruct, L::from_table,
+              "table");
 
     // The cosine packet table needs no window argument here: the plug-in's third input is not
     // read, so an empty array stands in for it.
     m.def(
         "cospacket_decompose",
-        [](py::handle x, py::handle depth) {
-            const py::array unused = py::array_t<double>(0);
-            return run(cosine_packets::plan_cospacket_decompose, "cospacket_decompose",
-                       {x, depth, unused}, {A, N, A});
+        [](py::handle x, py::handle depth, py::handle a) {
+            return FaceCall(cosine_packets::plan_cospacket_decompose, "cospacket_decompose",
+                            L::to_table)
+                .data(x, "x")
+                .number(depth, "depth")
+                .unused()
+                .run(a);
         },
-        arg("x"), arg("D"), docstring("cospacket_decompose"));
+        arg("x"), arg("depth"), py::kw_only(), arg("axis") = -1,
+        signed_doc("cospacket_decompose", "x, depth, *, axis=-1"));
 
-    // Triadic: data, level, degree; and sequence, degree. The average pyramid's messages name the
-    // median pyramid plug-ins, as those plug-ins' do.
-    auto triadic = [&](hp::Plugin name, hp::Maker make) {
+    // Triadic: data, a level, a degree. The average pyramid's messages name the median pyramid
+    // plug-ins, as those plug-ins' do.
+    auto data_level_degree = [&](hp::Plugin name, hp::Maker make, const char* data) {
         m.def(
             name.name,
-            [name, make](py::handle x, py::handle level, py::handle degree) {
-                return run(make, name, {x, level, degree}, {A, N, N});
+            [=](py::handle x, py::handle l, py::handle d, py::handle a) {
+                return FaceCall(make, name, L::signals)
+                    .data(x, data)
+                    .number(l, "level")
+                    .number(d, "degree")
+                    .run(a);
             },
-            arg("x"), arg("L"), arg("degree"), docstring(name.name));
+            arg(data), arg("level"), arg("degree"), py::kw_only(), arg("axis") = -1,
+            signed_doc(name.name, std::string(data) + ", level, degree, *, axis=-1"));
     };
-    triadic("pyramid_decompose", median_pyramid::plan_pyramid_decompose);
-    triadic("pyramid_reconstruct", median_pyramid::plan_pyramid_reconstruct);
-    triadic({"average_pyramid_decompose", "pyramid_decompose"},
-            average_pyramid::plan_average_pyramid_decompose);
-    triadic({"average_pyramid_reconstruct", "pyramid_reconstruct"},
-            average_pyramid::plan_average_pyramid_reconstruct);
-    auto refinement = [&](const char* name, hp::Maker make) {
+    data_level_degree("pyramid_decompose", median_pyramid::plan_pyramid_decompose, "x");
+    data_level_degree("pyramid_reconstruct", median_pyramid::plan_pyramid_reconstruct,
+                      "coefficients");
+    data_level_degree({"average_pyramid_decompose", "pyramid_decompose"},
+                      average_pyramid::plan_average_pyramid_decompose, "x");
+    data_level_degree({"average_pyramid_reconstruct", "pyramid_reconstruct"},
+                      average_pyramid::plan_average_pyramid_reconstruct, "coefficients");
+
+    // Triadic refinement: data, a degree.
+    auto data_degree = [&](const char* name, hp::Maker make, const char* data) {
         m.def(
             name,
-            [name, make](py::handle s, py::handle degree) {
-                return run(make, name, {s, degree}, {A, N});
+            [=](py::handle s, py::handle d, py::handle a) {
+                return FaceCall(make, name, L::signals).data(s, data).number(d, "degree").run(a);
             },
-            arg("s"), arg("degree"), docstring(name));
+            arg(data), arg("degree"), py::kw_only(), arg("axis") = -1,
+            signed_doc(name, std::string(data) + ", degree, *, axis=-1"));
     };
-    refinement("nonlinear_triadic_predict", median_pyramid::plan_nonlinear_triadic_predict);
-    refinement("linear_triadic_predict", average_pyramid::plan_linear_triadic_predict);
+    data_degree("nonlinear_triadic_predict", median_pyramid::plan_nonlinear_triadic_predict,
+                "values");
+    data_degree("linear_triadic_predict", average_pyramid::plan_linear_triadic_predict, "values");
 
     // The table, the cost's name, and the parameter only when one is given.
     m.def(
         "best_basis",
-        [](py::handle table, py::handle cost, py::handle parameter) {
-            if (parameter.is_none())
-                return run(basis_search::plan_best_basis, "best_basis", {table, cost},
-                           {A, Kind::text}, 2);
-            return run(basis_search::plan_best_basis, "best_basis", {table, cost, parameter},
-                       {A, Kind::text, N}, 2);
+        [](py::handle table, py::handle cost, py::handle parameter, py::handle a) {
+            FaceCall call(basis_search::plan_best_basis, "best_basis", L::tables, 2);
+            call.data(table, "table").text(cost);
+            if (!parameter.is_none()) call.number(parameter, "parameter");
+            return call.run(a);
         },
-        arg("table"), arg("cost"), arg("parameter") = py::none(), docstring("best_basis"));
+        arg("table"), arg("cost"), arg("parameter") = py::none(), py::kw_only(), arg("axis") = -1,
+        signed_doc("best_basis", "table, cost, parameter=None, *, axis=-1"));
 }

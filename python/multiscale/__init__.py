@@ -1,48 +1,53 @@
 """Fast multiresolution and time-frequency transforms on NumPy arrays.
 
-Every function takes float64 arrays of any memory order and returns new arrays
-with the shapes and layouts of the Octave plug-ins of the same names; a 1-D
-array of n values is read as the 1 x n row, a 2-D array as its rows x cols
-matrix (one signal per column where the plug-in reads columns). Arrays the
-transforms read in column-major order: a 2-D array in another order is copied
-once per call (np.asfortranarray once avoids that for repeated calls). Results
-with more than one row are column-major (Fortran order). A bad call raises ValueError (or
-TypeError for a wrong type) with the plug-in's message. The GIL is released
-while a transform runs, so Python threads run transforms at the same time.
+NumPy's conventions: every transform of signals reads each signal along `axis`
+(default -1, the last) and every other axis as a batch, in any memory order,
+and returns the result with the input's axes (the same shape, or the signal's
+length changed along axis). The two-dimensional transforms take `axes=(-2, -1)`
+and batches of images. A table (packet_decompose, stationary_decompose,
+cospacket_decompose, best_basis, and what their syntheses take) has its levels
+axis just before its samples axis: (D + 1, n) for one signal, (k, D + 1, n) for
+k signals. The Octave plug-in of the same name, called on a matrix whose
+columns are signals, is the call on the same matrix with axis=0 (its tables
+are the transposes, n x (D + 1)).
+
+Arguments read as words and help() shows them: level (the coarsest level L),
+depth (D), wavelet (a filter: a name such as "db4", "sym8", "coif3", "haar" or
+"bior4.4", see wavelist(), or an array of taps), degree, axis. Integer and
+boolean arrays are converted to float64 as NumPy converts them; complex and
+object arrays are refused. A bad call raises a MultiscaleError that is also a
+ValueError, TypeError or MemoryError, with the plug-in's message and its
+identifier attribute. The GIL is released while a transform runs, so Python
+threads run transforms at the same time.
 
 >>> import numpy as np, multiscale
->>> h = multiscale.orthonormal_filter("daub8")
->>> wc = multiscale.ortho_decompose(np.random.default_rng(0).standard_normal(1024), 3, h)
+>>> batch = np.random.default_rng(0).standard_normal((8, 1024))   # 8 signals
+>>> wc = multiscale.ortho_decompose(batch, level=3, wavelet="db4")
+>>> wc.shape
+(8, 1024)
 
 multiscale.batches applies a transform to every signal or image of a chunked
 dask.array.
 """
 
+import functools as _functools
 import os as _os
 
 from ._core import *  # noqa: F401,F403  (every transform)
 from . import _core
 from ._version import __version__  # written by the build from CMakeLists.txt
 
-__all__ = [name for name in dir(_core) if not name.startswith("_")] + ["orthonormal_filter",
-                                                                     "biorthogonal_filter"]
+__all__ = [name for name in dir(_core) if not name.startswith("_")] + [
+    "orthonormal_filter", "biorthogonal_filter", "wavelist"]
 
 _FILTER_FILE = _os.path.join(_os.path.dirname(__file__), "orthonormal_filters.txt")
 _PAIR_FILE = _os.path.join(_os.path.dirname(__file__), "biorthogonal_filters.txt")
 
 
-def orthonormal_filter(name=None):
-    """orthonormal_filter(name) -> h
-
-    The orthonormal low-pass filter called name as a 1-D float64 array: "haar"
-    (2 taps), "daubN" (N = 4, 6, ..., 40; Daubechies' extremal-phase filters),
-    "symmletN" (N = 8, ..., 40; least asymmetric) or "coifletN" (N = 6, 12, ..., 30),
-    or an alias counting vanishing moments: "db1" .. "db20", "sym4" .. "sym20",
-    "coif1" .. "coif5". orthonormal_filter() lists the names (not the aliases).
-
-    >>> multiscale.orthonormal_filter("haar")
-    array([0.70710678, 0.70710678])
-    """
+@_functools.lru_cache(maxsize=None)
+def _bank():
+    # The filter bank, read once: ordered names, taps and aliases of the orthonormal filters, and
+    # the symmetric pairs.
     import numpy as np
 
     names, taps, aliases = [], {}, {}
@@ -55,15 +60,74 @@ def orthonormal_filter(name=None):
                 aliases[words[0]] = words[2]
             else:
                 names.append(words[0])
-                taps[words[0]] = words[1:]
+                taps[words[0]] = np.array([float(w) for w in words[1:]])
+    pairs = {}
+    with open(_PAIR_FILE) as file:
+        for line in file:
+            words = line.split()
+            if len(words) > 2 and not words[0].startswith("#"):
+                pairs.setdefault(words[0], {})[words[1]] = np.array([float(w) for w in words[2:]])
+    for array in list(taps.values()) + [a for p in pairs.values() for a in p.values()]:
+        array.setflags(write=False)
+    return names, taps, aliases, pairs
+
+
+def _filter_taps(name):
+    # For the compiled part, which keeps what it is given: ("orthonormal", h),
+    # ("biorthogonal", h, f), or None for a name the bank does not hold.
+    names, taps, aliases, pairs = _bank()
+    known = aliases.get(name, name)
+    if known in taps:
+        return ("orthonormal", taps[known])
+    if name in pairs:
+        return ("biorthogonal", pairs[name]["h"], pairs[name]["f"])
+    return None
+
+
+def wavelist(kind=None):
+    """wavelist(kind=None) -> list of names
+
+    The names every wavelet argument takes: kind "orthonormal" (ours, "haar",
+    "daubN", "symmletN", "coifletN", then PyWavelets' "dbN", "symN", "coifN"),
+    "biorthogonal" (the symmetric pairs "biorA.B", for symmetric_decompose and
+    symmetric_reconstruct), or None for both.
+
+    >>> "db4" in multiscale.wavelist("orthonormal"), multiscale.wavelist("biorthogonal")[-2:]
+    (True, ['bior4.4', 'bior6.8'])
+    """
+    names, taps, aliases, pairs = _bank()
+    lists = {"orthonormal": names + list(aliases), "biorthogonal": list(pairs)}
+    if kind is None:
+        return lists["orthonormal"] + lists["biorthogonal"]
+    if kind not in lists:
+        _refuse(ValueError, "wavelist", "kind",
+                "kind must be None, 'orthonormal' or 'biorthogonal' (got %r)" % (kind,))
+    return lists[kind]
+
+
+def orthonormal_filter(name=None):
+    """orthonormal_filter(name) -> h
+
+    The orthonormal low-pass filter called name as a new 1-D float64 array:
+    "haar" (2 taps), "daubN" (N = 4, 6, ..., 40; Daubechies' extremal-phase
+    filters), "symmletN" (N = 8, ..., 40; least asymmetric) or "coifletN"
+    (N = 6, 12, ..., 30), or PyWavelets' name counting vanishing moments:
+    "db1" .. "db20", "sym4" .. "sym20", "coif1" .. "coif5" (the same taps as
+    PyWavelets' rec_lo). orthonormal_filter() lists the names (not the aliases).
+    Every wavelet argument takes these names as well.
+
+    >>> multiscale.orthonormal_filter("haar")
+    array([0.70710678, 0.70710678])
+    """
+    names, taps, aliases, _ = _bank()
     if name is None:
-        return names
+        return list(names)
     if not isinstance(name, str):
         _refuse(TypeError, "orthonormal_filter", "type",
                 'name must be a string, such as "daub8" or "db4"')
     known = aliases.get(name, name)
     if known in taps:
-        return np.array([float(w) for w in taps[known]])
+        return taps[known].copy()
     by_name = [alias for n in names for alias, target in aliases.items() if target == n]
     _refuse(ValueError, "orthonormal_filter", "name",
             "no filter named '%s'; the filters are %s; their aliases are %s"
@@ -84,26 +148,20 @@ def biorthogonal_filter(name=None):
     >>> len(h), len(f)
     (5, 3)
     """
-    import numpy as np
-
-    pairs = {}
-    with open(_PAIR_FILE) as file:
-        for line in file:
-            words = line.split()
-            if len(words) > 2 and not words[0].startswith("#"):
-                pairs.setdefault(words[0], {})[words[1]] = np.array([float(w) for w in words[2:]])
+    pairs = _bank()[3]
     if name is None:
         return list(pairs)
     if not isinstance(name, str):
         _refuse(TypeError, "biorthogonal_filter", "type", 'name must be a string, such as "bior4.4"')
     if name in pairs:
-        return pairs[name]["h"], pairs[name]["f"]
+        return pairs[name]["h"].copy(), pairs[name]["f"].copy()
     _refuse(ValueError, "biorthogonal_filter", "name",
             "no filter pair named '%s'; the pairs are %s" % (name, ", ".join(pairs)))
 
 
 def _refuse(kind, function, reason, text):
     # The Octave function's message and identifier, as the plug-ins' errors carry them.
-    error = kind("%s: %s" % (function, text))
+    error = {ValueError: MultiscaleValueError, TypeError: MultiscaleTypeError}[kind](
+        "%s: %s" % (function, text))
     error.identifier = "multiscale:%s:%s" % (function, reason)
     raise error

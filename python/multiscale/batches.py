@@ -6,9 +6,8 @@ transformed where it lies (on a worker of a distributed cluster, or in threads o
 so a batch larger than any one machine's memory streams through the workers chunk by chunk.
 
 >>> import dask.array as da, multiscale, multiscale.batches as mb
->>> h = multiscale.orthonormal_filter("daub8")
 >>> x = da.random.RandomState(0).standard_normal((10000, 4096), chunks=(500, 4096))
->>> wc = mb.map_signals(multiscale.ortho_decompose, x, 3, h)   # lazy, (10000, 4096)
+>>> wc = mb.map_signals(multiscale.ortho_decompose, x, 3, "db4")   # lazy, (10000, 4096)
 >>> energy = (wc[:, 8:] ** 2).sum().compute()
 
 The same code runs on a cluster once a client points at its scheduler:
@@ -21,16 +20,9 @@ import numpy as np
 
 from . import _core
 
-# Transforms that take a matrix as one signal per column: a chunk of rows goes in as its
-# transpose, a column-major view, in one call.
-_COLUMNWISE = {"ortho_decompose", "ortho_reconstruct", "symmetric_decompose",
-               "symmetric_reconstruct", "cosine_type2", "cosine_type3", "sine_type2",
-               "sine_type3", "cosine_type4"}
-
-
 def _refuse(function, reason, text):
     # A ValueError carrying multiscale:<function>:<reason>, as the transforms' errors do.
-    error = ValueError(text)
+    error = _core.MultiscaleValueError(text)
     error.identifier = "multiscale:%s:%s" % (function, reason)
     raise error
 
@@ -53,8 +45,9 @@ def _shippable(transform):
 
 
 def _signal_block(block, transform, args, kwargs, out_shape):
-    if getattr(transform, "name", None) in _COLUMNWISE:
-        return transform(block.T, *args, **kwargs).T
+    # The module's transforms take the chunk's rows as a batch in one call.
+    if isinstance(transform, _Transform):
+        return transform(block, *args, **kwargs)
     out = np.empty((block.shape[0],) + out_shape)
     for i, signal in enumerate(block):
         out[i] = transform(signal, *args, **kwargs)
@@ -62,6 +55,8 @@ def _signal_block(block, transform, args, kwargs, out_shape):
 
 
 def _image_block(block, transform, args, kwargs, out_shape):
+    if isinstance(transform, _Transform):
+        return transform(block, *args, **kwargs)
     out = np.empty((block.shape[0],) + out_shape)
     for i, image in enumerate(block):
         out[i] = transform(image, *args, **kwargs)
@@ -80,7 +75,7 @@ def map_signals(transform, signals, *args, **kwargs):
     transform(signal, *args) applied to every row of signals, a 2-D dask.array (count, n)
     (or anything dask.array.asarray takes), chunked along the rows; rows are rechunked whole
     when needed. The result is (count,) + the shape of one transform's result, e.g.
-    (count, n) for ortho_decompose and (count, n, D + 1) for packet_decompose, chunked as
+    (count, n) for ortho_decompose and (count, D + 1, n) for packet_decompose, chunked as
     the rows. Bad arguments raise here, as one call would.
     """
     import dask.array as da

@@ -37,7 +37,7 @@ def test_wavedec_is_decompose_of_the_rolled_signal(ours, theirs, J, L):
 
 
 @pytest.mark.parametrize("D", [1, 2, 4])
-def test_packet_columns_are_frequency_ordered_nodes(D):
+def test_packet_rows_are_frequency_ordered_nodes(D):
     # With Haar (no shift) every block is PyWavelets' node of order='freq', sign (-1)^b.
     x = signal(64, D)
     table = multiscale.packet_decompose(x, D, multiscale.orthonormal_filter("haar"))
@@ -45,7 +45,7 @@ def test_packet_columns_are_frequency_ordered_nodes(D):
     for d in range(1, D + 1):
         n = 64 >> d
         for b, node in enumerate(packets.get_level(d, order="freq")):
-            np.testing.assert_allclose((-1) ** b * table[b * n:(b + 1) * n, d], node.data,
+            np.testing.assert_allclose((-1) ** b * table[d, b * n:(b + 1) * n], node.data,
                                        rtol=0, atol=1e-12)
 
 
@@ -54,8 +54,8 @@ def test_packet_first_split_matches_longer_filters():
     x = signal(64, 9)
     table = multiscale.packet_decompose(np.roll(x, -3), 1, h)
     a, d = pywt.dwt(x, "db4", mode="periodization")
-    np.testing.assert_allclose(np.roll(table[:32, 1], 3), a, rtol=0, atol=1e-12)
-    np.testing.assert_allclose(-table[32:, 1], d, rtol=0, atol=1e-12)
+    np.testing.assert_allclose(np.roll(table[1, :32], 3), a, rtol=0, atol=1e-12)
+    np.testing.assert_allclose(-table[1, 32:], d, rtol=0, atol=1e-12)
 
 
 def sine_weights(n):
