@@ -108,6 +108,34 @@ above J as J. Returns x in wc's shape.
 >>> wc = multiscale.symmetric_decompose(x, 2, h, f)
 >>> np.allclose(multiscale.symmetric_reconstruct(wc, 2, h, f), x)
 True)"},
+        {"planar_symmetric_decompose", R"(planar_symmetric_decompose(x, L, h, f) -> wc
+
+Two-dimensional symmetric biorthogonal wavelet analysis (periodic boundary) of
+a square image: at each level the columns, then the rows of the coarse block,
+each line by symmetric_decompose's stage with h and its dual f.
+x: float64 (n, n), n = 2^J. L rounded as floor(L + 0.5).
+Returns (n, n) in planar_decompose's layout.
+
+PyWavelets: with h, f = biorthogonal_filter('biorN.M'),
+pywt.wavedec2(x, 'biorN.M', mode='periodization', level=J-L) gives at level j
+(k = 2^j) cA = wc[:k, :k] (coarsest level), cH = -wc[k:2k, :k],
+cV = -wc[:k, k:2k] and cD = wc[k:2k, k:2k]: no shift, no band swapped.
+
+>>> h, f = multiscale.biorthogonal_filter("bior2.2")
+>>> wc = multiscale.planar_symmetric_decompose(np.ones((8, 8)), 0, h, f)
+>>> round(wc[0, 0], 12), np.abs(wc.ravel()[1:]).max() < 1e-12
+(8.0, True))"},
+        {"planar_symmetric_reconstruct", R"(planar_symmetric_reconstruct(wc, L, h, f) -> x
+
+Inverse of planar_symmetric_decompose with the same h and f. wc: float64
+(n, n), n = 2^J; L rounded as floor(L + 0.5), below 0 read as 0, above J as J.
+Returns (n, n).
+
+>>> h, f = multiscale.biorthogonal_filter("bior4.4")
+>>> x = np.eye(8)
+>>> wc = multiscale.planar_symmetric_decompose(x, 1, h, f)
+>>> np.allclose(multiscale.planar_symmetric_reconstruct(wc, 1, h, f), x)
+True)"},
         {"stationary_decompose", R"(stationary_decompose(x, L, h) -> table
 
 Translation-invariant wavelet transform: the pyramid of x and of all its

@@ -246,6 +246,8 @@ PYBIND11_MODULE(_core, m)
     };
     two_filters("symmetric_decompose", biorthogonal::plan_symmetric_decompose);
     two_filters("symmetric_reconstruct", biorthogonal::plan_symmetric_reconstruct);
+    two_filters("planar_symmetric_decompose", biorthogonal::plan_planar_symmetric_decompose);
+    two_filters("planar_symmetric_reconstruct", biorthogonal::plan_planar_symmetric_reconstruct);
 
     // Signal alone.
     auto signal_only = [&](const char* name, hp::Maker make) {
