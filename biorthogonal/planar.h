@@ -14,9 +14,9 @@
 
 namespace biorthogonal {
 
-// Rows moved together between the image and the scratch: eight doubles of a column are one
-// cache line, so a band of rows is gathered and scattered a line at a time.
-constexpr int kPlanarBand = 8;
+// Rows moved together between the image and the scratch: a band's part of a column is a run of
+// whole cache lines, and the passes along the rows visit each page of the image once per band.
+constexpr int kPlanarBand = 32;
 
 // The scratch dpwt2 takes for an n x n image: a band of rows, two lines of n each.
 constexpr std::size_t dpwt2_scratch(int n)
