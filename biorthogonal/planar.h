@@ -18,15 +18,17 @@ namespace biorthogonal {
 // whole cache lines, and the passes along the rows visit each page of the image once per band.
 constexpr int kPlanarBand = 32;
 
-// The scratch dpwt2 takes for an n x n image: a band of rows, two lines of n each.
+// The scratch dpwt2 takes for an n x n image: a band's rows twice over, 2 kPlanarBand n values
+// (the band's periodic copy, or its lines in and out; biorthogonal/bands.h).
 constexpr std::size_t dpwt2_scratch(int n)
 {
     return 2 * static_cast<std::size_t>(kPlanarBand) * static_cast<std::size_t>(n);
 }
 
 // Analysis down to level L: at each level the columns of the leading block are split first
-// (split_parity, analysis_level), then its rows. No stage when L >= J; levels below 0 change
-// nothing. x, wc: n * n values, separate; scratch: dpwt2_scratch(n) values.
+// (split_parity, analysis_level), then its rows, a band at a time (bands::analysis_band). No stage
+// when L >= J; levels below 0 change nothing. x, wc: n * n values, separate; scratch:
+// dpwt2_scratch(n) values.
 void dpwt2(const double* x, int n, int L, int J, const double* g, const double* h, int m_h, int m_d,
            double* wc, double* scratch);
 
@@ -34,7 +36,8 @@ void dpwt2(const double* x, int n, int L, int J, const double* g, const double* 
 constexpr std::size_t idpwt2_scratch(int n) { return dpwt2_scratch(n); }
 
 // Synthesis from level L, 0 <= L, back to level J (L >= J copies): at each level the rows of the
-// leading block are rebuilt first (synthesis_level), then its columns. wc, x: n * n values,
+// leading block are rebuilt first, a band at a time (bands::synthesis_band), then its columns
+// (synthesis_level). wc, x: n * n values,
 // separate; scratch: idpwt2_scratch(n) values.
 void idpwt2(const double* wc, int n, int L, int J, const double* v, const double* f, int m_h,
             int m_d, double* x, double* scratch);
