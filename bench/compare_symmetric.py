@@ -13,7 +13,8 @@ from ratio_table import print_table
 
 here = os.path.dirname(os.path.abspath(__file__))
 binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build", "bench", "bench_symmetric")
-run = subprocess.run([binary, "--benchmark_format=json", "--benchmark_repetitions=3"], check=True,
+run = subprocess.run([binary, "--benchmark_filter=^BM_symmetric_", "--benchmark_format=json",
+                      "--benchmark_repetitions=3"], check=True,
                      capture_output=True, text=True)
 ours = {}
 for b in json.loads(run.stdout)["benchmarks"]:

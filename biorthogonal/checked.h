@@ -1,5 +1,6 @@
-// Checked calls of the symmetric biorthogonal transforms: the plug-ins symmetric_decompose and
-// symmetric_reconstruct through their plans (see host/checked.h).
+// Checked calls of the symmetric biorthogonal transforms: the plug-ins symmetric_decompose,
+// symmetric_reconstruct, planar_symmetric_decompose and planar_symmetric_reconstruct through their
+// plans (see host/checked.h).
 #pragma once
 
 #include <span>
@@ -21,6 +22,17 @@ inline Matrix symmetric_reconstruct(const ArrayView& wc, double L, std::span<con
                                     std::span<const double> f)
 {
     return host::checked::call(plan_symmetric_reconstruct, wc, L, h, f);
+}
+
+inline Matrix planar_symmetric_decompose(const ArrayView& x, double L, std::span<const double> h,
+                                         std::span<const double> f)
+{
+    return host::checked::call(plan_planar_symmetric_decompose, x, L, h, f);
+}
+inline Matrix planar_symmetric_reconstruct(const ArrayView& wc, double L, std::span<const double> h,
+                                           std::span<const double> f)
+{
+    return host::checked::call(plan_planar_symmetric_reconstruct, wc, L, h, f);
 }
 
 }  // namespace biorthogonal::checked

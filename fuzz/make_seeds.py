@@ -66,6 +66,10 @@ def seeds():
         h = raw([-0.125, 0.25, 0.75, 0.25, -0.125])
         f = raw([0.25, 0.5, 0.25])
         s[p] = [call(uniform(1, 32), integer(2), h, f), call(uniform(16, 2), integer(1), f, h)]
+    for p in ("planar_symmetric_decompose", "planar_symmetric_reconstruct"):
+        h = raw([-0.125, 0.25, 0.75, 0.25, -0.125])
+        f = raw([0.25, 0.5, 0.25])
+        s[p] = [call(uniform(8, 8), integer(1), h, f), call(uniform(4, 4), integer(0), f, h)]
     s["stationary_decompose"] = [call(uniform(1, 32), integer(2), raw(DAUB4))]
     s["stationary_reconstruct"] = [call(uniform(32, 4), raw(DAUB4)), call(uniform(8, 1), raw(HAAR))]
     s["packet_decompose"] = [call(uniform(1, 32), integer(3), raw(DAUB4))]

@@ -578,6 +578,9 @@ PYBIND11_MODULE(_core, m)
 
     // Data, a level, a symmetric pair (its name, or the analysis filter and its dual).
     auto data_level_pair = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
+        const bool images = layout == L::images;
+        const char* axis = images ? "axes" : "axis";
+        const py::object axis_default = images ? py::object(py::make_tuple(-2, -1)) : py::int_(-1);
         m.def(
             name,
             [=](py::handle x, py::handle l, py::handle h, py::handle f, py::handle a) {
@@ -588,12 +591,17 @@ PYBIND11_MODULE(_core, m)
                     .run(a);
             },
             arg(data), arg("level"), arg("wavelet"), arg("dual") = py::none(), py::kw_only(),
-            arg("axis") = -1,
-            signed_doc(name, std::string(data) + ", level, wavelet, dual=None, *, axis=-1"));
+            arg(axis) = axis_default,
+            signed_doc(name, std::string(data) + ", level, wavelet, dual=None, *, " + axis + "=" +
+                                 (images ? "(-2, -1)" : "-1")));
     };
     data_level_pair("symmetric_decompose", biorthogonal::plan_symmetric_decompose, L::columns, "x");
     data_level_pair("symmetric_reconstruct", biorthogonal::plan_symmetric_reconstruct, L::columns,
                     "coefficients");
+    data_level_pair("planar_symmetric_decompose", biorthogonal::plan_planar_symmetric_decompose,
+                    L::images, "x");
+    data_level_pair("planar_symmetric_reconstruct", biorthogonal::plan_planar_symmetric_reconstruct,
+                    L::images, "coefficients");
 
     // Data alone.
     auto data_only = [&](const char* name, hp::Maker make, Layout layout, const char* data) {

@@ -71,6 +71,16 @@ const std::map<std::string, Checked>& checked_forms()
              return biorthogonal::checked::symmetric_reconstruct(view(a[0]), scalar(a[1]),
                                                                  taps(a[2]), taps(a[3]));
          }},
+        {"planar_symmetric_decompose",
+         [](A a) {
+             return biorthogonal::checked::planar_symmetric_decompose(view(a[0]), scalar(a[1]),
+                                                                      taps(a[2]), taps(a[3]));
+         }},
+        {"planar_symmetric_reconstruct",
+         [](A a) {
+             return biorthogonal::checked::planar_symmetric_reconstruct(view(a[0]), scalar(a[1]),
+                                                                        taps(a[2]), taps(a[3]));
+         }},
         {"stationary_decompose",
          [](A a) {
              return stationary::checked::stationary_decompose(view(a[0]), scalar(a[1]), taps(a[2]));
@@ -168,6 +178,8 @@ std::vector<Case> accepted()
         {"interpolate_detail", {signal(1, 8, 11), d4}},
         {"symmetric_decompose", {signal(32, 2, 12), s(2), sym_h, sym_f}},
         {"symmetric_reconstruct", {signal(1, 32, 13), s(2), sym_h, sym_f}},
+        {"planar_symmetric_decompose", {signal(16, 16, 44), s(1.5), sym_h, sym_f}},
+        {"planar_symmetric_reconstruct", {signal(8, 8, 45), s(-2), sym_h, sym_f}},
         {"stationary_decompose", {signal(1, 32, 14), s(2), d4}},
         {"stationary_reconstruct", {signal(16, 3, 15), d4}},
         {"packet_decompose", {signal(1, 32, 16), s(3), d8}},
@@ -215,6 +227,8 @@ std::vector<Case> rejected()
         {"decimate_detail", {signal(1, 10, 1), d4}},
         {"interpolate_coarse", {Array::zeros(0, 0), d4}},
         {"symmetric_reconstruct", {signal(1, 24, 1), s(1), d4, d4}},
+        {"planar_symmetric_decompose", {signal(8, 16, 1), s(1), d4, d4}},
+        {"planar_symmetric_reconstruct", {signal(6, 6, 1), s(1), d4, d4}},
         {"stationary_decompose", {signal(1, 16, 1), s(-1), d4}},
         {"stationary_decompose", {signal(1, 16, 1), s(5), d4}},
         {"stationary_decompose", {signal(1, 12, 1), s(1), d4}},

@@ -55,6 +55,8 @@ const std::map<std::string, Call>& calls()
             {"interpolate_detail", {512, 1, {filter("daub10")}}},
             {"symmetric_decompose", {512, 2, {L3, h9, f7}}},
             {"symmetric_reconstruct", {512, 2, {L3, h9, f7}}},
+            {"planar_symmetric_decompose", {64, 64, {L1, h9, f7}}},
+            {"planar_symmetric_reconstruct", {64, 64, {L1, h9, f7}}},
             {"stationary_decompose", {512, 1, {Array::scalar(4), filter("daub4")}}},
             {"stationary_reconstruct", {512, 6, {filter("daub4")}}},
             {"packet_decompose", {1, 512, {Array::scalar(5), filter("daub8")}}},

@@ -25,7 +25,8 @@ COLUMNS = {"ortho_decompose", "ortho_reconstruct", "symmetric_decompose", "symme
            "cosine_type2", "cosine_type3", "sine_type2", "sine_type3", "cosine_type4"}
 TO_TABLE = {"stationary_decompose", "packet_decompose", "cospacket_decompose"}
 FROM_TABLE = {"stationary_reconstruct", "packet_reconstruct", "cospacket_reconstruct"}
-IMAGES = {"planar_decompose", "planar_reconstruct"}
+IMAGES = {"planar_decompose", "planar_reconstruct", "planar_symmetric_decompose",
+          "planar_symmetric_reconstruct"}
 
 
 def kind_of(name):
@@ -61,6 +62,9 @@ ACCEPTED = [
     ("symmetric_decompose", (signal((2, 32), 12), 2, SYM_H, SYM_F), {}),
     ("symmetric_decompose", (signal(32, 12), 2, "bior2.2"), {}),
     ("symmetric_reconstruct", (signal(32, 13), 2, SYM_H, SYM_F), {}),
+    ("planar_symmetric_decompose", (signal((16, 16), 41), 1.5, SYM_H, SYM_F), {}),
+    ("planar_symmetric_decompose", (signal((2, 8, 8), 43), 1, "bior4.4"), {}),
+    ("planar_symmetric_reconstruct", (signal((8, 8), 42), -2, SYM_H, SYM_F), {}),
     ("stationary_decompose", (signal(32, 14), 2, D4), {}),
     ("stationary_decompose", (signal((32, 2), 14), 3, D4), {"axis": 0}),
     ("stationary_reconstruct", (signal((3, 16), 15), D4), {}),
@@ -100,6 +104,8 @@ REJECTED = [
     ("ortho_decompose", (signal(16, 1), 3e9, D4), {}),
     ("planar_decompose", (signal((8, 12), 1), 1, D4), {}),
     ("planar_reconstruct", (signal((6, 6), 1), 1, D4), {}),
+    ("planar_symmetric_decompose", (signal((8, 16), 1), 1, SYM_H, SYM_F), {}),
+    ("planar_symmetric_reconstruct", (signal((6, 6), 1), 1, SYM_H, SYM_F), {}),
     ("decimate_detail", (signal(10, 1), D4), {}),
     ("stationary_decompose", (signal(16, 1), -1, D4), {}),
     ("stationary_decompose", (signal(16, 1), 5, D4), {}),

@@ -91,3 +91,27 @@ def test_biorthogonal_pairs_reconstruct_and_match_pywavelets(name):
     w = pywt.Wavelet(name)
     np.testing.assert_allclose(np.trim_zeros(np.array(w.dec_lo)[::-1]), h, rtol=0, atol=1e-12)
     np.testing.assert_allclose(np.trim_zeros(np.array(w.rec_lo)), f, rtol=0, atol=1e-12)
+
+
+@pytest.mark.parametrize("name", ["bior2.2", "bior4.4", "bior2.8", "bior6.8"])
+@pytest.mark.parametrize("J, L", [(5, 2), (7, 0), (8, 5)])
+@pytest.mark.filterwarnings("ignore::UserWarning")  # PyWavelets warns of levels past its bound
+def test_wavedec2_is_planar_symmetric_decompose(name, J, L):
+    # No shift and no band swapped: cA the coarse block, cH and cV the column and row details
+    # negated, cD the diagonal details.
+    h, f = multiscale.biorthogonal_filter(name)
+    x = signal((1 << J, 1 << J), J + L)
+    wc = multiscale.planar_symmetric_decompose(x, L, h, f)
+    coefficients = pywt.wavedec2(x, name, mode="periodization", level=J - L)
+    # PyWavelets' bior4.4 and bior6.8 taps differ from ours by up to 5e-13 (see above).
+    tolerance = 1e-10
+    np.testing.assert_allclose(wc[: 1 << L, : 1 << L], coefficients[0], rtol=0, atol=tolerance)
+    for j, (cH, cV, cD) in enumerate(coefficients[1:], start=L):
+        k = 1 << j
+        np.testing.assert_allclose(-wc[k:2 * k, :k], cH, rtol=0, atol=tolerance)
+        np.testing.assert_allclose(-wc[:k, k:2 * k], cV, rtol=0, atol=tolerance)
+        np.testing.assert_allclose(wc[k:2 * k, k:2 * k], cD, rtol=0, atol=tolerance)
+    # And back: waverec2 of those coefficients is planar_symmetric_reconstruct.
+    np.testing.assert_allclose(multiscale.planar_symmetric_reconstruct(wc, L, h, f),
+                               pywt.waverec2(coefficients, name, mode="periodization"),
+                               rtol=0, atol=tolerance)
