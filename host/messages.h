@@ -112,8 +112,8 @@ inline constexpr Message dyadic_sides{Reason::length, "%s requires dyadic length
 inline constexpr Message planar_reconstruct_sides{Reason::length,
                                                   "planar_recon requires dyadic length sides"};
 // The planar translation-invariant table: n x n planes side by side, 3D + 1 of them.
-inline constexpr Message planar_stationary_table{
-    Reason::shape, "%s requires n rows and n (3D + 1) columns"};
+inline constexpr Message planar_stationary_table{Reason::shape,
+                                                 "%s requires n rows and n (3D + 1) columns"};
 inline constexpr Message triadic_length{Reason::length, "%s requires triadic length input"};
 inline constexpr Message triadic_coefficients{Reason::length,
                                               "Input WC to %s is of incompatible size"};

@@ -188,7 +188,8 @@ inline Refusal packet_depth(int D, int J)
 
 // The translation-invariant analyses run D = J - L stages: L within 0 .. J. The messages of the
 // one-dimensional table name its analysis routine; the planar table's name the plug-in.
-inline Ruled<int> stationary_stages(int L, int J, const Message& high = message::stationary_depth_high,
+inline Ruled<int> stationary_stages(int L, int J,
+                                    const Message& high = message::stationary_depth_high,
                                     const Message& low = message::stationary_depth_low)
 {
     if (L < 0) return refuse<int>(high);

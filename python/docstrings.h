@@ -125,6 +125,34 @@ table: float64 (n, D + 1), n = 2^J, 0 <= D <= J. Returns 1-D of n.
 >>> h = multiscale.orthonormal_filter("daub4"); x = np.arange(16.0)
 >>> np.allclose(multiscale.stationary_reconstruct(multiscale.stationary_decompose(x, 2, h), h), x)
 True)"},
+        {"planar_stationary_decompose", R"(planar_stationary_decompose(x, L, h) -> table
+
+Translation-invariant wavelet transform of a square image: the planar
+transform of x and of all its circular shifts at once, down to level L
+(0 <= L <= J, rounded as floor(L + 0.5)). x: float64 (n, n), n = 2^J.
+Returns (n, n * (3D + 1)), D = J - L: n x n planes side by side, plane p at
+table[:, p*n:(p+1)*n], i.e. table.reshape(n, n, 3*D + 1, order="F")[:, :, p].
+Plane 0 holds the coarse values; planes 3l - 2, 3l - 1 and 3l the details of
+stage l = 1 .. D, high-pass down the columns, along the rows and both ways.
+A plane of stage l (the coarse plane: l = D) is a grid of 2^l x 2^l blocks of
+n/2^l x n/2^l: block (a, b) is that subband of planar_decompose of x rolled
+down by s and right by t rows and columns, s and t being a and b with their l
+binary digits reversed.
+
+>>> h = multiscale.orthonormal_filter("haar")
+>>> multiscale.planar_stationary_decompose(np.array([[1.0, 2.0], [3.0, 4.0]]), 0, h)
+array([[ 5.,  5.,  2.,  2.,  1., -1.,  0.,  0.],
+       [ 5.,  5., -2., -2.,  1., -1.,  0.,  0.]]))"},
+        {"planar_stationary_reconstruct", R"(planar_stationary_reconstruct(table, h) -> x
+
+Synthesis from a planar translation-invariant table, averaging over the
+shifts. table: float64 (n, n * (3D + 1)), n = 2^J, 0 <= D <= J. Returns
+(n, n).
+
+>>> h = multiscale.orthonormal_filter("daub4"); x = np.arange(64.0).reshape(8, 8)
+>>> t = multiscale.planar_stationary_decompose(x, 1, h)
+>>> np.allclose(multiscale.planar_stationary_reconstruct(t, h), x)
+True)"},
         {"packet_decompose", R"(packet_decompose(x, D, h) -> table
 
 The wavelet packet table to depth D (0 <= D <= J, rounded as floor(D + 0.5)).

@@ -217,6 +217,8 @@ PYBIND11_MODULE(_core, m)
     signal_level_filter("planar_decompose", orthogonal::plan_planar_decompose);
     signal_level_filter("planar_reconstruct", orthogonal::plan_planar_reconstruct);
     signal_level_filter("stationary_decompose", stationary::plan_stationary_decompose);
+    signal_level_filter("planar_stationary_decompose",
+                        stationary::plan_planar_stationary_decompose);
     signal_level_filter("packet_decompose", packets::plan_packet_decompose);
 
     // Signal, filter.
@@ -233,6 +235,7 @@ PYBIND11_MODULE(_core, m)
     signal_filter("interpolate_coarse", orthogonal::plan_interpolate_coarse);
     signal_filter("interpolate_detail", orthogonal::plan_interpolate_detail);
     signal_filter("stationary_reconstruct", stationary::plan_stationary_reconstruct);
+    signal_filter("planar_stationary_reconstruct", stationary::plan_planar_stationary_reconstruct);
     signal_filter("packet_reconstruct", packets::plan_packet_reconstruct);
 
     // Signal, level, two filters.

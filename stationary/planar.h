@@ -5,11 +5,11 @@
 // values, one after the other: plane 0 holds the coarse values after stage D, planes 3l - 2,
 // 3l - 1 and 3l the details of stage l = 1 .. D high-pass down the columns, high-pass along the
 // rows, and high-pass both ways. A plane of stage l is a grid of 2^l x 2^l blocks of n/2^l x n/2^l
-// values; each axis is split as the one-dimensional table splits a signal (translation_invariant.h):
-// block row 2i + s of a stage comes from block row i of the coarse plane before it, s = 1 for its
-// version shifted down by one row, and block column 2j + s likewise, shifted right by one column.
-// Each stage splits the columns of every block, then its rows, as planar_decompose does.
-// hpf = mirrorfilt(lpf), m taps each. Nothing is allocated or checked.
+// values; each axis is split as the one-dimensional table splits a signal
+// (translation_invariant.h): block row 2i + s of a stage comes from block row i of the coarse plane
+// before it, s = 1 for its version shifted down by one row, and block column 2j + s likewise,
+// shifted right by one column. Each stage splits the columns of every block, then its rows, as
+// planar_decompose does. hpf = mirrorfilt(lpf), m taps each. Nothing is allocated or checked.
 #pragma once
 
 #include <cstddef>

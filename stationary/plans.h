@@ -54,12 +54,12 @@ inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call&
     const hp::SquareImage s = hp::square_image(in[0], p);
     const int L = hp::rounded_level(in[1], p);
     const hp::Filter h = hp::filter(in[2], p);
-    const int D =
-        hp::take(p, host::rules::stationary_stages(L, s.J, message::depth_high, message::depth_low));
+    const int D = hp::take(
+        p, host::rules::stationary_stages(L, s.J, message::depth_high, message::depth_low));
     const std::size_t planes = 3 * static_cast<std::size_t>(D) + 1;
-    hp::require(p, host::rules::derived_size(static_cast<std::size_t>(s.n) * planes, s.n,
-                                             message::planar_stationary_size, in[0].rows,
-                                             in[0].cols));
+    hp::require(p,
+                host::rules::derived_size(static_cast<std::size_t>(s.n) * planes, s.n,
+                                          message::planar_stationary_size, in[0].rows, in[0].cols));
     const double* x = in[0].values;
     return {p, static_cast<std::size_t>(s.n), static_cast<std::size_t>(s.n) * planes, false,
             [=](double* table) {

@@ -28,8 +28,8 @@ void split_column(const double* from, int n, int w, const double* hpf, const dou
 // in block j = o / w, shift s and output k (o = j w + s w/2 + k), with columns taken mod w inside
 // the block, low[r] = sum_t lpf[t] from(r, j w + 2k + t - s) and
 // high[r] = sum_t hpf[t] from(r, j w + 2k + 1 - t - s).
-void split_row(const double* from, int n, int w, int o, const double* hpf, const double* lpf,
-               int m, double* low, double* high)
+void split_row(const double* from, int n, int w, int o, const double* hpf, const double* lpf, int m,
+               double* low, double* high)
 {
     const int hw = w / 2, base = o / w * w, s = o % w / hw, k = o % hw;
     const RowTaps lo{lpf, 1, m, base, (2 * k - s + w) % w, +1, w};

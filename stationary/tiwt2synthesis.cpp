@@ -30,8 +30,8 @@ RowTaps merge_taps(bool coarse, const double* hpf, const double* lpf, int m, int
 //   out[r] = 0.5 (((U0[t] + U1[t1]) + V0[t]) + V1[t1]),
 // U0, U1 = uplo of the unshifted and shifted coarse halves of row r, V0, V1 = uphi of the detail
 // halves: the two rebuilds averaged, the shifted one shifted back.
-void merge_row(const double* coarse, const double* detail, int n, int w, int o,
-               const double* hpf, const double* lpf, int m, double* out)
+void merge_row(const double* coarse, const double* detail, int n, int w, int o, const double* hpf,
+               const double* lpf, int m, double* out)
 {
     const int hw = w / 2, base = o / w * w, t = o % w, t1 = (t + 1) % w;
     const RowTaps u0 = merge_taps(true, hpf, lpf, m, base, hw, t);
