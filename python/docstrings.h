@@ -135,9 +135,10 @@ table[:, p*n:(p+1)*n], i.e. table.reshape(n, n, 3*D + 1, order="F")[:, :, p].
 Plane 0 holds the coarse values; planes 3l - 2, 3l - 1 and 3l the details of
 stage l = 1 .. D, high-pass down the columns, along the rows and both ways.
 A plane of stage l (the coarse plane: l = D) is a grid of 2^l x 2^l blocks of
-n/2^l x n/2^l: block (a, b) is that subband of planar_decompose of x rolled
-down by s and right by t rows and columns, s and t being a and b with their l
-binary digits reversed.
+n/2^l x n/2^l: block (a, b) is that subband of planar_decompose of
+np.roll(x, (s, t), axis=(0, 1)), s and t being a and b with their l binary
+digits reversed. Each plane holds the numbers of pywt.swt2's cH, cV, cD (and
+plane 0 its deepest cA) up to alignment and sign.
 
 >>> h = multiscale.orthonormal_filter("haar")
 >>> multiscale.planar_stationary_decompose(np.array([[1.0, 2.0], [3.0, 4.0]]), 0, h)

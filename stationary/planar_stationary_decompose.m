@@ -35,6 +35,15 @@ function T = planar_stationary_decompose (x, L, h)
 %         W(k+1:2k, k+1:2k) both ways, and W(1:k, 1:k) in the coarse plane.
 %         Each axis is laid out as stationary_decompose lays out a signal.
 %
+%   Compared with PyWavelets
+%     pywt.swt2 (x, w, level=D) keeps n x n values per subband for the unshifted
+%     image (filters upsampled, no decimation). T keeps every shift's decimated
+%     subbands instead, ordered by shift as above: the planes of stage l hold the
+%     same n^2 numbers each as pywt's level-l cH (down the columns), cV (along the
+%     rows) and cD (both ways), and plane 1 those of its level-D cA, up to the
+%     alignment and sign described in help planar_decompose (checked for db2, two
+%     levels).
+%
 %   For denoising, threshold T(:, n+1:end) (or each plane with a threshold of
 %   its own) and rebuild with planar_stationary_reconstruct: the result is the
 %   mean of the 4^D thresholded shifted transforms, shifted back. The table
@@ -82,6 +91,13 @@ end
 %! end
 %! assert (planar_stationary_decompose (x, 3, h), x);
 %! assert (planar_stationary_decompose (x, 0.5, h), planar_stationary_decompose (x, 1, h));
+%!test
+%! % The numbers of pywt.swt2 (x, 'db2', level=2), plane by plane: their energies.
+%! x = reshape (mod (0:63, 7) + sin (0:63), 8, 8)';
+%! P = reshape (planar_stationary_decompose (x, 1, orthonormal_filter ('daub4')), 8, 8, 7);
+%! e = reshape (sum (sum (P .^ 2, 1), 2), 1, 7);
+%! assert (e, [9482.7628569460 182.1251040273 124.4526810735 189.1692159827 ...
+%!             671.1470962374 538.1698940545 882.3011536505], 1e-8);
 %!test
 %! % A circular shift of the image permutes the values of every plane.
 %! x = reshape (cos ((1:256) .^ 1.5), 16, 16);  h = orthonormal_filter ('symmlet8');
