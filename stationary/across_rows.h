@@ -10,11 +10,12 @@
 
 namespace stationary {
 
-// The taps of a sum and the columns they meet: tap i is first[i * stride], i < count, and meets
-// column base + q_i of the plane, q_0 = start (0 <= start < period) and q_{i+1} = q_i + step
-// (step +1 or -1) taken mod period.
+// The taps of a sum and the columns they meet: tap i is filter[first + i * stride], i < count,
+// and meets column base + q_i of the plane, q_0 = start (0 <= start < period) and q_{i+1} = q_i +
+// step (step +1 or -1) taken mod period. The filter may be null when count is 0.
 struct RowTaps {
-    const double* first;
+    const double* filter;
+    int first;
     int stride;
     int count;
     int base;
@@ -22,6 +23,11 @@ struct RowTaps {
     int step;
     int period;
 };
+
+inline double tap(const RowTaps& t, int i)
+{
+    return t.filter[t.first + static_cast<std::ptrdiff_t>(i) * t.stride];
+}
 
 // Rows r .. r + kRowChunk - 1 of the sum of the plane's columns (n rows each) with the taps.
 inline constexpr int kRowChunk = 16;
@@ -33,7 +39,7 @@ inline RowChunk row_chunk(const double* plane, int n, const RowTaps& t, int r)
     RowChunk acc = {};
     for (int i = 0, q = t.start; i < t.count; ++i) {
         const double* column = plane + static_cast<std::ptrdiff_t>(t.base + q) * n + r;
-        const kernels::vec4 c = kernels::splat4(t.first[static_cast<std::ptrdiff_t>(i) * t.stride]);
+        const kernels::vec4 c = kernels::splat4(tap(t, i));
         for (int v = 0; v < kRowChunk / 4; ++v) acc.lane[v] += c * kernels::load4(column + 4 * v);
         q += t.step;
         if (q == t.period) q = 0;
@@ -47,7 +53,7 @@ inline double row_value(const double* plane, int n, const RowTaps& t, int r)
 {
     double s = 0.0;
     for (int i = 0, q = t.start; i < t.count; ++i) {
-        s += t.first[static_cast<std::ptrdiff_t>(i) * t.stride] *
+        s += tap(t, i) *
              plane[static_cast<std::ptrdiff_t>(t.base + q) * n + r];
         q += t.step;
         if (q == t.period) q = 0;

@@ -32,8 +32,8 @@ void split_row(const double* from, int n, int w, int o, const double* hpf, const
                double* low, double* high)
 {
     const int hw = w / 2, base = o / w * w, s = o % w / hw, k = o % hw;
-    const RowTaps lo{lpf, 1, m, base, (2 * k - s + w) % w, +1, w};
-    const RowTaps hi{hpf, 1, m, base, 2 * k + 1 - s, -1, w};
+    const RowTaps lo{lpf, 0, 1, m, base, (2 * k - s + w) % w, +1, w};
+    const RowTaps hi{hpf, 0, 1, m, base, 2 * k + 1 - s, -1, w};
     if (n < kRowChunk) {
         for (int r = 0; r < n; ++r) {
             low[r] = row_value(from, n, lo, r);
@@ -73,7 +73,8 @@ void tiwt2(const double* x, int n, int D, const double* hpf, const double* lpf, 
         double* down_columns = table + (3 * l - 2) * area;
         double* along_rows = table + (3 * l - 1) * area;
         double* both = table + 3 * l * area;
-        // The low-pass halves of the columns wait in the plane their high-pass rows fill last.
+        // The low-pass halves of the columns wait in down_columns, which the split of the rows
+        // of the high-pass halves fills last.
         double* low = down_columns;
         kernels::run_pieces(n, workers, [&](int, int c) {
             split_column(from + static_cast<std::ptrdiff_t>(c) * n, n, w, hpf, lpf, m,

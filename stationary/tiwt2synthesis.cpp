@@ -21,8 +21,8 @@ RowTaps merge_taps(bool coarse, const double* hpf, const double* lpf, int m, int
                    int t)
 {
     const int p = t % 2;
-    if (coarse) return {lpf + p, 2, (m + 1 - p) / 2, base, t / 2, -1, hw};
-    return {hpf + 1 - p, 2, (m + p) / 2, base, t / 2, +1, hw};
+    if (coarse) return {lpf, p, 2, (m + 1 - p) / 2, base, t / 2, -1, hw};
+    return {hpf, 1 - p, 2, (m + p) / 2, base, t / 2, +1, hw};
 }
 
 // Column o of the rows of blocks of w columns rebuilt from the halves of `coarse` and `detail`
