@@ -53,8 +53,7 @@ inline double row_value(const double* plane, int n, const RowTaps& t, int r)
 {
     double s = 0.0;
     for (int i = 0, q = t.start; i < t.count; ++i) {
-        s += tap(t, i) *
-             plane[static_cast<std::ptrdiff_t>(t.base + q) * n + r];
+        s += tap(t, i) * plane[static_cast<std::ptrdiff_t>(t.base + q) * n + r];
         q += t.step;
         if (q == t.period) q = 0;
         if (q < 0) q = t.period - 1;
