@@ -72,6 +72,10 @@ def seeds():
         s[p] = [call(uniform(8, 8), integer(1), h, f), call(uniform(4, 4), integer(0), f, h)]
     s["stationary_decompose"] = [call(uniform(1, 32), integer(2), raw(DAUB4))]
     s["stationary_reconstruct"] = [call(uniform(32, 4), raw(DAUB4)), call(uniform(8, 1), raw(HAAR))]
+    s["planar_stationary_decompose"] = [call(uniform(8, 8), integer(2), raw(DAUB4)),
+                                        call(uniform(4, 4), integer(0), raw(HAAR))]
+    s["planar_stationary_reconstruct"] = [call(uniform(8, 56), raw(DAUB4)), call(uniform(4, 16), raw(HAAR)),
+                                          call(uniform(4, 16), raw([]))]
     s["packet_decompose"] = [call(uniform(1, 32), integer(3), raw(DAUB4))]
     s["packet_reconstruct"] = [call(uniform(32, 4), raw(DAUB4)), call(uniform(8, 1), raw(HAAR))]
     s["cospacket_decompose"] = [call(uniform(1, 32), integer(2), integer(0))]

@@ -111,6 +111,9 @@ inline constexpr Message dyadic_sides{Reason::length, "%s requires dyadic length
 // planar_reconstruct's length message names the short form of its name; kept as callers see it.
 inline constexpr Message planar_reconstruct_sides{Reason::length,
                                                   "planar_recon requires dyadic length sides"};
+// The planar translation-invariant table: n x n planes side by side, 3D + 1 of them.
+inline constexpr Message planar_stationary_table{Reason::shape,
+                                                 "%s requires n rows and n (3D + 1) columns"};
 inline constexpr Message triadic_length{Reason::length, "%s requires triadic length input"};
 inline constexpr Message triadic_coefficients{Reason::length,
                                               "Input WC to %s is of incompatible size"};
@@ -130,6 +133,8 @@ inline constexpr Message dct4_work_size{
 inline constexpr Message cospacket_analysis_work_size{
     Reason::size,
     "%s requires n <= 2^27: its work arrays of 13n doubles must have fewer than 2^31 elements"};
+inline constexpr Message planar_stationary_size{
+    Reason::size, "%s requires n^2 (3D + 1) < 2^31: its table must have fewer than 2^31 elements"};
 inline constexpr Message cospacket_synthesis_work_size{
     Reason::size,
     "%s requires n <= 2^27: its work arrays of 14n doubles must have fewer than 2^31 elements"};

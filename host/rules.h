@@ -204,13 +204,38 @@ inline Refusal packet_depth(int D, int J)
     return {};
 }
 
-// The translation-invariant analysis runs D = J - L stages: L within 0 .. J.
-inline Ruled<int> stationary_stages(int L, int J)
+// The translation-invariant analyses run D = J - L stages: L within 0 .. J. The messages of the
+// one-dimensional table name its analysis routine; the planar table's name the plug-in.
+inline Ruled<int> stationary_stages(int L, int J,
+                                    const Message& high = message::stationary_depth_high,
+                                    const Message& low = message::stationary_depth_low)
 {
-    if (L < 0) return refuse<int>(message::stationary_depth_high);
+    if (L < 0) return refuse<int>(high);
     const int D = J - L;  // L >= 0 here, so this cannot overflow
-    if (D < 0) return refuse<int>(message::stationary_depth_low);
+    if (D < 0) return refuse<int>(low);
     return {D, {}};
+}
+
+// The planar translation-invariant table: n = rows (a power of two) and 3D + 1 planes of n
+// columns, D within 0 .. J; the depth is checked by planar_table_depth, after the filter is read.
+struct PlanarTable {
+    int n;
+    int J;  // n = 2^J
+    int D;
+};
+inline Ruled<PlanarTable> planar_table(std::size_t rows, std::size_t cols)
+{
+    if (!fits_int(rows, cols)) return refuse<PlanarTable>(message::int_size, rows, cols);
+    const int J = dyadic_exponent(rows);
+    if (J < 0) return refuse<PlanarTable>(message::dyadic_length, rows, cols);
+    if (cols % rows != 0 || cols / rows % 3 != 1)
+        return refuse<PlanarTable>(message::planar_stationary_table, rows, cols);
+    return {{static_cast<int>(rows), J, static_cast<int>(cols / rows / 3)}, {}};
+}
+inline Refusal planar_table_depth(const PlanarTable& t, std::size_t rows, std::size_t cols)
+{
+    if (t.D > t.J) return shape_refusal(message::depth_high, rows, cols);
+    return {};
 }
 
 // The cosine packet depth: level d has 2^d blocks, so d stays below the int's 31 value bits;

@@ -3,7 +3,7 @@
 // m taps each, any m >= 0, also m > n. Each output starts at 0.0 and takes its terms in
 // increasing tap order. Input and output never overlap. Nothing is allocated or checked.
 //
-// The same periodic rule is coded in seven forms, each bit-identical to the slow twins of
+// The same periodic rule is coded in eight forms, each bit-identical to the slow twins of
 // tests/support/slow_filters.cpp (slow::downlo, downhi, uplo, uphi: plain sums with mod indices):
 //   kernels/filters.cpp    these stages, on one signal; proved by tests/kernels/filters_test.cpp;
 //   kernels/lanes.cpp      the stages on eight interleaved blocks, for the translation-invariant
@@ -24,7 +24,11 @@
 //                          its children; proved by the slow analysis of
 //                          tests/packets/packets_test.cpp;
 //   stationary/tiwtsynthesis.cpp  the two shifted syntheses of a large block in one pass; proved
-//                          by the slow synthesis of tests/stationary/stationary_test.cpp.
+//                          by the slow synthesis of tests/stationary/stationary_test.cpp;
+//   stationary/across_rows.h  the stages along the rows of an image, every row at once, for the
+//                          planar translation-invariant table (stationary/tiwt2*.cpp); proved by
+//                          the slow table and synthesis of
+//                          tests/stationary/planar_stationary_test.cpp.
 #pragma once
 
 namespace kernels {

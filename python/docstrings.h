@@ -219,6 +219,40 @@ Returns the signals: the table's shape without its levels axis.
 >>> table = multiscale.stationary_decompose(x, 2, "db2")
 >>> np.allclose(multiscale.stationary_reconstruct(table, "db2"), x)
 True)"},
+        {"planar_stationary_decompose", R"(
+Translation-invariant wavelet transform of square images: the planar
+transform of an image and of all its circular shifts at once.
+
+x: images of n x n pixels, n = 2^J, along axes; every other axis is a batch.
+level: the coarsest level L (0 <= L <= J), rounded as floor(L + 0.5).
+wavelet: the orthonormal filter, a name or its taps.
+axes: the axes of an image's rows and columns (default (-2, -1)).
+Returns per image a table of n x n * (3D + 1), D = J - L: n x n planes side
+by side, plane p at table[:, p*n:(p+1)*n]. Plane 0 holds the coarse values;
+planes 3l - 2, 3l - 1 and 3l the details of stage l = 1 .. D, high-pass down
+the columns, along the rows and both ways. A plane of stage l (the coarse
+plane: l = D) is a grid of 2^l x 2^l blocks of n/2^l x n/2^l: block (a, b) is
+that subband of planar_decompose of np.roll(x, (s, t), axis=(0, 1)), s and t
+being a and b with their l binary digits reversed. Each plane holds the
+numbers of pywt.swt2's cH, cV, cD (and plane 0 its deepest cA) up to
+alignment and sign.
+
+>>> multiscale.planar_stationary_decompose(np.array([[1.0, 2.0], [3.0, 4.0]]), 0, "haar")
+array([[ 5.,  5.,  2.,  2.,  1., -1.,  0.,  0.],
+       [ 5.,  5., -2., -2.,  1., -1.,  0.,  0.]]))"},
+        {"planar_stationary_reconstruct", R"(
+Synthesis from planar translation-invariant tables, averaging over the shifts.
+
+table: tables of n x n * (3D + 1) values, n = 2^J, 0 <= D <= J, along axes,
+   as planar_stationary_decompose lays them out; every other axis is a batch.
+wavelet: the orthonormal filter of the analysis, a name or its taps.
+axes: the axes of a table's rows and columns (default (-2, -1)).
+Returns per table the n x n image.
+
+>>> x = np.arange(64.0).reshape(8, 8)
+>>> t = multiscale.planar_stationary_decompose(x, 1, "db2")
+>>> np.allclose(multiscale.planar_stationary_reconstruct(t, "db2"), x)
+True)"},
         {"packet_decompose", R"(
 The wavelet packet table to a given depth.
 

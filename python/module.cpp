@@ -555,18 +555,24 @@ PYBIND11_MODULE(_core, m)
                        "coefficients", "level");
     data_level_wavelet("stationary_decompose", stationary::plan_stationary_decompose, L::to_table,
                        "x", "level");
+    data_level_wavelet("planar_stationary_decompose", stationary::plan_planar_stationary_decompose,
+                       L::images, "x", "level");
     data_level_wavelet("packet_decompose", packets::plan_packet_decompose, L::to_table, "x",
                        "depth");
 
     // Data, a wavelet.
     auto data_wavelet = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
+        const bool images = layout == L::images;
+        const char* axis = images ? "axes" : "axis";
+        const py::object axis_default = images ? py::object(py::make_tuple(-2, -1)) : py::int_(-1);
         m.def(
             name,
             [=](py::handle x, py::handle h, py::handle a) {
                 return FaceCall(make, name, layout).data(x, data).filter(h, "wavelet").run(a);
             },
-            arg(data), arg("wavelet"), py::kw_only(), arg("axis") = -1,
-            signed_doc(name, std::string(data) + ", wavelet, *, axis=-1"));
+            arg(data), arg("wavelet"), py::kw_only(), arg(axis) = axis_default,
+            signed_doc(name, std::string(data) + ", wavelet, *, " + axis + "=" +
+                                 (images ? "(-2, -1)" : "-1")));
     };
     data_wavelet("decimate_coarse", orthogonal::plan_decimate_coarse, L::signals, "x");
     data_wavelet("decimate_detail", orthogonal::plan_decimate_detail, L::signals, "x");
@@ -574,6 +580,8 @@ PYBIND11_MODULE(_core, m)
     data_wavelet("interpolate_detail", orthogonal::plan_interpolate_detail, L::signals, "x");
     data_wavelet("stationary_reconstruct", stationary::plan_stationary_reconstruct, L::from_table,
                  "table");
+    data_wavelet("planar_stationary_reconstruct", stationary::plan_planar_stationary_reconstruct,
+                 L::images, "table");
     data_wavelet("packet_reconstruct", packets::plan_packet_reconstruct, L::from_table, "table");
 
     // Data, a level, a symmetric pair (its name, or the analysis filter and its dual).

@@ -1,5 +1,6 @@
-// Checked calls of the translation-invariant transforms: the plug-ins stationary_decompose and
-// stationary_reconstruct through their plans (see host/checked.h).
+// Checked calls of the translation-invariant transforms: the plug-ins stationary_decompose,
+// stationary_reconstruct, planar_stationary_decompose and planar_stationary_reconstruct through
+// their plans (see host/checked.h).
 #pragma once
 
 #include <span>
@@ -19,6 +20,15 @@ inline Matrix stationary_decompose(const ArrayView& x, double L, std::span<const
 inline Matrix stationary_reconstruct(const ArrayView& table, std::span<const double> h)
 {
     return host::checked::call(plan_stationary_reconstruct, table, h);
+}
+
+inline Matrix planar_stationary_decompose(const ArrayView& x, double L, std::span<const double> h)
+{
+    return host::checked::call(plan_planar_stationary_decompose, x, L, h);
+}
+inline Matrix planar_stationary_reconstruct(const ArrayView& table, std::span<const double> h)
+{
+    return host::checked::call(plan_planar_stationary_reconstruct, table, h);
 }
 
 }  // namespace stationary::checked

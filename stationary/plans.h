@@ -1,10 +1,13 @@
-// The plans of the translation-invariant plug-ins (host/plan.h): stationary_decompose and
-// stationary_reconstruct. Every host calls these.
+// The plans of the translation-invariant plug-ins (host/plan.h): stationary_decompose,
+// stationary_reconstruct, planar_stationary_decompose and planar_stationary_reconstruct. Every
+// host calls these.
 #pragma once
 
 #include <cstddef>
 
 #include "host/table_plans.h"
+#include "kernels/filters.h"
+#include "stationary/planar.h"
 #include "stationary/translation_invariant.h"
 
 namespace stationary {
@@ -36,6 +39,58 @@ inline host::plan::Plan plan_stationary_reconstruct(const host::plan::Call& call
 {
     return host::plan::plan_table_synthesis(call, "stationary_reconstruct", tiwt_scratch,
                                             tiwtsynthesis);
+}
+
+// planar_stationary_decompose(x, L, h): an n x n image, n = 2^J, L from 0 to J; the result is
+// the n x n (3D + 1) table of D = J - L stages (stationary/planar.h), whose n^2 (3D + 1) elements
+// must fit the int lengths.
+inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    namespace message = host::message;
+    const hp::Plugin p = "planar_stationary_decompose";
+    hp::require_counts(call, p, 3, message::three_inputs);
+    const auto& in = call.inputs;
+    const hp::SquareImage s = hp::square_image(in[0], p);
+    const int L = hp::rounded_level(in[1], p);
+    const hp::Filter h = hp::filter(in[2], p);
+    const int D = hp::take(
+        p, host::rules::stationary_stages(L, s.J, message::depth_high, message::depth_low));
+    const std::size_t planes = 3 * static_cast<std::size_t>(D) + 1;
+    hp::require(p,
+                host::rules::derived_size(static_cast<std::size_t>(s.n) * planes, s.n,
+                                          message::planar_stationary_size, in[0].rows, in[0].cols));
+    const double* x = in[0].values;
+    return {p, static_cast<std::size_t>(s.n), static_cast<std::size_t>(s.n) * planes, false,
+            [=](double* table) {
+                const hp::Scratch work(tiwt2_scratch(s.n));
+                const hp::Scratch g(h.m);
+                kernels::mirrorfilt(h.taps, g.data(), h.m);
+                tiwt2(x, s.n, D, g.data(), h.taps, h.m, table, work.data());
+            }};
+}
+
+// planar_stationary_reconstruct(table, h): n rows (a power of two) and n (3D + 1) columns,
+// 0 <= D <= J; the result is the n x n image, averaged over the shifts the table holds.
+inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    const hp::Plugin p = "planar_stationary_reconstruct";
+    hp::require_counts(call, p, 2, host::message::two_inputs);
+    const auto& in = call.inputs;
+    hp::require_real_double(in[0], p);
+    const host::rules::PlanarTable t =
+        hp::take(p, host::rules::planar_table(in[0].rows, in[0].cols));
+    const hp::Filter h = hp::filter(in[1], p);
+    hp::require(p, host::rules::planar_table_depth(t, in[0].rows, in[0].cols));
+    const double* table = in[0].values;
+    return {p, static_cast<std::size_t>(t.n), static_cast<std::size_t>(t.n), false,
+            [=](double* out) {
+                const hp::Scratch work(tiwt2_scratch(t.n));
+                const hp::Scratch g(h.m);
+                kernels::mirrorfilt(h.taps, g.data(), h.m);
+                tiwt2synthesis(out, t.n, t.D, g.data(), h.taps, h.m, table, work.data());
+            }};
 }
 
 }  // namespace stationary

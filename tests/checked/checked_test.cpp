@@ -87,6 +87,15 @@ const std::map<std::string, Checked>& checked_forms()
          }},
         {"stationary_reconstruct",
          [](A a) { return stationary::checked::stationary_reconstruct(view(a[0]), taps(a[1])); }},
+        {"planar_stationary_decompose",
+         [](A a) {
+             return stationary::checked::planar_stationary_decompose(view(a[0]), scalar(a[1]),
+                                                                     taps(a[2]));
+         }},
+        {"planar_stationary_reconstruct",
+         [](A a) {
+             return stationary::checked::planar_stationary_reconstruct(view(a[0]), taps(a[1]));
+         }},
         {"packet_decompose",
          [](A a) {
              return packets::checked::packet_decompose(view(a[0]), scalar(a[1]), taps(a[2]));
@@ -182,6 +191,8 @@ std::vector<Case> accepted()
         {"planar_symmetric_reconstruct", {signal(8, 8, 45), s(-2), sym_h, sym_f}},
         {"stationary_decompose", {signal(1, 32, 14), s(2), d4}},
         {"stationary_reconstruct", {signal(16, 3, 15), d4}},
+        {"planar_stationary_decompose", {signal(16, 16, 44), s(2.4), d4}},
+        {"planar_stationary_reconstruct", {signal(8, 56, 45), d8}},
         {"packet_decompose", {signal(1, 32, 16), s(3), d8}},
         {"packet_decompose", {signal(16, 1, 17), s(4), haar}},
         {"packet_reconstruct", {signal(32, 4, 18), d4}},
@@ -234,6 +245,10 @@ std::vector<Case> rejected()
         {"stationary_decompose", {signal(1, 12, 1), s(1), d4}},
         {"stationary_reconstruct", {signal(4, 4, 1), d4}},
         {"stationary_reconstruct", {Array::zeros(8, 0), d4}},
+        {"planar_stationary_decompose", {signal(8, 16, 1), s(1), d4}},
+        {"planar_stationary_decompose", {signal(8, 8, 1), s(4), d4}},
+        {"planar_stationary_reconstruct", {signal(4, 8, 1), d4}},
+        {"planar_stationary_reconstruct", {signal(2, 14, 1), d4}},
         {"packet_decompose", {signal(1, 16, 1), s(5), d4}},
         {"packet_decompose", {signal(1, 16, 1), s(-1), d4}},
         {"packet_reconstruct", {signal(4, 4, 1), d4}},

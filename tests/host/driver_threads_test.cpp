@@ -59,6 +59,8 @@ const std::map<std::string, Call>& calls()
             {"planar_symmetric_reconstruct", {64, 64, {L1, h9, f7}}},
             {"stationary_decompose", {512, 1, {Array::scalar(4), filter("daub4")}}},
             {"stationary_reconstruct", {512, 6, {filter("daub4")}}},
+            {"planar_stationary_decompose", {128, 128, {Array::scalar(4), filter("daub4")}}},
+            {"planar_stationary_reconstruct", {128, 128 * 10, {filter("daub4")}}},
             {"packet_decompose", {1, 512, {Array::scalar(5), filter("daub8")}}},
             {"packet_reconstruct", {512, 6, {filter("daub8")}}},
             {"cospacket_decompose", {512, 1, {Array::scalar(4), Array::scalar(0)}}},

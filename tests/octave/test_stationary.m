@@ -1,4 +1,4 @@
-% stationary_decompose and stationary_reconstruct as Octave .mex files.
+% stationary_decompose, stationary_reconstruct and their planar forms as Octave .mex files.
 function test_stationary ()
   % The worked example, and its coarsest details zeroed: averaged over the shifts.
   r = sqrt (2);
@@ -28,5 +28,24 @@ function test_stationary ()
   expect_error (@() stationary_reconstruct (zeros (4, 4), h), 'stationary_reconstruct requires D <= log_2(n)');
   expect_error (@() stationary_reconstruct (zeros (1, 2), h), 'stationary_reconstruct requires D <= log_2(n)');
   expect_error (@() stationary_reconstruct (single (zeros (4, 2)), h), 'stationary_reconstruct requires real double input');
+
+  % The planar table: a 32 x 32 image in 3D + 1 planes; thresholded details rebuild to a mean over
+  % the shifts, which a shift of the image only shifts.
+  x = reshape (randn (1024, 1), 32, 32);
+  T = planar_stationary_decompose (x, 2, h);
+  assert (size (T), [32, 32 * 10]);
+  assert (planar_stationary_reconstruct (T, h), x, 1e-12);
+  denoise = @(y) planar_stationary_reconstruct (soft (planar_stationary_decompose (y, 2, h)), h);
+  assert (denoise (circshift (x, [3 -7])), circshift (denoise (x), [3 -7]), 1e-12);
+  expect_error (@() planar_stationary_decompose (zeros (4, 8), 0, h), 'planar_stationary_decompose requires a square array');
+  expect_error (@() planar_stationary_decompose (zeros (4), 3, h), 'planar_stationary_decompose requires D >= 0');
+  expect_error (@() planar_stationary_reconstruct (zeros (4, 8), h), 'planar_stationary_reconstruct requires n rows and n (3D + 1) columns');
   fprintf ('test_stationary: passed\n');
+end
+
+% The table with its detail planes (all columns past the first plane) soft-thresholded at 0.5.
+function T = soft (T)
+  n = rows (T);
+  d = T(:, n+1:end);
+  T(:, n+1:end) = sign (d) .* max (abs (d) - 0.5, 0);
 end

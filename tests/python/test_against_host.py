@@ -26,7 +26,8 @@ COLUMNS = {"ortho_decompose", "ortho_reconstruct", "symmetric_decompose", "symme
 TO_TABLE = {"stationary_decompose", "packet_decompose", "cospacket_decompose"}
 FROM_TABLE = {"stationary_reconstruct", "packet_reconstruct", "cospacket_reconstruct"}
 IMAGES = {"planar_decompose", "planar_reconstruct", "planar_symmetric_decompose",
-          "planar_symmetric_reconstruct"}
+          "planar_symmetric_reconstruct", "planar_stationary_decompose",
+          "planar_stationary_reconstruct"}
 
 
 def kind_of(name):
@@ -68,6 +69,9 @@ ACCEPTED = [
     ("stationary_decompose", (signal(32, 14), 2, D4), {}),
     ("stationary_decompose", (signal((32, 2), 14), 3, D4), {"axis": 0}),
     ("stationary_reconstruct", (signal((3, 16), 15), D4), {}),
+    ("planar_stationary_decompose", (signal((16, 16), 41), 2, D4), {}),
+    ("planar_stationary_decompose", (signal((2, 8, 8), 44), 1, "db2"), {}),
+    ("planar_stationary_reconstruct", (signal((8, 56), 42), D8), {}),
     ("stationary_reconstruct", (signal((2, 3, 16), 15), "db2"), {}),
     ("packet_decompose", (signal(32, 16), 3, D8), {}),
     ("packet_decompose", (signal((3, 2, 16), 17), 2, D4), {}),
@@ -110,6 +114,9 @@ REJECTED = [
     ("stationary_decompose", (signal(16, 1), -1, D4), {}),
     ("stationary_decompose", (signal(16, 1), 5, D4), {}),
     ("stationary_reconstruct", (signal((4, 4), 1), D4), {}),
+    ("planar_stationary_decompose", (signal((8, 16), 1), 1, D4), {}),
+    ("planar_stationary_decompose", (signal((8, 8), 1), -1, D4), {}),
+    ("planar_stationary_reconstruct", (signal((4, 8), 1), D4), {}),
     ("packet_decompose", (signal(16, 1), 5, D4), {}),
     ("packet_reconstruct", (np.zeros((0, 8)), D4), {}),
     ("cospacket_decompose", (signal(16, 1), 31), {}),

@@ -1,5 +1,6 @@
-// The translation-invariant table and its synthesis split independent blocks and output ranges of
-// each stage over threads: every thread count must give the bytes of the serial run.
+// The translation-invariant tables and their syntheses split independent blocks, output ranges,
+// columns and rows of each stage over threads: every thread count must give the bytes of the
+// serial run.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "kernels/filters.h"
+#include "stationary/planar.h"
 #include "stationary/translation_invariant.h"
 #include "tests/support/testing.h"
 #include "tests/support/thread_counts.h"
@@ -52,6 +54,46 @@ TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
                 std::vector<double> out(n, kUnwritten), scratch(6 * n, kUnwritten);
                 stationary::tiwtsynthesis(out.data(), n, D, g.data(), h.data(), m, table.data(),
                                           scratch.data());
+                return out;
+            });
+        }
+    }
+}
+
+TEST(StationaryThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
+{
+    // Images large enough for several workers; an odd filter length wraps its taps unevenly.
+    struct Case {
+        int J;
+        const char* filter;
+        std::vector<int> depths;
+    };
+    for (const Case& c :
+         {Case{9, "haar", {1, 4}}, Case{9, "daub8", {2, 9}}, Case{10, "odd3", {3}}}) {
+        const int n = 1 << c.J;
+        const std::vector<double> x = testing_support::random_signal(n * n, 11);
+        const std::string name = c.filter;
+        const std::vector<double> h = name == "odd3" ? testing_support::random_signal(3, 99)
+                                                     : testing_support::orthonormal_filter(name);
+        const int m = static_cast<int>(h.size());
+        std::vector<double> g(m);
+        kernels::mirrorfilt(h.data(), g.data(), m);
+        for (int D : c.depths) {
+            SCOPED_TRACE(name + " J=" + std::to_string(c.J) + " D=" + std::to_string(D));
+            const std::size_t cells = static_cast<std::size_t>(n) * n * (3 * D + 1);
+            std::vector<double> table;
+            testing_support::expect_same_for_every_thread_count([&] {
+                table.assign(cells, kUnwritten);
+                std::vector<double> scratch(stationary::tiwt2_scratch(n), kUnwritten);
+                stationary::tiwt2(x.data(), n, D, g.data(), h.data(), m, table.data(),
+                                  scratch.data());
+                return table;
+            });
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> out(static_cast<std::size_t>(n) * n, kUnwritten);
+                std::vector<double> scratch(stationary::tiwt2_scratch(n), kUnwritten);
+                stationary::tiwt2synthesis(out.data(), n, D, g.data(), h.data(), m, table.data(),
+                                           scratch.data());
                 return out;
             });
         }

@@ -1,0 +1,93 @@
+#include <cstddef>
+
+#include "kernels/arrays.h"
+#include "kernels/direct_split.h"
+#include "kernels/parallel.h"
+#include "stationary/across_rows.h"
+#include "stationary/planar.h"
+
+namespace stationary {
+namespace {
+
+using kernels::store4;
+
+// Column c of `from` (n values, blocks of w rows) split block by block into the same column of
+// low and high: block i's rows hold its low-pass (high-pass) halves, unshifted then shifted.
+void split_column(const double* from, int n, int w, const double* hpf, const double* lpf, int m,
+                  double* low, double* high)
+{
+    const int hw = w / 2;
+    for (int start = 0; start < n; start += w) {
+        kernels::split_block<0>(from + start, w, hpf, lpf, m, 0, hw, low + start, high + start);
+        kernels::split_block<1>(from + start, w, hpf, lpf, m, 0, hw, low + start + hw,
+                                high + start + hw);
+    }
+}
+
+// Column o of the low-pass and the high-pass split of the rows of `from` (blocks of w columns):
+// in block j = o / w, shift s and output k (o = j w + s w/2 + k), with columns taken mod w inside
+// the block, low[r] = sum_t lpf[t] from(r, j w + 2k + t - s) and
+// high[r] = sum_t hpf[t] from(r, j w + 2k + 1 - t - s).
+void split_row(const double* from, int n, int w, int o, const double* hpf, const double* lpf, int m,
+               double* low, double* high)
+{
+    const int hw = w / 2, base = o / w * w, s = o % w / hw, k = o % hw;
+    const RowTaps lo{lpf, 0, 1, m, base, (2 * k - s + w) % w, +1, w};
+    const RowTaps hi{hpf, 0, 1, m, base, 2 * k + 1 - s, -1, w};
+    if (n < kRowChunk) {
+        for (int r = 0; r < n; ++r) {
+            low[r] = row_value(from, n, lo, r);
+            high[r] = row_value(from, n, hi, r);
+        }
+        return;
+    }
+    for (int r = 0; r < n; r += kRowChunk) {
+        const RowChunk a = row_chunk(from, n, lo, r);
+        for (int v = 0; v < kRowChunk / 4; ++v) store4(low + r + 4 * v, a.lane[v]);
+        const RowChunk b = row_chunk(from, n, hi, r);
+        for (int v = 0; v < kRowChunk / 4; ++v) store4(high + r + 4 * v, b.lane[v]);
+    }
+}
+
+}  // namespace
+
+void tiwt2(const double* x, int n, int D, const double* hpf, const double* lpf, int m,
+           double* table, double* scratch)
+{
+    const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(n) * n;
+    const auto column = [n](double* plane, int c) {
+        return plane + static_cast<std::ptrdiff_t>(c) * n;
+    };
+    if (D == 0) {
+        for (int c = 0; c < n; ++c)
+            kernels::copydouble(x + static_cast<std::ptrdiff_t>(c) * n, column(table, c), n);
+        return;
+    }
+    // Each stage is about 6 n^2 m multiply-adds, in columns whose outputs are independent.
+    const int workers = kernels::workers_for(n, 6.0 * static_cast<double>(area) * (m + 1));
+    double* coarse = table;
+    double* high = scratch;  // the high-pass halves of the columns, one plane
+    for (int l = 1; l <= D; ++l) {
+        const int w = n >> (l - 1);
+        const double* from = l == 1 ? x : coarse;
+        double* down_columns = table + (3 * l - 2) * area;
+        double* along_rows = table + (3 * l - 1) * area;
+        double* both = table + 3 * l * area;
+        // The low-pass halves of the columns wait in down_columns, which the split of the rows
+        // of the high-pass halves fills last.
+        double* low = down_columns;
+        kernels::run_pieces(n, workers, [&](int, int c) {
+            split_column(from + static_cast<std::ptrdiff_t>(c) * n, n, w, hpf, lpf, m,
+                         column(low, c), column(high, c));
+        });
+        // The coarse plane is read no more: the low halves' rows go to it and to along_rows.
+        kernels::run_pieces(n, workers, [&](int, int o) {
+            split_row(low, n, w, o, hpf, lpf, m, column(coarse, o), column(along_rows, o));
+        });
+        kernels::run_pieces(n, workers, [&](int, int o) {
+            split_row(high, n, w, o, hpf, lpf, m, column(down_columns, o), column(both, o));
+        });
+    }
+}
+
+}  // namespace stationary
