@@ -186,6 +186,45 @@ inline Refusal packet_depth(int D, int J)
     return {};
 }
 
+// The two-dimensional packet analysis of an n x n image, n = 2^J, to depth D: D within 0 .. J,
+// then its table of n rows and n (D + 1) columns within the int range.
+inline Refusal planar_packet_depth(int D, int J)
+{
+    if (D > J) return {&message::depth_high, ""};
+    if (D < 0) return {&message::depth_low, ""};
+    if (!fits_int(std::size_t{1} << J, (static_cast<std::size_t>(D) + 1) << J))
+        return {&message::planar_table_size, ""};
+    return {};
+}
+
+// A two-dimensional packet table: n = rows (a power of two) and n (D + 1) columns, 0 <= D <= J.
+// Refused in this order: the int range, the rows, the columns not a multiple of n, then D.
+struct PlanarTable {
+    int n;
+    int D;
+    int J;  // n = 2^J
+};
+inline Ruled<PlanarTable> planar_table(std::size_t rows, std::size_t cols)
+{
+    if (!fits_int(rows, cols)) return refuse<PlanarTable>(message::int_size, rows, cols);
+    const int J = dyadic_exponent(rows);
+    if (J < 0) return refuse<PlanarTable>(message::dyadic_length, rows, cols);
+    if (cols % rows != 0) return refuse<PlanarTable>(message::planar_table_columns, rows, cols);
+    const int D = static_cast<int>(cols / rows) - 1;
+    if (D > J) return refuse<PlanarTable>(message::depth_high, rows, cols);
+    if (D < 0) return refuse<PlanarTable>(message::depth_low, rows, cols);
+    return {{static_cast<int>(rows), D, J}, {}};
+}
+
+// How best_basis tells the tables apart: a dyadic table of more columns than a 1-D table has
+// (J + 1) that planar_table accepts is a two-dimensional one; every other table is read as 1-D.
+// (n = 1 and n = 2 x 2, where both readings fit, are read as 1-D.)
+inline bool reads_as_planar_table(std::size_t rows, std::size_t cols)
+{
+    const int J = dyadic_exponent(rows);
+    return J >= 0 && cols > static_cast<std::size_t>(J) + 1 && planar_table(rows, cols).ok();
+}
+
 // The translation-invariant analysis runs D = J - L stages: L within 0 .. J.
 inline Ruled<int> stationary_stages(int L, int J)
 {
