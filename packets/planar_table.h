@@ -23,8 +23,8 @@ constexpr std::size_t wpsynthesis2_scratch(int n) { return 16 * static_cast<std:
 
 // The table of depth D, 0 <= D <= J, of x (n * n values). table: n * n * (D + 1) values,
 // separate from x; scratch: wpd2_scratch(n) values, overwritten.
-void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, int m,
-          double* table, double* scratch);
+void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
+          double* scratch);
 
 // The transpose of wpd2: from plane D up, every level's rows and then its columns are merged back
 // into the plane above and added to its entries, (entry + low-pass part) + high-pass part, the

@@ -18,9 +18,10 @@ inline int low_child(int j) { return 2 * j + j % 2; }
 inline int high_child(int j) { return 2 * j + 1 - j % 2; }
 
 // The lines of a group: columns (or rows) first .. first + width - 1, width = min(8, n - first).
-inline int group_width(int n, int group) { return n - kInterleave * group < kInterleave
-                                                      ? n - kInterleave * group
-                                                      : kInterleave; }
+inline int group_width(int n, int group)
+{
+    return n - kInterleave * group < kInterleave ? n - kInterleave * group : kInterleave;
+}
 
 // lanes[8k + b] = plane[(first + b) n + k]: columns first .. first + width - 1 of the plane; the
 // lanes past width hold 0.
@@ -33,8 +34,8 @@ inline void columns_to_lanes(const double* plane, int n, int first, int width, d
     }
     for (int k = 0; k < n; ++k)
         for (int b = 0; b < kInterleave; ++b)
-            lanes[kInterleave * k + b] = b < width ? columns[static_cast<std::ptrdiff_t>(b) * n + k]
-                                                   : 0.0;
+            lanes[kInterleave * k + b] =
+                b < width ? columns[static_cast<std::ptrdiff_t>(b) * n + k] : 0.0;
 }
 
 // The inverse of columns_to_lanes for the width lanes that hold columns.

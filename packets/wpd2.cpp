@@ -32,14 +32,14 @@ void split_lines(const double* lines, int n, int d, const double* hpf, const dou
 
 }  // namespace
 
-void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, int m,
-          double* table, double* scratch)
+void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
+          double* scratch)
 {
     const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(n) * n;
     const int groups = (n + kInterleave - 1) / kInterleave;
     // Each level is two passes of about n^2 m multiply-adds, eight lines a piece.
-    const int workers = kernels::workers_for(
-        groups, static_cast<double>(area) * (m + 4) * 2 * std::max(D, 1));
+    const int workers =
+        kernels::workers_for(groups, static_cast<double>(area) * (m + 4) * 2 * std::max(D, 1));
     kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
         kernels::copydouble(x + begin, table + begin, end - begin);
     });

@@ -16,8 +16,8 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
     using namespace plane;
     const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(n) * n;
     const int groups = (n + kInterleave - 1) / kInterleave;
-    const int workers = kernels::workers_for(
-        groups, static_cast<double>(area) * (m + 4) * 2 * std::max(D, 1));
+    const int workers =
+        kernels::workers_for(groups, static_cast<double>(area) * (m + 4) * 2 * std::max(D, 1));
     kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
         kernels::copydouble(table + D * area + begin, out + begin, end - begin);
     });

@@ -163,8 +163,7 @@ TEST(BitIdentical, AnalysisAndSynthesisMatchSlowTwins)
                 EXPECT_TRUE(BitIdentical(table.values(),
                                          Vector(slow_table.begin(), slow_table.begin() + size)));
                 const Vector any = random_signal(static_cast<int>(size), 300 + 10 * J + D);
-                EXPECT_TRUE(
-                    BitIdentical(reconstruct(any, n, h), slow_synthesis(any, n, D, h)));
+                EXPECT_TRUE(BitIdentical(reconstruct(any, n, h), slow_synthesis(any, n, D, h)));
             }
         }
     }
@@ -182,9 +181,9 @@ TEST(BitIdentical, FirstPlaneIsOneLevelOfPlanarDecompose)
             const Vector x = random_signal(n * n, 90 + J);
             const Vector& h = orthonormal_filter(name);
             const Vector table = decompose(x, n, 2 > J ? J : 2, h).values();
-            const Array planar = host::call("planar_decompose", {Array::matrix(n, n, x),
-                                                                 Array::scalar(J - 1),
-                                                                 Array::column(h)});
+            const Array planar =
+                host::call("planar_decompose",
+                           {Array::matrix(n, n, x), Array::scalar(J - 1), Array::column(h)});
             EXPECT_TRUE(BitIdentical(Vector(table.begin() + area, table.begin() + 2 * area),
                                      planar.values()));
         }
@@ -314,8 +313,8 @@ TEST(Known, PlanesAreOneDimensionalTablesAlongEachAxis)
     const Vector& h = orthonormal_filter("daub8");
     const Vector table = decompose(x, n, D, h).values();
     const auto packets = [&](const Vector& line) {
-        return host::call("packet_decompose", {Array::column(line), Array::scalar(D),
-                                               Array::column(h)})
+        return host::call("packet_decompose",
+                          {Array::column(line), Array::scalar(D), Array::column(h)})
             .values();
     };
     for (int d = 0; d <= D; ++d) {
@@ -332,8 +331,8 @@ TEST(Known, PlanesAreOneDimensionalTablesAlongEachAxis)
             for (int c = 0; c < n; ++c) q.at(r, c) = t[d * n + c];
         }
         SCOPED_TRACE("plane " + std::to_string(d));
-        EXPECT_TRUE(Near(Vector(table.begin() + d * n * n, table.begin() + (d + 1) * n * n), q.v,
-                         1e-13));
+        EXPECT_TRUE(
+            Near(Vector(table.begin() + d * n * n, table.begin() + (d + 1) * n * n), q.v, 1e-13));
     }
 }
 
