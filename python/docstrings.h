@@ -143,6 +143,28 @@ table: float64 (n, D + 1), n = 2^J, 0 <= D <= J. Returns 1-D of n.
 >>> t[:, :2] = 0
 >>> np.allclose(multiscale.packet_reconstruct(t, h), np.arange(8.0))
 True)"},
+        {"planar_packet_decompose", R"(planar_packet_decompose(x, D, h) -> table
+
+The two-dimensional wavelet packet table (quadtree) of a square image to depth
+D (0 <= D <= J, rounded as floor(D + 0.5)). x: float64 (n, n), n = 2^J.
+Returns (n, n * (D + 1)): table[:, d*n:(d+1)*n] is plane d, its 4^d subbands
+of side s = n / 2^d at [i*s:(i+1)*s, j*s:(j+1)*s], in sequency order along
+each axis (PyWavelets' WaveletPacket2D get_level(d, order='freq') lists them
+in the same rows and columns).
+
+>>> h = multiscale.orthonormal_filter("haar")
+>>> multiscale.planar_packet_decompose(np.ones((8, 8)), 2, h).shape
+(8, 24))"},
+        {"planar_packet_reconstruct", R"(planar_packet_reconstruct(table, h) -> x
+
+Synthesis from a two-dimensional packet table holding one basis (all other
+entries zero). table: float64 (n, n * (D + 1)), n = 2^J, 0 <= D <= J.
+Returns (n, n).
+
+>>> h = multiscale.orthonormal_filter("daub4"); x = np.arange(64.0).reshape(8, 8)
+>>> pruned, blocks = multiscale.best_basis(multiscale.planar_packet_decompose(x, 3, h), "entropy")
+>>> blocks.shape[1], np.allclose(multiscale.planar_packet_reconstruct(pruned, h), x)
+(3, True))"},
         {"cospacket_decompose", R"(cospacket_decompose(x, D) -> table
 
 The cosine packet (local cosine) table to depth D (-1 <= D <= 30, read as
@@ -249,6 +271,10 @@ The best basis of a wavelet packet or cosine packet table for an additive cost.
 table: float64 (n, D + 1) from packet_decompose or cospacket_decompose,
 n = 2^J, 0 <= D <= J; column d holds 2^d blocks of n/2^d rows, block b of
 column d splitting into blocks 2b and 2b+1 of column d+1 on the same rows.
+Or (n, n * (D + 1)) from planar_packet_decompose: a table of more than J + 1
+columns, a multiple of n, is read as two-dimensional and searched as a
+quadtree; its blocks are (k, 3) rows (level, block row, block column) in
+depth-first order, children top left, top right, bottom left, bottom right.
 cost: "entropy", "log_energy", "lp" (parameter 0 < p < 2) or "threshold"
 (parameter t >= 0: the count of |c| > t). The search runs bottom-up; ties keep
 the parent.

@@ -218,6 +218,7 @@ PYBIND11_MODULE(_core, m)
     signal_level_filter("planar_reconstruct", orthogonal::plan_planar_reconstruct);
     signal_level_filter("stationary_decompose", stationary::plan_stationary_decompose);
     signal_level_filter("packet_decompose", packets::plan_packet_decompose);
+    signal_level_filter("planar_packet_decompose", packets::plan_planar_packet_decompose);
 
     // Signal, filter.
     auto signal_filter = [&](const char* name, hp::Maker make) {
@@ -234,6 +235,7 @@ PYBIND11_MODULE(_core, m)
     signal_filter("interpolate_detail", orthogonal::plan_interpolate_detail);
     signal_filter("stationary_reconstruct", stationary::plan_stationary_reconstruct);
     signal_filter("packet_reconstruct", packets::plan_packet_reconstruct);
+    signal_filter("planar_packet_reconstruct", packets::plan_planar_packet_reconstruct);
 
     // Signal, level, two filters.
     auto two_filters = [&](const char* name, hp::Maker make) {

@@ -34,6 +34,9 @@ ACCEPTED = [
     ("stationary_reconstruct", (signal((16, 3), 15), D4)),
     ("packet_decompose", (signal(32, 16), 3, D8)),
     ("packet_reconstruct", (signal((32, 4), 18), D4)),
+    ("planar_packet_decompose", (signal((16, 16), 41), 2, D8)),
+    ("planar_packet_decompose", (signal((32, 32), 42), 4.6, D4)),
+    ("planar_packet_reconstruct", (signal((16, 48), 43), D4)),
     ("cospacket_decompose", (signal(32, 19), 2.5)),
     ("cospacket_decompose", (signal((16, 2), 20), -1)),
     ("cospacket_reconstruct", (signal((32, 3), 21),)),
@@ -53,6 +56,7 @@ ACCEPTED = [
     ("best_basis", (signal((32, 4), 37), "entropy")),
     ("best_basis", (signal((32, 6), 39), "lp", 1)),
     ("best_basis", (signal((8, 1), 40), "threshold", 0.5)),
+    ("best_basis", (signal((16, 64), 44), "log_energy")),
 ]
 
 REJECTED = [
@@ -67,6 +71,8 @@ REJECTED = [
     ("stationary_reconstruct", (signal((4, 4), 1), D4)),
     ("packet_decompose", (signal(16, 1), 5, D4)),
     ("packet_reconstruct", (np.zeros((8, 0)), D4)),
+    ("planar_packet_decompose", (signal((8, 8), 1), 4, D4)),
+    ("planar_packet_reconstruct", (signal((8, 12), 1), D4)),
     ("cospacket_decompose", (signal(16, 1), 31)),
     ("cospacket_reconstruct", (signal((4, 4), 1),)),
     ("cosine_type2", (signal(12, 1),)),
