@@ -16,10 +16,10 @@
 
 namespace packets {
 
-// The scratch of wpd2 and wpsynthesis2 for n x n images: 16 n values (two lane arrays of eight
-// lines of n values).
-constexpr std::size_t wpd2_scratch(int n) { return 16 * static_cast<std::size_t>(n); }
-constexpr std::size_t wpsynthesis2_scratch(int n) { return 16 * static_cast<std::size_t>(n); }
+// The scratch of wpd2 and wpsynthesis2 for n x n images: (n + 16) n values, a plane between the
+// passes of a level and two lane arrays of eight lines of n values.
+constexpr std::size_t wpd2_scratch(int n) { return (static_cast<std::size_t>(n) + 16) * n; }
+constexpr std::size_t wpsynthesis2_scratch(int n) { return wpd2_scratch(n); }
 
 // The table of depth D, 0 <= D <= J, of x (n * n values). table: n * n * (D + 1) values,
 // separate from x; scratch: wpd2_scratch(n) values, overwritten.

@@ -1,19 +1,77 @@
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
+#include "kernels/vec4.h"
 #include "kernels/work_ranges.h"
 #include "packets/planar_table.h"
 #include "packets/plane_lanes.h"
 
 namespace packets {
+namespace {
+
+using namespace plane;
+using kernels::load4;
+using kernels::splat4;
+using kernels::store4;
+using kernels::vec4;
+
+// Columns c = first .. last-1 of the row merge of level d (s = n >> d, half = s / 2), every row
+// at once: column c = j s + 2i + e of merged is U + V, U = uplo of the low child and V = uphi of
+// the high child of block column j of the n x n plane sums:
+//   U = sum_k lpf[2k + e] sums[:, low_child(j) half + (i - k) mod half],
+//   V = sum_k hpf[2k + 1 - e] sums[:, high_child(j) half + (i + k) mod half],
+// each summed from 0.0 in increasing k.
+void merge_rows(const double* sums, int n, int d, const double* hpf, const double* lpf, int m,
+                int first, int last, double* merged)
+{
+    const int s = n >> d, half = s / 2;
+    const int taps = (m + 1) / 2;
+    std::vector<const double*> lo_taps(taps), hi_taps(taps);
+    for (int c = first; c < last; ++c) {
+        const int j = c / s, i = c % s / 2, e = c % 2;
+        const double* low = sums + static_cast<std::ptrdiff_t>(low_child(j)) * half * n;
+        const double* high = sums + static_cast<std::ptrdiff_t>(high_child(j)) * half * n;
+        int lo_count = 0, hi_count = 0;
+        for (int k = 0; 2 * k + e < m; ++k)
+            lo_taps[lo_count++] =
+                low + static_cast<std::ptrdiff_t>(((i - k) % half + half) % half) * n;
+        for (int k = 0; 2 * k + 1 - e < m; ++k)
+            hi_taps[hi_count++] = high + static_cast<std::ptrdiff_t>((i + k) % half) * n;
+        double* out = merged + static_cast<std::ptrdiff_t>(c) * n;
+        int r = 0;
+        for (; r + 8 <= n; r += 8) {
+            vec4 u0 = {}, u1 = {}, v0 = {}, v1 = {};
+            for (int k = 0; k < lo_count; ++k) {
+                const vec4 f = splat4(lpf[2 * k + e]);
+                u0 += f * load4(lo_taps[k] + r);
+                u1 += f * load4(lo_taps[k] + r + 4);
+            }
+            for (int k = 0; k < hi_count; ++k) {
+                const vec4 f = splat4(hpf[2 * k + 1 - e]);
+                v0 += f * load4(hi_taps[k] + r);
+                v1 += f * load4(hi_taps[k] + r + 4);
+            }
+            store4(out + r, u0 + v0);
+            store4(out + r + 4, u1 + v1);
+        }
+        for (; r < n; ++r) {
+            double u = 0.0, v = 0.0;
+            for (int k = 0; k < lo_count; ++k) u += lpf[2 * k + e] * lo_taps[k][r];
+            for (int k = 0; k < hi_count; ++k) v += hpf[2 * k + 1 - e] * hi_taps[k][r];
+            out[r] = u + v;
+        }
+    }
+}
+
+}  // namespace
 
 void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                   const double* table, double* scratch)
 {
-    using namespace plane;
     const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(n) * n;
     const int groups = (n + kInterleave - 1) / kInterleave;
     const int workers =
@@ -21,34 +79,32 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
     kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
         kernels::copydouble(table + D * area + begin, out + begin, end - begin);
     });
-    const kernels::WorkerScratch more(workers, wpsynthesis2_scratch(n));
+    double* rows_merged = scratch;  // n x n: the sums of a level with its rows merged
+    double* lanes = scratch + area;
+    const kernels::WorkerScratch more(workers, 16 * static_cast<std::size_t>(n));
     const auto lane = [](int blocks, int length) {
         return static_cast<std::ptrdiff_t>(kInterleave) * blocks * length;
     };
-    // out holds the sums of level d + 1; each pass reads and writes its own eight lines of it.
+    const int columns_per_piece = 8;
+    // out holds the sums of level d + 1.
     for (int d = D - 1; d >= 0; --d) {
         const int s = n >> d, half = s / 2;
         // Rows: block j of each row becomes uplo of its low-pass child plus uphi of its
-        // high-pass child.
-        kernels::run_pieces(groups, workers, [&](int worker, int group) {
-            double* children = more.of(worker, scratch);
-            double* merged = children + lane(1, n);
-            const int width = group_width(n, group);
-            rows_to_lanes(out, n, kInterleave * group, width, children);
-            for (int j = 0; j < (1 << d); ++j) {
-                double* to = merged + lane(j, s);
-                kernels::uplo_lanes(children + lane(low_child(j), half), half, lpf, m, to);
-                kernels::uphi_add_lanes(children + lane(high_child(j), half), half, hpf, m, 0, to);
-            }
-            lanes_to_rows(merged, n, kInterleave * group, width, out);
-        });
-        // Columns: the plane's own entries, then uplo and uphi of the children added in.
+        // high-pass child, a few columns at a time.
+        kernels::run_pieces((n + columns_per_piece - 1) / columns_per_piece, workers,
+                            [&](int, int piece) {
+                                const int first = piece * columns_per_piece;
+                                merge_rows(out, n, d, hpf, lpf, m, first,
+                                           std::min(first + columns_per_piece, n), rows_merged);
+                            });
+        // Columns: the plane's own entries, then uplo and uphi of the children added in, eight
+        // columns at a time.
         const double* own = table + d * area;
         kernels::run_pieces(groups, workers, [&](int worker, int group) {
-            double* children = more.of(worker, scratch);
+            double* children = more.of(worker, lanes);
             double* sums = children + lane(1, n);
             const int width = group_width(n, group);
-            columns_to_lanes(out, n, kInterleave * group, width, children);
+            columns_to_lanes(rows_merged, n, kInterleave * group, width, children);
             columns_to_lanes(own, n, kInterleave * group, width, sums);
             for (int i = 0; i < (1 << d); ++i) {
                 double* to = sums + lane(i, s);
