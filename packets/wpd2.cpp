@@ -96,9 +96,12 @@ void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, i
     // piece.
     const int workers =
         kernels::workers_for(groups, static_cast<double>(area) * (m + 4) * 2 * std::max(D, 1));
-    kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
-        kernels::copydouble(x + begin, table + begin, end - begin);
-    });
+    // Plane 0 is x; with a level below it, the first column pass copies x while it reads it.
+    if (D == 0) {
+        kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
+            kernels::copydouble(x + begin, table + begin, end - begin);
+        });
+    }
     double* columns_split = scratch;  // n x n: a plane with its columns split
     double* lanes = scratch + area;
     const kernels::WorkerScratch more(workers, 16 * static_cast<std::size_t>(n));
@@ -112,6 +115,10 @@ void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, i
             double* split = mine + static_cast<std::ptrdiff_t>(kInterleave) * n;
             const int width = group_width(n, group);
             columns_to_lanes(parent, n, kInterleave * group, width, mine);
+            if (d == 0) {
+                const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(kInterleave) * group * n;
+                kernels::copydouble(x + first, table + first, width * n);
+            }
             split_lines(mine, n, d, hpf, lpf, m, split);
             lanes_to_columns(split, n, kInterleave * group, width, columns_split);
         });

@@ -57,6 +57,23 @@ struct Argument {
     double value = 0.0;  // a number's storage
 };
 
+// A row-major 2-D float64 array copied into column-major order tile by tile (NumPy's own copy
+// walks one of the two arrays with a stride and takes several times longer on large images).
+py::array column_major_copy(const py::array& a, std::size_t rows, std::size_t cols)
+{
+    py::array_t<double, py::array::f_style> out({py::ssize_t(rows), py::ssize_t(cols)});
+    const double* from = static_cast<const double*>(a.data());
+    double* to = out.mutable_data();
+    constexpr std::size_t tile = 32;
+    py::gil_scoped_release release;
+    for (std::size_t r0 = 0; r0 < rows; r0 += tile)
+        for (std::size_t c0 = 0; c0 < cols; c0 += tile)
+            for (std::size_t c = c0; c < std::min(c0 + tile, cols); ++c)
+                for (std::size_t r = r0; r < std::min(r0 + tile, rows); ++r)
+                    to[r + c * rows] = from[r * cols + c];
+    return out;
+}
+
 // An array argument in column-major float64 storage: a copy only when it is not laid out so.
 void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
 {
@@ -75,7 +92,9 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
     if (arg.ndim == 2) rows = a.shape(0), cols = a.shape(1);
     if (!(a.flags() & py::array::f_style)) {
         try {
-            a = py::array(numpy.attr("asfortranarray")(a));
+            a = arg.ndim == 2 && (a.flags() & py::array::c_style)
+                    ? column_major_copy(a, rows, cols)
+                    : py::array(numpy.attr("asfortranarray")(a));
         } catch (py::error_already_set& e) {
             if (!e.matches(PyExc_MemoryError)) throw;
             throw raised(hp::out_of_memory(plugin, rows * cols * sizeof(double)));
