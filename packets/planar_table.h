@@ -16,10 +16,11 @@
 
 namespace packets {
 
-// The scratch of wpd2 and wpsynthesis2 for n x n images: (n + 16) n values, a plane between the
-// passes of a level and two lane arrays of eight lines of n values.
+// The scratch of wpd2 and wpsynthesis2 for n x n images: (n + 16) n and (n + 24) n values, a
+// plane between the passes of a level (or of two levels) and a few lane arrays of eight lines of
+// n values.
 constexpr std::size_t wpd2_scratch(int n) { return (static_cast<std::size_t>(n) + 16) * n; }
-constexpr std::size_t wpsynthesis2_scratch(int n) { return wpd2_scratch(n); }
+constexpr std::size_t wpsynthesis2_scratch(int n) { return (static_cast<std::size_t>(n) + 24) * n; }
 
 // The table of depth D, 0 <= D <= J, of x (n * n values). table: n * n * (D + 1) values,
 // separate from x; scratch: wpd2_scratch(n) values, overwritten.

@@ -20,8 +20,8 @@ using kernels::store4;
 using kernels::vec4;
 
 // Columns c = first .. last-1 of the row merge of level d (s = n >> d, half = s / 2), every row
-// at once: column c = j s + 2i + e of merged is U + V, U = uplo of the low child and V = uphi of
-// the high child of block column j of the n x n plane sums:
+// at once, into columns 0 .. last - first - 1 of merged: column c = j s + 2i + e is U + V, U = uplo
+// of the low child and V = uphi of the high child of block column j of the n x n plane sums:
 //   U = sum_k lpf[2k + e] sums[:, low_child(j) half + (i - k) mod half],
 //   V = sum_k hpf[2k + 1 - e] sums[:, high_child(j) half + (i + k) mod half],
 // each summed from 0.0 in increasing k.
@@ -41,7 +41,7 @@ void merge_rows(const double* sums, int n, int d, const double* hpf, const doubl
                 low + static_cast<std::ptrdiff_t>(((i - k) % half + half) % half) * n;
         for (int k = 0; 2 * k + 1 - e < m; ++k)
             hi_taps[hi_count++] = high + static_cast<std::ptrdiff_t>((i + k) % half) * n;
-        double* out = merged + static_cast<std::ptrdiff_t>(c) * n;
+        double* out = merged + static_cast<std::ptrdiff_t>(c - first) * n;
         int r = 0;
         for (; r + 8 <= n; r += 8) {
             vec4 u0 = {}, u1 = {}, v0 = {}, v1 = {};
@@ -76,42 +76,40 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
     const int groups = (n + kInterleave - 1) / kInterleave;
     const int workers =
         kernels::workers_for(groups, static_cast<double>(area) * (m + 4) * 2 * std::max(D, 1));
+    // The sums of level d go to out for even d and to the scratch plane for odd d, so that
+    // level 0 ends in out; the sums of level D are plane D of the table.
+    double* spare = scratch;
+    const auto sums_of = [&](int d) { return d % 2 == 0 ? out : spare; };
     kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
-        kernels::copydouble(table + D * area + begin, out + begin, end - begin);
+        kernels::copydouble(table + D * area + begin, sums_of(D) + begin, end - begin);
     });
-    double* rows_merged = scratch;  // n x n: the sums of a level with its rows merged
-    double* lanes = scratch + area;
-    const kernels::WorkerScratch more(workers, 16 * static_cast<std::size_t>(n));
+    const std::size_t each = 24 * static_cast<std::size_t>(n);
+    const kernels::WorkerScratch more(workers, each);
     const auto lane = [](int blocks, int length) {
         return static_cast<std::ptrdiff_t>(kInterleave) * blocks * length;
     };
-    const int columns_per_piece = 8;
-    // out holds the sums of level d + 1.
     for (int d = D - 1; d >= 0; --d) {
         const int s = n >> d, half = s / 2;
-        // Rows: block j of each row becomes uplo of its low-pass child plus uphi of its
-        // high-pass child, a few columns at a time.
-        kernels::run_pieces((n + columns_per_piece - 1) / columns_per_piece, workers,
-                            [&](int, int piece) {
-                                const int first = piece * columns_per_piece;
-                                merge_rows(out, n, d, hpf, lpf, m, first,
-                                           std::min(first + columns_per_piece, n), rows_merged);
-                            });
-        // Columns: the plane's own entries, then uplo and uphi of the children added in, eight
-        // columns at a time.
+        const double* below = sums_of(d + 1);
         const double* own = table + d * area;
+        double* sums = sums_of(d);
+        // Eight columns at a time: their rows merged (block j of each row becomes uplo of its
+        // low-pass child plus uphi of its high-pass child), then their columns, added to the
+        // plane's own entries.
         kernels::run_pieces(groups, workers, [&](int worker, int group) {
-            double* children = more.of(worker, lanes);
-            double* sums = children + lane(1, n);
-            const int width = group_width(n, group);
-            columns_to_lanes(rows_merged, n, kInterleave * group, width, children);
-            columns_to_lanes(own, n, kInterleave * group, width, sums);
+            double* merged = more.of(worker, scratch + area);
+            double* children = merged + lane(1, n);
+            double* level = children + lane(1, n);
+            const int first = kInterleave * group, width = group_width(n, group);
+            merge_rows(below, n, d, hpf, lpf, m, first, first + width, merged);
+            columns_to_lanes(merged, n, 0, width, children);
+            columns_to_lanes(own, n, first, width, level);
             for (int i = 0; i < (1 << d); ++i) {
-                double* to = sums + lane(i, s);
+                double* to = level + lane(i, s);
                 kernels::uplo_add_lanes(children + lane(low_child(i), half), half, lpf, m, 0, to);
                 kernels::uphi_add_lanes(children + lane(high_child(i), half), half, hpf, m, 0, to);
             }
-            lanes_to_columns(sums, n, kInterleave * group, width, out);
+            lanes_to_columns(level, n, first, width, sums);
         });
     }
 }
