@@ -7,10 +7,15 @@
 #include <cstring>
 
 #include "kernels/lanes.h"
+#include "kernels/vec4.h"
 
 namespace packets::plane {
 
 using kernels::kInterleave;
+using kernels::load4;
+using kernels::splat4;
+using kernels::store4;
+using kernels::vec4;
 
 // Offsets of the low-pass and high-pass children of block j, in units of a child's length:
 // low first for even j, high first for odd (sequency order).

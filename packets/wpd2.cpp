@@ -5,7 +5,6 @@
 #include "kernels/arrays.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
-#include "kernels/vec4.h"
 #include "kernels/work_ranges.h"
 #include "packets/planar_table.h"
 #include "packets/plane_lanes.h"
@@ -14,10 +13,6 @@ namespace packets {
 namespace {
 
 using namespace plane;
-using kernels::load4;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
 
 // Splits every block of s = n >> d positions of the eight lines of `lines` (n positions) into its
 // two children in `children`, by the lane stages (bit-identical to downlo and downhi).

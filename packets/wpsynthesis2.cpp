@@ -5,7 +5,6 @@
 #include "kernels/arrays.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
-#include "kernels/vec4.h"
 #include "kernels/work_ranges.h"
 #include "packets/planar_table.h"
 #include "packets/plane_lanes.h"
@@ -14,10 +13,6 @@ namespace packets {
 namespace {
 
 using namespace plane;
-using kernels::load4;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
 
 // Columns c = first .. last-1 of the row merge of level d (s = n >> d, half = s / 2), every row
 // at once, into columns 0 .. last - first - 1 of merged: column c = j s + 2i + e is U + V, U = uplo

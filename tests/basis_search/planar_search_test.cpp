@@ -15,35 +15,28 @@
 
 #include "basis_search/search.h"
 #include "host/inprocess_host.h"
+#include "tests/basis_search/cost_cases.h"
+#include "tests/support/packet_bases.h"
 #include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
 namespace {
 
+using cost_cases::Cost;
+using cost_cases::kCosts;
+using cost_cases::kCostSum;
 using host::Array;
 using testing_support::Near;
+using testing_support::quad_bases;
+using testing_support::random_quad_basis;
+using testing_support::Subband;
+using Basis = testing_support::QuadBasis;
 using testing_support::orthonormal_filter;
 using testing_support::random_signal;
 using Vector = std::vector<double>;
 
 // Round trips of orthonormal tables lose a few ulps per level and axis.
 constexpr double kRoundTrip = 1e-11;
-// Subband costs summed in another order than the search's.
-constexpr double kCostSum = 1e-12;
-
-struct Cost {
-    const char* name;
-    double parameter;  // NaN: called without one
-};
-const Cost kCosts[] = {{"entropy", NAN}, {"log_energy", NAN}, {"lp", 1.0},
-                       {"lp", 0.5},      {"lp", 1.9},         {"threshold", 0.1}};
-
-// A subband (level, block row, block column).
-struct Subband {
-    int d, i, j;
-    bool operator==(const Subband&) const = default;
-};
-using Basis = std::vector<Subband>;
 
 struct Search {
     Array pruned;
@@ -111,36 +104,6 @@ double basis_cost(const Vector& table, int n, const Basis& basis, const Cost& co
     return s;
 }
 
-// Every basis under subband (i, j) of level d down to level D (depth 2 from the top: 17).
-std::vector<Basis> quad_bases(int d, int i, int j, int D)
-{
-    std::vector<Basis> all = {{{d, i, j}}};
-    if (d == D) return all;
-    std::vector<Basis> partial = {{}};
-    for (int a = 0; a < 2; ++a)
-        for (int b = 0; b < 2; ++b) {
-            std::vector<Basis> longer;
-            for (const Basis& p : partial)
-                for (const Basis& q : quad_bases(d + 1, 2 * i + a, 2 * j + b, D)) {
-                    Basis both = p;
-                    both.insert(both.end(), q.begin(), q.end());
-                    longer.push_back(both);
-                }
-            partial = longer;
-        }
-    all.insert(all.end(), partial.begin(), partial.end());
-    return all;
-}
-void random_basis(int d, int i, int j, int D, std::mt19937& rng, Basis& basis)
-{
-    if (d == D || rng() % 2 == 0) {
-        basis.push_back({d, i, j});
-        return;
-    }
-    for (int a = 0; a < 2; ++a)
-        for (int b = 0; b < 2; ++b) random_basis(d + 1, 2 * i + a, 2 * j + b, D, rng, basis);
-}
-
 // The listed subbands cover every pixel once, in depth-first order: the order in which the
 // interleaved bits of their top-left corners (row bits above column bits) increase.
 void expect_tiling(const Basis& blocks, int n)
@@ -189,7 +152,7 @@ TEST(PlanarSearch, LeastCostAndTheImageRebuilt)
         std::vector<Basis> others = D == 2 ? quad_bases(0, 0, 0, 2) : std::vector<Basis>{};
         for (int k = 0; k < 20; ++k) {
             Basis b;
-            random_basis(0, 0, 0, D, rng, b);
+            random_quad_basis(0, 0, 0, D, rng, b);
             others.push_back(b);
         }
         const std::vector<Vector> xs = images(n);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/support/packet_bases.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/table_cases.h"
 #include "tests/support/testing.h"
@@ -27,7 +28,11 @@ using table_cases::Rejection;
 using testing_support::BitIdentical;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
+using testing_support::quad_bases;
+using testing_support::QuadBasis;
+using testing_support::random_quad_basis;
 using testing_support::random_signal;
+using testing_support::Subband;
 using Vector = std::vector<double>;
 
 // Round trips and energies of orthonormal filters lose a few ulps per level and axis.
@@ -225,45 +230,6 @@ TEST(Known, EveryPlaneKeepsTheEnergyAndTheFullTableGivesDPlusOneImages)
     }
 }
 
-// A quadtree basis as its subbands (level, block row, block column).
-struct Subband {
-    int d, i, j;
-};
-using QuadBasis = std::vector<Subband>;
-
-// Every basis under subband (i, j) of level d down to level D: the subband alone, or a basis under
-// each of its four children. Depth 2 from the top has 1 + 2^4 = 17.
-std::vector<QuadBasis> quad_bases(int d, int i, int j, int D)
-{
-    std::vector<QuadBasis> all = {{{d, i, j}}};
-    if (d == D) return all;
-    std::vector<QuadBasis> partial = {{}};
-    for (int a = 0; a < 2; ++a)
-        for (int b = 0; b < 2; ++b) {
-            std::vector<QuadBasis> longer;
-            for (const QuadBasis& p : partial)
-                for (const QuadBasis& q : quad_bases(d + 1, 2 * i + a, 2 * j + b, D)) {
-                    QuadBasis both = p;
-                    both.insert(both.end(), q.begin(), q.end());
-                    longer.push_back(both);
-                }
-            partial = longer;
-        }
-    all.insert(all.end(), partial.begin(), partial.end());
-    return all;
-}
-
-// A random basis: each subband above level D is split with probability one half.
-void random_basis(int d, int i, int j, int D, std::mt19937& rng, QuadBasis& basis)
-{
-    if (d == D || rng() % 2 == 0) {
-        basis.push_back({d, i, j});
-        return;
-    }
-    for (int a = 0; a < 2; ++a)
-        for (int b = 0; b < 2; ++b) random_basis(d + 1, 2 * i + a, 2 * j + b, D, rng, basis);
-}
-
 // The table with only the subbands of the basis kept.
 Vector keep(const Vector& table, int n, const QuadBasis& basis)
 {
@@ -292,7 +258,7 @@ TEST(RoundTrip, EveryBasisOfDepthTwoAndRandomDeeperOnes)
             std::vector<QuadBasis> tried = D == 2 ? all : std::vector<QuadBasis>{};
             for (int k = 0; k < 12; ++k) {
                 QuadBasis b;
-                random_basis(0, 0, 0, D, rng, b);
+                random_quad_basis(0, 0, 0, D, rng, b);
                 tried.push_back(b);
             }
             for (std::size_t k = 0; k < tried.size(); ++k) {
