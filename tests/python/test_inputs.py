@@ -92,6 +92,10 @@ def test_views_in_any_order_give_their_values_transformed():
     expected = multiscale.ortho_decompose(np.asfortranarray(x), 2, H)
     for view in (x, np.ascontiguousarray(x), x.T.copy().T, x[::-1][::-1]):
         np.testing.assert_array_equal(multiscale.ortho_decompose(view, 2, H), expected)
+    # A row-major matrix whose sides are no multiples of the copy's tiles of 32.
+    wide = np.ascontiguousarray(signal((64, 45), 5))
+    np.testing.assert_array_equal(multiscale.ortho_decompose(wide, 2, H),
+                                  multiscale.ortho_decompose(np.asfortranarray(wide), 2, H))
     row = base[3, ::2]                   # 1-D strided
     np.testing.assert_array_equal(multiscale.cosine_type2(row), multiscale.cosine_type2(row.copy()))
     # A read-only array and a list are read as well; the input is never written.
