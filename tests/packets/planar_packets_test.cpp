@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "host/rules.h"
 #include "tests/support/packet_bases.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/table_cases.h"
@@ -378,6 +379,26 @@ TEST(Rejects, SynthesisMessagesInCheckOrder)
         r.push_back({{table, Array::zeros(1, 2, kind)}, 1, p + " requires real double input"});
     }
     expect_rejections(p, r);
+}
+
+// Tables of 2^31 values or more, too large to build in a test, refused by the rules themselves:
+// the analysis's depth (its table n^2 (D + 1) < 2^31) and the synthesis's table shape.
+TEST(Rejects, TablesBeyondTheIntRange)
+{
+    namespace rules = host::rules;
+    const auto text = [](const host::Refusal& r) {
+        return r.message == nullptr ? std::string("accepted") : std::string(r.message->text);
+    };
+    const std::string size =
+        "%s requires n^2 (D + 1) < 2^31: the table must have fewer than 2^31 elements";
+    EXPECT_EQ(text(rules::planar_packet_depth(6, 14)), "accepted");  // 7 * 2^28 < 2^31
+    EXPECT_EQ(text(rules::planar_packet_depth(7, 14)), size);        // 8 * 2^28 = 2^31
+    EXPECT_EQ(text(rules::planar_packet_depth(0, 15)), "accepted");
+    EXPECT_EQ(text(rules::planar_packet_depth(1, 15)), size);
+    EXPECT_EQ(text(rules::planar_packet_depth(16, 15)), "%s requires D <= log_2(n)");
+    EXPECT_EQ(text(rules::planar_table(1 << 14, 7 << 14).refusal), "accepted");
+    EXPECT_EQ(text(rules::planar_table(1 << 14, 8 << 14).refusal),
+              "%s requires fewer than 2^31 elements");
 }
 
 }  // namespace
