@@ -1,5 +1,5 @@
 function varargout = best_basis (varargin)
-% Best basis of a wavelet packet or cosine packet table for an additive cost.
+% Best basis of a wavelet packet, cosine packet or two-dimensional wavelet packet table.
 %
 %   pruned = best_basis (table, cost)
 %   pruned = best_basis (table, cost, parameter)
@@ -11,6 +11,18 @@ function varargout = best_basis (varargin)
 % level d occupies rows b*n/2^d+1 .. (b+1)*n/2^d and has the children 2b and 2b+1 of level d+1
 % on the same rows. The search runs bottom-up: every block is compared with the best basis below
 % its two children and kept when it costs no more (ties keep the parent).
+%
+% table may also be the n x n*(D+1) table of planar_packet_decompose (n = 2^J, 0 <= D <= J):
+% plane d at columns d*n+1 .. (d+1)*n holds 4^d subbands of side s = n/2^d, subband (i, j) at
+% rows i*s+1 .. (i+1)*s and columns d*n + (j*s+1 .. (j+1)*s), with the four children (2i+a, 2j+b),
+% a, b in {0, 1}, on the same rows and columns of plane d+1. The search is then the same over
+% this quadtree: a subband is kept when it costs no more than the best bases below its four
+% children together. The two kinds are told apart by the shape: a table of n rows and more than
+% J+1 columns (more than a 1-D table can have) whose columns are a multiple n*(D+1) of n, with
+% D <= J, is two-dimensional; every other table is read as 1-D (so a 2 x 2 or 1 x 1 array is a
+% 1-D table, and the image itself, D = 0, of a larger side is a 2-D one). A subband's cost sums
+% its columns from left to right, each from top to bottom, and the entropy's E is the energy of
+% plane 0.
 %
 % cost names the cost, summed over the coefficients c of a block:
 %   "entropy"      Shannon entropy -sum p log p of p = c^2 / E, E the energy of column 1
@@ -27,7 +39,12 @@ function varargout = best_basis (varargin)
 % packet_reconstruct or cospacket_reconstruct. blocks lists the basis as k rows [level, block],
 % levels 0 .. D and blocks 0 .. 2^level-1 as above, in the order of their rows: row k covers
 % rows blocks(k,2)*n/2^blocks(k,1)+1 .. (blocks(k,2)+1)*n/2^blocks(k,1) of the table, and
-% together they cover rows 1 .. n once. packet_block reads one of them.
+% together they cover rows 1 .. n once. packet_block reads one of them. For a 2-D table,
+% blocks has rows [level, block row, block column] (from 0), in the order of a depth-first walk
+% of the quadtree, the children of a subband in the order top left, top right, bottom left,
+% bottom right (that is, by the bits of their top-left corners' row and column interleaved, the
+% row's first); together they cover every pixel once, sum (4 .^ -blocks(:,1)) is 1, and
+% planar_packet_block reads one of them.
 %
 % Called as a statement, without an output, it returns pruned in ans.
 %
@@ -41,9 +58,12 @@ function varargout = best_basis (varargin)
 %   x = cos (2*pi*60*(0:511)/512);
 %   [pruned, blocks] = best_basis (packet_decompose (x, 6, h), "entropy");
 %   y = packet_reconstruct (pruned, h);     % equals x up to rounding
+%   [P, B] = best_basis (planar_packet_decompose (magic (16), 3, h), 'lp', 1);
+%   z = planar_packet_reconstruct (P, h);   % magic (16) again; B has three columns
 %
-% See also: packet_decompose, cospacket_decompose, packet_reconstruct, cospacket_reconstruct,
-% packet_block, plot_tiling.
+% See also: packet_decompose, cospacket_decompose, planar_packet_decompose, packet_reconstruct,
+% cospacket_reconstruct, planar_packet_reconstruct, packet_block, planar_packet_block,
+% plot_tiling.
 error ('multiscale:best_basis:notCompiled', ...
        'best_basis: the compiled MEX file is missing; build the toolbox first');
 end
@@ -121,6 +141,27 @@ end
 %!     endfor
 %!   endfor
 %! endfor
+%!test
+%! % A two-dimensional table: the quadtree search, three columns per block, the image rebuilt; a
+%! % tie keeps the parent; the shapes read as 1-D, as 2-D, or refused.
+%! [r, c] = ndgrid (0:15);
+%! x = cos (2 * pi * 0.45 * r) + (r > c);
+%! h = orthonormal_filter ('daub4');
+%! T = planar_packet_decompose (x, 3, h);
+%! [P, B] = best_basis (T, 'entropy');
+%! assert (columns (B), 3);
+%! assert (sum (4 .^ -B(:, 1)), 1);
+%! assert (planar_packet_reconstruct (P, h), x, 1e-11);
+%! [~, B] = best_basis (planar_packet_decompose (zeros (16), 3, h), 'lp', 1);
+%! assert (B, [0 0 0]);
+%! [~, B] = best_basis (zeros (4), 'lp', 1);
+%! assert (B, [0 0 0]);
+%! [~, B] = best_basis (zeros (2), 'lp', 1);
+%! assert (B, [0 0]);
+%! [~, B] = best_basis (zeros (4, 3), 'lp', 1);
+%! assert (B, [0 0]);
+%!error <requires D <= log_2\(n\) \(got 4 x 16\)> best_basis (zeros (4, 16), 'entropy')
+%!error <requires D <= log_2\(n\) \(got 4 x 6\)> best_basis (zeros (4, 6), 'entropy')
 %!error <requires a table without NaN> best_basis ([1 NaN; 2 3; 4 5; 6 7], "lp", 1)
 %!error <requires two or three input arguments> best_basis (zeros (8, 2))
 %!error <requires a cost of> best_basis (zeros (8, 2), "entropies")

@@ -10,11 +10,34 @@
 
 namespace basis_search {
 
-// best_basis(table, cost, parameter): a wavelet or cosine packet table, n = 2^J rows and D + 1
-// columns (0 <= D <= J); cost "entropy", "log_energy", "lp" or "threshold"; parameter p
-// (0 < p < 2) for lp, t (finite, >= 0) for threshold, not read by the others. The result is the
-// table with every entry outside the basis set to zero; the second, the chosen blocks as a
-// count x 2 list, one row (level, block) per block in the order of their rows (see search.h).
+// The search over a two-dimensional table of n rows and n (D + 1) columns: pruned as the table,
+// blocks the count x 3 list.
+inline void planar_search(const double* table, int n, int D, int cost, double parameter,
+                          double* pruned, host::plan::Matrix& blocks)
+{
+    const std::size_t nodes = planar_nodes(D);
+    const host::plan::Scratch scratch(3 * nodes);
+    double* costs = scratch.data();
+    double* best = costs + nodes;
+    double* chosen = best + nodes;
+    planar_block_costs(table, n, D, cost, parameter, costs);
+    planar_choose(costs, D, best, chosen);
+    planar_prune(table, n, D, chosen, pruned);
+    const long count = planar_count_blocks(chosen, D);
+    blocks.rows = static_cast<std::size_t>(count);
+    blocks.cols = 3;
+    blocks.values.assign(3 * blocks.rows, 0.0);
+    planar_list_blocks(chosen, D, count, blocks.values.data());
+}
+
+// best_basis(table, cost, parameter): a 1-D wavelet or cosine packet table, n = 2^J rows and
+// D + 1 columns (0 <= D <= J), or a two-dimensional table of planar_packet_decompose, n rows and
+// n (D + 1) columns, told apart by host::rules::reads_as_planar_table; cost "entropy",
+// "log_energy", "lp" or "threshold"; parameter p (0 < p < 2) for lp, t (finite, >= 0) for
+// threshold, not read by the others. The result is the table with every entry outside the basis
+// set to zero; the second, the chosen blocks, one row per block: (level, block) of a 1-D table in
+// the order of their rows, (level, block row, block column) of a 2-D table in the order of a
+// depth-first walk (see search.h).
 inline host::plan::Plan plan_best_basis(const host::plan::Call& call)
 {
     namespace hp = host::plan;
@@ -23,7 +46,8 @@ inline host::plan::Plan plan_best_basis(const host::plan::Call& call)
     if (in.size() < 2 || in.size() > 3) hp::reject(p, host::message::two_or_three_inputs);
     if (call.outputs > 2) hp::reject(p, host::message::one_or_two_outputs);
     const hp::DyadicTable t = hp::dyadic_table(in[0], p);
-    hp::require_table_depth(in[0], t, p);
+    const bool planar = host::rules::reads_as_planar_table(in[0].rows, in[0].cols);
+    if (!planar) hp::require_table_depth(in[0], t, p);
     // A cost that is no text, or a text too long for any cost's name, names no cost.
     const int cost = in[1].kind == hp::Input::Kind::text && in[1].text.size() < 16
                          ? cost_by_name(in[1].text.c_str())
@@ -39,11 +63,17 @@ inline host::plan::Plan plan_best_basis(const host::plan::Call& call)
             hp::reject(
                 p, cost == lp_norm ? host::message::lp_exponent : host::message::count_threshold);
     }
+    // Both kinds hold n (D + 1) values in the columns dyadic_table counts.
     if (holds_nan(in[0].values, t.n, t.D)) hp::reject(p, host::message::table_without_nan);
     const double* table = in[0].values;
     auto blocks = std::make_shared<hp::Matrix>();
     hp::Plan plan{p, static_cast<std::size_t>(t.n), static_cast<std::size_t>(t.cols), false,
                   [=](double* pruned) {
+                      if (planar) {
+                          planar_search(table, t.n, t.cols / t.n - 1, cost, parameter, pruned,
+                                        *blocks);
+                          return;
+                      }
                       const std::size_t nodes = 2 * ((std::size_t{1} << t.D) - 1) + 1;
                       const hp::Scratch scratch(3 * nodes);
                       double* costs = scratch.data();

@@ -39,10 +39,10 @@ double energy(const double* v, int length, const Scale& scale)
     return s;
 }
 
+// The cost of the `length` values v added to the sum `s` of the values before them, term by term.
 double cost_of(const double* v, int length, int cost, double parameter, double signal_energy,
-               const Scale& scale)
+               const Scale& scale, double s = 0.0)
 {
-    double s = 0.0;
     switch (cost) {
         case shannon_entropy:
             if (signal_energy > 0.0) {
@@ -75,6 +75,46 @@ double cost_of(const double* v, int length, int cost, double parameter, double s
     }
     return s;
 }
+
+// The search of choose over a tree in which every node above level D has `arity` children, the
+// children of node i being arity i + 1 .. arity i + arity; deepest is the first node of level D
+// and nodes their count.
+void choose_tree(const double* costs, long deepest, long nodes, int arity, double* best,
+                 double* chosen)
+{
+    for (long i = deepest; i < nodes; ++i) {
+        best[i] = costs[i];
+        chosen[i] = 1.0;
+    }
+    for (long i = deepest - 1; i >= 0; --i) {
+        double below = best[arity * i + 1];
+        for (int c = 2; c <= arity; ++c) below += best[arity * i + c];
+        // A NaN cost never wins: a NaN parent gives way to its children, NaN children to it.
+        const bool keep = std::isnan(below) || costs[i] <= below;
+        best[i] = keep ? costs[i] : below;
+        chosen[i] = keep ? 1.0 : 0.0;
+    }
+    // Top down, everything under a kept block drops out: 2 marks a node below one for now.
+    for (long i = 0; i < deepest; ++i) {
+        if (chosen[i] != 0.0)
+            for (int c = 1; c <= arity; ++c) chosen[arity * i + c] = 2.0;
+    }
+    for (long i = 0; i < nodes; ++i)
+        if (chosen[i] == 2.0) chosen[i] = 0.0;
+}
+
+// The first node of level d of a quadtree: (4^d - 1) / 3.
+long planar_first(int d) { return static_cast<long>(((std::size_t{1} << (2 * d)) - 1) / 3); }
+
+// Block row and column of subband q of a level: the odd and the even bits of q.
+int odd_bits(long q)
+{
+    int v = 0;
+    for (int k = 0; (q >> (2 * k + 1)) != 0; ++k)
+        v |= static_cast<int>((q >> (2 * k + 1)) & 1) << k;
+    return v;
+}
+int even_bits(long q) { return odd_bits(q << 1); }
 
 }  // namespace
 
@@ -125,25 +165,8 @@ void block_costs(const double* table, int n, int D, int cost, double parameter, 
 
 void choose(const double* costs, int D, double* best, double* chosen)
 {
-    const int deepest = (1 << D) - 1;  // the first node of level D
-    const int nodes = 2 * deepest + 1;
-    for (int i = deepest; i < nodes; ++i) {
-        best[i] = costs[i];
-        chosen[i] = 1.0;
-    }
-    for (int i = deepest - 1; i >= 0; --i) {
-        const double below = best[2 * i + 1] + best[2 * i + 2];
-        // A NaN cost never wins: a NaN parent gives way to its children, NaN children to it.
-        const bool keep = std::isnan(below) || costs[i] <= below;
-        best[i] = keep ? costs[i] : below;
-        chosen[i] = keep ? 1.0 : 0.0;
-    }
-    // Top down, everything under a kept block drops out: 2 marks a node below one for now.
-    for (int i = 0; i < deepest; ++i) {
-        if (chosen[i] != 0.0) chosen[2 * i + 1] = chosen[2 * i + 2] = 2.0;
-    }
-    for (int i = 0; i < nodes; ++i)
-        if (chosen[i] == 2.0) chosen[i] = 0.0;
+    const long deepest = (1L << D) - 1;  // the first node of level D
+    choose_tree(costs, deepest, 2 * deepest + 1, 2, best, chosen);
 }
 
 void prune(const double* table, int n, int D, const double* chosen, double* out)
@@ -180,6 +203,91 @@ void list_blocks(const double* chosen, int n, int D, int count, double* list)
                 list[count + k] = b;
                 r += length;
                 break;
+            }
+        }
+    }
+}
+
+std::size_t planar_nodes(int D) { return static_cast<std::size_t>(planar_first(D + 1)); }
+
+void planar_block_costs(const double* table, int n, int D, int cost, double parameter,
+                        double* costs)
+{
+    const long area = static_cast<long>(n) * n;
+    const Scale scale = table_scale(table, area * (D + 1));
+    const double signal_energy = energy(table, static_cast<int>(area), scale);
+    for (int d = 0; d <= D; ++d) {
+        const int s = n >> d;
+        const long first = planar_first(d), count = 1L << (2 * d);
+        for (long q = 0; q < count; ++q) {
+            const double* block = table + d * area + static_cast<long>(even_bits(q)) * s * n +
+                                  static_cast<long>(odd_bits(q)) * s;
+            double sum = 0.0;
+            for (int c = 0; c < s; ++c)
+                sum = cost_of(block + static_cast<long>(c) * n, s, cost, parameter, signal_energy,
+                              scale, sum);
+            costs[first + q] = sum;
+        }
+    }
+}
+
+void planar_choose(const double* costs, int D, double* best, double* chosen)
+{
+    choose_tree(costs, planar_first(D), planar_first(D + 1), 4, best, chosen);
+}
+
+void planar_prune(const double* table, int n, int D, const double* chosen, double* out)
+{
+    const long area = static_cast<long>(n) * n;
+    for (int d = 0; d <= D; ++d) {
+        const int s = n >> d;
+        const long first = planar_first(d), count = 1L << (2 * d);
+        for (long q = 0; q < count; ++q) {
+            const long start = d * area + static_cast<long>(even_bits(q)) * s * n +
+                               static_cast<long>(odd_bits(q)) * s;
+            const bool keep = chosen[first + q] == 1.0;
+            for (int c = 0; c < s; ++c)
+                for (int r = 0; r < s; ++r) {
+                    const long at = start + static_cast<long>(c) * n + r;
+                    out[at] = keep ? table[at] : 0.0;
+                }
+        }
+    }
+}
+
+long planar_count_blocks(const double* chosen, int D)
+{
+    const long nodes = planar_first(D + 1);
+    long count = 0;
+    for (long i = 0; i < nodes; ++i) count += chosen[i] == 1.0;
+    return count;
+}
+
+void planar_list_blocks(const double* chosen, int D, long count, double* list)
+{
+    // Depth first, children in order: a stack of the nodes still to visit, with their levels.
+    // It holds at most three siblings per level above the one visited, and the root.
+    long node[3 * 32 + 1];
+    int level[3 * 32 + 1];
+    int top = 0;
+    node[0] = 0;
+    level[0] = 0;
+    long k = 0;
+    while (top >= 0) {
+        const long i = node[top];
+        const int d = level[top];
+        --top;
+        if (chosen[i] == 1.0) {
+            const long q = i - planar_first(d);
+            list[k] = d;
+            list[count + k] = odd_bits(q);
+            list[2 * count + k] = even_bits(q);
+            ++k;
+        } else if (d < D) {
+            for (int c = 4; c >= 1; --c) {
+                ++top;
+                node[top] = 4 * i + c;
+                level[top] = d + 1;
             }
         }
     }

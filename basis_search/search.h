@@ -3,7 +3,17 @@
 // blocks 2b and 2b + 1 of column d + 1 on the same rows). The blocks form a binary tree; node
 // 2^d - 1 + b stands for block b of column d, so the children of node i are 2i + 1 and 2i + 2 and
 // a tree of depth D has 2^(D+1) - 1 nodes. Nothing is allocated or checked.
+//
+// A two-dimensional table (packets/planar_table.h: n rows, n (D + 1) columns, plane d holding
+// 4^d subbands of n / 2^d rows and columns, subband (i, j) splitting into subbands (2i + a,
+// 2j + b), a, b in {0, 1}, of plane d + 1 on the same rows and columns) is a quadtree: node
+// (4^d - 1) / 3 + q stands for subband (i, j) of plane d, q interleaving the bits of i and j
+// (bit k of i at bit 2k + 1 of q, bit k of j at bit 2k), so the children of node k are 4k + 1 ..
+// 4k + 4, in the order top left, top right, bottom left, bottom right, and a quadtree of depth D
+// has (4^(D+1) - 1) / 3 nodes. The planar_* routines below are its counterparts of the 1-D ones.
 #pragma once
+
+#include <cstddef>
 
 namespace basis_search {
 
@@ -52,5 +62,32 @@ int count_blocks(const double* chosen, int D);
 // level d and list[count + k] the block b (both from 0) of the k-th block. count from
 // count_blocks.
 void list_blocks(const double* chosen, int n, int D, int count, double* list);
+
+// The nodes of a quadtree of depth D: (4^(D+1) - 1) / 3.
+std::size_t planar_nodes(int D);
+
+// The cost of every subband of a two-dimensional table, summed over its columns from left to
+// right and down each column, as one sum: costs[(4^d - 1) / 3 + q]. The scale and the energy E
+// of the entropy are those of the 1-D tables, over the whole table and over plane 0. table:
+// n * n * (D + 1) values, read only; costs: planar_nodes(D) values, written.
+void planar_block_costs(const double* table, int n, int D, int cost, double parameter,
+                        double* costs);
+
+// choose for the quadtree: a subband is kept when its cost is at most the sum of the best costs
+// below its four children, added in their order (ties keep the parent; NaN never wins).
+// costs, best, chosen: planar_nodes(D) values each, separate; costs is read only.
+void planar_choose(const double* costs, int D, double* best, double* chosen);
+
+// out = table with every entry outside the chosen subbands set to zero. table, out:
+// n * n * (D + 1) values, separate.
+void planar_prune(const double* table, int n, int D, const double* chosen, double* out);
+
+// The number of chosen subbands.
+long planar_count_blocks(const double* chosen, int D);
+
+// The chosen subbands as a count x 3 column-major list in the order of a depth-first walk of the
+// quadtree (children in the order above): list[k] the level d, list[count + k] the block row i
+// and list[2 count + k] the block column j (all from 0) of the k-th subband.
+void planar_list_blocks(const double* chosen, int D, long count, double* list);
 
 }  // namespace basis_search

@@ -163,6 +163,12 @@ inline constexpr Message stationary_depth_low{Reason::level, "TIWTAnalysis requi
 inline constexpr Message cospacket_depth_high{Reason::level, "%s requires D <= 30"};
 inline constexpr Message cospacket_depth_low{Reason::level, "%s requires D >= -1"};
 
+// Two-dimensional packet tables: n rows and n (D + 1) columns, fewer than 2^31 values.
+inline constexpr Message planar_table_columns{
+    Reason::shape, "%s requires a table of n rows and n (D + 1) columns"};
+inline constexpr Message planar_table_size{
+    Reason::size, "%s requires n^2 (D + 1) < 2^31: the table must have fewer than 2^31 elements"};
+
 // best_basis, the one plug-in with a second output and a cost named by a string.
 inline constexpr Message two_or_three_inputs{Reason::nargin,
                                              "%s requires two or three input arguments."};

@@ -204,6 +204,46 @@ inline Refusal packet_depth(int D, int J)
     return {};
 }
 
+// The two-dimensional packet analysis of an n x n image, n = 2^J, to depth D: D within 0 .. J,
+// then its table of n rows and n (D + 1) columns within the int range.
+inline Refusal planar_packet_depth(int D, int J)
+{
+    if (D > J) return {&message::depth_high, ""};
+    if (D < 0) return {&message::depth_low, ""};
+    if (!fits_int(std::size_t{1} << J, (static_cast<std::size_t>(D) + 1) << J))
+        return {&message::planar_table_size, ""};
+    return {};
+}
+
+// A two-dimensional packet table: n = rows (a power of two) and n (D + 1) columns, 0 <= D <= J.
+// Refused in this order: the int range, the rows, the columns not a multiple of n, then D.
+struct PlanarPacketTable {
+    int n;
+    int D;
+    int J;  // n = 2^J
+};
+inline Ruled<PlanarPacketTable> planar_packet_table(std::size_t rows, std::size_t cols)
+{
+    if (!fits_int(rows, cols)) return refuse<PlanarPacketTable>(message::int_size, rows, cols);
+    const int J = dyadic_exponent(rows);
+    if (J < 0) return refuse<PlanarPacketTable>(message::dyadic_length, rows, cols);
+    if (cols % rows != 0)
+        return refuse<PlanarPacketTable>(message::planar_table_columns, rows, cols);
+    const int D = static_cast<int>(cols / rows) - 1;
+    if (D > J) return refuse<PlanarPacketTable>(message::depth_high, rows, cols);
+    if (D < 0) return refuse<PlanarPacketTable>(message::depth_low, rows, cols);
+    return {{static_cast<int>(rows), D, J}, {}};
+}
+
+// How best_basis tells the tables apart: a dyadic table of more columns than a 1-D table has
+// (J + 1) that planar_packet_table accepts is a two-dimensional one; every other table is read as
+// 1-D. (n = 1 and n = 2 x 2, where both readings fit, are read as 1-D.)
+inline bool reads_as_planar_table(std::size_t rows, std::size_t cols)
+{
+    const int J = dyadic_exponent(rows);
+    return J >= 0 && cols > static_cast<std::size_t>(J) + 1 && planar_packet_table(rows, cols).ok();
+}
+
 // The translation-invariant analyses run D = J - L stages: L within 0 .. J. The messages of the
 // one-dimensional table name its analysis routine; the planar table's name the plug-in.
 inline Ruled<int> stationary_stages(int L, int J,
@@ -217,22 +257,24 @@ inline Ruled<int> stationary_stages(int L, int J,
 }
 
 // The planar translation-invariant table: n = rows (a power of two) and 3D + 1 planes of n
-// columns, D within 0 .. J; the depth is checked by planar_table_depth, after the filter is read.
-struct PlanarTable {
+// columns, D within 0 .. J; the depth is checked by planar_stationary_depth, after the filter is
+// read.
+struct PlanarStationaryTable {
     int n;
     int J;  // n = 2^J
     int D;
 };
-inline Ruled<PlanarTable> planar_table(std::size_t rows, std::size_t cols)
+inline Ruled<PlanarStationaryTable> planar_stationary_table(std::size_t rows, std::size_t cols)
 {
-    if (!fits_int(rows, cols)) return refuse<PlanarTable>(message::int_size, rows, cols);
+    if (!fits_int(rows, cols)) return refuse<PlanarStationaryTable>(message::int_size, rows, cols);
     const int J = dyadic_exponent(rows);
-    if (J < 0) return refuse<PlanarTable>(message::dyadic_length, rows, cols);
+    if (J < 0) return refuse<PlanarStationaryTable>(message::dyadic_length, rows, cols);
     if (cols % rows != 0 || cols / rows % 3 != 1)
-        return refuse<PlanarTable>(message::planar_stationary_table, rows, cols);
+        return refuse<PlanarStationaryTable>(message::planar_stationary_table, rows, cols);
     return {{static_cast<int>(rows), J, static_cast<int>(cols / rows / 3)}, {}};
 }
-inline Refusal planar_table_depth(const PlanarTable& t, std::size_t rows, std::size_t cols)
+inline Refusal planar_stationary_depth(const PlanarStationaryTable& t, std::size_t rows,
+                                       std::size_t cols)
 {
     if (t.D > t.J) return shape_refusal(message::depth_high, rows, cols);
     return {};

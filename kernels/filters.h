@@ -3,14 +3,14 @@
 // m taps each, any m >= 0, also m > n. Each output starts at 0.0 and takes its terms in
 // increasing tap order. Input and output never overlap. Nothing is allocated or checked.
 //
-// The same periodic rule is coded in eight forms, each bit-identical to the slow twins of
+// The same periodic rule is coded in ten forms, each bit-identical to the slow twins of
 // tests/support/slow_filters.cpp (slow::downlo, downhi, uplo, uphi: plain sums with mod indices):
 //   kernels/filters.cpp    these stages, on one signal; proved by tests/kernels/filters_test.cpp;
 //   kernels/lanes.cpp      the stages on eight interleaved blocks, for the translation-invariant
 //                          and packet tables; each has no caller but those drivers (stationary/
 //                          tiwt*.cpp, packets/wp*.cpp), whose slow tables in
-//                          tests/stationary/stationary_test.cpp and tests/packets/packets_test.cpp
-//                          run every line of it;
+//                          tests/stationary/stationary_test.cpp, tests/packets/packets_test.cpp
+//                          and tests/packets/planar_packets_test.cpp run every line of it;
 //   kernels/columns.cpp    the stages on one periodically padded column, for the two-dimensional
 //                          transforms; proved by the slow transforms of
 //                          tests/orthogonal/planar_test.cpp;
@@ -29,6 +29,9 @@
 //                          planar translation-invariant table (stationary/tiwt2*.cpp); proved by
 //                          the slow table and synthesis of
 //                          tests/stationary/planar_stationary_test.cpp.
+//   packets/wpd2.cpp, packets/wpsynthesis2.cpp  the stages along the rows of an image, whole
+//                          columns combined at once; proved by the slow twins of
+//                          tests/packets/planar_packets_test.cpp.
 #pragma once
 
 namespace kernels {

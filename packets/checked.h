@@ -1,5 +1,6 @@
-// Checked calls of the wavelet packet transforms: the plug-ins packet_decompose and
-// packet_reconstruct through their plans (see host/checked.h).
+// Checked calls of the wavelet packet transforms: the plug-ins packet_decompose,
+// packet_reconstruct, planar_packet_decompose and planar_packet_reconstruct through their plans
+// (see host/checked.h).
 #pragma once
 
 #include <span>
@@ -19,6 +20,17 @@ inline Matrix packet_decompose(const ArrayView& x, double D, std::span<const dou
 inline Matrix packet_reconstruct(const ArrayView& table, std::span<const double> h)
 {
     return host::checked::call(plan_packet_reconstruct, table, h);
+}
+
+// image: n x n, n = 2^J; the result is the n x n (D + 1) table of packets/planar_table.h.
+inline Matrix planar_packet_decompose(const ArrayView& image, double D, std::span<const double> h)
+{
+    return host::checked::call(plan_planar_packet_decompose, image, D, h);
+}
+// table: n x n (D + 1) holding one basis; the result is the n x n image.
+inline Matrix planar_packet_reconstruct(const ArrayView& table, std::span<const double> h)
+{
+    return host::checked::call(plan_planar_packet_reconstruct, table, h);
 }
 
 }  // namespace packets::checked

@@ -1,11 +1,13 @@
-// The plans of the wavelet packet plug-ins (host/plan.h): packet_decompose and
-// packet_reconstruct. Every host calls these.
+// The plans of the wavelet packet plug-ins (host/plan.h): packet_decompose, packet_reconstruct,
+// planar_packet_decompose and planar_packet_reconstruct. Every host calls these.
 #pragma once
 
 #include <cstddef>
 
 #include "host/table_plans.h"
+#include "kernels/filters.h"
 #include "packets/packet_table.h"
+#include "packets/planar_table.h"
 
 namespace packets {
 
@@ -33,6 +35,50 @@ inline host::plan::Plan plan_packet_reconstruct(const host::plan::Call& call)
 {
     return host::plan::plan_table_synthesis(call, "packet_reconstruct", wpsynthesis_scratch,
                                             wpsynthesis);
+}
+
+// planar_packet_decompose(x, D, h): a square image of side n = 2^J, depth D from 0 to J rounded as
+// floor(D + 0.5); the result is the n x n (D + 1) table of packets/planar_table.h.
+inline host::plan::Plan plan_planar_packet_decompose(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    const hp::Plugin p = "planar_packet_decompose";
+    hp::require_counts(call, p, 3, host::message::three_inputs);
+    const auto& in = call.inputs;
+    const hp::SquareImage s = hp::square_image(in[0], p);
+    const int D = hp::integer_argument(in[1], p, hp::Rounding::half_up, host::rules::kDepth);
+    const hp::Filter h = hp::filter(in[2], p);
+    hp::require(p, host::rules::planar_packet_depth(D, s.J));
+    const double* x = in[0].values;
+    const std::size_t n = static_cast<std::size_t>(s.n);
+    return {p, n, n * (static_cast<std::size_t>(D) + 1), false, [=](double* table) {
+                const hp::Scratch work(wpd2_scratch(s.n));
+                const hp::Scratch g(h.m);
+                kernels::mirrorfilt(h.taps, g.data(), h.m);
+                wpd2(x, s.n, D, g.data(), h.taps, h.m, table, work.data());
+            }};
+}
+
+// planar_packet_reconstruct(table, h): n rows (a power of two) and n (D + 1) columns holding one
+// basis, 0 <= D <= J; the result is the n x n image.
+inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    const hp::Plugin p = "planar_packet_reconstruct";
+    hp::require_counts(call, p, 2, host::message::two_inputs);
+    const auto& in = call.inputs;
+    hp::require_real_double(in[0], p);
+    const host::rules::PlanarPacketTable t =
+        hp::take(p, host::rules::planar_packet_table(in[0].rows, in[0].cols));
+    const hp::Filter h = hp::filter(in[1], p);
+    const double* table = in[0].values;
+    const std::size_t n = static_cast<std::size_t>(t.n);
+    return {p, n, n, false, [=](double* image) {
+                const hp::Scratch work(wpsynthesis2_scratch(t.n));
+                const hp::Scratch g(h.m);
+                kernels::mirrorfilt(h.taps, g.data(), h.m);
+                wpsynthesis2(image, t.n, t.D, g.data(), h.taps, h.m, table, work.data());
+            }};
 }
 
 }  // namespace packets

@@ -4,6 +4,7 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
 %   plot_tiling (pruned, blocks, "packets")
 %   plot_tiling (pruned, blocks, "cosine")
 %   plot_tiling (wc, L, "wavelet")
+%   plot_tiling (pruned, blocks, "planar_packets")
 %   [h, outline] = plot_tiling (...)
 %
 % Every coefficient of an orthonormal basis of n = 2^J samples owns one rectangle of area 1/n
@@ -18,8 +19,14 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
 %   "wavelet"  the wavelet basis of ortho_decompose down to level L: detail k of level j covers
 %              t in [k, k+1] / 2^j and f in [1, 2] 2^j / n; coarse k covers t in [k, k+1] / 2^L
 %              and f in [0, 2^L / n].
+%   "planar_packets"  a two-dimensional wavelet packet basis: pruned and blocks as best_basis
+%              returns them for a planar_packet_decompose table. The picture is the frequency
+%              plane instead: subband (i, j) of level d covers horizontal frequencies (along the
+%              rows) [j, j+1] / 2^d and vertical ones (down the columns) [i, i+1] / 2^d, drawn
+%              with the vertical axis downwards so the tiles sit as the subbands do in the
+%              table; one tile per subband, shaded by its mean energy per coefficient.
 % For packets and cosine packets, the blocks (any order) must cover every row of the table once,
-% as a basis does; any other list is refused. The three are drawn in the same frame, so bases of
+% as a basis does, and for planar packets every pixel; any other list is refused. The three are drawn in the same frame, so bases of
 % different kinds compare side by side. A tile is black for the largest energy and fades to white four decades below it. Grey lines
 % outline every block (the region of a packet block or of a wavelet level) and every tile wide
 % and tall enough to be seen (both sides at least 1/128). Draws into the current axes and
@@ -65,8 +72,14 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
   colormap (gray (64));
   caxis ([0 1]);
   axis ([0 1 0 1]);
-  xlabel ('time t');
-  ylabel ('frequency f (1 = Nyquist)');
+  if (strcmp (kind, 'planar_packets'))
+    set (gca (), 'ydir', 'reverse');
+    xlabel ('horizontal frequency, along the rows (1 = Nyquist)');
+    ylabel ('vertical frequency, down the columns');
+  else
+    xlabel ('time t');
+    ylabel ('frequency f (1 = Nyquist)');
+  end
 end
 
 % The rectangles of every coefficient of the basis as rows: times t0 .. t1, frequencies f0 .. f1
@@ -140,9 +153,33 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
         end
         c = [c, values(:)'];
       end
+    case 'planar_packets'
+      [n, columns] = size (coefficients);
+      if (~ ismatrix (coefficients) || n < 1 || n ~= 2 ^ round (log2 (n)) || columns < n ...
+          || mod (columns, n) ~= 0)
+        error ('multiscale:plot_tiling:length', ...
+               'plot_tiling: requires a table of n = 2^J rows and n*(D+1) columns');
+      end
+      blocks = layout;
+      if (~ is_planar_basis (blocks, n, columns / n - 1))
+        error ('multiscale:plot_tiling:layout', ...
+               ['plot_tiling: requires the blocks list of best_basis for the table: ' ...
+                '(level, block row, block column) rows that cover every pixel once']);
+      end
+      d = blocks(:, 1)';
+      i = blocks(:, 2)';
+      j = blocks(:, 3)';
+      t0 = j ./ 2 .^ d;  t1 = (j + 1) ./ 2 .^ d;
+      f0 = i ./ 2 .^ d;  f1 = (i + 1) ./ 2 .^ d;
+      c = zeros (size (d));
+      for k = 1:numel (d)
+        values = planar_packet_block (coefficients, d(k), i(k), j(k));
+        c(k) = sqrt (mean (values(:) .^ 2));
+      end
+      regions = [t0; t1; f0; f1]';
     otherwise
       error ('multiscale:plot_tiling:option', ...
-             'plot_tiling: kind must be "packets", "cosine" or "wavelet"');
+             'plot_tiling: kind must be "packets", "cosine", "wavelet" or "planar_packets"');
   end
 end
 
@@ -165,6 +202,31 @@ function yes = is_basis (blocks, n, D)
   [first, order] = sort (first);
   last = first + n ./ 2 .^ d(order);
   yes = first(1) == 0 && last(end) == n && all (first(2:end) == last(1:end-1));
+end
+
+% Whether the (level, block row, block column) rows of blocks form a basis of a two-dimensional
+% table of n x n images and depth D: integer levels 0 .. D, block rows and columns 0 .. 2^d - 1,
+% whose squares cover the 2^D x 2^D grid of the deepest subbands once.
+function yes = is_planar_basis (blocks, n, D)
+  yes = false;
+  if (~ (ismatrix (blocks) && size (blocks, 2) == 3 && size (blocks, 1) >= 1 ...
+         && all (isfinite (blocks(:))) && all (blocks(:) == round (blocks(:)))))
+    return;
+  end
+  d = blocks(:, 1);
+  if (any (d < 0 | d > min (D, log2 (n)) | any (blocks(:, 2:3) < 0, 2) ...
+           | any (blocks(:, 2:3) >= 2 .^ d, 2)))
+    return;
+  end
+  D = max (d);
+  covered = zeros (2^D);
+  for k = 1:numel (d)
+    s = 2^(D - d(k));
+    r = blocks(k, 2) * s + (1:s);
+    c = blocks(k, 3) * s + (1:s);
+    covered(r, c) = covered(r, c) + 1;
+  end
+  yes = all (covered(:) == 1);
 end
 
 %!function area = tiled_area (h)
@@ -269,6 +331,40 @@ end
 %!   end
 %!   assert (strcmp (err.identifier, ["multiscale:plot_tiling:" cases{k, 2}]), [sprintf("case %d", k) ": " err.identifier]);
 %! endfor
+%!test
+%! % A two-dimensional basis tiles the frequency plane, one tile per subband where the subband
+%! % sits in its plane; lists that are not a basis of the table are refused.
+%! warning ("off", "Octave:gnuplot-graphics");
+%! graphics_toolkit ("gnuplot");
+%! f = figure ("visible", "off");
+%! unwind_protect
+%!   x = cos (2 * pi * 0.4 * (0:15))' * ones (1, 16);     # a tone down the columns
+%!   [P, B] = best_basis (planar_packet_decompose (x, 3, orthonormal_filter ("daub8")), "entropy");
+%!   p = plot_tiling (P, B, "planar_packets");
+%!   assert (columns (get (p, "xdata")), rows (B));
+%!   assert (tiled_area (p), 1, 1e-12);
+%!   assert (get (gca (), "ydir"), "reverse");
+%!   T = zeros (4, 12);
+%!   p = plot_tiling (T, [1 0 0; 1 0 1; 2 2 0; 2 2 1; 2 3 0; 2 3 1; 1 1 1], "planar_packets");
+%!   assert (get (p, "xdata")(1, :), [0 1/2 0 1/4 0 1/4 1/2]);
+%!   assert (get (p, "ydata")(1, :), [0 0 1/2 1/2 3/4 3/4 1/2]);
+%!   refused = {[1 0 0; 1 0 1; 1 1 0], "a quarter missing";
+%!              [0 0 0; 1 0 0], "overlapping subbands";
+%!              [3 0 0], "a level deeper than the table";
+%!              [1 0 2; 1 0 0; 1 1 0; 1 1 1], "a block column beyond its level";
+%!              [1 0; 1 1], "not three columns"};
+%!   for k = 1:rows (refused)
+%!     err = struct ("identifier", "");
+%!     try
+%!       plot_tiling (T, refused{k, 1}, "planar_packets");
+%!     catch err
+%!     end
+%!     assert (strcmp (err.identifier, "multiscale:plot_tiling:layout"), [refused{k, 2} ": " err.identifier]);
+%!   end
+%! unwind_protect_cleanup
+%!   close (f);
+%! end_unwind_protect
+%!error <requires a table of n = 2\^J rows and n\*\(D\+1\) columns> plot_tiling (zeros (4, 6), [0 0 0], "planar_packets")
 %!error <kind must be> plot_tiling (zeros (8, 3), [0 0], "fourier")
 %!error <requires n = 2\^J coefficients> plot_tiling (1:8, 4, "wavelet")
 %!error id=multiscale:plot_tiling:nargin plot_tiling ()

@@ -253,6 +253,34 @@ Returns per table the n x n image.
 >>> t = multiscale.planar_stationary_decompose(x, 1, "db2")
 >>> np.allclose(multiscale.planar_stationary_reconstruct(t, "db2"), x)
 True)"},
+        {"planar_packet_decompose", R"(
+The two-dimensional wavelet packet table (quadtree) of square images.
+
+x: images of n x n pixels, n = 2^J, along axes; every other axis is a batch.
+depth: the depth D (0 <= D <= J), rounded as floor(D + 0.5).
+wavelet: the orthonormal filter, a name or its taps.
+axes: the axes of an image's rows and columns (default (-2, -1)).
+Returns per image a table of n x n * (D + 1): table[:, d*n:(d+1)*n] is plane
+d, its 4^d subbands of side s = n / 2^d at [i*s:(i+1)*s, j*s:(j+1)*s], in
+sequency order along each axis (PyWavelets' WaveletPacket2D
+get_level(d, order='freq') lists them in the same rows and columns).
+
+>>> multiscale.planar_packet_decompose(np.ones((8, 8)), 2, "haar").shape
+(8, 24))"},
+        {"planar_packet_reconstruct", R"(
+Synthesis from two-dimensional packet tables holding one basis (all other
+entries zero).
+
+table: tables of n x n * (D + 1) values, n = 2^J, 0 <= D <= J, along axes;
+   every other axis is a batch.
+wavelet: the orthonormal filter of the analysis, a name or its taps.
+axes: the axes of a table's rows and columns (default (-2, -1)).
+Returns per table the n x n image.
+
+>>> x = np.arange(64.0).reshape(8, 8)
+>>> pruned, blocks = multiscale.best_basis(multiscale.planar_packet_decompose(x, 3, "db2"), "entropy")
+>>> blocks.shape[1], np.allclose(multiscale.planar_packet_reconstruct(pruned, "db2"), x)
+(3, True))"},
         {"packet_decompose", R"(
 The wavelet packet table to a given depth.
 
@@ -431,6 +459,11 @@ table: tables (D + 1, n) from packet_decompose or cospacket_decompose,
    n = 2^J, 0 <= D <= J: samples along axis, levels on the axis before it;
    every other axis is a batch. Row d holds 2^d blocks of n/2^d samples,
    block b of row d splitting into blocks 2b and 2b+1 of row d+1.
+   Or images (n, n * (D + 1)) from planar_packet_decompose, along the last
+   two axes (a table that reads as (D + 1, n) is read so): searched as a
+   quadtree; its blocks are then (k, 3) rows (level, block row, block
+   column) in depth-first order, children top left, top right, bottom left,
+   bottom right.
 cost: "entropy", "log_energy", "lp" (parameter 0 < p < 2) or "threshold"
    (parameter t >= 0: the count of |c| > t).
 parameter: the cost's parameter, None for the costs that take none.

@@ -559,6 +559,8 @@ PYBIND11_MODULE(_core, m)
                        L::images, "x", "level");
     data_level_wavelet("packet_decompose", packets::plan_packet_decompose, L::to_table, "x",
                        "depth");
+    data_level_wavelet("planar_packet_decompose", packets::plan_planar_packet_decompose, L::images,
+                       "x", "depth");
 
     // Data, a wavelet.
     auto data_wavelet = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
@@ -583,6 +585,8 @@ PYBIND11_MODULE(_core, m)
     data_wavelet("planar_stationary_reconstruct", stationary::plan_planar_stationary_reconstruct,
                  L::images, "table");
     data_wavelet("packet_reconstruct", packets::plan_packet_reconstruct, L::from_table, "table");
+    data_wavelet("planar_packet_reconstruct", packets::plan_planar_packet_reconstruct, L::images,
+                 "table");
 
     // Data, a level, a symmetric pair (its name, or the analysis filter and its dual).
     auto data_level_pair = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
@@ -681,14 +685,30 @@ PYBIND11_MODULE(_core, m)
                 "values");
     data_degree("linear_triadic_predict", average_pyramid::plan_linear_triadic_predict, "values");
 
-    // The table, the cost's name, and the parameter only when one is given.
+    // The table, the cost's name, and the parameter only when one is given. A table whose last
+    // two axes read as a two-dimensional packet table (n, n (D + 1)) and not as a table
+    // (D + 1, n) is searched as a quadtree, image by image.
     m.def(
         "best_basis",
         [](py::handle table, py::handle cost, py::handle parameter, py::handle a) {
-            FaceCall call(basis_search::plan_best_basis, "best_basis", L::tables, 2);
+            bool planar = false;
+            if (py::isinstance<py::array>(table) && a.equal(py::int_(-1))) {
+                const py::array t = py::reinterpret_borrow<py::array>(table);
+                const py::ssize_t d = t.ndim();
+                if (d >= 2) {
+                    const auto rows = static_cast<std::size_t>(t.shape(d - 2));
+                    const auto cols = static_cast<std::size_t>(t.shape(d - 1));
+                    const int J = host::dyadic_exponent(cols);
+                    const bool one_dimensional = J >= 0 && rows >= 1 && rows <= std::size_t(J) + 1;
+                    planar = !one_dimensional && host::rules::reads_as_planar_table(rows, cols);
+                }
+            }
+            FaceCall call(basis_search::plan_best_basis, "best_basis",
+                          planar ? L::images : L::tables, 2);
             call.data(table, "table").text(cost);
             if (!parameter.is_none()) call.number(parameter, "parameter");
-            return call.run(a);
+            const py::object axes = py::make_tuple(-2, -1);
+            return call.run(planar ? axes : py::reinterpret_borrow<py::object>(a));
         },
         arg("table"), arg("cost"), arg("parameter") = py::none(), py::kw_only(), arg("axis") = -1,
         signed_doc("best_basis", "table, cost, parameter=None, *, axis=-1"));

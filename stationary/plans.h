@@ -79,10 +79,10 @@ inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Cal
     hp::require_counts(call, p, 2, host::message::two_inputs);
     const auto& in = call.inputs;
     hp::require_real_double(in[0], p);
-    const host::rules::PlanarTable t =
-        hp::take(p, host::rules::planar_table(in[0].rows, in[0].cols));
+    const host::rules::PlanarStationaryTable t =
+        hp::take(p, host::rules::planar_stationary_table(in[0].rows, in[0].cols));
     const hp::Filter h = hp::filter(in[1], p);
-    hp::require(p, host::rules::planar_table_depth(t, in[0].rows, in[0].cols));
+    hp::require(p, host::rules::planar_stationary_depth(t, in[0].rows, in[0].cols));
     const double* table = in[0].values;
     return {p, static_cast<std::size_t>(t.n), static_cast<std::size_t>(t.n), false,
             [=](double* out) {

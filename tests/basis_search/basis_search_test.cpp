@@ -13,12 +13,16 @@
 
 #include "basis_search/search.h"
 #include "host/inprocess_host.h"
+#include "tests/basis_search/cost_cases.h"
 #include "tests/support/packet_bases.h"
 #include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
 namespace {
 
+using cost_cases::Cost;
+using cost_cases::kCosts;
+using cost_cases::kCostSum;
 using host::Array;
 using testing_support::bases;
 using testing_support::Basis;
@@ -31,15 +35,6 @@ using Vector = std::vector<double>;
 
 // Round trips of orthonormal tables lose a few ulps per level.
 constexpr double kRoundTrip = 1e-12;
-// Block costs summed in another order than the search's.
-constexpr double kCostSum = 1e-12;
-
-struct Cost {
-    const char* name;
-    double parameter;  // NaN: called without one
-};
-const Cost kCosts[] = {{"entropy", NAN}, {"log_energy", NAN}, {"lp", 1.0},
-                       {"lp", 0.5},      {"lp", 1.9},         {"threshold", 0.1}};
 
 // The two kinds of table, both of depth D: a wavelet packet table with daub8 and a cosine packet
 // table.

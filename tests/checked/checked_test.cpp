@@ -102,6 +102,12 @@ const std::map<std::string, Checked>& checked_forms()
          }},
         {"packet_reconstruct",
          [](A a) { return packets::checked::packet_reconstruct(view(a[0]), taps(a[1])); }},
+        {"planar_packet_decompose",
+         [](A a) {
+             return packets::checked::planar_packet_decompose(view(a[0]), scalar(a[1]), taps(a[2]));
+         }},
+        {"planar_packet_reconstruct",
+         [](A a) { return packets::checked::planar_packet_reconstruct(view(a[0]), taps(a[1])); }},
         {"cospacket_decompose",
          [](A a) {
              return cosine_packets::checked::cospacket_decompose(view(a[0]), scalar(a[1]));
@@ -196,6 +202,8 @@ std::vector<Case> accepted()
         {"packet_decompose", {signal(1, 32, 16), s(3), d8}},
         {"packet_decompose", {signal(16, 1, 17), s(4), haar}},
         {"packet_reconstruct", {signal(32, 4, 18), d4}},
+        {"planar_packet_decompose", {signal(16, 16, 22), s(2), d8}},
+        {"planar_packet_reconstruct", {signal(8, 24, 23), d4}},
         {"cospacket_decompose", {signal(1, 32, 19), s(2.5), s(0)}},
         {"cospacket_decompose", {signal(16, 2, 20), s(-1), s(0)}},
         {"cospacket_reconstruct", {signal(32, 3, 21)}},
@@ -220,6 +228,7 @@ std::vector<Case> accepted()
         {"best_basis", {signal(16, 5, 38), Array::text("lp"), s(0.7)}},
         {"best_basis", {signal(8, 2, 39), Array::text("threshold"), s(0.2)}},
         {"best_basis", {signal(1, 1, 40), Array::text("log_energy"), s(5)}},  // parameter not read
+        {"best_basis", {signal(8, 24, 41), Array::text("lp"), s(1.2)}},       // a 2-D table
     };
 }
 
@@ -252,6 +261,8 @@ std::vector<Case> rejected()
         {"packet_decompose", {signal(1, 16, 1), s(5), d4}},
         {"packet_decompose", {signal(1, 16, 1), s(-1), d4}},
         {"packet_reconstruct", {signal(4, 4, 1), d4}},
+        {"planar_packet_decompose", {signal(4, 8, 1), s(1), d4}},
+        {"planar_packet_reconstruct", {signal(4, 6, 1), d4}},
         {"cospacket_decompose", {signal(1, 16, 1), s(31), s(0)}},
         {"cospacket_decompose", {signal(1, 16, 1), s(-3), s(0)}},
         {"cospacket_decompose", {Array::zeros(16, 0), s(1), s(0)}},
@@ -273,6 +284,7 @@ std::vector<Case> rejected()
         {"linear_triadic_predict", {Array::zeros(0, 4), s(1)}},  // no values, whatever the degree
         {"best_basis", {signal(6, 2, 1), Array::text("entropy")}},
         {"best_basis", {signal(2, 3, 1), Array::text("entropy")}},
+        {"best_basis", {signal(4, 16, 1), Array::text("entropy")}},
         {"best_basis", {Array::zeros(8, 0), Array::text("entropy")}},
         {"best_basis", {signal(8, 2, 1), Array::text("shannon")}},
         {"best_basis", {signal(8, 2, 1), Array::text("lp")}},

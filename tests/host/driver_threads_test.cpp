@@ -63,6 +63,8 @@ const std::map<std::string, Call>& calls()
             {"planar_stationary_reconstruct", {128, 128 * 10, {filter("daub4")}}},
             {"packet_decompose", {1, 512, {Array::scalar(5), filter("daub8")}}},
             {"packet_reconstruct", {512, 6, {filter("daub8")}}},
+            {"planar_packet_decompose", {64, 64, {L3, filter("daub8")}}},
+            {"planar_packet_reconstruct", {64, 256, {filter("daub8")}}},
             {"cospacket_decompose", {512, 1, {Array::scalar(4), Array::scalar(0)}}},
             {"cospacket_reconstruct", {512, 5, {}}},
             {"cosine_type4", {1024, 1, {}}},

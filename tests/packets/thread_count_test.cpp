@@ -7,6 +7,7 @@
 
 #include "kernels/filters.h"
 #include "packets/packet_table.h"
+#include "packets/planar_table.h"
 #include "tests/support/testing.h"
 #include "tests/support/thread_counts.h"
 
@@ -68,6 +69,37 @@ TEST(PacketThreads, LongTableGivesTheSerialBytes)
                                  scratch.data());
             return out;
         });
+    }
+}
+
+// The two-dimensional table and its synthesis hand out groups of eight columns and of eight rows
+// of every plane.
+TEST(PacketThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
+{
+    const int n = 512;
+    const std::size_t area = static_cast<std::size_t>(n) * n;
+    const std::vector<double> x = testing_support::random_signal(static_cast<int>(area), 8);
+    for (const char* name : {"haar", "daub8"}) {
+        const std::vector<double>& h = testing_support::orthonormal_filter(name);
+        const int m = static_cast<int>(h.size());
+        std::vector<double> g(m);
+        kernels::mirrorfilt(h.data(), g.data(), m);
+        for (int D : {1, 4, 9}) {
+            std::vector<double> table;
+            testing_support::expect_same_for_every_thread_count([&] {
+                table.assign(area * (D + 1), kUnwritten);
+                std::vector<double> scratch(packets::wpd2_scratch(n), kUnwritten);
+                packets::wpd2(x.data(), n, D, g.data(), h.data(), m, table.data(), scratch.data());
+                return table;
+            });
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> out(area, kUnwritten);
+                std::vector<double> scratch(packets::wpsynthesis2_scratch(n), kUnwritten);
+                packets::wpsynthesis2(out.data(), n, D, g.data(), h.data(), m, table.data(),
+                                      scratch.data());
+                return out;
+            });
+        }
     }
 }
 

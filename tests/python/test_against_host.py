@@ -27,7 +27,7 @@ TO_TABLE = {"stationary_decompose", "packet_decompose", "cospacket_decompose"}
 FROM_TABLE = {"stationary_reconstruct", "packet_reconstruct", "cospacket_reconstruct"}
 IMAGES = {"planar_decompose", "planar_reconstruct", "planar_symmetric_decompose",
           "planar_symmetric_reconstruct", "planar_stationary_decompose",
-          "planar_stationary_reconstruct"}
+          "planar_stationary_reconstruct", "planar_packet_decompose", "planar_packet_reconstruct"}
 
 
 def kind_of(name):
@@ -76,6 +76,10 @@ ACCEPTED = [
     ("packet_decompose", (signal(32, 16), 3, D8), {}),
     ("packet_decompose", (signal((3, 2, 16), 17), 2, D4), {}),
     ("packet_reconstruct", (signal((4, 32), 18), D4), {}),
+    ("planar_packet_decompose", (signal((16, 16), 41), 2, D8), {}),
+    ("planar_packet_decompose", (signal((32, 32), 42), 4.6, D4), {}),
+    ("planar_packet_decompose", (signal((2, 8, 8), 45), 1, "db2"), {}),
+    ("planar_packet_reconstruct", (signal((16, 48), 43), D4), {}),
     ("packet_reconstruct", (signal((3, 16, 2), 18), D4), {"axis": 1}),
     ("cospacket_decompose", (signal(32, 19), 2.5), {}),
     ("cospacket_decompose", (signal((2, 16), 20), -1), {}),
@@ -119,6 +123,8 @@ REJECTED = [
     ("planar_stationary_reconstruct", (signal((4, 8), 1), D4), {}),
     ("packet_decompose", (signal(16, 1), 5, D4), {}),
     ("packet_reconstruct", (np.zeros((0, 8)), D4), {}),
+    ("planar_packet_decompose", (signal((8, 8), 1), 4, D4), {}),
+    ("planar_packet_reconstruct", (signal((8, 12), 1), D4), {}),
     ("cospacket_decompose", (signal(16, 1), 31), {}),
     ("cospacket_reconstruct", (signal((4, 4), 1),), {}),
     ("cosine_type2", (signal(12, 1),), {}),
@@ -269,3 +275,13 @@ def test_every_plugin_is_a_function():
     laid_out = COLUMNS | TO_TABLE | FROM_TABLE | IMAGES | {"best_basis"}
     # Every plug-in not named above is one of signals: one result signal per signal.
     assert laid_out <= set(names)
+
+
+def test_best_basis_of_a_planar_table_is_the_hosts(host):
+    # A two-dimensional packet table along the last two axes, searched as a quadtree.
+    table = signal((16, 64), 44)
+    pruned, blocks = multiscale.best_basis(table, "log_energy")
+    expected, expected_blocks = host("best_basis", table, "log_energy", outputs=2)
+    np.testing.assert_array_equal(pruned.view(np.uint64), expected.view(np.uint64))
+    np.testing.assert_array_equal(blocks, expected_blocks)
+    assert blocks.shape[1] == 3

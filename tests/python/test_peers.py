@@ -58,6 +58,36 @@ def test_packet_first_split_matches_longer_filters():
     np.testing.assert_allclose(-table[1, 32:], d, rtol=0, atol=1e-12)
 
 
+@pytest.mark.parametrize("D", [1, 2, 3])
+def test_planar_packet_subbands_are_frequency_ordered_nodes(D):
+    # With Haar every subband (i, j) is the node at row i, column j of PyWavelets'
+    # WaveletPacket2D get_level(order='freq'), sign (-1)^(i + j).
+    n = 16
+    x = signal(n * n, 40 + D).reshape(n, n)
+    table = multiscale.planar_packet_decompose(x, D, multiscale.orthonormal_filter("haar"))
+    packets = pywt.WaveletPacket2D(x, "haar", mode="periodization", maxlevel=D)
+    for d in range(1, D + 1):
+        s = n >> d
+        plane = table[:, d * n:(d + 1) * n]
+        for i, row in enumerate(packets.get_level(d, order="freq")):
+            for j, node in enumerate(row):
+                np.testing.assert_allclose((-1) ** (i + j) * plane[i * s:(i + 1) * s, j * s:(j + 1) * s],
+                                           node.data, rtol=0, atol=1e-12)
+
+
+def test_planar_packet_best_basis_rebuilds_the_image():
+    h = multiscale.orthonormal_filter("daub8")
+    r, c = np.mgrid[0:64, 0:64]
+    x = np.cos(0.3 * r) + (r > c) + 0.01 * signal(64 * 64, 5).reshape(64, 64)
+    table = multiscale.planar_packet_decompose(x, 4, h)
+    for cost in (("entropy",), ("lp", 1.0), ("threshold", 0.1)):
+        pruned, blocks = multiscale.best_basis(table, *cost)
+        assert blocks.shape[1] == 3
+        assert np.sum(4.0 ** -blocks[:, 0]) == 1.0
+        np.testing.assert_allclose(multiscale.planar_packet_reconstruct(pruned, h), x,
+                                   rtol=0, atol=1e-10)
+
+
 def sine_weights(n):
     # Our DST-II weights its first output by sqrt(2) more and its last by sqrt(2) less than
     # SciPy's orthonormal one; the DST-III is its inverse.
