@@ -278,7 +278,8 @@ axes: the axes of a table's rows and columns (default (-2, -1)).
 Returns per table the n x n image.
 
 >>> x = np.arange(64.0).reshape(8, 8)
->>> pruned, blocks = multiscale.best_basis(multiscale.planar_packet_decompose(x, 3, "db2"), "entropy")
+>>> table = multiscale.planar_packet_decompose(x, 3, "db2")
+>>> pruned, blocks = multiscale.best_basis(table, "entropy")
 >>> blocks.shape[1], np.allclose(multiscale.planar_packet_reconstruct(pruned, "db2"), x)
 (3, True))"},
         {"packet_decompose", R"(
