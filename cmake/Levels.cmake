@@ -1,5 +1,5 @@
 # The hot kernels compiled once per x86-64 instruction-set level (kernels/levels.h,
-# kernels/levels.txt), when MULTISCALE_DISPATCH is on.
+# kernels/levels.txt), when MULTISCALE_LEVELS_BUILT (CMakeLists.txt).
 #
 #   multiscale_levels(<target>)  compiles every source of <target> that kernels/levels.txt lists
 #                                again for each level, -DMULTISCALE_LEVEL=<level> and the level's
@@ -22,7 +22,7 @@ foreach(line IN LISTS level_lines)
 endforeach()
 
 function(multiscale_levels target)
-  if(NOT MULTISCALE_DISPATCH)
+  if(NOT MULTISCALE_LEVELS_BUILT)
     return()
   endif()
   get_target_property(dir ${target} SOURCE_DIR)
