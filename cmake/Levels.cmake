@@ -6,7 +6,8 @@
 #                                flags, into <target>.
 #
 # MULTISCALE_LEVELS holds the level names, MULTISCALE_LEVEL_FLAGS_<level> their flags and
-# MULTISCALE_LEVEL_SOURCES the listed sources (relative to the source root).
+# MULTISCALE_LEVEL_SOURCES the listed sources (relative to the source root); the global property
+# MULTISCALE_LEVEL_OBJECTS_<level> collects the object libraries of each level.
 set(MULTISCALE_LEVELS "")
 set(MULTISCALE_LEVEL_SOURCES "")
 file(STRINGS ${PROJECT_SOURCE_DIR}/kernels/levels.txt level_lines REGEX "^(level|source) ")
@@ -41,5 +42,6 @@ function(multiscale_levels target)
     target_compile_options(${target}_${level} PRIVATE ${MULTISCALE_LEVEL_FLAGS_${level}})
     target_include_directories(${target}_${level} PRIVATE ${PROJECT_SOURCE_DIR})
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_${level}>)
+    set_property(GLOBAL APPEND PROPERTY MULTISCALE_LEVEL_OBJECTS_${level} ${target}_${level})
   endforeach()
 endfunction()

@@ -7,7 +7,7 @@
 set -euo pipefail
 level="$1"
 shift
-IFS=';' read -r -a objects <<<"$*"
+IFS=";" read -r -a objects <<<"$(IFS=";"; echo "$*")"
 found=0
 for object in "${objects[@]}"; do
   # Defined symbols of external or weak linkage: nm's upper-case types, and u, v, w, i.
