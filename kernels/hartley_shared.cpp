@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "kernels/hartley_pieces.h"
+#include "kernels/levels.h"
 #include "kernels/parallel.h"
 #include "kernels/split_radix.h"
 
-namespace kernels::hartley_parts {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL::hartley_parts {
 
 namespace {
 
@@ -219,4 +221,4 @@ void cosine_iii_shared(double* x, double* t, int m, const double* q, bool sine, 
     run_shared(x, t, m, q, sine, Part::rotate, Part::merge, workers);
 }
 
-}  // namespace kernels::hartley_parts
+}  // namespace kernels::MULTISCALE_LEVEL::hartley_parts

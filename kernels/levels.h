@@ -13,6 +13,8 @@
 // (other architectures, MSVC, MULTISCALE_NATIVE) the entries call the one object there is.
 #pragma once
 
+#include <type_traits>
+
 #ifndef MULTISCALE_LEVEL
 #define MULTISCALE_LEVEL baseline
 #define MULTISCALE_ENTRIES 1  // this object defines the entries
@@ -54,23 +56,27 @@ F* at_level(F* baseline, F* avx2, F* avx512)
 
 // MULTISCALE_LEVEL_DECLARE(name): declares <current namespace>::<level>::name for every level,
 // each of the type of the entry `name` already declared in the current namespace.
-// MULTISCALE_AT_LEVEL(name): that function of the level in use.
+// MULTISCALE_AT_LEVEL(name): that function of the level in use. The _AS forms name the function
+// type, for overloaded names.
 #ifdef MULTISCALE_DISPATCH
-#define MULTISCALE_LEVEL_DECLARE(name) \
-    namespace baseline {               \
-    decltype(name) name;               \
-    }                                  \
-    namespace avx2 {                   \
-    decltype(name) name;               \
-    }                                  \
-    namespace avx512 {                 \
-    decltype(name) name;               \
+#define MULTISCALE_LEVEL_DECLARE_AS(type, name) \
+    namespace baseline {                        \
+    std::type_identity_t<type> name;            \
+    }                                           \
+    namespace avx2 {                            \
+    std::type_identity_t<type> name;            \
+    }                                           \
+    namespace avx512 {                          \
+    std::type_identity_t<type> name;            \
     }
-#define MULTISCALE_AT_LEVEL(name) ::kernels::at_level(baseline::name, avx2::name, avx512::name)
+#define MULTISCALE_AT_LEVEL_AS(type, name) \
+    ::kernels::at_level<type>(baseline::name, avx2::name, avx512::name)
 #else
-#define MULTISCALE_LEVEL_DECLARE(name) \
-    namespace baseline {               \
-    decltype(name) name;               \
+#define MULTISCALE_LEVEL_DECLARE_AS(type, name) \
+    namespace baseline {                        \
+    std::type_identity_t<type> name;            \
     }
-#define MULTISCALE_AT_LEVEL(name) baseline::name
+#define MULTISCALE_AT_LEVEL_AS(type, name) baseline::name
 #endif
+#define MULTISCALE_LEVEL_DECLARE(name) MULTISCALE_LEVEL_DECLARE_AS(decltype(name), name)
+#define MULTISCALE_AT_LEVEL(name) MULTISCALE_AT_LEVEL_AS(decltype(name), name)

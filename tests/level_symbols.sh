@@ -10,9 +10,10 @@ shift
 IFS=";" read -r -a objects <<<"$(IFS=";"; echo "$*")"
 found=0
 for object in "${objects[@]}"; do
-  # Defined symbols of external or weak linkage: nm's upper-case types, and u, v, w, i.
+  # Defined symbols of external or weak linkage: nm's upper-case types, and u, v, w, i; but for
+  # DW.ref.*, a word holding the address of the exception personality routine, no code.
   hits=$(nm -C --defined-only "$object" | awk '$2 ~ /^[A-Zuvwi]$/' | cut -d' ' -f3- |
-    grep -v "::${level}::" | head -n 5 || true)
+    grep -v -e "::${level}::" -e '^DW\.ref\.' | head -n 5 || true)
   if [ -n "$hits" ]; then
     echo "$object defines symbols outside any namespace ::$level:: :"
     echo "$hits"
