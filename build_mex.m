@@ -41,11 +41,11 @@ if isempty (gateways)
 end
 
 % Never contract into fused multiply-adds, so every build gives the same bits; the SLP
-% vectorizer of GCC would fuse some butterflies even so.
+% vectorizer of GCC would fuse some butterflies even so. -O3: GCC vectorizes no loop at -O2.
 if ispc && ~octave
   flags = {'COMPFLAGS=$COMPFLAGS /std:c++20 /fp:precise'};
 else
-  flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -O2 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize'};
+  flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -O3 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize'};
 end
 include = ['-I' root];
 define = {'-DMULTISCALE_OCTAVE_MEX'};   % the gateways include the host's mex.h
@@ -176,5 +176,5 @@ end
 end
 
 function flags = octave_flags ()
-flags = '-std=c++20 -O2 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize -Wno-psabi';
+flags = '-std=c++20 -O3 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize -Wno-psabi';
 end
