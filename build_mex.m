@@ -41,7 +41,8 @@ if isempty (gateways)
 end
 
 % Never contract into fused multiply-adds, so every build gives the same bits; the SLP
-% vectorizer of GCC would fuse some butterflies even so. -O3: GCC vectorizes no loop at -O2.
+% vectorizer of GCC would fuse some butterflies even so. -O3, as the package: at -O2 the filter
+% stages take about twice as long.
 if ispc && ~octave
   flags = {'COMPFLAGS=$COMPFLAGS /std:c++20 /fp:precise'};
 else
