@@ -6,7 +6,6 @@
 #include "kernels/direct_merge.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
-#include "kernels/vec4.h"
 #include "kernels/work_ranges.h"
 #include "packets/merge_block.h"
 #include "packets/packet_table.h"
@@ -16,13 +15,8 @@ namespace {
 
 using kernels::in_ranges;
 using kernels::kInterleave;
-using kernels::load4;
 using kernels::Ranges;
 using kernels::ranges_for;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
-using kernels::wrapped_taps;
 
 // Offsets of the low-pass and high-pass children of block i, in units of a child's length:
 // low first for even i, high first for odd.

@@ -7,7 +7,6 @@
 #include "kernels/direct_merge.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
-#include "kernels/vec4.h"
 #include "kernels/work_ranges.h"
 #include "stationary/merge_direct.h"
 #include "stationary/translation_invariant.h"
@@ -17,13 +16,8 @@ namespace {
 
 using kernels::in_ranges;
 using kernels::kInterleave;
-using kernels::load4;
 using kernels::Ranges;
 using kernels::ranges_for;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
-using kernels::wrapped_taps;
 
 }  // namespace
 
