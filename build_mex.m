@@ -41,42 +41,62 @@ if isempty (gateways)
 end
 
 % Never contract into fused multiply-adds, so every build gives the same bits; the SLP
-% vectorizer of GCC would fuse some butterflies even so.
+% vectorizer of GCC would fuse some butterflies even so. -O3, as the package: at -O2 the filter
+% stages take about twice as long.
 if ispc && ~octave
   flags = {'COMPFLAGS=$COMPFLAGS /std:c++20 /fp:precise'};
 else
-  flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -O2 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize'};
+  flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -O3 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize'};
 end
 include = ['-I' root];
-define = '-DMULTISCALE_OCTAVE_MEX';   % the gateways include the host's mex.h
+define = {'-DMULTISCALE_OCTAVE_MEX'};   % the gateways include the host's mex.h
+[levels, level_sources] = x86_levels (root, octave);
+if ~isempty (levels)
+  define{end+1} = '-DMULTISCALE_DISPATCH';
+end
 
-objects = cell (size (sources));
+objects = {};
 for k = 1:numel (sources)
   [folder, name] = fileparts (sources{k});
   [~, family] = fileparts (folder);
-  objects{k} = fullfile (objdir, [family '_' name object_extension(octave)]);
-  if octave
-    setenv ('CXXFLAGS', octave_flags ());
-    status = mkoctfile ('-c', include, define, sources{k}, '-o', objects{k});
-    if status ~= 0
-      error ('multiscale:build_mex:compile', 'build_mex: compiling %s failed', sources{k});
+  % The baseline object, then one per level for the sources of kernels/levels.txt.
+  variants = {'', ''};
+  if any (strcmp (sources{k}, level_sources))
+    variants = [variants; levels];
+  end
+  for v = 1:size (variants, 1)
+    [level, level_flags] = variants{v, :};
+    suffix = '';
+    options = define;
+    if ~isempty (level)
+      suffix = ['_' level];
+      options{end+1} = ['-DMULTISCALE_LEVEL=' level];
     end
-  else
-    mex ('-R2017b', '-c', flags{:}, include, define, '-outdir', objdir, sources{k});
-    movefile (fullfile (objdir, [name object_extension(octave)]), objects{k});
+    objects{end+1} = fullfile (objdir, [family '_' name suffix object_extension(octave)]);
+    if octave
+      setenv ('CXXFLAGS', [octave_flags() ' ' level_flags]);
+      status = mkoctfile ('-c', include, options{:}, sources{k}, '-o', objects{end});
+      if status ~= 0
+        error ('multiscale:build_mex:compile', 'build_mex: compiling %s failed', sources{k});
+      end
+    else
+      mex ('-R2017b', '-c', [flags{1} ' ' level_flags], flags{2:end}, include, options{:}, ...
+           '-outdir', objdir, sources{k});
+      movefile (fullfile (objdir, [name object_extension(octave)]), objects{end});
+    end
   end
 end
 
 for k = 1:numel (gateways)
   [folder, name] = fileparts (gateways{k});
   if octave
-    status = mkoctfile ('--mex', include, define, gateways{k}, objects{:}, ...
+    status = mkoctfile ('--mex', include, define{:}, gateways{k}, objects{:}, ...
                         '-o', fullfile (outdir, [name '.mex']));
     if status ~= 0
       error ('multiscale:build_mex:link', 'build_mex: building %s failed', name);
     end
   else
-    mex ('-R2017b', flags{:}, include, define, '-outdir', outdir, gateways{k}, objects{:});
+    mex ('-R2017b', flags{:}, include, define{:}, '-outdir', outdir, gateways{k}, objects{:});
   end
   copyfile (fullfile (folder, [name '.m']), fullfile (outdir, [name '.m']));
 end
@@ -123,6 +143,31 @@ for f = 1:numel (folders)
 end
 end
 
+% On x86-64 with GCC or clang (not MSVC): the instruction-set levels of kernels/levels.txt, one
+% row {name, compiler flags} each, and the sources compiled once more per level; the plug-ins then
+% run the best level the CPU has (kernels/levels.h). Elsewhere none: one build of every kernel.
+function [levels, level_sources] = x86_levels (root, octave)
+levels = cell (0, 2);
+level_sources = {};
+if octave
+  x86 = ~isempty (regexp (computer (), '^x86_64', 'once'));
+else
+  x86 = any (strcmp (computer ('arch'), {'glnxa64', 'maci64'}));
+end
+if ~x86
+  return;
+end
+lines = regexp (fileread (fullfile (root, 'kernels', 'levels.txt')), '\r?\n', 'split');
+for k = 1:numel (lines)
+  words = regexp (strtrim (lines{k}), '\s+', 'split');
+  if numel (words) >= 2 && strcmp (words{1}, 'level')
+    levels(end+1, :) = {words{2}, strjoin(words(3:end), ' ')};
+  elseif numel (words) == 2 && strcmp (words{1}, 'source')
+    level_sources{end+1} = fullfile (root, words{2});
+  end
+end
+end
+
 function ext = object_extension (octave)
 if ispc && ~octave
   ext = '.obj';
@@ -132,5 +177,5 @@ end
 end
 
 function flags = octave_flags ()
-flags = '-std=c++20 -O2 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize -Wno-psabi';
+flags = '-std=c++20 -O3 -ffp-contract=off -fno-fast-math -fno-tree-slp-vectorize -Wno-psabi';
 end

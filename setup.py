@@ -21,7 +21,7 @@ def project_version():
 class CMakeBuild(build_ext):
     def build_extension(self, ext):
         build = os.path.abspath(os.path.join(self.build_temp, "cmake"))
-        native = os.environ.get("MULTISCALE_NATIVE", "ON")
+        native = os.environ.get("MULTISCALE_NATIVE", "OFF")
         subprocess.check_call([
             "cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
             "-DMULTISCALE_TESTS=OFF", "-DMULTISCALE_BENCH=OFF", "-DMULTISCALE_OCTAVE=OFF",

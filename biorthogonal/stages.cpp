@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "biorthogonal/symmetric.h"
+#include "kernels/levels.h"
 #include "kernels/vec4.h"
 
 namespace biorthogonal {
@@ -121,6 +122,9 @@ using kernels::vec4;
 constexpr int kStep = 16;
 
 }  // namespace
+
+// The code of this object's level (kernels/levels.h).
+namespace MULTISCALE_LEVEL {
 
 void mirrorsymmfilt(const double* src, double* dst, int m)
 {
@@ -310,5 +314,57 @@ void synthesis_level(const double* a, const double* d, int n, const double* f, i
     }
     for (; i < n; ++i) scalar(i);
 }
+
+}  // namespace MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+MULTISCALE_LEVEL_DECLARE(mirrorsymmfilt)
+MULTISCALE_LEVEL_DECLARE(downlopbs)
+MULTISCALE_LEVEL_DECLARE(downhipbs)
+MULTISCALE_LEVEL_DECLARE(uplopbs)
+MULTISCALE_LEVEL_DECLARE(uphipbs)
+MULTISCALE_LEVEL_DECLARE(split_parity)
+MULTISCALE_LEVEL_DECLARE(analysis_level)
+MULTISCALE_LEVEL_DECLARE(synthesis_level)
+
+void mirrorsymmfilt(const double* src, double* dst, int m)
+{
+    MULTISCALE_AT_LEVEL(mirrorsymmfilt)(src, dst, m);
+}
+
+void downlopbs(const double* x, int n, const double* h, int m, double* y)
+{
+    MULTISCALE_AT_LEVEL(downlopbs)(x, n, h, m, y);
+}
+
+void downhipbs(const double* x, int n, const double* g, int m, double* y)
+{
+    MULTISCALE_AT_LEVEL(downhipbs)(x, n, g, m, y);
+}
+
+void uplopbs(const double* x, int n, const double* h, int m, double* y)
+{
+    MULTISCALE_AT_LEVEL(uplopbs)(x, n, h, m, y);
+}
+
+void uphipbs(const double* x, int n, const double* g, int m, double* y)
+{
+    MULTISCALE_AT_LEVEL(uphipbs)(x, n, g, m, y);
+}
+
+void split_parity(const double* x, int n, double* d) { MULTISCALE_AT_LEVEL(split_parity)(x, n, d); }
+
+void analysis_level(const double* d, int n, const double* h, int m_h, const double* g, int m_d,
+                    double* lo, double* hi)
+{
+    MULTISCALE_AT_LEVEL(analysis_level)(d, n, h, m_h, g, m_d, lo, hi);
+}
+
+void synthesis_level(const double* a, const double* d, int n, const double* f, int m_d,
+                     const double* v, int m_h, double* out)
+{
+    MULTISCALE_AT_LEVEL(synthesis_level)(a, d, n, f, m_d, v, m_h, out);
+}
+#endif
 
 }  // namespace biorthogonal

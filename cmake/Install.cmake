@@ -71,7 +71,11 @@ if(MULTISCALE_NATIVE)
   set(MULTISCALE_BUILD_KIND "tuned for the vector units of the machine that built it")
 else()
   set(MULTISCALE_PORTABLE ON)
-  set(MULTISCALE_BUILD_KIND "portable")
+  if(MULTISCALE_LEVELS_BUILT)
+    set(MULTISCALE_BUILD_KIND "portable, kernels for the baseline, AVX2 and AVX-512 chosen per CPU")
+  else()
+    set(MULTISCALE_BUILD_KIND "portable")
+  endif()
 endif()
 configure_package_config_file(cmake/MultiscaleConfig.cmake.in
   ${CMAKE_BINARY_DIR}/MultiscaleConfig.cmake

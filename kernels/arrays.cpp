@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "kernels/levels.h"
+
 // ThreadSanitizer does not see stores made by intrinsics, so its builds copy plainly.
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
@@ -17,6 +19,9 @@
 #endif
 
 namespace kernels {
+
+// The copies of this object's level (kernels/levels.h): AVX and later stream their stores.
+namespace MULTISCALE_LEVEL {
 
 void copydouble(const double* in, double* out, int n)
 {
@@ -51,5 +56,34 @@ void copyadd(const double* in, double* acc, int n)
 {
     for (int k = 0; k < n; ++k) acc[k] = acc[k] + in[k];
 }
+
+}  // namespace MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+MULTISCALE_LEVEL_DECLARE(copydouble)
+MULTISCALE_LEVEL_DECLARE(streamdouble)
+MULTISCALE_LEVEL_DECLARE(stream_fence)
+MULTISCALE_LEVEL_DECLARE(adddouble)
+MULTISCALE_LEVEL_DECLARE(copyadd)
+
+void copydouble(const double* in, double* out, int n)
+{
+    MULTISCALE_AT_LEVEL(copydouble)(in, out, n);
+}
+
+void streamdouble(const double* in, double* out, int n)
+{
+    MULTISCALE_AT_LEVEL(streamdouble)(in, out, n);
+}
+
+void stream_fence() { MULTISCALE_AT_LEVEL(stream_fence)(); }
+
+void adddouble(const double* a, const double* b, int n, double* out)
+{
+    MULTISCALE_AT_LEVEL(adddouble)(a, b, n, out);
+}
+
+void copyadd(const double* in, double* acc, int n) { MULTISCALE_AT_LEVEL(copyadd)(in, acc, n); }
+#endif
 
 }  // namespace kernels

@@ -1,8 +1,10 @@
 #include "kernels/average_refine.h"
+#include "kernels/levels.h"
 
 #include "kernels/refine_sequence.h"
 
-namespace kernels {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL {
 
 void QuadAveRefine(double* out1, double* out2, double* out3, double a, double b, double c)
 {
@@ -23,4 +25,27 @@ void AveRefineSeq(const double* s, double* f, int n, int degree)
     refine_linear_sequence<QuadAveRefineLeft, QuadAveRefine>(s, f, n, degree);
 }
 
+}  // namespace kernels::MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+namespace kernels {
+MULTISCALE_LEVEL_DECLARE(QuadAveRefine)
+MULTISCALE_LEVEL_DECLARE(QuadAveRefineLeft)
+MULTISCALE_LEVEL_DECLARE(AveRefineSeq)
+
+void QuadAveRefine(double* out1, double* out2, double* out3, double a, double b, double c)
+{
+    MULTISCALE_AT_LEVEL(QuadAveRefine)(out1, out2, out3, a, b, c);
+}
+
+void QuadAveRefineLeft(double* out1, double* out2, double* out3, double a, double b, double c)
+{
+    MULTISCALE_AT_LEVEL(QuadAveRefineLeft)(out1, out2, out3, a, b, c);
+}
+
+void AveRefineSeq(const double* s, double* f, int n, int degree)
+{
+    MULTISCALE_AT_LEVEL(AveRefineSeq)(s, f, n, degree);
+}
 }  // namespace kernels
+#endif

@@ -1,6 +1,7 @@
 #include "kernels/columns.h"
 
 #include "kernels/arrays.h"
+#include "kernels/levels.h"
 #include "kernels/vec4.h"
 
 namespace kernels {
@@ -51,7 +52,12 @@ double taps1(const double* f, int first, int m, const double* x, int dir)
 
 }  // namespace
 
+#if MULTISCALE_ENTRIES
 long long column_scratch(int nn, int m) { return nn + 4LL * tap_pad(m); }
+#endif
+
+// The stages of this object's level (kernels/levels.h).
+namespace MULTISCALE_LEVEL {
 
 // The even samples x[2k] and the odd samples x[2k+1] go to two periodically padded lines E and
 // O, so that neighbouring outputs read neighbouring values: downlo's tap j meets E[i + j/2]
@@ -120,5 +126,23 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
         column[2 * i + 1] = taps1(h, 1, m, coarse + i, -1) + taps1(g, 0, m, detail + i, 1);
     }
 }
+
+}  // namespace MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+MULTISCALE_LEVEL_DECLARE(split_column)
+MULTISCALE_LEVEL_DECLARE(merge_column)
+
+void split_column(const double* source, double* column, int nn, const double* h, const double* g,
+                  int m, double* scratch)
+{
+    MULTISCALE_AT_LEVEL(split_column)(source, column, nn, h, g, m, scratch);
+}
+
+void merge_column(double* column, int nn, const double* h, const double* g, int m, double* scratch)
+{
+    MULTISCALE_AT_LEVEL(merge_column)(column, nn, h, g, m, scratch);
+}
+#endif
 
 }  // namespace kernels

@@ -1,8 +1,10 @@
 #include "kernels/dct4.h"
+#include "kernels/levels.h"
 
 #include "kernels/dct4_steps.h"
 
-namespace kernels {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL {
 
 void cosine_type4_serial(const double* src, double* dst, double* work, int n)
 {
@@ -60,4 +62,24 @@ void makebell(int h, double* bp, double* bm)
     }
 }
 
+}  // namespace kernels::MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+namespace kernels {
+MULTISCALE_LEVEL_DECLARE(cosine_type4_table_size)
+MULTISCALE_LEVEL_DECLARE(cosine_type4_tables)
+MULTISCALE_LEVEL_DECLARE(makebell)
+
+std::size_t cosine_type4_table_size(int n)
+{
+    return MULTISCALE_AT_LEVEL(cosine_type4_table_size)(n);
+}
+
+void cosine_type4_tables(int n, double* tables)
+{
+    MULTISCALE_AT_LEVEL(cosine_type4_tables)(n, tables);
+}
+
+void makebell(int h, double* bp, double* bm) { MULTISCALE_AT_LEVEL(makebell)(h, bp, bm); }
 }  // namespace kernels
+#endif

@@ -5,13 +5,15 @@
 #include <cstddef>
 
 #include "kernels/dct4.h"
+#include "kernels/levels.h"
 #include "kernels/parallel.h"
 
 // The steps this route does not use.
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include "kernels/dct4_steps.h"
 
-namespace kernels {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL {
 
 namespace {
 
@@ -77,4 +79,23 @@ void cosine_type4(const double* src, double* dst, double* work, const double* ta
     last_stage_and_combine(layout, n, dst, Workers{workers});
 }
 
+}  // namespace kernels::MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+namespace kernels {
+MULTISCALE_LEVEL_DECLARE_AS(void(const double*, double*, double*, int), cosine_type4)
+MULTISCALE_LEVEL_DECLARE_AS(void(const double*, double*, double*, const double*, int), cosine_type4)
+
+void cosine_type4(const double* src, double* dst, double* work, int n)
+{
+    MULTISCALE_AT_LEVEL_AS(void(const double*, double*, double*, int), cosine_type4)
+    (src, dst, work, n);
+}
+
+void cosine_type4(const double* src, double* dst, double* work, const double* tables, int n)
+{
+    MULTISCALE_AT_LEVEL_AS(void(const double*, double*, double*, const double*, int), cosine_type4)
+    (src, dst, work, tables, n);
+}
 }  // namespace kernels
+#endif

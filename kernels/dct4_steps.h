@@ -24,7 +24,7 @@
 // and the tables are kept split, real parts apart from imaginary ones, so that one vector holds
 // four points and every lane does what the scalar butterfly does, with no shuffles.
 
-namespace kernels {
+namespace kernels::MULTISCALE_LEVEL {
 
 // The transforms on one thread (dct4.cpp).
 void cosine_type4_serial(const double* src, double* dst, double* work, int n);
@@ -616,4 +616,4 @@ int stages_of(int n)
 
 }  // namespace
 
-}  // namespace kernels
+}  // namespace kernels::MULTISCALE_LEVEL

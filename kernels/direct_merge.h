@@ -10,6 +10,10 @@ namespace kernels {
 // by side in lanes. Written with b / 16 so that no tap count m >= 0 wraps.
 constexpr bool merges_directly(int b, int m) { return m < b / 16; }
 
+// Internal linkage: objects of different instruction-set levels (kernels/levels.h) each keep
+// their own copy.
+namespace {
+
 // sum_k f[first + 2k] x[(start + dir k) mod n] over the taps first, first + 2, ... below m,
 // summed from 0.0 in increasing tap order.
 template <int dir>
@@ -29,4 +33,5 @@ double wrapped_taps(const double* x, int n, const double* f, int m, int first, i
     return s;
 }
 
+}  // namespace
 }  // namespace kernels

@@ -1,12 +1,12 @@
+// Declared here: split_block_in_place, split_block_shifted (direct_split.cpp); splits_directly and
+// split_block, defined here.
+//
 // What the table analyses that split large blocks in one pass share (packets/wpd.cpp,
 // stationary/tiwt.cpp): a vectorised split of one block straight into its two children, read
 // in place or shifted by one sample.
 #pragma once
 
-#include <algorithm>
-
-#include "kernels/lanes.h"
-#include "kernels/vec4.h"
+#include "kernels/lanes.h"  // kInterleave
 
 namespace kernels {
 
@@ -23,62 +23,21 @@ constexpr bool splits_directly(int blocks, int b, int m)
 // right by `shift` (0 or 1) samples: with s = shift,
 //   lo[i] = sum_j lpf[j] x[(2i + j - s) mod b],  hi[i] = sum_j hpf[j] x[(2i + 1 - j - s) mod b],
 // each summed from 0.0 over j in increasing order, as downlo and downhi (and their lane forms
-// with a shift) do, so every output is bit-identical to theirs whatever the range.
+// with a shift) do, so every output is bit-identical to theirs whatever the range. Defined by
+// split_block_in_place (shift 0) and split_block_shifted (shift 1) of direct_split.cpp.
+void split_block_in_place(const double* x, int b, const double* hpf, const double* lpf, int m,
+                          int first, int last, double* lo, double* hi);
+void split_block_shifted(const double* x, int b, const double* hpf, const double* lpf, int m,
+                         int first, int last, double* lo, double* hi);
 template <int shift>
 void split_block(const double* x, int b, const double* hpf, const double* lpf, int m, int first,
                  int last, double* lo, double* hi)
 {
-    const int half = b / 2;
-    const auto scalar = [&](int i) {
-        double s = 0.0;
-        for (int j = 0, k = (2 * i - shift + b) % b; j < m; ++j) {
-            s += lpf[j] * x[k];
-            if (++k == b) k = 0;
-        }
-        lo[i] = s;
-        double t = 0.0;
-        for (int j = 0, k = 2 * i + 1 - shift; j < m; ++j) {
-            t += hpf[j] * x[k];
-            if (--k < 0) k += b;
-        }
-        hi[i] = t;
-    };
-    // Taps 2k and 2k + 1 meet pair i + k in lo and pair i - k in hi, k <= reach; the shift moves
-    // every read one sample back.
-    const int reach = m > 0 ? (m - 1) / 2 : 0;
-    const int begin = std::clamp(reach + shift, first, last);
-    const int end = std::clamp(half - reach, begin, last);  // every read inside the block
-    int i = first;
-    for (; i < begin; ++i) scalar(i);
-    // Eight outputs of each child: the pairs from 2(i + k) on, split by parity into vectors.
-    for (; i + 8 <= end; i += 8) {
-        vec4 l[2] = {}, h[2] = {};
-        for (int k = 0; 2 * k < m; ++k) {
-            const vec4 c0 = splat4(lpf[2 * k]);
-            const vec4 c1 = splat4(2 * k + 1 < m ? lpf[2 * k + 1] : 0.0);
-            for (int w = 0; w < 2; ++w) {
-                const double* p = x + (2 * (i + k) + 8 * w - shift);
-                const vec4 u = load4(p), v = load4(p + 4);
-                l[w] += c0 * __builtin_shufflevector(u, v, 0, 2, 4, 6);
-                if (2 * k + 1 < m) l[w] += c1 * __builtin_shufflevector(u, v, 1, 3, 5, 7);
-            }
-        }
-        for (int k = 0; 2 * k < m; ++k) {
-            const vec4 c0 = splat4(hpf[2 * k]);
-            const vec4 c1 = splat4(2 * k + 1 < m ? hpf[2 * k + 1] : 0.0);
-            for (int w = 0; w < 2; ++w) {
-                const double* p = x + (2 * (i - k) + 8 * w - shift);
-                const vec4 u = load4(p), v = load4(p + 4);
-                h[w] += c0 * __builtin_shufflevector(u, v, 1, 3, 5, 7);
-                if (2 * k + 1 < m) h[w] += c1 * __builtin_shufflevector(u, v, 0, 2, 4, 6);
-            }
-        }
-        for (int w = 0; w < 2; ++w) {
-            store4(lo + i + 4 * w, l[w]);
-            store4(hi + i + 4 * w, h[w]);
-        }
-    }
-    for (; i < last; ++i) scalar(i);
+    static_assert(shift == 0 || shift == 1, "a block is read in place or shifted by one");
+    if constexpr (shift == 0)
+        split_block_in_place(x, b, hpf, lpf, m, first, last, lo, hi);
+    else
+        split_block_shifted(x, b, hpf, lpf, m, first, last, lo, hi);
 }
 
 }  // namespace kernels

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernels/levels.h"
 #include "kernels/vec4.h"
 
 namespace kernels {
@@ -310,6 +311,9 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
 
 }  // namespace
 
+// The stages of this object's level (kernels/levels.h).
+namespace MULTISCALE_LEVEL {
+
 void downlo(const double* x, int n, const double* h, int m, double* out)
 {
     analyse<true, false>(x, n, h, nullptr, m, out, nullptr);
@@ -342,6 +346,48 @@ void synthesis_stage(const double* a, const double* d, int n, const double* h, c
     synthesise<true, true>(a, d, n, h, g, m, out);
 }
 
+}  // namespace MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+MULTISCALE_LEVEL_DECLARE(downlo)
+MULTISCALE_LEVEL_DECLARE(downhi)
+MULTISCALE_LEVEL_DECLARE(analysis_stage)
+MULTISCALE_LEVEL_DECLARE(uplo)
+MULTISCALE_LEVEL_DECLARE(uphi)
+MULTISCALE_LEVEL_DECLARE(synthesis_stage)
+
+void downlo(const double* x, int n, const double* h, int m, double* out)
+{
+    MULTISCALE_AT_LEVEL(downlo)(x, n, h, m, out);
+}
+
+void downhi(const double* x, int n, const double* g, int m, double* out)
+{
+    MULTISCALE_AT_LEVEL(downhi)(x, n, g, m, out);
+}
+
+void analysis_stage(const double* x, int n, const double* h, const double* g, int m, double* lo,
+                    double* hi)
+{
+    MULTISCALE_AT_LEVEL(analysis_stage)(x, n, h, g, m, lo, hi);
+}
+
+void uplo(const double* x, int n, const double* h, int m, double* out)
+{
+    MULTISCALE_AT_LEVEL(uplo)(x, n, h, m, out);
+}
+
+void uphi(const double* x, int n, const double* g, int m, double* out)
+{
+    MULTISCALE_AT_LEVEL(uphi)(x, n, g, m, out);
+}
+
+void synthesis_stage(const double* a, const double* d, int n, const double* h, const double* g,
+                     int m, double* out)
+{
+    MULTISCALE_AT_LEVEL(synthesis_stage)(a, d, n, h, g, m, out);
+}
+
 void mirrorfilt(const double* in, double* out, int m)
 {
     int sign = 1;
@@ -350,5 +396,6 @@ void mirrorfilt(const double* in, double* out, int m)
         sign = -sign;
     }
 }
+#endif
 
 }  // namespace kernels

@@ -1,11 +1,13 @@
 #include "kernels/fourier.h"
+#include "kernels/levels.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "kernels/recurrence.h"
 
-namespace kernels {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL {
 
 namespace {
 
@@ -117,4 +119,21 @@ void realft(double* data, unsigned length, int direction)
     }
 }
 
+}  // namespace kernels::MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+namespace kernels {
+MULTISCALE_LEVEL_DECLARE(four1)
+MULTISCALE_LEVEL_DECLARE(realft)
+
+void four1(double* data, unsigned points, int direction)
+{
+    MULTISCALE_AT_LEVEL(four1)(data, points, direction);
+}
+
+void realft(double* data, unsigned length, int direction)
+{
+    MULTISCALE_AT_LEVEL(realft)(data, length, direction);
+}
 }  // namespace kernels
+#endif

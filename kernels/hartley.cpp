@@ -1,4 +1,5 @@
 #include "kernels/hartley.h"
+#include "kernels/levels.h"
 
 #include <algorithm>
 
@@ -6,7 +7,8 @@
 #include "kernels/sines.h"
 #include "kernels/split_radix.h"
 
-namespace kernels {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL {
 
 namespace {
 
@@ -342,4 +344,27 @@ void idct(double* x, double* t, int m, double* q) { type_iii<false>(x, t, m, q);
 void dst(double* x, double* t, int m, double* q) { type_ii<true>(x, t, m, q); }
 void idst(double* x, double* t, int m, double* q) { type_iii<true>(x, t, m, q); }
 
+}  // namespace kernels::MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+namespace kernels {
+MULTISCALE_LEVEL_DECLARE(prepare_tables)
+MULTISCALE_LEVEL_DECLARE(hartley)
+MULTISCALE_LEVEL_DECLARE(dct)
+MULTISCALE_LEVEL_DECLARE(idct)
+MULTISCALE_LEVEL_DECLARE(dst)
+MULTISCALE_LEVEL_DECLARE(idst)
+
+void prepare_tables(double* q, int m) { MULTISCALE_AT_LEVEL(prepare_tables)(q, m); }
+
+void hartley(double* x, int m, double* q) { MULTISCALE_AT_LEVEL(hartley)(x, m, q); }
+
+void dct(double* x, double* t, int m, double* q) { MULTISCALE_AT_LEVEL(dct)(x, t, m, q); }
+
+void idct(double* x, double* t, int m, double* q) { MULTISCALE_AT_LEVEL(idct)(x, t, m, q); }
+
+void dst(double* x, double* t, int m, double* q) { MULTISCALE_AT_LEVEL(dst)(x, t, m, q); }
+
+void idst(double* x, double* t, int m, double* q) { MULTISCALE_AT_LEVEL(idst)(x, t, m, q); }
 }  // namespace kernels
+#endif

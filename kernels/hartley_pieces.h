@@ -9,7 +9,9 @@
 // with its tables built.
 #pragma once
 
-namespace kernels::hartley_parts {
+#include "kernels/levels.h"
+
+namespace kernels::MULTISCALE_LEVEL::hartley_parts {
 
 // The passes of hartley.cpp, k = begin .. end - 1 of 0 .. n/2 - 1; a part that does not start at
 // 0 starts at a multiple of 4. split_even_odd: t[k] = x[2k], t[n/2 + k] = x[n - 1 - 2k] (negated
@@ -48,4 +50,4 @@ void hartley_shared(double* x, int m, const double* q, int workers);
 void cosine_ii_shared(double* x, double* t, int m, const double* q, bool sine, int workers);
 void cosine_iii_shared(double* x, double* t, int m, const double* q, bool sine, int workers);
 
-}  // namespace kernels::hartley_parts
+}  // namespace kernels::MULTISCALE_LEVEL::hartley_parts

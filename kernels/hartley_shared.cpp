@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "kernels/hartley_pieces.h"
+#include "kernels/levels.h"
 #include "kernels/parallel.h"
 #include "kernels/split_radix.h"
 
-namespace kernels::hartley_parts {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL::hartley_parts {
 
 namespace {
 
@@ -111,9 +113,9 @@ public:
             int pass = 0;
             for (int i = next.fetch_add(1, std::memory_order_relaxed); i < total;
                  i = next.fetch_add(1, std::memory_order_relaxed)) {
-                while (i >= ends_[pass]) ++pass;
+                while (i >= ends_[pass].end) ++pass;
                 if (pass > 0) {
-                    const int before = ends_[pass - 1] - (pass > 1 ? ends_[pass - 2] : 0);
+                    const int before = ends_[pass - 1].end - (pass > 1 ? ends_[pass - 2].end : 0);
                     // A short spin, then the core is given up: the parts awaited may belong
                     // to a worker that another thread has displaced.
                     for (int spins = 0; done[pass - 1].load(std::memory_order_acquire) < before;
@@ -132,12 +134,18 @@ public:
 private:
     void end_pass()
     {
-        if (ends_.empty() || ends_.back() < static_cast<int>(parts_.size()))
-            ends_.push_back(static_cast<int>(parts_.size()));
+        if (ends_.empty() || ends_.back().end < static_cast<int>(parts_.size()))
+            ends_.push_back({static_cast<int>(parts_.size())});
     }
 
     std::vector<Part> parts_;
-    std::vector<int> ends_;  // one past the last part of each pass
+    // One past the last part of each pass, in a type of this file's own: the vector's code is then
+    // this object's alone, not a copy of std::vector<int> the linker may keep for other objects
+    // (tests/level_symbols.sh).
+    struct PassEnd {
+        int end;
+    };
+    std::vector<PassEnd> ends_;
 };
 
 // The transform of hartley for `workers` > 1: the stages of x, then its bit reversal; dct and
@@ -219,4 +227,4 @@ void cosine_iii_shared(double* x, double* t, int m, const double* q, bool sine, 
     run_shared(x, t, m, q, sine, Part::rotate, Part::merge, workers);
 }
 
-}  // namespace kernels::hartley_parts
+}  // namespace kernels::MULTISCALE_LEVEL::hartley_parts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "kernels/levels.h"
 #include "kernels/vec4.h"
 
 namespace kernels {
@@ -118,6 +119,9 @@ inline void transpose8(const double* __restrict from, std::ptrdiff_t from_step,
 
 }  // namespace
 
+// The stages of this object's level (kernels/levels.h).
+namespace MULTISCALE_LEVEL {
+
 // Both transposes go by tiles of 8 x 8, so each stretch of the column is read or written eight
 // consecutive values at a time.
 void to_lanes_part(const double* __restrict column, int q, int begin, int end,
@@ -226,5 +230,72 @@ void uphi_add_lanes(const double* x, int n, const double* g, int m, int rotate, 
     grouped<true>(x, n, g, 0, m, 2, +1, n, at, [&](int i) { return to(2 * i + 1); });
     grouped<true>(x, n, g, 1, m, 2, +1, n, at, [&](int i) { return to(2 * i); });
 }
+
+}  // namespace MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+MULTISCALE_LEVEL_DECLARE(to_lanes_part)
+MULTISCALE_LEVEL_DECLARE(from_lanes_part)
+MULTISCALE_LEVEL_DECLARE(segments_to_lanes_part)
+MULTISCALE_LEVEL_DECLARE(downlo_segments)
+MULTISCALE_LEVEL_DECLARE(downhi_segments)
+MULTISCALE_LEVEL_DECLARE(downlo_lanes_part)
+MULTISCALE_LEVEL_DECLARE(downhi_lanes_part)
+MULTISCALE_LEVEL_DECLARE(uplo_lanes)
+MULTISCALE_LEVEL_DECLARE(uplo_add_lanes)
+MULTISCALE_LEVEL_DECLARE(uphi_add_lanes)
+
+void to_lanes_part(const double* column, int q, int begin, int end, double* lanes)
+{
+    MULTISCALE_AT_LEVEL(to_lanes_part)(column, q, begin, end, lanes);
+}
+
+void from_lanes_part(const double* lanes, int q, int begin, int end, double* column)
+{
+    MULTISCALE_AT_LEVEL(from_lanes_part)(lanes, q, begin, end, column);
+}
+
+void segments_to_lanes_part(const double* x, int w, int pad, int begin, int end, double* lanes)
+{
+    MULTISCALE_AT_LEVEL(segments_to_lanes_part)(x, w, pad, begin, end, lanes);
+}
+
+void downlo_segments(const double* x, int first, int count, const double* h, int m, double* out)
+{
+    MULTISCALE_AT_LEVEL(downlo_segments)(x, first, count, h, m, out);
+}
+
+void downhi_segments(const double* x, int first, int count, const double* g, int m, double* out)
+{
+    MULTISCALE_AT_LEVEL(downhi_segments)(x, first, count, g, m, out);
+}
+
+void downlo_lanes_part(const double* x, int w, const double* h, int m, int shift, int begin,
+                       int end, double* out)
+{
+    MULTISCALE_AT_LEVEL(downlo_lanes_part)(x, w, h, m, shift, begin, end, out);
+}
+
+void downhi_lanes_part(const double* x, int w, const double* g, int m, int shift, int begin,
+                       int end, double* out)
+{
+    MULTISCALE_AT_LEVEL(downhi_lanes_part)(x, w, g, m, shift, begin, end, out);
+}
+
+void uplo_lanes(const double* x, int n, const double* h, int m, double* out)
+{
+    MULTISCALE_AT_LEVEL(uplo_lanes)(x, n, h, m, out);
+}
+
+void uplo_add_lanes(const double* x, int n, const double* h, int m, int rotate, double* acc)
+{
+    MULTISCALE_AT_LEVEL(uplo_add_lanes)(x, n, h, m, rotate, acc);
+}
+
+void uphi_add_lanes(const double* x, int n, const double* g, int m, int rotate, double* acc)
+{
+    MULTISCALE_AT_LEVEL(uphi_add_lanes)(x, n, g, m, rotate, acc);
+}
+#endif
 
 }  // namespace kernels

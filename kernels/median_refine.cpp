@@ -1,4 +1,5 @@
 #include "kernels/median_refine.h"
+#include "kernels/levels.h"
 
 #include <cmath>
 
@@ -9,7 +10,8 @@
 #include "kernels/refine_sequence.h"
 #include "kernels/vec4.h"
 
-namespace kernels {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL {
 
 namespace {
 
@@ -251,4 +253,42 @@ void nonlinear_triadic_predict(const double* s, double* f, int n, int degree)
     last[2] = -last[2];
 }
 
+}  // namespace kernels::MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+namespace kernels {
+MULTISCALE_LEVEL_DECLARE(q1)
+MULTISCALE_LEVEL_DECLARE(q2)
+MULTISCALE_LEVEL_DECLARE(q1left)
+MULTISCALE_LEVEL_DECLARE(q2left)
+MULTISCALE_LEVEL_DECLARE(q3left)
+MULTISCALE_LEVEL_DECLARE(QuadMedRefine)
+MULTISCALE_LEVEL_DECLARE(QuadMedRefineLeft)
+MULTISCALE_LEVEL_DECLARE(nonlinear_triadic_predict)
+
+double q1(double r) { return MULTISCALE_AT_LEVEL(q1)(r); }
+
+double q2(double r) { return MULTISCALE_AT_LEVEL(q2)(r); }
+
+double q1left(double r) { return MULTISCALE_AT_LEVEL(q1left)(r); }
+
+double q2left(double r) { return MULTISCALE_AT_LEVEL(q2left)(r); }
+
+double q3left(double r) { return MULTISCALE_AT_LEVEL(q3left)(r); }
+
+void QuadMedRefine(double* out1, double* out2, double* out3, double a, double b, double c)
+{
+    MULTISCALE_AT_LEVEL(QuadMedRefine)(out1, out2, out3, a, b, c);
+}
+
+void QuadMedRefineLeft(double* out1, double* out2, double* out3, double a, double b, double c)
+{
+    MULTISCALE_AT_LEVEL(QuadMedRefineLeft)(out1, out2, out3, a, b, c);
+}
+
+void nonlinear_triadic_predict(const double* s, double* f, int n, int degree)
+{
+    MULTISCALE_AT_LEVEL(nonlinear_triadic_predict)(s, f, n, degree);
+}
 }  // namespace kernels
+#endif

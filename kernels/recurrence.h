@@ -7,6 +7,9 @@
 #include "kernels/vec4.h"
 
 namespace kernels::recurrence {
+// Internal linkage: objects of different instruction-set levels (kernels/levels.h) each keep their
+// own copy.
+namespace {
 
 // 2 pi, correctly rounded, for the butterfly stages' angles 2 pi / span. The 15-digit decimal
 // 6.28318530717959 lies 4 ulps higher: every twiddle's angle would be 5.7e-16 too large, and as
@@ -87,4 +90,5 @@ inline vec4 real_parts(vec4 w) { return __builtin_shufflevector(w, w, 0, 0, 2, 2
 
 inline vec4 imaginary_parts(vec4 w) { return __builtin_shufflevector(w, w, 1, 1, 3, 3); }
 
+}  // namespace
 }  // namespace kernels::recurrence

@@ -9,6 +9,9 @@
 #include "kernels/parallel.h"
 
 namespace kernels {
+// Internal linkage: objects of different instruction-set levels (kernels/levels.h) each keep their
+// own copy.
+namespace {
 
 // Runs range(begin, end) over begin .. end-1 of count items, in pieces shared over threads when
 // count items of about work_per_item multiply-adds each make a large call; every item is done
@@ -109,4 +112,5 @@ void refine_linear_sequence(const double* s, double* f, int n, int degree)
                                                                                           degree);
 }
 
+}  // namespace
 }  // namespace kernels

@@ -1,8 +1,10 @@
 #include "kernels/split_radix.h"
+#include "kernels/levels.h"
 
 #include <type_traits>
 
-namespace kernels::hartley_parts {
+// The code of this object's level (kernels/levels.h).
+namespace kernels::MULTISCALE_LEVEL::hartley_parts {
 
 namespace {
 
@@ -299,4 +301,4 @@ void block_stages(double* x, long i0, int B, int ind, const double* q)
     block_with_leaves<kLongestLeaf>(x, i0, B, ind, static_cast<int>(n / 8 - 1), q);
 }
 
-}  // namespace kernels::hartley_parts
+}  // namespace kernels::MULTISCALE_LEVEL::hartley_parts

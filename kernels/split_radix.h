@@ -2,9 +2,11 @@
 // and vector moves that the stages and the permutations around them share.
 #pragma once
 
+#include "kernels/levels.h"
+
 #include "kernels/vec4.h"
 
-namespace kernels::hartley_parts {
+namespace kernels::MULTISCALE_LEVEL::hartley_parts {
 
 constexpr double kHalfSqrt2 = 0.707106781186547;  // 1/sqrt 2 to 15 digits, as the tables use it
 constexpr double kSqrt2 = 1.414213562373095;      // sqrt 2 to 15 digits
@@ -56,4 +58,4 @@ void butterfly_offsets(double* x, long i0, int B, int ind, int T, const double* 
 // split_radix runs them; for n > 2048 and B >= 256.
 void block_stages(double* x, long i0, int B, int ind, const double* q);
 
-}  // namespace kernels::hartley_parts
+}  // namespace kernels::MULTISCALE_LEVEL::hartley_parts

@@ -3,11 +3,14 @@
 // one AVX register where the target has one, two SSE2 registers (or scalar code) elsewhere, with
 // the same results. GCC (12 and later) and clang both know the vector extension and
 // __builtin_shufflevector(a, b, i0, i1, i2, i3), which picks lanes of a (0 .. 3) and b (4 .. 7).
+// The helpers have internal linkage: objects compiled for different instruction-set levels
+// (kernels/levels.h) never share a compiled copy.
 #pragma once
 
 #include <cstring>
 
 namespace kernels {
+namespace {
 
 typedef double vec4 __attribute__((vector_size(32)));
 
@@ -23,4 +26,5 @@ inline void store4(double* p, vec4 v) { std::memcpy(p, &v, sizeof v); }
 
 inline vec4 splat4(double x) { return vec4{x, x, x, x}; }
 
+}  // namespace
 }  // namespace kernels

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernels/levels.h"
 #include "kernels/parallel.h"
 #include "kernels/vec4.h"
 #include "median_pyramid/pyramid.h"
@@ -270,6 +271,9 @@ void add_group_tasks(const double* src, double* dst, int len, std::vector<MergeT
 
 }  // namespace
 
+// The code of this object's level (kernels/levels.h).
+namespace MULTISCALE_LEVEL {
+
 bool without_nan(const double* x, int n)
 {
     // In ranges shared over threads for a long signal, which one thread would otherwise read
@@ -326,5 +330,19 @@ void merge_pass(const double* src, double* dst, int j, int J)
         }
     });
 }
+
+}  // namespace MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+MULTISCALE_LEVEL_DECLARE(without_nan)
+MULTISCALE_LEVEL_DECLARE(merge_pass)
+
+bool without_nan(const double* x, int n) { return MULTISCALE_AT_LEVEL(without_nan)(x, n); }
+
+void merge_pass(const double* src, double* dst, int j, int J)
+{
+    MULTISCALE_AT_LEVEL(merge_pass)(src, dst, j, J);
+}
+#endif
 
 }  // namespace median_pyramid
