@@ -64,7 +64,14 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
     py::array a = py::isinstance<py::array>(object) ? py::reinterpret_borrow<py::array>(object)
                                                     : py::array(numpy.attr("asarray")(object));
     arg.input.kind = hp::Input::Kind::other;
-    if (!a.dtype().equal(py::dtype::of<double>()) || a.dtype().byteorder() == '>') return;
+    const char kind = a.dtype().kind();
+    // Integers and other floats come converted, complex numbers as complex: only the plans that
+    // take such inputs read them.
+    const bool converted =
+        kind == 'i' || kind == 'u' || (kind == 'f' && !a.dtype().equal(py::dtype::of<double>()));
+    if (kind == 'c') arg.input.kind = hp::Input::Kind::complex;
+    if (!converted && (!a.dtype().equal(py::dtype::of<double>()) || a.dtype().byteorder() == '>'))
+        return;
     arg.ndim = static_cast<int>(a.ndim());
     // Host arrays have two dimensions; NumPy's may have more, which no plug-in reads.
     if (arg.ndim > 2)
@@ -80,6 +87,12 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
             if (!e.matches(PyExc_MemoryError)) throw;
             throw raised(hp::out_of_memory(plugin, rows * cols * sizeof(double)));
         }
+    }
+    if (converted) {
+        const py::array_t<double, py::array::f_style> d = a.attr("astype")("float64", "F");
+        arg.input =
+            hp::Input::converted(std::vector<double>(d.data(), d.data() + d.size()), rows, cols);
+        return;
     }
     arg.keep = a;
     arg.input = hp::Input::array(static_cast<const double*>(a.data()), rows, cols);
@@ -162,11 +175,15 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
     } catch (const std::bad_alloc&) {
         throw raised(hp::out_of_memory(plan.plugin, 0));
     }
-    if (!plan.second) return out;
-    py::array_t<double, py::array::f_style> second(
-        {py::ssize_t(plan.second->rows), py::ssize_t(plan.second->cols)});
-    std::copy(plan.second->values.begin(), plan.second->values.end(), second.mutable_data());
-    return py::make_tuple(out, second);
+    if (plan.more.empty()) return out;
+    py::list results;
+    results.append(out);
+    for (const std::shared_ptr<hp::Matrix>& m : plan.more) {
+        py::array_t<double, py::array::f_style> more({py::ssize_t(m->rows), py::ssize_t(m->cols)});
+        std::copy(m->values.begin(), m->values.end(), more.mutable_data());
+        results.append(more);
+    }
+    return py::tuple(results);
 }
 
 }  // namespace

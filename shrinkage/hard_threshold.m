@@ -15,14 +15,8 @@ function y = hard_threshold (x, t)
 %   hard_threshold ([-3 -1 0.5 2], 1)      % [-3 0 0 2]
 %
 % See also: soft_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
-  if (nargin ~= 2)
-    error ('multiscale:hard_threshold:nargin', ...
-           ['hard_threshold: wrong number of inputs (%d); the call is ' ...
-            'y = hard_threshold (x, t)'], nargin);
-  end
-  [x, t] = check_threshold ('hard_threshold', x, t);
-  y = x;
-  y(abs (x) <= t) = 0;
+error ('multiscale:hard_threshold:notCompiled', ...
+       'hard_threshold: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!assert (hard_threshold ([-3 -1 0.5 2 1], 1), [-3 0 0 2 0])
