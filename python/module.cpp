@@ -22,6 +22,7 @@
 #include "orthogonal/plans.h"
 #include "packets/plans.h"
 #include "python/docstrings.h"
+#include "shrinkage/plans.h"
 #include "stationary/plans.h"
 #include "trigonometric/plans.h"
 
@@ -98,11 +99,18 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
     arg.input = hp::Input::array(static_cast<const double*>(a.data()), rows, cols);
 }
 
+// None stands for an empty array (an option left out); any other object for one value.
+void other_kind(py::handle object, Argument& arg)
+{
+    arg.input.kind = hp::Input::Kind::other;
+    arg.input.rows = arg.input.cols = object.is_none() ? 0 : 1;
+}
+
 // A level, depth, degree or parameter: a number (anything float() takes but text) is a 1 x 1
 // array; text and other objects are refused by the plan with its type message.
 void read_number(py::handle object, Argument& arg)
 {
-    arg.input.kind = hp::Input::Kind::other;
+    other_kind(object, arg);
     if (py::isinstance<py::str>(object) || object.is_none()) return;
     const double v = PyFloat_AsDouble(object.ptr());
     if (v == -1.0 && PyErr_Occurred()) {
@@ -116,8 +124,14 @@ void read_number(py::handle object, Argument& arg)
 // A name: text; anything else is no name.
 void read_text(py::handle object, Argument& arg)
 {
-    arg.input.kind = hp::Input::Kind::other;
+    other_kind(object, arg);
     if (py::isinstance<py::str>(object)) arg.input = hp::Input::named(object.cast<std::string>());
+}
+
+// The object as a NumPy array, without a copy when it is one.
+py::object numpy_array(py::handle object)
+{
+    return py::module_::import("numpy").attr("asarray")(object);
 }
 
 enum class Kind { array, number, text };
@@ -326,4 +340,66 @@ PYBIND11_MODULE(_core, m)
                        {A, Kind::text, N}, 2);
         },
         arg("table"), arg("cost"), arg("parameter") = py::none(), docstring("best_basis"));
+
+    // Shrinkage: integer and float32 arrays are read as float64; an option left out (None) takes
+    // its default; a result of one value that stands for one signal comes back as a float.
+    constexpr Kind T = Kind::text;
+    const auto as_float = [](const py::object& a) { return py::float_(a.attr("item")()); };
+    auto threshold = [&](const char* name, hp::Maker make) {
+        m.def(
+            name,
+            [name, make](py::handle x, py::handle t) {
+                return run(make, name, {x, t}, {A, A});
+            },
+            arg("x"), arg("t"), docstring(name));
+    };
+    threshold("hard_threshold", shrinkage::plan_hard_threshold);
+    threshold("soft_threshold", shrinkage::plan_soft_threshold);
+    threshold("garrote_threshold", shrinkage::plan_garrote_threshold);
+    m.def(
+        "noise_sigma",
+        [as_float](py::handle wc, py::handle how) -> py::object {
+            const auto make = shrinkage::plan_noise_sigma;
+            if (!how.is_none()) return as_float(run(make, "noise_sigma", {wc, how}, {A, T}));
+            const py::object sigma = run(make, "noise_sigma", {wc}, {A});
+            return py::array(numpy_array(wc)).ndim() == 1 ? as_float(sigma) : sigma;
+        },
+        arg("wc"), arg("how") = py::none(), docstring("noise_sigma"));
+    m.def(
+        "universal_threshold",
+        [as_float](py::handle sigma, py::handle n) -> py::object {
+            const py::object t =
+                run(shrinkage::plan_universal_threshold, "universal_threshold", {sigma, n}, {A, N});
+            return py::array(numpy_array(sigma)).ndim() == 0 ? as_float(t) : t;
+        },
+        arg("sigma"), arg("n"), docstring("universal_threshold"));
+    m.def(
+        "sure_threshold",
+        [as_float](py::handle d, py::handle sigma, py::handle rule) {
+            const auto make = shrinkage::plan_sure_threshold;
+            const py::tuple r = rule.is_none()
+                                    ? run(make, "sure_threshold", {d, sigma}, {A, N}, 2)
+                                    : run(make, "sure_threshold", {d, sigma, rule}, {A, N, T}, 2);
+            return py::make_tuple(as_float(r[0]), as_float(r[1]));
+        },
+        arg("d"), arg("sigma"), arg("rule") = py::none(), docstring("sure_threshold"));
+    auto denoiser = [&](const char* name, hp::Maker make) {
+        m.def(
+            name,
+            [name, make](py::handle x, py::handle level, py::handle h, py::handle rule,
+                         py::handle kind, py::handle sigma) {
+                const py::tuple r =
+                    run(make, name, {x, level, h, rule, kind, sigma}, {A, N, A, T, T, N}, 3);
+                // The rows of coefficients and thresholds come back 1-D; a table stays 2-D.
+                const auto row = [](const py::object& a) {
+                    return a.attr("shape").cast<py::tuple>()[0].cast<int>() == 1 ? a.attr("ravel")()
+                                                                                 : a;
+                };
+                return py::make_tuple(r[0], row(r[1]), row(r[2]));
+            },
+            arg("x"), arg("L"), arg("h"), arg("rule") = py::none(), arg("kind") = py::none(),
+            arg("sigma") = py::none(), docstring(name));
+    };
+    denoiser("ortho_denoise", shrinkage::plan_ortho_denoise);
+    denoiser("stationary_denoise", shrinkage::plan_stationary_denoise);
 }

@@ -55,6 +55,23 @@ ACCEPTED = [
     ("best_basis", (signal((32, 4), 37), "entropy")),
     ("best_basis", (signal((32, 6), 39), "lp", 1)),
     ("best_basis", (signal((8, 1), 40), "threshold", 0.5)),
+    ("hard_threshold", (signal((4, 3), 41), 0.5)),
+    ("hard_threshold", (signal(6, 42), np.abs(signal(6, 43)))),
+    ("soft_threshold", (signal((8, 1), 44), 0.3)),
+    ("garrote_threshold", (signal(16, 45), 0.2)),
+    ("noise_sigma", (signal((16, 3), 46),)),
+    ("noise_sigma", (signal(16, 47),)),
+    ("noise_sigma", (signal((3, 5), 48), "values")),
+    ("universal_threshold", (np.array([0, 1.5, 2]), 1024)),
+    ("universal_threshold", (0.7, 100)),
+    ("sure_threshold", (signal(100, 49), 0.4)),
+    ("sure_threshold", (signal((50, 1), 50), 0.2, "hybrid")),
+    ("ortho_denoise", (signal(64, 51), 2, D8)),
+    ("ortho_denoise", (signal((32, 1), 52), 1, D4, "sure", "garrote")),
+    ("ortho_denoise", (signal(16, 53), 0, HAAR, None, None, 0.3)),
+    ("stationary_denoise", (signal(64, 54), 3, D4, "sure")),
+    ("stationary_denoise", (signal((16, 1), 55), 1, HAAR, "universal", "soft", 1)),
+    ("stationary_denoise", (signal(8, 56), 3, HAAR)),  # L = J: a warning, y = x
 ]
 
 REJECTED = [
@@ -84,12 +101,34 @@ REJECTED = [
     ("best_basis", (signal((8, 2), 1), "l2")),
     ("best_basis", (signal((8, 2), 1), "lp")),
     ("best_basis", (signal((8, 2), 1), "threshold", float("nan"))),
+    ("soft_threshold", (signal(4, 1), -1)),
+    ("noise_sigma", (signal(6, 1),)),
+    ("noise_sigma", (signal(8, 1), "all")),
+    ("universal_threshold", (-1, 8)),
+    ("sure_threshold", (signal(8, 1), 0)),
+    ("sure_threshold", (signal(8, 1), 1, "sure")),
+    ("ortho_denoise", (signal(6, 1), 1, D4)),
+    ("ortho_denoise", (np.array([1, np.nan, 3, 4]), 1, D4)),
+    ("ortho_denoise", (signal(8, 1), 1.5, D4)),
+    ("stationary_denoise", (signal(8, 1), 1, D4, "visu")),
+    ("stationary_denoise", (signal(8, 1), 1, D4, "sure", "firm")),
+    ("stationary_denoise", (signal(8, 1), 1, D4, None, None, -1)),
 ]
 
 
 def host_inputs(name, args):
     # The plug-in's third input is not read; the module does not ask for it.
-    return args + (0.0,) if name == "cospacket_decompose" else args
+    if name == "cospacket_decompose":
+        return args + (0.0,)
+    # An option left out is an empty array to the host.
+    return tuple(np.zeros((0, 0)) if a is None else a for a in args)
+
+
+def assert_same_bits(got, expected):
+    got = np.asarray(got)
+    assert got.reshape(expected.shape, order="F").shape == expected.shape
+    np.testing.assert_array_equal(got.reshape(expected.shape, order="F").view(np.uint64),
+                                  expected.view(np.uint64))
 
 
 def case_id(case):
@@ -106,10 +145,16 @@ def test_same_bits_as_the_host(host, case):
         got = getattr(multiscale, name)(*args)
     # The same warnings as the host gives: a matrix of which only the first column is read.
     assert [(w.message.identifier, str(w.message)) for w in caught] == host.warnings
+    # The shrinkage functions of several results return them all.
+    if isinstance(got, tuple) and name != "best_basis":
+        for g, e in zip(got, host(name, *host_inputs(name, args), outputs=len(got))):
+            assert_same_bits(g, e)
+        return
     if name == "best_basis":
         pruned, blocks = got
         got = pruned
         np.testing.assert_array_equal(blocks, host(name, *args, outputs=2)[1])
+    got = np.asarray(got)  # a float for the results of one value
     # A 1 x k result comes back 1-D unless the 2-D input had that shape.
     assert got.reshape(expected.shape, order="F").shape == expected.shape
     if got.ndim == 1:

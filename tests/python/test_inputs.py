@@ -139,3 +139,45 @@ def test_kept_tables_and_scratch_follow_each_call():
         np.testing.assert_array_equal(a, b)
     np.testing.assert_array_equal(multiscale.sine_type3(multiscale.sine_type2(xs[0])), multiscale.sine_type3(
         multiscale.sine_type2(xs[3])))
+
+
+SHRINKAGE_CALLS = [
+    ("hard_threshold", lambda x: (x, 2)),
+    ("soft_threshold", lambda x: (x, x[:1] * 0 + 1)),
+    ("garrote_threshold", lambda x: (x, 1)),
+    ("noise_sigma", lambda x: (x,)),
+    ("universal_threshold", lambda x: (abs(x), 64)),
+    ("sure_threshold", lambda x: (x, 3)),
+    ("ortho_denoise", lambda x: (x, 2, multiscale.orthonormal_filter("haar"), "sure")),
+    ("stationary_denoise", lambda x: (x, 2, multiscale.orthonormal_filter("haar"))),
+]
+
+
+@pytest.mark.parametrize("name, arguments", SHRINKAGE_CALLS, ids=[c[0] for c in SHRINKAGE_CALLS])
+@pytest.mark.parametrize("dtype", [np.int32, np.int8, np.uint16, np.int64, np.float32])
+def test_shrinkage_reads_integers_and_float32_as_float64(name, arguments, dtype):
+    x = np.array([-3, 1, 2, 7, -8, 0, 5, 4, 9, -1, 0, 2, 3, -6, 1, 1])
+    if np.dtype(dtype).kind == "u":
+        x = abs(x)
+    function = getattr(multiscale, name)
+    got = function(*arguments(x.astype(dtype)))
+    expected = function(*arguments(x.astype(np.float64)))
+    for g, e in zip(got if isinstance(got, tuple) else (got,),
+                    expected if isinstance(expected, tuple) else (expected,)):
+        np.testing.assert_array_equal(np.asarray(g).view(np.uint64), np.asarray(e).view(np.uint64))
+
+
+@pytest.mark.parametrize("name", ["ortho_decompose", "cosine_type2"])
+def test_transforms_refuse_integers(name):
+    args = (np.arange(8, dtype=np.int32), 1, multiscale.orthonormal_filter("haar"))
+    with pytest.raises(TypeError, match="requires real double input"):
+        getattr(multiscale, name)(*args[:3 if name == "ortho_decompose" else 1])
+
+
+def test_shrinkage_refuses_booleans_and_text():
+    with pytest.raises(TypeError) as e:
+        multiscale.hard_threshold(np.array([True, False]), 1)
+    assert e.value.identifier == "multiscale:hard_threshold:type"
+    with pytest.raises(TypeError) as e:
+        multiscale.ortho_denoise(np.arange(8.0), "1", multiscale.orthonormal_filter("haar"))
+    assert e.value.identifier == "multiscale:ortho_denoise:type"
