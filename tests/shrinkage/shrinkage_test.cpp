@@ -483,7 +483,8 @@ TEST(Refusals, NameTheFunctionAndTheReason)
     }
     // Too many outputs.
     try {
-        const std::vector<const mxArray*> in = {x, Array::scalar(1)};
+        const Array one = Array::scalar(1);
+        const std::vector<const mxArray*> in = {x, one};
         host::call_outputs("hard_threshold", in, 2);
         ADD_FAILURE() << "two outputs accepted";
     } catch (const host::PluginError& e) {
