@@ -144,6 +144,13 @@ void run_plan(plan::Maker make, int nlhs, mxArray* plhs[], int nrhs, const mxArr
         plhs[0] = nullptr;
         end_call(plan::out_of_memory(p.plugin, 0));
     }
+#if defined(MULTISCALE_OCTAVE_MEX)
+    if (p.dimensions_of >= 0 && p.dimensions_of < nrhs) {
+        const mxArray* like = prhs[p.dimensions_of];
+        if (mxGetNumberOfDimensions(like) > 2)
+            mxSetDimensions(plhs[0], mxGetDimensions(like), mxGetNumberOfDimensions(like));
+    }
+#endif
     for (std::size_t k = 0; k < p.more.size() && static_cast<int>(k) + 1 < nlhs; ++k) {
         const plan::Matrix& m = *p.more[k];
         plhs[k + 1] = unfilled_matrix(m.rows, m.cols);

@@ -159,6 +159,9 @@ struct Plan {
     // the run finds; the thresholds and coefficients of the denoisers); empty for the plug-ins
     // with one result. A host hands back as many of them as its caller asked for.
     std::vector<std::shared_ptr<Matrix>> more;
+    // The input whose dimensions the result takes when a host has arrays of more than two
+    // (Octave's N-d arrays, which reach the plan as rows x the product of the others); -1: none.
+    int dimensions_of = -1;
 };
 
 using Maker = Plan (*)(const Call& call);

@@ -67,7 +67,9 @@ inline hp::Plan plan_threshold(const hp::Call& call, const hp::Plugin& p, Thresh
     const double* tv = t.values;
     const std::size_t n = x.count();
     const std::size_t t_count = t.count() == 1 ? 1 : n;
-    return {p, x.rows, x.cols, false, [=](double* y) { rule(xv, n, tv, t_count, y); }};
+    hp::Plan plan{p, x.rows, x.cols, false, [=](double* y) { rule(xv, n, tv, t_count, y); }};
+    plan.dimensions_of = 0;
+    return plan;
 }
 
 // The level's text in the warning, as Octave's %d prints a double: the integer, "Inf", or the
@@ -244,9 +246,12 @@ inline host::plan::Plan plan_universal_threshold(const host::plan::Call& call)
     const double* s = sigma.values;
     const std::size_t count = sigma.count();
     const double length = n.values[0];
-    return {p, sigma.rows, sigma.cols, false, [=](double* t) {
-                for (std::size_t i = 0; i < count; ++i) t[i] = universal_threshold(s[i], length);
-            }};
+    hp::Plan plan{p, sigma.rows, sigma.cols, false, [=](double* t) {
+                      for (std::size_t i = 0; i < count; ++i)
+                          t[i] = universal_threshold(s[i], length);
+                  }};
+    plan.dimensions_of = 0;
+    return plan;
 }
 
 // sure_threshold(d, sigma) and sure_threshold(d, sigma, "hybrid"): d nonempty real values, sigma

@@ -18,6 +18,7 @@ end
 %!assert (universal_threshold (1, 1024), sqrt (2 * log (1024)), eps)
 %!assert (universal_threshold ([0 2], exp (2)), [0 4], eps)
 %!assert (universal_threshold (3, 1), 0)
+%!assert (universal_threshold (ones (2, 1, 2), exp (2)), 2 * ones (2, 1, 2), eps)
 %!assert (universal_threshold (int32 (1), int32 (1024)), sqrt (2 * log (1024)), eps)
 %!error id=multiscale:universal_threshold:type universal_threshold ("1", 8)
 %!error id=multiscale:universal_threshold:type universal_threshold (1, "8")
