@@ -29,7 +29,7 @@ inline BestBasis best_basis(const ArrayView& table, std::string_view cost,
     if (parameter) in.push_back(host::plan::Input::scalar(*parameter));
     const host::plan::Plan plan = plan_best_basis({in, 2});
     BestBasis result{host::checked::evaluate(plan), {}};
-    result.blocks = std::move(*plan.second);
+    result.blocks = std::move(*plan.more[0]);
     return result;
 }
 

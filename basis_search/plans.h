@@ -88,7 +88,7 @@ inline host::plan::Plan plan_best_basis(const host::plan::Call& call)
                       blocks->values.assign(2 * blocks->rows, 0.0);
                       list_blocks(chosen, t.n, t.D, count, blocks->values.data());
                   }};
-    plan.second = blocks;
+    plan.more = {blocks};
     return plan;
 }
 

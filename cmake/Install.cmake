@@ -86,9 +86,14 @@ install(FILES ${CMAKE_BINARY_DIR}/MultiscaleConfig.cmake
               ${CMAKE_BINARY_DIR}/MultiscaleConfigVersion.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Multiscale)
 
-# pkg-config: the libraries in link order (drivers before the kernels they call).
+# pkg-config: the libraries in link order, every library before those it calls. A family that
+# calls another's drivers (shrinkage runs the transforms) comes later in the family list, so the
+# families go in reverse, then the kernels they all call.
+set(pc_order ${MULTISCALE_LIBRARIES})
+list(REMOVE_ITEM pc_order multiscale_kernels)
+list(REVERSE pc_order)
 set(pc_libs "")
-foreach(library IN LISTS MULTISCALE_LIBRARIES)
+foreach(library IN LISTS pc_order ITEMS multiscale_kernels)
   string(APPEND pc_libs " -l${library}")
 endforeach()
 configure_file(cmake/multiscale.pc.in ${CMAKE_BINARY_DIR}/multiscale.pc @ONLY)

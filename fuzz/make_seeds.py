@@ -91,6 +91,14 @@ def seeds():
     s["best_basis"] = [call(uniform(32, 4), word(0)), call(uniform(16, 3), word(2), raw([1.5]), count=1),
                        call(uniform(32, 4), word(3), raw([0.5]), outputs=2, count=1),
                        call(uniform(8, 2), word(1), outputs=2)]
+    for p in ("hard_threshold", "soft_threshold", "garrote_threshold"):
+        s[p] = [call(uniform(4, 3), raw([0.5])), call(uniform(1, 8), raw([0.1, 0, 0.3, 2, 1, 0, 0, 9]))]
+    s["noise_sigma"] = [call(uniform(32, 2)), call(uniform(1, 16))]
+    s["universal_threshold"] = [call(raw([0.5, 0, 2]), raw([64]))]
+    s["sure_threshold"] = [call(uniform(1, 64), raw([0.5])), call(uniform(1, 64), raw([0.5]), outputs=2)]
+    for p in ("ortho_denoise", "stationary_denoise"):
+        s[p] = [call(uniform(1, 64), integer(2), raw(DAUB4)),
+                call(uniform(32, 1), integer(1), raw(HAAR), outputs=3)]
     return s
 
 

@@ -10,6 +10,27 @@ struct mxArray;
 
 enum mxComplexity { mxREAL = 0, mxCOMPLEX = 1 };
 
+// The classes of arrays, with MATLAB's numbering.
+enum mxClassID {
+    mxUNKNOWN_CLASS = 0,
+    mxCELL_CLASS,
+    mxSTRUCT_CLASS,
+    mxLOGICAL_CLASS,
+    mxCHAR_CLASS,
+    mxVOID_CLASS,
+    mxDOUBLE_CLASS,
+    mxSINGLE_CLASS,
+    mxINT8_CLASS,
+    mxUINT8_CLASS,
+    mxINT16_CLASS,
+    mxUINT16_CLASS,
+    mxINT32_CLASS,
+    mxUINT32_CLASS,
+    mxINT64_CLASS,
+    mxUINT64_CLASS,
+    mxFUNCTION_CLASS
+};
+
 extern "C" {
 
 // The entry every plug-in exports; the host calls it once per invocation.
@@ -29,6 +50,11 @@ void mxDestroyArray(mxArray* a);
 void mexWarnMsgIdAndTxt(const char* identifier, const char* format, ...);
 
 bool mxIsDouble(const mxArray* a);
+// Double, single and integer arrays (not logical, char, cell or struct).
+bool mxIsNumeric(const mxArray* a);
+mxClassID mxGetClassID(const mxArray* a);
+// The array's storage in its own class: float for single, std::int32_t for int32, ...
+void* mxGetData(const mxArray* a);
 bool mxIsComplex(const mxArray* a);
 bool mxIsSparse(const mxArray* a);
 

@@ -1,5 +1,6 @@
 #include "host/gateway.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,49 @@
 namespace host {
 
 namespace {
+
+template <class T>
+void convert(const mxArray* a, std::size_t count, std::vector<double>& values)
+{
+    const T* from = static_cast<const T*>(mxGetData(a));
+    values.assign(from, from + count);
+}
+
+// The values of a real integer or single array as doubles; false for any other class.
+bool converted(const mxArray* a, std::size_t count, std::vector<double>& values)
+{
+    switch (mxGetClassID(a)) {
+        case mxSINGLE_CLASS:
+            convert<float>(a, count, values);
+            return true;
+        case mxINT8_CLASS:
+            convert<std::int8_t>(a, count, values);
+            return true;
+        case mxUINT8_CLASS:
+            convert<std::uint8_t>(a, count, values);
+            return true;
+        case mxINT16_CLASS:
+            convert<std::int16_t>(a, count, values);
+            return true;
+        case mxUINT16_CLASS:
+            convert<std::uint16_t>(a, count, values);
+            return true;
+        case mxINT32_CLASS:
+            convert<std::int32_t>(a, count, values);
+            return true;
+        case mxUINT32_CLASS:
+            convert<std::uint32_t>(a, count, values);
+            return true;
+        case mxINT64_CLASS:
+            convert<std::int64_t>(a, count, values);
+            return true;
+        case mxUINT64_CLASS:
+            convert<std::uint64_t>(a, count, values);
+            return true;
+        default:
+            return false;
+    }
+}
 
 plan::Input input_of(const mxArray* a)
 {
@@ -21,6 +65,16 @@ plan::Input input_of(const mxArray* a)
         return in;
     }
     in.kind = Kind::other;
+    if (mxIsNumeric(a) && !mxIsSparse(a)) {
+        if (mxIsComplex(a)) {
+            in.kind = Kind::complex;
+            return in;
+        }
+        if (std::vector<double> values; converted(a, in.rows * in.cols, values)) {
+            in = plan::Input::converted(std::move(values), in.rows, in.cols);
+            return in;
+        }
+    }
     if (mxIsChar(a)) {
         // Names are short; a longer text names nothing a plan knows and is cut here.
         char text[64];
@@ -90,9 +144,17 @@ void run_plan(plan::Maker make, int nlhs, mxArray* plhs[], int nrhs, const mxArr
         plhs[0] = nullptr;
         end_call(plan::out_of_memory(p.plugin, 0));
     }
-    if (p.second && nlhs > 1) {
-        plhs[1] = unfilled_matrix(p.second->rows, p.second->cols);
-        std::copy(p.second->values.begin(), p.second->values.end(), mxGetPr(plhs[1]));
+#if defined(MULTISCALE_OCTAVE_MEX)
+    if (p.dimensions_of >= 0 && p.dimensions_of < nrhs) {
+        const mxArray* like = prhs[p.dimensions_of];
+        if (mxGetNumberOfDimensions(like) > 2)
+            mxSetDimensions(plhs[0], mxGetDimensions(like), mxGetNumberOfDimensions(like));
+    }
+#endif
+    for (std::size_t k = 0; k < p.more.size() && static_cast<int>(k) + 1 < nlhs; ++k) {
+        const plan::Matrix& m = *p.more[k];
+        plhs[k + 1] = unfilled_matrix(m.rows, m.cols);
+        std::copy(m.values.begin(), m.values.end(), mxGetPr(plhs[k + 1]));
     }
 }
 

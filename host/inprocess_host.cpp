@@ -327,6 +327,33 @@ bool mxIsDouble(const mxArray* a)
     return a->kind == host::Kind::real_double || a->kind == host::Kind::complex_double ||
            a->kind == host::Kind::sparse_double;
 }
+bool mxIsNumeric(const mxArray* a)
+{
+    return mxIsDouble(a) || a->kind == host::Kind::single || a->kind == host::Kind::int32;
+}
+mxClassID mxGetClassID(const mxArray* a)
+{
+    switch (a->kind) {
+        case host::Kind::real_double:
+        case host::Kind::complex_double:
+        case host::Kind::sparse_double:
+            return mxDOUBLE_CLASS;
+        case host::Kind::single:
+            return mxSINGLE_CLASS;
+        case host::Kind::int32:
+            return mxINT32_CLASS;
+        case host::Kind::logical:
+            return mxLOGICAL_CLASS;
+        case host::Kind::chars:
+            return mxCHAR_CLASS;
+        case host::Kind::cell:
+            return mxCELL_CLASS;
+        case host::Kind::structure:
+            return mxSTRUCT_CLASS;
+    }
+    return mxUNKNOWN_CLASS;
+}
+void* mxGetData(const mxArray* a) { return a->storage; }
 bool mxIsComplex(const mxArray* a) { return a->kind == host::Kind::complex_double; }
 bool mxIsSparse(const mxArray* a) { return a->kind == host::Kind::sparse_double; }
 

@@ -13,19 +13,22 @@
 namespace host {
 
 enum class Reason {
-    nargin,       // number of inputs
-    nargout,      // number of outputs
-    type,         // not a real full double array
-    length,       // the signal's length (or, for a table, its rows), or no values to read
-    shape,        // the array's shape, e.g. not square
-    size,         // the input, the output or the scratch does not fit 32-bit int lengths
-    level,        // a level or depth: empty, not finite, not an int, or out of its range
-    degree,       // a triadic refinement degree
-    cost,         // best_basis: the name of its cost
-    value,        // best_basis: a value of its table (NaN)
-    parameter,    // best_basis: the parameter of its cost
-    memory,       // the scratch or the result could not be allocated
-    first_column  // a warning: only the first column of a matrix is read
+    nargin,        // number of inputs
+    nargout,       // number of outputs
+    type,          // not a real full double array
+    length,        // the signal's length (or, for a table, its rows), or no values to read
+    shape,         // the array's shape, e.g. not square
+    size,          // the input, the output or the scratch does not fit 32-bit int lengths
+    level,         // a level or depth: empty, not finite, not an int, or out of its range
+    degree,        // a triadic refinement degree
+    cost,          // best_basis: the name of its cost
+    value,         // a value: best_basis's table (NaN), the shrinkage functions' samples or sigma
+    parameter,     // best_basis: the parameter of its cost
+    memory,        // the scratch or the result could not be allocated
+    first_column,  // a warning: only the first column of a matrix is read
+    threshold,     // a thresholding rule's array or threshold
+    option,        // a named option of the shrinkage functions
+    filter         // the denoisers' filter
 };
 
 constexpr const char* reason_name(Reason r)
@@ -57,6 +60,12 @@ constexpr const char* reason_name(Reason r)
             return "memory";
         case Reason::first_column:
             return "first_column";
+        case Reason::threshold:
+            return "threshold";
+        case Reason::option:
+            return "option";
+        case Reason::filter:
+            return "filter";
     }
     return "unknown";
 }
@@ -183,6 +192,43 @@ inline constexpr Message lp_exponent{Reason::parameter, "%s requires 0 < p < 2"}
 inline constexpr Message count_threshold{Reason::parameter, "%s requires a finite threshold >= 0"};
 inline constexpr Message table_without_nan{Reason::value, "%s requires a table without NaN"};
 
+// The shrinkage functions (thresholds, noise level, denoisers), in the words their Octave forms
+// have always used. The count message is followed by " (<count>); the call is <call forms>", the
+// length messages by what was received.
+inline constexpr Message shrinkage_inputs{Reason::nargin, "%s: wrong number of inputs"};
+inline constexpr Message shrinkage_outputs{Reason::nargout,
+                                           "%s: function called with too many outputs"};
+inline constexpr Message threshold_type{Reason::type,
+                                        "%s: requires a numeric array x and a numeric threshold t"};
+inline constexpr Message threshold_value{Reason::threshold,
+                                         "%s: requires a real array and a threshold t >= 0"};
+inline constexpr Message noise_type{Reason::type, "%s: requires real, nonempty coefficients"};
+inline constexpr Message noise_option{Reason::option, "%s: the second argument must be \"values\""};
+inline constexpr Message noise_length{Reason::length,
+                                      "%s: requires a coefficient length n = 2^J >= 2"};
+inline constexpr Message universal_type{Reason::type, "%s: requires a numeric sigma and n"};
+inline constexpr Message universal_value{Reason::value, "%s: requires sigma >= 0 and n >= 1"};
+inline constexpr Message sure_type{Reason::type,
+                                   "%s: requires numeric values d and a numeric sigma"};
+inline constexpr Message sure_value{Reason::value,
+                                    "%s: requires nonempty real values and sigma > 0"};
+inline constexpr Message sure_option{Reason::option, "%s: the third argument must be \"hybrid\""};
+inline constexpr Message denoise_signal_type{Reason::type, "%s: requires a numeric signal x"};
+inline constexpr Message denoise_length{Reason::length,
+                                        "%s: requires a signal of n = 2^J samples, J >= 1"};
+inline constexpr Message denoise_finite{Reason::value,
+                                        "%s: requires finite samples; x holds NaN or Inf"};
+inline constexpr Message denoise_level_type{Reason::type, "%s: requires a numeric level L"};
+inline constexpr Message denoise_level{Reason::level, "%s: requires an integer level L >= 0"};
+inline constexpr Message denoise_filter{
+    Reason::filter, "%s: requires a nonempty real filter h, such as orthonormal_filter ('daub8')"};
+inline constexpr Message denoise_rule{Reason::option, "%s: rule must be \"universal\" or \"sure\""};
+inline constexpr Message denoise_kind{Reason::option,
+                                      "%s: kind must be \"soft\", \"hard\" or \"garrote\""};
+inline constexpr Message denoise_sigma_type{Reason::type,
+                                            "%s: requires a numeric noise level sigma"};
+inline constexpr Message denoise_sigma{
+    Reason::value, "%s: requires a noise level sigma: a finite real scalar >= 0, or empty"};
 // Out of memory, followed by the bytes asked for: " (N bytes)".
 inline constexpr Message memory{Reason::memory, "%s failed to allocate memory"};
 

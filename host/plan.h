@@ -36,25 +36,40 @@
 
 namespace host::plan {
 
-// One input of a call as its host passed it: a rows x cols array, column-major. Only real double
-// arrays hold values the plans read; text is read by the plans that take a name.
+// One input of a call as its host passed it: a rows x cols array, column-major. Real double
+// arrays hold values the plans read; text is read by the plans that take a name. A real numeric
+// array of another class (integers, single) comes as `converted`: its face turns the values into
+// doubles, which only the plans written for such inputs read; every other plan refuses it, as it
+// refuses a complex array (whose values no plan reads).
 struct Input {
-    enum class Kind { real_double, text, other };
+    enum class Kind { real_double, text, other, converted, complex };
     Kind kind = Kind::real_double;
     std::size_t rows = 0;
     std::size_t cols = 0;
-    const double* values = nullptr;  // rows * cols doubles when kind is real_double
+    const double* values = nullptr;  // rows * cols doubles when kind is real_double or converted
     std::string text;                // when kind is text
+    std::shared_ptr<const std::vector<double>> converted_values;  // what values points into
+
+    // Real numbers, whichever class they came in.
+    bool real_numeric() const { return kind == Kind::real_double || kind == Kind::converted; }
+    // Numbers of any class, complex ones included.
+    bool numeric() const { return real_numeric() || kind == Kind::complex; }
 
     std::size_t count() const { return rows * cols; }
 
     static Input array(const double* values, std::size_t rows, std::size_t cols)
     {
-        return {Kind::real_double, rows, cols, values, {}};
+        return {Kind::real_double, rows, cols, values, {}, {}};
+    }
+    // A real numeric array of another class, its values already turned into doubles.
+    static Input converted(std::vector<double> values, std::size_t rows, std::size_t cols)
+    {
+        auto held = std::make_shared<const std::vector<double>>(std::move(values));
+        return {Kind::converted, rows, cols, held->data(), {}, held};
     }
     // A 1 x 1 argument whose value v must outlive the making of the plan.
     static Input scalar(const double& v) { return array(&v, 1, 1); }
-    static Input named(std::string text) { return {Kind::text, 1, text.size(), nullptr, text}; }
+    static Input named(std::string text) { return {Kind::text, 1, text.size(), nullptr, text, {}}; }
 };
 
 // The inputs of a call and the number of results asked for (0 for a statement call).
@@ -140,9 +155,13 @@ struct Plan {
     bool zero_fill = false;  // run leaves some of the result unwritten: the host zero-fills it
     std::function<void(double* out)> run;
     std::vector<Warning> warnings;
-    // A second result whose shape only the run finds (best_basis's list of blocks), written by
-    // run; null for the plug-ins with one result.
-    std::shared_ptr<Matrix> second;
+    // The results after the first, written by run (best_basis's list of blocks, whose shape only
+    // the run finds; the thresholds and coefficients of the denoisers); empty for the plug-ins
+    // with one result. A host hands back as many of them as its caller asked for.
+    std::vector<std::shared_ptr<Matrix>> more;
+    // The input whose dimensions the result takes when a host has arrays of more than two
+    // (Octave's N-d arrays, which reach the plan as rows x the product of the others); -1: none.
+    int dimensions_of = -1;
 };
 
 using Maker = Plan (*)(const Call& call);

@@ -535,6 +535,113 @@ first-column warnings.
 >>> issubclass(multiscale.MultiscaleWarning, UserWarning)
 True
 )"},
+        {"hard_threshold", R"(
+Hard thresholding: keep the values above a threshold, zero the rest.
+
+x: any real array (integers and float32 are read as float64).
+t: the threshold, >= 0, one value or an array of x's shape.
+Returns y[i] = x[i] where |x[i]| > t, else 0, in x's shape. NaN stays NaN; an
+infinite threshold zeros every value but NaN.
+
+>>> multiscale.hard_threshold(np.array([-3, -1, 0.5, 2]), 1)
+array([-3.,  0.,  0.,  2.]))"},
+        {"soft_threshold", R"(
+Soft thresholding: y = sign(x) * max(|x| - t, 0), in x's shape.
+
+x: any real array (integers and float32 are read as float64).
+t: the threshold, >= 0, one value or an array of x's shape.
+NaN stays NaN; an infinite threshold zeros
+every value but NaN.
+
+>>> multiscale.soft_threshold(np.array([-3, -1, 0.5, 2]), 1) + 0.0
+array([-2.,  0.,  0.,  1.]))"},
+        {"garrote_threshold", R"(
+Non-negative garrote thresholding, between hard and soft thresholding:
+y = x - t^2 / x where |x| > t, else 0, in x's shape; NaN stays NaN.
+
+x: any real array (integers and float32 are read as float64).
+t: the threshold, >= 0, one value or an array of x's shape.
+
+>>> multiscale.garrote_threshold(np.array([-4, -1, 0.5, 2]), 1)
+array([-3.75,  0.  ,  0.  ,  1.5 ]))"},
+        {"noise_sigma", R"(
+Noise level from the finest wavelet details: median(|d|) / 0.6745.
+
+wc: coefficients of ortho_decompose, 1-D of n = 2^J >= 2 values (a float) or
+2-D (n, k) with one signal per column (an array of k values); the finest
+details wc[n/2:n] are used. With how="values", all values of wc are used and
+the result is a float (for example a detail row of stationary_decompose).
+how: None, or "values".
+
+>>> h = multiscale.orthonormal_filter("daub8")
+>>> noise = 0.5 * np.random.default_rng(1).standard_normal(4096)
+>>> round(multiscale.noise_sigma(multiscale.ortho_decompose(noise, 4, h)), 1)
+0.5)"},
+        {"universal_threshold", R"(
+The universal threshold sigma * sqrt(2 log n) for n values of noise level
+sigma: a float for a number sigma, otherwise an array of sigma's shape.
+
+sigma: the noise level, >= 0, a number or an array.
+n: the count of values, >= 1.
+
+>>> round(multiscale.universal_threshold(1, 1024), 4)
+3.7233)"},
+        {"sure_threshold", R"(
+The threshold minimising Stein's unbiased risk estimate of soft thresholding
+of the values d / sigma, over 0 <= s <= sqrt(2 log m) (m values), and its
+risk: t = sigma * s, risk = SURE(s) * sigma^2, both floats.
+With rule="hybrid", a sparse d (sum(x^2 - 1) / m <= log2(m)^1.5 / sqrt(m))
+gets the universal threshold sigma * sqrt(2 log m) instead.
+
+d: nonempty real values of any shape.
+sigma: the noise level, > 0.
+rule: None, or "hybrid".
+
+>>> d = np.r_[10 * np.ones(50), np.zeros(462)] + np.random.default_rng(1).standard_normal(512)
+>>> t, risk = multiscale.sure_threshold(d, 1)
+>>> 0 < t < np.sqrt(2 * np.log(512))
+True)"},
+        {"ortho_denoise", R"(
+Wavelet shrinkage of a noisy signal with the orthogonal transform.
+
+x: n = 2^J finite samples, 1-D or a row or column.
+level: the coarsest level L, 0 <= L < J (L >= J leaves x unchanged, with a
+   MultiscaleWarning).
+wavelet: the orthonormal low-pass filter, a name or its taps.
+The details of levels L .. J-1 of ortho_decompose(x, L, wavelet) are
+thresholded, the coarse block kept, and ortho_reconstruct gives y.
+rule: "universal" (default, sigma sqrt(2 log n)) or "sure" (hybrid SURE per
+level); kind: "hard", "soft" or "garrote", by default "hard" with "universal"
+and "soft" with "sure"; sigma: the noise level, estimated by noise_sigma when
+left out.
+Returns y in x's shape, wc the thresholded coefficients (1-D, n) and t the
+threshold of level j at t[j] (1-D, J; 0 below L).
+
+>>> rng = np.random.default_rng(1)
+>>> n = 2048
+>>> clean = np.sin(2 * np.pi * 3 * np.arange(n) / n)
+>>> noisy = clean + 0.2 * rng.standard_normal(n)
+>>> y, wc, t = multiscale.ortho_denoise(noisy, 5, "daub8")
+>>> bool(np.linalg.norm(y - clean) < 0.3 * np.linalg.norm(noisy - clean))
+True)"},
+        {"stationary_denoise", R"(
+Translation-invariant wavelet shrinkage: thresholding averaged over all
+circular shifts.
+
+x, level, wavelet, rule, kind, sigma: as ortho_denoise's. The detail rows
+1 .. J-L of stationary_decompose(x, L, wavelet) (row l holds level J-l for
+every shift) are thresholded, row 0 kept, and stationary_reconstruct averages
+the shifts; sigma is estimated from row 1 when left out.
+Returns y in x's shape, the thresholded table (J-L+1, n) and the thresholds t
+(1-D, J; 0 below L).
+
+>>> rng = np.random.default_rng(1)
+>>> n = 2048
+>>> clean = np.sign(np.sin(2 * np.pi * 3 * np.arange(n) / n))
+>>> noisy = clean + 0.2 * rng.standard_normal(n)
+>>> y, table, t = multiscale.stationary_denoise(noisy, 5, "haar")
+>>> table.shape, t.shape
+((7, 2048), (11,)))"},
     };
     // Each text opens with a line break after its name, which is not part of it.
     const auto it = docs.find(name);

@@ -32,6 +32,7 @@
 #include "orthogonal/plans.h"
 #include "packets/plans.h"
 #include "python/docstrings.h"
+#include "shrinkage/plans.h"
 #include "stationary/plans.h"
 #include "trigonometric/plans.h"
 
@@ -384,7 +385,7 @@ public:
                     if (plan.zero_fill)
                         std::fill_n(to, one_plan ? plan.rows * plan.cols : per_result, 0.0);
                     plan.run(to);
-                    if (plan.second) seconds.push_back(plan.second);
+                    if (!plan.more.empty()) seconds.push_back(plan.more.front());
                 }
             } catch (const hp::Rejected& r) {
                 failure = raised(r);
@@ -486,6 +487,164 @@ PyObject* new_class(py::module_& m, const char* name, const char* doc, PyObject*
     m.attr(name) = py::reinterpret_borrow<py::object>(type);
     return type;
 }
+
+// The face of the shrinkage plug-ins, which take arrays of any shape element by element (or one
+// vector) rather than signals along an axis: an array argument is read as the plug-in reads a
+// host array, a 1-D array of n values as the 1 x n row, a 2-D array as rows x cols (copied once
+// to column-major storage when it is not); integer and float32 arrays come converted.
+namespace elementwise {
+
+// An argument with the array that holds its values, kept alive as long as the input.
+struct Argument {
+    py::object keep;
+    hp::Input input;
+    int ndim = 2;
+    double value = 0.0;  // a number's storage
+};
+
+// An array argument in column-major float64 storage: a copy only when it is not laid out so.
+void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
+{
+    py::module_ numpy = py::module_::import("numpy");
+    py::array a = py::isinstance<py::array>(object) ? py::reinterpret_borrow<py::array>(object)
+                                                    : py::array(numpy.attr("asarray")(object));
+    arg.input.kind = hp::Input::Kind::other;
+    const char kind = a.dtype().kind();
+    // Integers and other floats come converted, complex numbers as complex: only the plans that
+    // take such inputs read them.
+    const bool converted =
+        kind == 'i' || kind == 'u' || (kind == 'f' && !a.dtype().equal(py::dtype::of<double>()));
+    if (kind == 'c') arg.input.kind = hp::Input::Kind::complex;
+    if (!converted && (!a.dtype().equal(py::dtype::of<double>()) || a.dtype().byteorder() == '>'))
+        return;
+    arg.ndim = static_cast<int>(a.ndim());
+    // Host arrays have two dimensions; NumPy's may have more, which no plug-in reads.
+    if (arg.ndim > 2)
+        throw Raised{Error::value, std::string(plugin.named) + " requires a vector or a matrix",
+                     "multiscale:" + std::string(plugin.name) + ":shape"};
+    std::size_t rows = 1, cols = 1;
+    if (arg.ndim == 1) cols = a.shape(0);
+    if (arg.ndim == 2) rows = a.shape(0), cols = a.shape(1);
+    if (!(a.flags() & py::array::f_style)) {
+        try {
+            a = py::array(numpy.attr("asfortranarray")(a));
+        } catch (py::error_already_set& e) {
+            if (!e.matches(PyExc_MemoryError)) throw;
+            throw raised(hp::out_of_memory(plugin, rows * cols * sizeof(double)));
+        }
+    }
+    if (converted) {
+        const py::array_t<double, py::array::f_style> d = a.attr("astype")("float64", "F");
+        arg.input =
+            hp::Input::converted(std::vector<double>(d.data(), d.data() + d.size()), rows, cols);
+        return;
+    }
+    arg.keep = a;
+    arg.input = hp::Input::array(static_cast<const double*>(a.data()), rows, cols);
+}
+
+// None stands for an empty array (an option left out); any other object for one value.
+void other_kind(py::handle object, Argument& arg)
+{
+    arg.input.kind = hp::Input::Kind::other;
+    arg.input.rows = arg.input.cols = object.is_none() ? 0 : 1;
+}
+
+// A level, depth, degree or parameter: a number (anything float() takes but text) is a 1 x 1
+// array; text and other objects are refused by the plan with its type message.
+void read_number(py::handle object, Argument& arg)
+{
+    other_kind(object, arg);
+    if (py::isinstance<py::str>(object) || object.is_none()) return;
+    const double v = PyFloat_AsDouble(object.ptr());
+    if (v == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        return;
+    }
+    arg.value = v;
+    arg.input = hp::Input::scalar(arg.value);
+}
+
+// A name: text; anything else is no name.
+void read_text(py::handle object, Argument& arg)
+{
+    other_kind(object, arg);
+    if (py::isinstance<py::str>(object)) arg.input = hp::Input::named(object.cast<std::string>());
+}
+
+// The object as a NumPy array, without a copy when it is one.
+py::object numpy_array(py::handle object)
+{
+    return py::module_::import("numpy").attr("asarray")(object);
+}
+
+enum class Kind { array, number, text };
+
+// Runs the plan of a call into new arrays: the first input's shape (its ndim too) when the result
+// has it, 1-D for any other result of one row, otherwise rows x cols in column-major order.
+py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::handle>& objects,
+               const std::vector<Kind>& kinds, int outputs = 1)
+{
+    std::vector<Argument> args(objects.size());
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        if (kinds[k] == Kind::array) read_array(objects[k], plugin, args[k]);
+        if (kinds[k] == Kind::number) read_number(objects[k], args[k]);
+        if (kinds[k] == Kind::text) read_text(objects[k], args[k]);
+    }
+    std::vector<hp::Input> inputs;
+    for (const Argument& a : args) inputs.push_back(a.input);
+    hp::Plan plan;
+    try {
+        plan = make({inputs, outputs});
+    } catch (const hp::Rejected& r) {
+        throw raised(r);
+    }
+    for (const hp::Warning& w : plan.warnings) {
+        py::object warning = py::reinterpret_borrow<py::object>(warning_category)(w.text);
+        warning.attr("identifier") = w.identifier;
+        py::module_::import("warnings").attr("warn")(warning, py::arg("stacklevel") = 2);
+    }
+
+    const hp::Input& first = inputs.front();
+    const bool same_shape = plan.rows == first.rows && plan.cols == first.cols;
+    std::vector<py::ssize_t> shape;
+    if (same_shape && args.front().ndim == 1)
+        shape = {py::ssize_t(plan.cols)};
+    else if (same_shape && args.front().ndim == 0)
+        shape = {};
+    else if (!same_shape && plan.rows == 1)
+        shape = {py::ssize_t(plan.cols)};
+    else
+        shape = {py::ssize_t(plan.rows), py::ssize_t(plan.cols)};
+    py::array_t<double, py::array::f_style> out;
+    try {
+        out = py::array_t<double, py::array::f_style>(shape);
+    } catch (py::error_already_set& e) {
+        if (!e.matches(PyExc_MemoryError)) throw;
+        throw raised(hp::out_of_memory(plan.plugin, plan.rows * plan.cols * sizeof(double)));
+    }
+    double* values = out.mutable_data();
+    try {
+        py::gil_scoped_release release;
+        if (plan.zero_fill) std::fill_n(values, plan.rows * plan.cols, 0.0);
+        plan.run(values);
+    } catch (const hp::OutOfMemory& e) {
+        throw raised(hp::out_of_memory(plan.plugin, e.bytes()));
+    } catch (const std::bad_alloc&) {
+        throw raised(hp::out_of_memory(plan.plugin, 0));
+    }
+    if (plan.more.empty()) return out;
+    py::list results;
+    results.append(out);
+    for (const std::shared_ptr<hp::Matrix>& m : plan.more) {
+        py::array_t<double, py::array::f_style> more({py::ssize_t(m->rows), py::ssize_t(m->cols)});
+        std::copy(m->values.begin(), m->values.end(), more.mutable_data());
+        results.append(more);
+    }
+    return py::tuple(results);
+}
+
+}  // namespace elementwise
 
 }  // namespace
 
@@ -712,4 +871,79 @@ PYBIND11_MODULE(_core, m)
         },
         arg("table"), arg("cost"), arg("parameter") = py::none(), py::kw_only(), arg("axis") = -1,
         signed_doc("best_basis", "table, cost, parameter=None, *, axis=-1"));
+    // Shrinkage (elementwise::run): integer and float32 arrays are read as float64; an option left
+    // out (None) takes its default; a result of one value that stands for one signal comes back
+    // as a float.
+    {
+        using elementwise::run;
+        constexpr auto A = elementwise::Kind::array, N = elementwise::Kind::number,
+                       T = elementwise::Kind::text;
+        const auto as_float = [](const py::object& a) { return py::float_(a.attr("item")()); };
+        auto threshold = [&](const char* name, hp::Maker make) {
+            m.def(
+                name,
+                [name, make](py::handle x, py::handle t) {
+                    return run(make, name, {x, t}, {A, A});
+                },
+                arg("x"), arg("t"), signed_doc(name, "x, t"));
+        };
+        threshold("hard_threshold", shrinkage::plan_hard_threshold);
+        threshold("soft_threshold", shrinkage::plan_soft_threshold);
+        threshold("garrote_threshold", shrinkage::plan_garrote_threshold);
+        m.def(
+            "noise_sigma",
+            [as_float](py::handle wc, py::handle how) -> py::object {
+                const auto make = shrinkage::plan_noise_sigma;
+                if (!how.is_none()) return as_float(run(make, "noise_sigma", {wc, how}, {A, T}));
+                const py::object sigma = run(make, "noise_sigma", {wc}, {A});
+                return py::array(elementwise::numpy_array(wc)).ndim() == 1 ? as_float(sigma)
+                                                                           : sigma;
+            },
+            arg("wc"), arg("how") = py::none(), signed_doc("noise_sigma", "wc, how=None"));
+        m.def(
+            "universal_threshold",
+            [as_float](py::handle sigma, py::handle n) -> py::object {
+                const py::object t = run(shrinkage::plan_universal_threshold, "universal_threshold",
+                                         {sigma, n}, {A, N});
+                return py::array(elementwise::numpy_array(sigma)).ndim() == 0 ? as_float(t) : t;
+            },
+            arg("sigma"), arg("n"), signed_doc("universal_threshold", "sigma, n"));
+        m.def(
+            "sure_threshold",
+            [as_float](py::handle d, py::handle sigma, py::handle rule) {
+                const auto make = shrinkage::plan_sure_threshold;
+                const py::tuple r =
+                    rule.is_none() ? run(make, "sure_threshold", {d, sigma}, {A, N}, 2)
+                                   : run(make, "sure_threshold", {d, sigma, rule}, {A, N, T}, 2);
+                return py::make_tuple(as_float(r[0]), as_float(r[1]));
+            },
+            arg("d"), arg("sigma"), arg("rule") = py::none(),
+            signed_doc("sure_threshold", "d, sigma, rule=None"));
+        // The filter by name as the transforms take it; the table in the transforms' orientation,
+        // (levels, samples).
+        auto denoiser = [&](const char* name, hp::Maker make, bool table) {
+            m.def(
+                name,
+                [name, make, table](py::handle x, py::handle level, py::handle wavelet,
+                                    py::handle rule, py::handle kind, py::handle sigma) {
+                    py::object h = py::reinterpret_borrow<py::object>(wavelet);
+                    if (py::isinstance<py::str>(wavelet))
+                        h = py::module_::import("multiscale").attr("orthonormal_filter")(wavelet);
+                    const py::tuple r =
+                        run(make, name, {x, level, h, rule, kind, sigma}, {A, N, A, T, T, N}, 3);
+                    // The rows of coefficients and thresholds come back 1-D.
+                    const auto row = [](const py::object& a) {
+                        return a.attr("shape").cast<py::tuple>()[0].cast<int>() == 1
+                                   ? a.attr("ravel")()
+                                   : a;
+                    };
+                    return py::make_tuple(r[0], table ? r[1].attr("T") : row(r[1]), row(r[2]));
+                },
+                arg("x"), arg("level"), arg("wavelet"), arg("rule") = py::none(),
+                arg("kind") = py::none(), arg("sigma") = py::none(),
+                signed_doc(name, "x, level, wavelet, rule=None, kind=None, sigma=None"));
+        };
+        denoiser("ortho_denoise", shrinkage::plan_ortho_denoise, false);
+        denoiser("stationary_denoise", shrinkage::plan_stationary_denoise, true);
+    }
 }

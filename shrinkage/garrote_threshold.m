@@ -16,19 +16,8 @@ function y = garrote_threshold (x, t)
 %   garrote_threshold ([-4 -1 0.5 2], 1)   % [-3.75 0 0 1.5]
 %
 % See also: hard_threshold, soft_threshold, ortho_denoise, stationary_denoise.
-  if (nargin ~= 2)
-    error ('multiscale:garrote_threshold:nargin', ...
-           ['garrote_threshold: wrong number of inputs (%d); the call is ' ...
-            'y = garrote_threshold (x, t)'], nargin);
-  end
-  [x, t] = check_threshold ('garrote_threshold', x, t);
-  keep = abs (x) > t;
-  y = zeros (size (x));
-  if (isscalar (t))
-    t = repmat (t, size (x));
-  end
-  y(keep) = x(keep) - t(keep) .^ 2 ./ x(keep);
-  y(isnan (x)) = NaN;
+error ('multiscale:garrote_threshold:notCompiled', ...
+       'garrote_threshold: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!assert (garrote_threshold ([-4 -1 0.5 2 1], 1), [-3.75 0 0 1.5 0])

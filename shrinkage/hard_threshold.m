@@ -15,14 +15,8 @@ function y = hard_threshold (x, t)
 %   hard_threshold ([-3 -1 0.5 2], 1)      % [-3 0 0 2]
 %
 % See also: soft_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
-  if (nargin ~= 2)
-    error ('multiscale:hard_threshold:nargin', ...
-           ['hard_threshold: wrong number of inputs (%d); the call is ' ...
-            'y = hard_threshold (x, t)'], nargin);
-  end
-  [x, t] = check_threshold ('hard_threshold', x, t);
-  y = x;
-  y(abs (x) <= t) = 0;
+error ('multiscale:hard_threshold:notCompiled', ...
+       'hard_threshold: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!assert (hard_threshold ([-3 -1 0.5 2 1], 1), [-3 0 0 2 0])
@@ -49,6 +43,12 @@ end
 %! assert (soft_threshold (int32 ([2 3]), 0.5), [1.5 2.5]);
 %! assert (soft_threshold ([2 5], int32 (3)), [0 2]);
 %! assert (garrote_threshold (int32 ([2 3 10]), 1), [1.5, 3 - 1/3, 9.9], 1e-15);
+%!test
+%! % N-d arrays keep their dimensions through every rule.
+%! x = reshape (-4:3, 2, 2, 2);
+%! assert (hard_threshold (x, 1), x .* (abs (x) > 1));
+%! assert (size (soft_threshold (x, 1)), [2 2 2]);
+%! assert (size (garrote_threshold (x, 1)), [2 2 2]);
 %!error id=multiscale:hard_threshold:type hard_threshold ("abc", 1)
 %!error id=multiscale:soft_threshold:type soft_threshold ([1 2], "1")
 %!error id=multiscale:garrote_threshold:type garrote_threshold ({1}, 1)

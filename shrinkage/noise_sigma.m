@@ -17,33 +17,8 @@ function sigma = noise_sigma (wc, how)
 %   noise_sigma (ortho_decompose (0.5 * randn (1, 4096), 4, h))   % close to 0.5
 %
 % See also: universal_threshold, sure_threshold, ortho_denoise, stationary_denoise.
-  if (nargin < 1 || nargin > 2)
-    error ('multiscale:noise_sigma:nargin', ...
-           ['noise_sigma: wrong number of inputs (%d); the call is ' ...
-            'sigma = noise_sigma (wc) or ' ...
-            'sigma = noise_sigma (d, "values")'], nargin);
-  end
-  if (~ (isnumeric (wc) && isreal (wc)) || isempty (wc))
-    error ('multiscale:noise_sigma:type', 'noise_sigma: requires real, nonempty coefficients');
-  end
-  wc = double (wc);
-  if (nargin == 2)
-    if (~ strcmp (how, 'values'))
-      error ('multiscale:noise_sigma:option', ...
-             'noise_sigma: the second argument must be "values"');
-    end
-    sigma = median (abs (wc(:))) / 0.6745;
-    return;
-  end
-  if (isrow (wc))
-    wc = wc(:);
-  end
-  n = size (wc, 1);
-  if (n < 2 || n ~= 2 ^ round (log2 (n)))
-    error ('multiscale:noise_sigma:length', ...
-           'noise_sigma: requires a coefficient length n = 2^J >= 2');
-  end
-  sigma = median (abs (wc(n/2+1:n, :)), 1) / 0.6745;
+error ('multiscale:noise_sigma:notCompiled', ...
+       'noise_sigma: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!assert (noise_sigma ([9 9 -0.6745 0.6745]), 1, eps)

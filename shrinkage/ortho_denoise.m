@@ -33,37 +33,8 @@ function [y, wc, t] = ortho_denoise (x, L, h, varargin)
 %
 % See also: stationary_denoise, noise_sigma, universal_threshold, sure_threshold,
 % soft_threshold, classic_signal.
-  if (nargin < 3 || nargin > 6)
-    error ('multiscale:ortho_denoise:nargin', ...
-           ['ortho_denoise: wrong number of inputs (%d); the call is ' ...
-            'y = ortho_denoise (x, L, h) or ' ...
-            'y = ortho_denoise (x, L, h, rule, kind, sigma)'], nargin);
-  end
-  shape = size (x);
-  [x, L, J, h, rule, sigma, shrink] = denoise_arguments ('ortho_denoise', x, L, h, varargin);
-  n = numel (x);
-  wc = ortho_decompose (x, L, h);
-  if (isempty (sigma) && L < J)
-    sigma = noise_sigma (wc);
-  end
-  t = zeros (1, J);
-  for j = L:J-1
-    range = 2^j+1:2^(j+1);
-    t(j+1) = level_threshold (wc(range), sigma, n, rule);
-    wc(range) = shrink (wc(range), t(j+1));
-  end
-  y = reshape (ortho_reconstruct (wc, L, h), shape);
-end
-
-% The threshold of one level's details d: universal for the signal's length, or hybrid SURE.
-function t = level_threshold (d, sigma, n, rule)
-  if (sigma == 0)
-    t = 0;
-  elseif (strcmp (rule, 'universal'))
-    t = universal_threshold (sigma, n);
-  else
-    t = sure_threshold (d, sigma, 'hybrid');
-  end
+error ('multiscale:ortho_denoise:notCompiled', ...
+       'ortho_denoise: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!shared n, clean, noisy, h

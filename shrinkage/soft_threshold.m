@@ -15,14 +15,8 @@ function y = soft_threshold (x, t)
 %   soft_threshold ([-3 -1 0.5 2], 1)      % [-2 0 0 1]
 %
 % See also: hard_threshold, garrote_threshold, ortho_denoise, stationary_denoise.
-  if (nargin ~= 2)
-    error ('multiscale:soft_threshold:nargin', ...
-           ['soft_threshold: wrong number of inputs (%d); the call is ' ...
-            'y = soft_threshold (x, t)'], nargin);
-  end
-  [x, t] = check_threshold ('soft_threshold', x, t);
-  % max (NaN, 0) is 0, so a NaN stays NaN through sign (x), and Inf - Inf gives 0.
-  y = sign (x) .* max (abs (x) - t, 0);
+error ('multiscale:soft_threshold:notCompiled', ...
+       'soft_threshold: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!assert (soft_threshold ([-3 -1 0.5 2 1], 1), [-2 0 0 1 0])

@@ -31,32 +31,8 @@ function [y, table, t] = stationary_denoise (x, L, h, varargin)
 %   y = stationary_denoise (x + randn (1, n), 5, orthonormal_filter ("haar"));
 %
 % See also: ortho_denoise, noise_sigma, universal_threshold, sure_threshold, soft_threshold.
-  if (nargin < 3 || nargin > 6)
-    error ('multiscale:stationary_denoise:nargin', ...
-           ['stationary_denoise: wrong number of inputs (%d); the call is ' ...
-            'y = stationary_denoise (x, L, h) or ' ...
-            'y = stationary_denoise (x, L, h, rule, kind, sigma)'], nargin);
-  end
-  shape = size (x);
-  [x, L, J, h, rule, sigma, shrink] = denoise_arguments ('stationary_denoise', x, L, h, varargin);
-  n = numel (x);
-  table = stationary_decompose (x, L, h);
-  if (isempty (sigma) && L < J)
-    sigma = noise_sigma (table(:, 2), 'values');
-  end
-  t = zeros (1, J);
-  for l = 1:J-L
-    j = J - l;
-    if (sigma == 0)
-      t(j+1) = 0;
-    elseif (strcmp (rule, 'universal'))
-      t(j+1) = universal_threshold (sigma, n);
-    else
-      t(j+1) = sure_threshold (table(:, l+1), sigma, 'hybrid');
-    end
-    table(:, l+1) = shrink (table(:, l+1), t(j+1));
-  end
-  y = reshape (stationary_reconstruct (table, h), shape);
+error ('multiscale:stationary_denoise:notCompiled', ...
+       'stationary_denoise: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!test

@@ -22,52 +22,8 @@ function [t, risk] = sure_threshold (d, sigma, rule)
 %   t = sure_threshold (d, 1)              % between 0 and sqrt (2 log 512)
 %
 % See also: universal_threshold, noise_sigma, soft_threshold, ortho_denoise.
-  if (nargin < 2 || nargin > 3)
-    error ('multiscale:sure_threshold:nargin', ...
-           ['sure_threshold: wrong number of inputs (%d); the call is ' ...
-            't = sure_threshold (d, sigma) or ' ...
-            't = sure_threshold (d, sigma, "hybrid")'], nargin);
-  end
-  if (~ (isnumeric (d) && isnumeric (sigma)))
-    error ('multiscale:sure_threshold:type', ...
-           'sure_threshold: requires numeric values d and a numeric sigma');
-  end
-  if (~ isreal (d) || isempty (d) || ~ (isscalar (sigma) && isreal (sigma) && sigma > 0))
-    error ('multiscale:sure_threshold:value', ...
-           'sure_threshold: requires nonempty real values and sigma > 0');
-  end
-  hybrid = false;
-  if (nargin == 3)
-    if (~ strcmp (rule, 'hybrid'))
-      error ('multiscale:sure_threshold:option', ...
-             'sure_threshold: the third argument must be "hybrid"');
-    end
-    hybrid = true;
-  end
-  sigma = double (sigma);
-  x = double (d(:)) / sigma;
-  m = numel (x);
-  bound = sqrt (2 * log (m));
-  a = sort (x .^ 2);
-  % Candidates s^2: 0, every a(k) below the bound, and the bound itself. At s^2 = a(k) the count
-  % of |x| <= s is the number of entries equal to or below a(k): the last index of a's run.
-  k = (1:m)';
-  last = [a(1:end-1) ~= a(2:end); true];
-  below = k(last & a <= bound ^ 2);
-  csum = [0; cumsum(a)];                        % csum(k+1): the sum of the k smallest
-  inside = sum (a <= bound ^ 2);
-  s2 = [0; a(below); bound ^ 2];
-  count = [sum(a == 0); below; inside];
-  partial = csum(count + 1);
-  sure = m - 2 * count + partial + (m - count) .* s2;
-  [best, i] = min (sure);
-  s = sqrt (s2(i));
-  if (hybrid && sum (a - 1) / m <= log2 (m) ^ 1.5 / sqrt (m))
-    s = bound;
-    best = sure(end);
-  end
-  t = sigma * s;
-  risk = best * sigma ^ 2;
+error ('multiscale:sure_threshold:notCompiled', ...
+       'sure_threshold: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!function r = sure_direct (x, s)

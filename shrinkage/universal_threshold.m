@@ -11,25 +11,14 @@ function t = universal_threshold (sigma, n)
 %   universal_threshold (1, 1024)           % 3.7233
 %
 % See also: noise_sigma, sure_threshold, soft_threshold, ortho_denoise.
-  if (nargin ~= 2)
-    error ('multiscale:universal_threshold:nargin', ...
-           ['universal_threshold: wrong number of inputs (%d); the call is ' ...
-            't = universal_threshold (sigma, n)'], nargin);
-  end
-  if (~ (isnumeric (sigma) && isnumeric (n)))
-    error ('multiscale:universal_threshold:type', ...
-           'universal_threshold: requires a numeric sigma and n');
-  end
-  if (~ (isreal (sigma) && all (sigma(:) >= 0)) || ~ (isscalar (n) && isreal (n) && n >= 1))
-    error ('multiscale:universal_threshold:value', ...
-           'universal_threshold: requires sigma >= 0 and n >= 1');
-  end
-  t = double (sigma) * sqrt (2 * log (double (n)));
+error ('multiscale:universal_threshold:notCompiled', ...
+       'universal_threshold: the compiled MEX file is missing; build the toolbox first');
 end
 
 %!assert (universal_threshold (1, 1024), sqrt (2 * log (1024)), eps)
 %!assert (universal_threshold ([0 2], exp (2)), [0 4], eps)
 %!assert (universal_threshold (3, 1), 0)
+%!assert (universal_threshold (ones (2, 1, 2), exp (2)), 2 * ones (2, 1, 2), eps)
 %!assert (universal_threshold (int32 (1), int32 (1024)), sqrt (2 * log (1024)), eps)
 %!error id=multiscale:universal_threshold:type universal_threshold ("1", 8)
 %!error id=multiscale:universal_threshold:type universal_threshold (1, "8")

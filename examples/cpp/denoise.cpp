@@ -1,5 +1,6 @@
 // Wavelet shrinkage of a noisy step through the checked layer: analysis, hard threshold of the
-// details, synthesis; then a bad length, caught as std::invalid_argument.
+// details, synthesis; the same with the toolbox's denoiser (SureShrink); then a bad length,
+// caught as std::invalid_argument.
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include <multiscale/filters/filter_bank.h>
 #include <multiscale/orthogonal/checked.h>
+#include <multiscale/shrinkage/checked.h>
 
 int main()
 {
@@ -30,6 +32,12 @@ int main()
     for (int i = 0; i < n; ++i)
         error = std::max(error, std::abs(y.values[i] - (i < n / 2 ? 1.0 : -1.0)));
     std::printf("%d of %d details kept; largest distance to the step %.3f\n", kept, n - 8, error);
+
+    const auto sure = shrinkage::checked::ortho_denoise(host::checked::row(x), 3, daub4, "sure");
+    double sure_error = 0.0;
+    for (int i = 0; i < n; ++i)
+        sure_error = std::max(sure_error, std::abs(sure.y.values[i] - (i < n / 2 ? 1.0 : -1.0)));
+    std::printf("SureShrink: largest distance to the step %.3f\n", sure_error);
 
     try {
         ortho_decompose(host::checked::row(std::vector<double>(100, 0.0)), 3, daub4);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "median_pyramid/checked.h"
 #include "orthogonal/checked.h"
 #include "packets/checked.h"
+#include "shrinkage/checked.h"
 #include "stationary/checked.h"
 #include "tests/support/plugin_list.h"
 #include "tests/support/rejections.h"
@@ -43,6 +45,30 @@ std::string text(const Array& a)
 
 using Checked = std::function<Matrix(const std::vector<Array>&)>;
 using A = const std::vector<Array>&;
+
+// The thresholding rules take one threshold or an array of them.
+template <Matrix (*by_array)(const ArrayView&, const ArrayView&),
+          Matrix (*by_value)(const ArrayView&, double)>
+Matrix shrink_form(A a)
+{
+    return a[1].rows() * a[1].cols() == 1 ? by_value(view(a[0]), scalar(a[1]))
+                                          : by_array(view(a[0]), view(a[1]));
+}
+
+// A denoiser's options: texts, then a number, each left out when the input is empty.
+using Denoiser = shrinkage::checked::Denoised (*)(const ArrayView&, double, std::span<const double>,
+                                                  std::optional<std::string_view>,
+                                                  std::optional<std::string_view>,
+                                                  std::optional<double>);
+Matrix denoise_form(Denoiser denoise, A a)
+{
+    std::optional<std::string> rule, kind;
+    std::optional<double> sigma;
+    if (a.size() > 3 && a[3].rows() * a[3].cols() != 0) rule = text(a[3]);
+    if (a.size() > 4 && a[4].rows() * a[4].cols() != 0) kind = text(a[4]);
+    if (a.size() > 5 && a[5].rows() * a[5].cols() != 0) sigma = scalar(a[5]);
+    return denoise(view(a[0]), scalar(a[1]), taps(a[2]), rule, kind, sigma).y;
+}
 
 // Each plug-in's checked form, called with the plug-in's inputs.
 const std::map<std::string, Checked>& checked_forms()
@@ -153,6 +179,37 @@ const std::map<std::string, Checked>& checked_forms()
              return a.size() > 2 ? b::best_basis(view(a[0]), text(a[1]), scalar(a[2])).pruned
                                  : b::best_basis(view(a[0]), text(a[1])).pruned;
          }},
+        {"hard_threshold",
+         [](A a) {
+             return shrink_form<shrinkage::checked::hard_threshold,
+                                shrinkage::checked::hard_threshold>(a);
+         }},
+        {"soft_threshold",
+         [](A a) {
+             return shrink_form<shrinkage::checked::soft_threshold,
+                                shrinkage::checked::soft_threshold>(a);
+         }},
+        {"garrote_threshold",
+         [](A a) {
+             return shrink_form<shrinkage::checked::garrote_threshold,
+                                shrinkage::checked::garrote_threshold>(a);
+         }},
+        {"noise_sigma",
+         [](A a) {
+             if (a.size() == 1) return shrinkage::checked::noise_sigma(view(a[0]));
+             return Matrix{{shrinkage::checked::noise_sigma_of_values(view(a[0]))}, 1, 1};
+         }},
+        {"universal_threshold",
+         [](A a) { return shrinkage::checked::universal_threshold(view(a[0]), scalar(a[1])); }},
+        {"sure_threshold",
+         [](A a) {
+             const auto r =
+                 shrinkage::checked::sure_threshold(view(a[0]), scalar(a[1]), a.size() > 2);
+             return Matrix{{r.threshold}, 1, 1};
+         }},
+        {"ortho_denoise", [](A a) { return denoise_form(shrinkage::checked::ortho_denoise, a); }},
+        {"stationary_denoise",
+         [](A a) { return denoise_form(shrinkage::checked::stationary_denoise, a); }},
     };
     return forms;
 }
@@ -229,6 +286,23 @@ std::vector<Case> accepted()
         {"best_basis", {signal(8, 2, 39), Array::text("threshold"), s(0.2)}},
         {"best_basis", {signal(1, 1, 40), Array::text("log_energy"), s(5)}},  // parameter not read
         {"best_basis", {signal(8, 24, 41), Array::text("lp"), s(1.2)}},       // a 2-D table
+        {"hard_threshold", {signal(4, 3, 41), s(0.5)}},
+        {"hard_threshold", {signal(1, 6, 42), Array::row({0, 1, 0.2, 9, 0.1, 0.3})}},
+        {"soft_threshold", {signal(8, 1, 43), s(0.3)}},
+        {"garrote_threshold", {signal(2, 2, 44), Array::matrix(2, 2, {0.1, 0.2, 0.3, 0})}},
+        {"noise_sigma", {signal(16, 3, 45)}},
+        {"noise_sigma", {signal(3, 5, 46), Array::text("values")}},
+        {"universal_threshold", {Array::row({0, 1.5, 2}), s(1024)}},
+        {"sure_threshold", {signal(1, 100, 47), s(0.4)}},
+        {"sure_threshold", {signal(50, 1, 48), s(2), Array::text("hybrid")}},
+        {"ortho_denoise", {signal(1, 64, 49), s(2), d8}},
+        {"ortho_denoise",
+         {signal(32, 1, 50), s(1), d4, Array::text("sure"), Array::text("garrote")}},
+        {"ortho_denoise",
+         {signal(1, 16, 51), s(0), haar, Array::zeros(0, 0), Array::zeros(0, 0), s(0.3)}},
+        {"stationary_denoise", {signal(1, 64, 52), s(3), d4, Array::text("sure")}},
+        {"stationary_denoise",
+         {signal(16, 1, 53), s(1), haar, Array::text("universal"), Array::text("soft"), s(1)}},
     };
 }
 
@@ -282,6 +356,23 @@ std::vector<Case> rejected()
         {"average_pyramid_reconstruct", {signal(1, 54, 1), s(2), s(3)}},
         {"linear_triadic_predict", {signal(1, 2, 1), s(2)}},
         {"linear_triadic_predict", {Array::zeros(0, 4), s(1)}},  // no values, whatever the degree
+        {"hard_threshold", {signal(1, 4, 1), s(-1)}},
+        {"soft_threshold", {signal(1, 4, 1), Array::row({1, 2})}},
+        {"garrote_threshold", {signal(2, 2, 1), Array::matrix(2, 2, {1, 0, nan, 1})}},
+        {"noise_sigma", {signal(1, 6, 1)}},
+        {"noise_sigma", {Array::zeros(0, 0)}},
+        {"universal_threshold", {s(-1), s(8)}},
+        {"universal_threshold", {s(1), s(0.5)}},
+        {"sure_threshold", {signal(1, 4, 1), s(0)}},
+        {"ortho_denoise", {signal(1, 6, 1), s(1), d4}},
+        {"ortho_denoise", {Array::row({1, nan, 3, 4}), s(1), d4}},
+        {"ortho_denoise", {signal(1, 8, 1), s(1.5), d4}},
+        {"ortho_denoise", {signal(1, 8, 1), s(1), Array::zeros(0, 0)}},
+        {"stationary_denoise", {signal(1, 8, 1), s(1), d4, Array::text("visu")}},
+        {"stationary_denoise",
+         {signal(1, 8, 1), s(1), d4, Array::text("sure"), Array::text("firm")}},
+        {"stationary_denoise",
+         {signal(1, 8, 1), s(1), d4, Array::text("sure"), Array::text("soft"), s(-1)}},
         {"best_basis", {signal(6, 2, 1), Array::text("entropy")}},
         {"best_basis", {signal(2, 3, 1), Array::text("entropy")}},
         {"best_basis", {signal(4, 16, 1), Array::text("entropy")}},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <cmath>
 #include <map>
 #include <string>
 #include <thread>
@@ -37,6 +38,7 @@ struct Call {
     int cols;
     Inputs rest;
     const char* from = nullptr;
+    bool magnitudes = false;  // the signal's absolute values, for arguments that must be >= 0
 };
 
 const std::map<std::string, Call>& calls()
@@ -79,6 +81,15 @@ const std::map<std::string, Call>& calls()
             {"average_pyramid_reconstruct", {1, 729, {L2, L2}, "average_pyramid_decompose"}},
             {"linear_triadic_predict", {1, 243, {L2}}},
             {"best_basis", {512, 6, {Array::text("entropy")}}},
+            {"hard_threshold", {64, 8, {Array::scalar(0.5)}}},
+            {"soft_threshold", {1, 512, {Array::scalar(0.5)}}},
+            {"garrote_threshold", {512, 1, {Array::scalar(0.5)}}},
+            {"noise_sigma", {512, 3, {}}},
+            {"universal_threshold", {3, 4, {Array::scalar(512)}, nullptr, true}},
+            {"sure_threshold", {1, 512, {Array::scalar(0.7), Array::text("hybrid")}}},
+            {"ortho_denoise", {1, 512, {L2, filter("daub8"), Array::text("sure")}}},
+            {"stationary_denoise",
+             {512, 1, {L3, filter("daub4"), Array::text("universal"), Array::text("soft")}}},
         };
     }();
     return *table;
@@ -93,6 +104,9 @@ std::vector<double> run(const std::string& name, const Inputs& inputs)
 Inputs inputs_of(const Call& call, std::uint64_t seed)
 {
     Inputs inputs{random_matrix(call.rows, call.cols, seed)};
+    if (call.magnitudes)
+        for (std::size_t i = 0; i < inputs[0].rows() * inputs[0].cols(); ++i)
+            inputs[0].data()[i] = std::abs(inputs[0].data()[i]);
     inputs.insert(inputs.end(), call.rest.begin(), call.rest.end());
     if (call.from != nullptr) {
         const std::vector<const mxArray*> pointers(inputs.begin(), inputs.end());

@@ -73,10 +73,12 @@ std::vector<std::vector<Array>> candidate_inputs(const PluginEntry& plugin)
     std::vector<double> table(8 * 3);
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<double>(i % 5) - 2;
     const Array firsts[] = {
-        Array::row({1, -2, 3, 4, 0.5, 6, -7, 8}), Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9}),
+        Array::row({1, -2, 3, 4, 0.5, 6, -7, 8}),
+        Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9}),
         Array::row({1, -2, 3, 4, 0.5, 6, -7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
         Array::matrix(8, 3, table),
-        Array::matrix(4, 4, std::vector<double>(table.begin(), table.begin() + 16))};
+        Array::matrix(4, 4, std::vector<double>(table.begin(), table.begin() + 16)),
+        Array::row({1, 2, 3, 4, 0.5, 6, 7, 8})};  // values >= 0, for the noise levels
     std::vector<std::vector<Array>> candidates;
     for (const Array& first : firsts)
         for (const Array& rest : {Array::scalar(1), Array::scalar(2), Array::text("entropy")})
@@ -108,6 +110,15 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
     }
 }
 
+// The plug-ins that take arrays of every shape and length.
+bool is_any_shape(const std::string& plugin)
+{
+    for (const char* name : {"hard_threshold", "soft_threshold", "garrote_threshold",
+                             "universal_threshold", "sure_threshold"})
+        if (plugin == name) return true;
+    return false;
+}
+
 // The counts, the type and the length, each refused under its reason: input counts outside the
 // listed range, more outputs than listed, an int32 signal, and a length or shape no plug-in takes
 // (5 x 1, or 2 x 1 for the refinements of degree 2), which the message follows with what it
@@ -129,9 +140,15 @@ TEST(Calls, RefusalsNameThePluginAndTheReason)
         const std::vector<Array> valid = candidate_inputs(plugin)[0];
         for (int nlhs : {plugin.max_outputs + 1, plugin.max_outputs + 2})
             EXPECT_EQ(reason_of(p, outcome(p, valid, nlhs).identifier), "nargout");
-        const Outcome type =
-            outcome(p, inputs_for(plugin, Array::zeros(1, 8, host::Kind::int32), two), 1);
-        EXPECT_EQ(reason_of(p, type.identifier), "type");
+        // The shrinkage functions read integers as doubles; every plug-in refuses logical input.
+        if (plugin.family != "shrinkage") {
+            const Outcome type =
+                outcome(p, inputs_for(plugin, Array::zeros(1, 8, host::Kind::int32), two), 1);
+            EXPECT_EQ(reason_of(p, type.identifier), "type");
+        }
+        const Outcome logical =
+            outcome(p, inputs_for(plugin, Array::zeros(1, 8, host::Kind::logical), two), 1);
+        EXPECT_EQ(reason_of(p, logical.identifier), "type");
 
         bool length = false;
         for (const Array& first : {Array::zeros(5, 1), Array::zeros(2, 1)}) {
@@ -143,7 +160,10 @@ TEST(Calls, RefusalsNameThePluginAndTheReason)
             const std::string got = testing_support::got(first.rows(), first.cols());
             EXPECT_EQ(o.message.substr(o.message.size() - got.size()), got) << o.message;
         }
-        EXPECT_TRUE(length) << "no length or shape refusal";
+        // The thresholds take arrays of any shape.
+        if (!is_any_shape(p)) {
+            EXPECT_TRUE(length) << "no length or shape refusal";
+        }
     }
 }
 

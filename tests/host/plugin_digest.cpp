@@ -9,8 +9,9 @@
 // The inputs are made without knowing any plug-in: every signal of a table of shapes and values
 // (dyadic, triadic, square, tables, empty; plain, special, huge and tiny values) with every
 // combination of the remaining arguments drawn from one pool (levels, degrees, filters, names,
-// []), for every argument count the list allows (up to two beyond the minimum when there is no
-// maximum).
+// []), for the argument counts the list allows up to one beyond the minimum (two when there is no
+// maximum): the options of the denoisers, six inputs at most, would multiply the calls by the
+// pool's size for each.
 // Most combinations are refused; each plug-in must answer some of them, or the tool fails.
 //
 // --ignore-nan-sign clears the sign bit of every NaN before the digest. Which NaN an operation
@@ -179,7 +180,8 @@ std::vector<Input> arguments()
 // Every argument count of the plug-in's range that the table tries.
 std::vector<int> counts(const PluginEntry& p)
 {
-    const int most = p.max_inputs >= 0 ? p.max_inputs : p.min_inputs + 2;
+    const int most =
+        p.max_inputs >= 0 ? std::min(p.max_inputs, p.min_inputs + 1) : p.min_inputs + 2;
     std::vector<int> c;
     for (int k = std::max(p.min_inputs, 1); k <= most; ++k) c.push_back(k);
     return c;

@@ -97,7 +97,7 @@ end
 % name), and fails as that call does for the others.
 function statement_calls (name, count, most)
   firsts = {[1 -2 3 4 0.5 6 -7 8], [1 -2 3 4 0.5 6 -7 8 9], [1 -2 3 4 0.5 6 -7 8 9 zeros(1, 9)], ...
-            mod(reshape(0:23, 8, 3), 5) - 2, mod(reshape(0:15, 4, 4), 5) - 2};
+            mod(reshape(0:23, 8, 3), 5) - 2, mod(reshape(0:15, 4, 4), 5) - 2, [1 2 3 4 0.5 6 7 8]};
   answered = 0;
   for i = 1:numel (firsts)
     for rest = {1, 2, 'entropy'}

@@ -270,7 +270,9 @@ def test_every_plugin_is_a_function():
     assert names
     missing = [n for n in names if not callable(getattr(multiscale, n, None))]
     assert missing == []
-    tested = {name for name, _, _ in ACCEPTED}
+    # The shrinkage plug-ins read their arrays as Octave does: tests/python/test_shrinkage.py.
+    from test_shrinkage import ACCEPTED as SHRINKAGE_ACCEPTED
+    tested = {name for name, _, _ in ACCEPTED} | {name for name, _ in SHRINKAGE_ACCEPTED}
     assert sorted(set(names) - tested) == []
     laid_out = COLUMNS | TO_TABLE | FROM_TABLE | IMAGES | {"best_basis"}
     # Every plug-in not named above is one of signals: one result signal per signal.

@@ -29,6 +29,8 @@ def test_docstring_example_runs(name):
 
 
 COMPILED = [n for n in multiscale.__all__ if is_compiled_function(getattr(multiscale, n))]
+SHRINKAGE = {"hard_threshold", "soft_threshold", "garrote_threshold", "noise_sigma",
+             "universal_threshold", "sure_threshold", "ortho_denoise", "stationary_denoise"}
 
 
 @pytest.mark.parametrize("name", COMPILED)
@@ -36,10 +38,12 @@ def test_signature_names_every_parameter_the_function_takes(name):
     function = getattr(multiscale, name)
     signature = inspect.signature(function)
     parameters = list(signature.parameters.values())
-    # The signal's (table's, image's) axis is a keyword with NumPy's default.
-    axis = parameters[-1]
-    assert axis.kind is inspect.Parameter.KEYWORD_ONLY
-    assert (axis.name, axis.default) in (("axis", -1), ("axes", (-2, -1)))
+    # The signal's (table's, image's) axis is a keyword with NumPy's default; the shrinkage
+    # functions read their arrays element by element, as Octave does, and take none.
+    if name not in SHRINKAGE:
+        axis = parameters[-1]
+        assert axis.kind is inspect.Parameter.KEYWORD_ONLY
+        assert (axis.name, axis.default) in (("axis", -1), ("axes", (-2, -1)))
     for p in parameters:
         assert p.name + ":" in function.__doc__ or p.name + "," in function.__doc__, p.name
     # A keyword the signature does not list is refused.

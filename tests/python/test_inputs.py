@@ -313,3 +313,38 @@ def test_empty_batches_give_empty_results_of_the_right_shape():
     # The call is still checked: a length the transform refuses is refused for no signals too.
     with pytest.raises(ValueError, match="requires dyadic length"):
         multiscale.ortho_decompose(np.ones((0, 12)), 1, H)
+
+
+SHRINKAGE_CALLS = [
+    ("hard_threshold", lambda x: (x, 2)),
+    ("soft_threshold", lambda x: (x, x[:1] * 0 + 1)),
+    ("garrote_threshold", lambda x: (x, 1)),
+    ("noise_sigma", lambda x: (x,)),
+    ("universal_threshold", lambda x: (abs(x), 64)),
+    ("sure_threshold", lambda x: (x, 3)),
+    ("ortho_denoise", lambda x: (x, 2, multiscale.orthonormal_filter("haar"), "sure")),
+    ("stationary_denoise", lambda x: (x, 2, multiscale.orthonormal_filter("haar"))),
+]
+
+
+@pytest.mark.parametrize("name, arguments", SHRINKAGE_CALLS, ids=[c[0] for c in SHRINKAGE_CALLS])
+@pytest.mark.parametrize("dtype", [np.int32, np.int8, np.uint16, np.int64, np.float32])
+def test_shrinkage_reads_integers_and_float32_as_float64(name, arguments, dtype):
+    x = np.array([-3, 1, 2, 7, -8, 0, 5, 4, 9, -1, 0, 2, 3, -6, 1, 1])
+    if np.dtype(dtype).kind == "u":
+        x = abs(x)
+    function = getattr(multiscale, name)
+    got = function(*arguments(x.astype(dtype)))
+    expected = function(*arguments(x.astype(np.float64)))
+    for g, e in zip(got if isinstance(got, tuple) else (got,),
+                    expected if isinstance(expected, tuple) else (expected,)):
+        np.testing.assert_array_equal(np.asarray(g).view(np.uint64), np.asarray(e).view(np.uint64))
+
+
+def test_shrinkage_refuses_booleans_and_text():
+    with pytest.raises(TypeError) as e:
+        multiscale.hard_threshold(np.array([True, False]), 1)
+    assert e.value.identifier == "multiscale:hard_threshold:type"
+    with pytest.raises(TypeError) as e:
+        multiscale.ortho_denoise(np.arange(8.0), "1", multiscale.orthonormal_filter("haar"))
+    assert e.value.identifier == "multiscale:ortho_denoise:type"

@@ -1,0 +1,110 @@
+#include "shrinkage/shrink.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shrinkage {
+
+void hard_threshold(const double* x, std::size_t n, const double* t, std::size_t t_count, double* y)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const double ti = t_count == 1 ? t[0] : t[i];
+        y[i] = std::abs(x[i]) <= ti ? 0.0 : x[i];
+    }
+}
+
+void soft_threshold(const double* x, std::size_t n, const double* t, std::size_t t_count, double* y)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const double ti = t_count == 1 ? t[0] : t[i];
+        const double sign = std::isnan(x[i]) ? x[i] : x[i] > 0 ? 1.0 : x[i] < 0 ? -1.0 : 0.0;
+        const double excess = std::abs(x[i]) - ti;
+        y[i] = sign * (excess >= 0.0 ? excess : 0.0);  // NaN >= 0 fails: max(NaN, 0) is 0
+    }
+}
+
+void garrote_threshold(const double* x, std::size_t n, const double* t, std::size_t t_count,
+                       double* y)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const double ti = t_count == 1 ? t[0] : t[i];
+        const double xi = x[i];
+        y[i] = std::abs(xi) > ti ? xi - ti * ti / xi : std::isnan(xi) ? xi : 0.0;
+    }
+}
+
+double median_magnitude(const double* d, std::size_t n, double* work)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::isnan(d[i])) return d[i];
+        work[i] = std::abs(d[i]);
+    }
+    const std::size_t k = (n - 1) / 2;  // 0-based index of the lower middle value
+    std::nth_element(work, work + k, work + n);
+    if (n % 2 == 1) return work[k];
+    const double upper = *std::min_element(work + k + 1, work + n);
+    return (work[k] + upper) / 2;
+}
+
+double noise_sigma(const double* d, std::size_t n, double* work)
+{
+    return median_magnitude(d, n, work) / 0.6745;
+}
+
+double universal_threshold(double sigma, double n) { return sigma * std::sqrt(2 * std::log(n)); }
+
+Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* a)
+{
+    for (std::size_t i = 0; i < m; ++i) {
+        const double x = d[i] / sigma;
+        a[i] = x * x;
+    }
+    // Ascending, NaN last.
+    double* const numbers = std::partition(a, a + m, [](double v) { return !std::isnan(v); });
+    std::sort(a, numbers);
+    const double dm = static_cast<double>(m);
+    const double bound = std::sqrt(2 * std::log(dm));
+    const double bound2 = bound * bound;
+    auto sure = [dm](double count, double partial, double s2) {
+        return dm - 2 * count + partial + (dm - count) * s2;
+    };
+
+    // s^2 = 0: the count of zeros, whose sum is 0.
+    std::size_t zeros = 0;
+    while (zeros < m && a[zeros] == 0.0) ++zeros;
+    double zero_sum = 0.0;
+    for (std::size_t i = 0; i < zeros; ++i) zero_sum += a[i];
+    double best = sure(static_cast<double>(zeros), zero_sum, 0.0);
+    double best_s2 = 0.0;
+
+    // s^2 = a[k] at the last of each run of equal values below the bound: k + 1 values are at or
+    // below it and their running sum is the partial sum.
+    double partial = 0.0;
+    std::size_t inside = 0;
+    double inside_sum = 0.0;
+    for (std::size_t k = 0; k < m; ++k) {
+        partial += a[k];
+        if (!(a[k] <= bound2)) continue;
+        inside = k + 1;
+        inside_sum = partial;
+        const bool last = k + 1 == m || a[k] != a[k + 1];
+        if (!last) continue;
+        const double r = sure(static_cast<double>(k + 1), partial, a[k]);
+        if (r < best) best = r, best_s2 = a[k];
+    }
+    const double at_bound = sure(static_cast<double>(inside), inside_sum, bound2);
+    if (at_bound < best) best = at_bound, best_s2 = bound2;
+    double s = std::sqrt(best_s2);
+
+    if (hybrid) {
+        double excess = 0.0;
+        for (std::size_t k = 0; k < m; ++k) excess += a[k] - 1;
+        if (excess / dm <= std::pow(std::log2(dm), 1.5) / std::sqrt(dm)) {
+            s = bound;
+            best = at_bound;
+        }
+    }
+    return {sigma * s, best * (sigma * sigma)};
+}
+
+}  // namespace shrinkage

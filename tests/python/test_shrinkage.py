@@ -1,0 +1,103 @@
+"""The shrinkage functions against our host: the same plug-ins, read as the Octave call reads its
+arrays (a 1-D array is the 1 x n row, a 2-D array rows x cols), bit for bit, warnings and
+refusals included."""
+
+import warnings
+
+import numpy as np
+import pytest
+
+import multiscale
+from conftest import PluginError, signal
+
+D4 = multiscale.orthonormal_filter("daub4")
+D8 = multiscale.orthonormal_filter("daub8")
+HAAR = multiscale.orthonormal_filter("haar")
+
+ACCEPTED = [
+    ("hard_threshold", (signal((4, 3), 41), 0.5)),
+    ("hard_threshold", (signal(6, 42), np.abs(signal(6, 43)))),
+    ("soft_threshold", (signal((8, 1), 44), 0.3)),
+    ("garrote_threshold", (signal(16, 45), 0.2)),
+    ("noise_sigma", (signal((16, 3), 46),)),
+    ("noise_sigma", (signal(16, 47),)),
+    ("noise_sigma", (signal((3, 5), 48), "values")),
+    ("universal_threshold", (np.array([0, 1.5, 2]), 1024)),
+    ("universal_threshold", (0.7, 100)),
+    ("sure_threshold", (signal(100, 49), 0.4)),
+    ("sure_threshold", (signal((50, 1), 50), 0.2, "hybrid")),
+    ("ortho_denoise", (signal(64, 51), 2, D8)),
+    ("ortho_denoise", (signal((32, 1), 52), 1, D4, "sure", "garrote")),
+    ("ortho_denoise", (signal(16, 53), 0, HAAR, None, None, 0.3)),
+    ("stationary_denoise", (signal(64, 54), 3, D4, "sure")),
+    ("stationary_denoise", (signal((16, 1), 55), 1, HAAR, "universal", "soft", 1)),
+    ("stationary_denoise", (signal(8, 56), 3, HAAR)),  # L = J: a warning, y = x
+]
+
+REJECTED = [
+    ("soft_threshold", (signal(4, 1), -1)),
+    ("noise_sigma", (signal(6, 1),)),
+    ("noise_sigma", (signal(8, 1), "all")),
+    ("universal_threshold", (-1, 8)),
+    ("sure_threshold", (signal(8, 1), 0)),
+    ("sure_threshold", (signal(8, 1), 1, "sure")),
+    ("ortho_denoise", (signal(6, 1), 1, D4)),
+    ("ortho_denoise", (np.array([1, np.nan, 3, 4]), 1, D4)),
+    ("ortho_denoise", (signal(8, 1), 1.5, D4)),
+    ("stationary_denoise", (signal(8, 1), 1, D4, "visu")),
+    ("stationary_denoise", (signal(8, 1), 1, D4, "sure", "firm")),
+    ("stationary_denoise", (signal(8, 1), 1, D4, None, None, -1)),
+]
+
+
+def host_inputs(args):
+    # An option left out crosses as an empty array; numbers and arrays as they are.
+    return [np.zeros((0, 0)) if a is None else a for a in args]
+
+
+def outputs_of(name):
+    return {"sure_threshold": 2, "ortho_denoise": 3, "stationary_denoise": 3}.get(name, 1)
+
+
+def case_id(case):
+    return case[0] + "(" + ",".join(str(np.shape(a)) for a in case[1]) + ")"
+
+
+@pytest.mark.parametrize("case", ACCEPTED, ids=case_id)
+def test_same_bits_and_warnings_as_the_host(host, case):
+    name, args = case
+    count = outputs_of(name)
+    expected = host(name, *host_inputs(args), outputs=count)
+    expected = expected if count > 1 else [expected]
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        got = getattr(multiscale, name)(*args)
+    assert [(w.message.identifier, str(w.message)) for w in caught] == host.warnings
+    got = got if isinstance(got, tuple) else (got,)
+    for k, (g, e) in enumerate(zip(got, expected)):
+        g = np.asarray(g, dtype=float)
+        if name == "stationary_denoise" and k == 1:
+            g = g.T  # the table comes back (levels, samples); Octave's is its transpose
+        assert g.size == e.size
+        np.testing.assert_array_equal(g.reshape(e.shape, order="F").view(np.uint64),
+                                      e.view(np.uint64))
+
+
+@pytest.mark.parametrize("case", REJECTED, ids=case_id)
+def test_same_message_as_the_host(host, case):
+    name, args = case
+    with pytest.raises(PluginError) as expected:
+        host(name, *host_inputs(args), outputs=outputs_of(name))
+    with pytest.raises((ValueError, TypeError)) as got:
+        getattr(multiscale, name)(*args)
+    assert str(got.value) == str(expected.value)
+    assert got.value.identifier == expected.value.identifier
+
+
+def test_denoisers_take_a_filter_by_name():
+    x = signal(64, 57)
+    for denoise in (multiscale.ortho_denoise, multiscale.stationary_denoise):
+        by_name = denoise(x, 2, "db4")
+        by_taps = denoise(x, 2, multiscale.orthonormal_filter("db4"))
+        for a, b in zip(by_name, by_taps):
+            np.testing.assert_array_equal(a, b)

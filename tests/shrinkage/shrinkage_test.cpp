@@ -1,0 +1,495 @@
+// The shrinkage routines and plug-ins: the thresholding rules on a table of values (NaN and
+// infinities included), the median of the noise level, SURE against a slow twin that sums the
+// risk at every candidate, the denoisers equal to the composition of the plug-ins they stand
+// for, integer and single inputs read as doubles, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "host/inprocess_host.h"
+#include "shrinkage/checked.h"
+#include "shrinkage/shrink.h"
+#include "tests/support/testing.h"
+
+namespace {
+
+using host::Array;
+using testing_support::BitIdentical;
+using testing_support::random_signal;
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<double> call(const std::string& plugin, const std::vector<Array>& inputs, int nlhs = 1,
+                         int result = 0)
+{
+    const std::vector<const mxArray*> in(inputs.begin(), inputs.end());
+    return host::call_outputs(plugin, in, nlhs).at(result).values();
+}
+
+// One value through one rule: the plug-in's result, which the routine must match.
+struct RuleCase {
+    const char* rule;
+    double x, t, y;
+};
+const RuleCase kRules[] = {
+    {"hard_threshold", 2.0, 1.0, 2.0},       {"hard_threshold", -0.5, 1.0, 0.0},
+    {"hard_threshold", 1.0, 1.0, 0.0},  // |x| = t is zeroed
+    {"hard_threshold", kNaN, 1.0, kNaN},     {"hard_threshold", kInf, 1.0, kInf},
+    {"hard_threshold", -kInf, kInf, 0.0},    {"hard_threshold", kNaN, kInf, kNaN},
+    {"soft_threshold", 3.0, 1.0, 2.0},       {"soft_threshold", -3.0, 1.0, -2.0},
+    {"soft_threshold", -0.5, 1.0, -0.0},  // sign(x) * 0 keeps the sign
+    {"soft_threshold", 0.5, 1.0, 0.0},       {"soft_threshold", -0.0, 0.0, 0.0},
+    {"soft_threshold", kNaN, 1.0, kNaN},     {"soft_threshold", -kInf, 1.0, -kInf},
+    {"soft_threshold", kInf, kInf, 0.0},  // Inf - Inf is NaN, and max(NaN, 0) is 0
+    {"garrote_threshold", 2.0, 1.0, 1.5},    {"garrote_threshold", -4.0, 2.0, -3.0},
+    {"garrote_threshold", 1.0, 1.0, 0.0},    {"garrote_threshold", kNaN, 1.0, kNaN},
+    {"garrote_threshold", kInf, 1.0, kInf},  {"garrote_threshold", -kInf, kInf, 0.0},
+    {"garrote_threshold", kNaN, kInf, kNaN},
+};
+
+TEST(Thresholds, RulesOnFiniteAndNonFiniteValues)
+{
+    for (const RuleCase& c : kRules) {
+        SCOPED_TRACE(std::string(c.rule) + " of " + std::to_string(c.x) + " at " +
+                     std::to_string(c.t));
+        const std::vector<double> y = call(c.rule, {Array::scalar(c.x), Array::scalar(c.t)});
+        EXPECT_TRUE(BitIdentical(y, {c.y}));
+        // The same threshold as an array of x's shape.
+        const std::vector<double> x3 = {c.x, c.x, c.x};
+        EXPECT_TRUE(BitIdentical(call(c.rule, {Array::column(x3), Array::column({c.t, c.t, c.t})}),
+                                 {c.y, c.y, c.y}));
+    }
+}
+
+TEST(Thresholds, KeepTheShapeOfX)
+{
+    const Array x = Array::matrix(2, 3, {1, -2, 3, -4, 5, -6});
+    const Array y = host::call("soft_threshold", {x, Array::scalar(2.5)});
+    EXPECT_EQ(y.rows(), 2u);
+    EXPECT_EQ(y.cols(), 3u);
+    EXPECT_TRUE(BitIdentical(y.values(), {0, -0.0, 0.5, -1.5, 2.5, -3.5}));  // sign(x) * 0
+    EXPECT_EQ(host::call("hard_threshold", {Array::zeros(0, 3), Array::scalar(1)}).cols(), 3u);
+}
+
+// The median of |d|: odd and even counts, repeated values, NaN and Inf.
+struct MedianCase {
+    std::vector<double> d;
+    double median;
+    const char* what;
+};
+const MedianCase kMedians[] = {
+    {{3}, 3, "one value"},
+    {{-1, 2}, 1.5, "even: the middle pair halved"},
+    {{5, -1, 3}, 3, "odd: the middle value"},
+    {{4, 4, -4, 1}, 4, "repeated middle"},
+    {{1, kInf, 2, kInf}, (2 + kInf) / 2, "infinite upper middle"},
+    {{1, kNaN, 2}, kNaN, "NaN anywhere gives NaN"},
+    {{0.1, 0.3, 0.2, 0.4, -0.5, 0.6}, (0.3 + 0.4) / 2, "the sum halved, not a mean of halves"},
+};
+
+TEST(NoiseSigma, MedianOfMagnitudes)
+{
+    for (const MedianCase& c : kMedians) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> work(c.d.size());
+        const double m = shrinkage::median_magnitude(c.d.data(), c.d.size(), work.data());
+        EXPECT_TRUE(BitIdentical({m}, {c.median}));
+        const std::vector<double> sigma =
+            call("noise_sigma", {Array::row(c.d), Array::text("values")});
+        EXPECT_TRUE(BitIdentical(sigma, {c.median / 0.6745}));
+    }
+}
+
+TEST(NoiseSigma, FinestDetailsOfEachColumn)
+{
+    // Two columns of 8: the finest details are rows 4 .. 7.
+    const Array wc = Array::matrix(8, 2, {9, 9, 9, 9, 1, -2, 3, -4, 0, 0, 0, 0, 5, 6, -7, 8});
+    EXPECT_TRUE(BitIdentical(call("noise_sigma", {wc}), {2.5 / 0.6745, 6.5 / 0.6745}));
+    // A row is one signal.
+    EXPECT_TRUE(BitIdentical(call("noise_sigma", {Array::row({9, 9, 1, -2})}), {1.5 / 0.6745}));
+}
+
+// SURE(s) summed straight from its formula over x = d / sigma.
+double direct_risk(const std::vector<double>& x, double s)
+{
+    double r = static_cast<double>(x.size());
+    for (double v : x) r += (std::abs(v) <= s ? -2.0 : 0.0) + std::min(v * v, s * s);
+    return r;
+}
+
+// The candidate of least risk among 0, every |x_i| below the bound and the bound: O(m^2).
+double slow_sure_risk(const std::vector<double>& x)
+{
+    const double bound = std::sqrt(2 * std::log(static_cast<double>(x.size())));
+    double best = direct_risk(x, 0.0);
+    for (double v : x)
+        if (std::abs(v) <= bound) best = std::min(best, direct_risk(x, std::abs(v)));
+    return std::min(best, direct_risk(x, bound));
+}
+
+// The risks of the fast sort-and-sum and of the direct sums differ by rounding only: m terms of
+// size up to bound^2 each, summed in different orders.
+double risk_tolerance(std::size_t m) { return 1e-13 * static_cast<double>(m) * std::log(m + 2.0); }
+
+struct SureCase {
+    int m;
+    double spikes;  // fraction of values carrying signal
+    double sigma;
+    std::uint64_t seed;
+};
+const SureCase kSure[] = {{1, 0, 1, 1},     {2, 0.5, 1, 2},    {7, 0.3, 0.5, 3},
+                          {64, 0.1, 1, 4},  {100, 0.5, 2, 5},  {257, 0.05, 0.3, 6},
+                          {512, 0.9, 1, 7}, {1000, 0.2, 1, 8}, {2048, 0.02, 1.7, 9}};
+
+TEST(Sure, MinimumMatchesTheSlowTwin)
+{
+    for (const SureCase& c : kSure) {
+        SCOPED_TRACE("m = " + std::to_string(c.m) + ", seed " + std::to_string(c.seed));
+        std::vector<double> d = random_signal(c.m, c.seed);
+        const std::vector<double> u = random_signal(c.m, c.seed + 100);
+        for (int i = 0; i < c.m; ++i) {
+            d[i] *= c.sigma * 2;  // uniform noise of about the level sigma
+            if ((u[i] + 1) / 2 < c.spikes) d[i] += 6 * c.sigma;
+        }
+        if (c.m > 4) d[3] = d[4];  // a repeated value: one candidate for the run
+        std::vector<double> x(d.size());
+        for (std::size_t i = 0; i < d.size(); ++i) x[i] = d[i] / c.sigma;
+        std::vector<double> work(c.m);
+        const shrinkage::Sure sure =
+            shrinkage::sure_threshold(d.data(), c.m, c.sigma, false, work.data());
+        const double tolerance = risk_tolerance(c.m);
+        EXPECT_NEAR(sure.risk / (c.sigma * c.sigma), slow_sure_risk(x), tolerance);
+        EXPECT_NEAR(direct_risk(x, sure.threshold / c.sigma), sure.risk / (c.sigma * c.sigma),
+                    tolerance);
+        EXPECT_LE(sure.threshold, c.sigma * std::sqrt(2 * std::log(c.m)) * (1 + 1e-15));
+
+        // The hybrid rule: the universal bound on sparse values, SURE's threshold otherwise.
+        double excess = 0;
+        for (double v : x) excess += v * v - 1;
+        const double m = c.m;
+        const bool sparse = excess / m <= std::pow(std::log2(m), 1.5) / std::sqrt(m);
+        const shrinkage::Sure hybrid =
+            shrinkage::sure_threshold(d.data(), c.m, c.sigma, true, work.data());
+        if (std::abs(excess / m - std::pow(std::log2(m), 1.5) / std::sqrt(m)) > 1e-9) {
+            EXPECT_EQ(hybrid.threshold,
+                      sparse ? c.sigma * std::sqrt(2 * std::log(m)) : sure.threshold);
+        }
+        // The plug-in gives the routine's bits.
+        const Array in = Array::row(d);
+        const std::vector<Array> args = {in, Array::scalar(c.sigma), Array::text("hybrid")};
+        EXPECT_TRUE(BitIdentical(call("sure_threshold", args, 2, 0), {hybrid.threshold}));
+        EXPECT_TRUE(BitIdentical(call("sure_threshold", args, 2, 1), {hybrid.risk}));
+    }
+}
+
+TEST(Sure, NonFiniteValuesStayOutOfTheCandidates)
+{
+    // Inf and NaN sort last and lie beyond the bound: the threshold comes from the others.
+    std::vector<double> d = random_signal(64, 11);
+    std::vector<double> work(d.size() + 2);
+    const shrinkage::Sure finite =
+        shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
+    d.push_back(kInf);
+    d.push_back(kNaN);
+    const shrinkage::Sure mixed =
+        shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
+    EXPECT_TRUE(std::isfinite(mixed.threshold));
+    EXPECT_TRUE(std::isfinite(mixed.risk));
+    EXPECT_LE(mixed.threshold, std::sqrt(2 * std::log(66.0)));
+    EXPECT_GT(finite.threshold, 0);
+}
+
+std::vector<double> column(const std::vector<double>& table, std::size_t n, std::size_t c)
+{
+    return {table.begin() + c * n, table.begin() + (c + 1) * n};
+}
+
+// A denoiser equals the composition of the plug-ins: analysis, noise level, the rule's threshold
+// per level, the shrinkage of each level's details and the synthesis, bit for bit.
+struct DenoiseCase {
+    int n, L;
+    const char* filter;
+    const char* rule;
+    const char* kind;
+    double sigma;  // NaN: estimated
+};
+const DenoiseCase kDenoise[] = {
+    {64, 2, "daub4", "universal", "hard", kNaN}, {128, 0, "haar", "sure", "soft", kNaN},
+    {256, 3, "daub8", "sure", "garrote", 0.4},   {32, 4, "daub20", "universal", "soft", kNaN},
+    {16, 1, "daub4", "sure", "hard", 0.0},       {2, 0, "haar", "universal", "garrote", kNaN},
+};
+
+std::vector<double> shrink_level(const char* kind, const std::vector<double>& d, double t)
+{
+    return call(std::string(kind) + "_threshold", {Array::column(d), Array::scalar(t)});
+}
+
+double level_threshold(const char* rule, const std::vector<double>& d, double sigma, int n)
+{
+    if (sigma == 0) return 0;
+    if (std::string(rule) == "universal")
+        return call("universal_threshold", {Array::scalar(sigma), Array::scalar(n)})[0];
+    return call("sure_threshold",
+                {Array::column(d), Array::scalar(sigma), Array::text("hybrid")})[0];
+}
+
+TEST(Denoise, OrthogonalEqualsThePluginsComposed)
+{
+    for (const DenoiseCase& c : kDenoise) {
+        SCOPED_TRACE(std::to_string(c.n) + " " + c.rule + " " + c.kind);
+        const std::vector<double> x = random_signal(c.n, c.n + c.L);
+        const Array h = Array::row(testing_support::orthonormal_filter(c.filter));
+        const Array sigma_in = std::isnan(c.sigma) ? Array::zeros(0, 0) : Array::scalar(c.sigma);
+        const std::vector<Array> in = {Array::row(x),       Array::scalar(c.L),  h,
+                                       Array::text(c.rule), Array::text(c.kind), sigma_in};
+        const std::vector<const mxArray*> pointers(in.begin(), in.end());
+        const std::vector<Array> out = host::call_outputs("ortho_denoise", pointers, 3);
+
+        std::vector<double> wc = call("ortho_decompose", {Array::row(x), Array::scalar(c.L), h});
+        const int J = static_cast<int>(std::log2(c.n));
+        double sigma = c.sigma;
+        if (std::isnan(sigma)) sigma = call("noise_sigma", {Array::row(wc)})[0];
+        std::vector<double> t(J, 0.0);
+        for (int j = c.L; j < J; ++j) {
+            const std::vector<double> d(wc.begin() + (1 << j), wc.begin() + (2 << j));
+            t[j] = level_threshold(c.rule, d, sigma, c.n);
+            const std::vector<double> s = shrink_level(c.kind, d, t[j]);
+            std::copy(s.begin(), s.end(), wc.begin() + (1 << j));
+        }
+        const std::vector<double> y =
+            call("ortho_reconstruct", {Array::row(wc), Array::scalar(c.L), h});
+        EXPECT_TRUE(BitIdentical(out[0].values(), y));
+        EXPECT_TRUE(BitIdentical(out[1].values(), wc));
+        EXPECT_TRUE(BitIdentical(out[2].values(), t));
+    }
+}
+
+TEST(Denoise, StationaryEqualsThePluginsComposed)
+{
+    for (const DenoiseCase& c : kDenoise) {
+        SCOPED_TRACE(std::to_string(c.n) + " " + c.rule + " " + c.kind);
+        const std::vector<double> x = random_signal(c.n, 7 * c.n + c.L);
+        const Array h = Array::row(testing_support::orthonormal_filter(c.filter));
+        const Array sigma_in = std::isnan(c.sigma) ? Array::zeros(0, 0) : Array::scalar(c.sigma);
+        const std::vector<Array> in = {Array::column(x),    Array::scalar(c.L),  h,
+                                       Array::text(c.rule), Array::text(c.kind), sigma_in};
+        const std::vector<const mxArray*> pointers(in.begin(), in.end());
+        const std::vector<Array> out = host::call_outputs("stationary_denoise", pointers, 3);
+        EXPECT_EQ(out[0].rows(), static_cast<std::size_t>(c.n));  // x's shape: a column
+
+        const Array table_in =
+            host::call("stationary_decompose", {Array::row(x), Array::scalar(c.L), h});
+        std::vector<double> table = table_in.values();
+        const std::size_t n = c.n;
+        const int J = static_cast<int>(std::log2(c.n));
+        double sigma = c.sigma;
+        if (std::isnan(sigma) && c.L < J)
+            sigma =
+                call("noise_sigma", {Array::column(column(table, n, 1)), Array::text("values")})[0];
+        std::vector<double> t(J, 0.0);
+        for (int l = 1; l <= J - c.L; ++l) {
+            const std::vector<double> d = column(table, n, l);
+            t[J - l] = level_threshold(c.rule, d, sigma, c.n);
+            const std::vector<double> s = shrink_level(c.kind, d, t[J - l]);
+            std::copy(s.begin(), s.end(), table.begin() + l * n);
+        }
+        const std::vector<double> y =
+            call("stationary_reconstruct", {Array::matrix(n, table_in.cols(), table), h});
+        EXPECT_TRUE(BitIdentical(out[0].values(), y));
+        EXPECT_TRUE(BitIdentical(out[1].values(), table));
+        EXPECT_TRUE(BitIdentical(out[2].values(), t));
+    }
+}
+
+TEST(Denoise, DefaultsPairTheKindWithTheRule)
+{
+    const std::vector<double> x = random_signal(64, 3);
+    const std::vector<double> h = testing_support::orthonormal_filter("daub4");
+    namespace c = shrinkage::checked;
+    const auto row = host::checked::row(x);
+    for (auto denoise : {c::ortho_denoise, c::stationary_denoise}) {
+        EXPECT_TRUE(BitIdentical(denoise(row, 2, h, {}, {}, {}).y.values,
+                                 denoise(row, 2, h, "universal", "hard", {}).y.values));
+        EXPECT_TRUE(BitIdentical(denoise(row, 2, h, "sure", {}, {}).y.values,
+                                 denoise(row, 2, h, "sure", "soft", {}).y.values));
+    }
+}
+
+TEST(Denoise, LevelAtOrAboveJWarnsAndKeepsTheSignal)
+{
+    const std::vector<double> x = random_signal(8, 5);
+    const Array h = Array::row(testing_support::orthonormal_filter("daub4"));
+    for (const char* plugin : {"ortho_denoise", "stationary_denoise"}) {
+        for (double L : {3.0, 7.0, kInf}) {
+            SCOPED_TRACE(std::string(plugin) + " at L = " + std::to_string(L));
+            const std::vector<Array> in = {Array::row(x), Array::scalar(L), h};
+            const std::vector<const mxArray*> pointers(in.begin(), in.end());
+            const std::vector<Array> out = host::call_outputs(plugin, pointers, 3);
+            const auto& warnings = host::warnings_of_last_call();
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0].identifier, std::string("multiscale:") + plugin + ":level");
+            const std::string L_text = std::isinf(L) ? "Inf" : std::to_string(static_cast<int>(L));
+            EXPECT_EQ(warnings[0].text, std::string(plugin) + ": L = " + L_text +
+                                            " >= log2(n) = 3 leaves the signal unchanged");
+            EXPECT_TRUE(testing_support::Near(out[0].values(), x, 1e-14));
+            EXPECT_TRUE(BitIdentical(out[2].values(), {0, 0, 0}));
+        }
+    }
+}
+
+// Integer and single arrays of our host, holding the values of doubles.
+Array int32_row(const std::vector<double>& v)
+{
+    Array a = Array::zeros(1, v.size(), host::Kind::int32);
+    auto* to = reinterpret_cast<std::int32_t*>(a.data());
+    for (std::size_t i = 0; i < v.size(); ++i) to[i] = static_cast<std::int32_t>(v[i]);
+    return a;
+}
+Array single_row(const std::vector<double>& v)
+{
+    Array a = Array::zeros(1, v.size(), host::Kind::single);
+    auto* to = reinterpret_cast<float*>(a.data());
+    for (std::size_t i = 0; i < v.size(); ++i) to[i] = static_cast<float>(v[i]);
+    return a;
+}
+
+TEST(Inputs, IntegersAndSinglesAreReadAsDoubles)
+{
+    const std::vector<double> x = {-3, 1, 2, 7, -8, 0, 5, 4};  // exact in int32 and single
+    const std::vector<double> h = testing_support::orthonormal_filter("haar");
+    const Array hd = Array::row(h);
+    struct Case {
+        const char* plugin;
+        std::vector<Array> given, doubles;
+    };
+    const Case cases[] = {
+        {"hard_threshold", {int32_row(x), int32_row({1})}, {Array::row(x), Array::scalar(1)}},
+        {"soft_threshold",
+         {single_row(x), Array::scalar(0.5)},
+         {Array::row(x), Array::scalar(0.5)}},
+        {"garrote_threshold", {Array::row(x), int32_row({2})}, {Array::row(x), Array::scalar(2)}},
+        {"noise_sigma", {int32_row(x)}, {Array::row(x)}},
+        {"universal_threshold",
+         {int32_row({1, 2}), int32_row({1024})},
+         {Array::row({1, 2}), Array::scalar(1024)}},
+        {"sure_threshold", {int32_row(x), int32_row({2})}, {Array::row(x), Array::scalar(2)}},
+        {"ortho_denoise",
+         {int32_row(x), int32_row({1}), hd, Array::text("sure")},
+         {Array::row(x), Array::scalar(1), hd, Array::text("sure")}},
+        {"stationary_denoise",
+         {single_row(x), Array::scalar(1), hd, Array::text("universal"), Array::text("soft"),
+          int32_row({1})},
+         {Array::row(x), Array::scalar(1), hd, Array::text("universal"), Array::text("soft"),
+          Array::scalar(1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plugin);
+        EXPECT_TRUE(BitIdentical(call(c.plugin, c.given), call(c.plugin, c.doubles)));
+    }
+}
+
+// Refusals: the plug-in, its inputs and the reason of its identifier.
+struct Refusal {
+    const char* plugin;
+    std::vector<Array> inputs;
+    const char* reason;
+    const char* text;  // the start of the message after "<plugin>: "
+};
+
+TEST(Refusals, NameTheFunctionAndTheReason)
+{
+    const Array h = Array::row({0.5, 0.5});
+    const Array x = Array::row({1, 2, 3, 4, 5, 6, 7, 8});
+    const Array logical = Array::zeros(1, 8, host::Kind::logical);
+    const Array complex = Array::zeros(1, 8, host::Kind::complex_double);
+    const Refusal cases[] = {
+        {"hard_threshold",
+         {x},
+         "nargin",
+         "wrong number of inputs (1); the call is y = hard_threshold (x, t)"},
+        {"soft_threshold", {logical, Array::scalar(1)}, "type", "requires a numeric array"},
+        {"soft_threshold", {complex, Array::scalar(1)}, "threshold", "requires a real array"},
+        {"garrote_threshold", {x, Array::scalar(kNaN)}, "threshold", "requires a real array"},
+        {"garrote_threshold", {x, Array::zeros(0, 0)}, "threshold", "requires a real array"},
+        {"hard_threshold", {x, Array::row({1, 2})}, "threshold", "requires a real array"},
+        {"noise_sigma", {complex}, "type", "requires real, nonempty"},
+        {"noise_sigma", {x, Array::scalar(1)}, "option", "the second argument"},
+        {"noise_sigma",
+         {Array::row({1, 2, 3})},
+         "length",
+         "requires a coefficient length n = 2^J >= 2 (got 1 x 3)"},
+        {"universal_threshold", {Array::text("1"), Array::scalar(8)}, "type", "requires a numeric"},
+        {"universal_threshold", {Array::scalar(kNaN), Array::scalar(8)}, "value", "requires sigma"},
+        {"universal_threshold", {complex, Array::scalar(8)}, "value", "requires sigma"},
+        {"sure_threshold", {x, Array::scalar(kNaN)}, "value", "requires nonempty"},
+        {"sure_threshold", {complex, Array::scalar(1)}, "value", "requires nonempty"},
+        {"sure_threshold", {x, Array::scalar(1), Array::text("sure")}, "option", "the third"},
+        {"ortho_denoise", {logical, Array::scalar(1), h}, "type", "requires a numeric signal"},
+        {"ortho_denoise", {complex, Array::scalar(1), h}, "length", "requires a signal of n"},
+        {"ortho_denoise",
+         {Array::matrix(2, 4, std::vector<double>(8, 1)), Array::scalar(1), h},
+         "length",
+         "requires a signal of n = 2^J samples, J >= 1 (got 2 x 4)"},
+        {"ortho_denoise",
+         {Array::row({1, kInf, 3, 4}), Array::scalar(1), h},
+         "value",
+         "requires finite"},
+        {"ortho_denoise", {x, Array::text("1"), h}, "type", "requires a numeric level"},
+        {"ortho_denoise", {x, Array::scalar(kNaN), h}, "level", "requires an integer level"},
+        {"ortho_denoise", {x, Array::scalar(-1), h}, "level", "requires an integer level"},
+        {"stationary_denoise",
+         {x, Array::scalar(1), Array::text("haar")},
+         "filter",
+         "requires a nonempty real filter"},
+        {"stationary_denoise",
+         {x, Array::scalar(1), Array::matrix(2, 2, {1, 1, 1, 1})},
+         "filter",
+         "requires a nonempty real filter"},
+        {"stationary_denoise",
+         {x, Array::scalar(1), h, Array::scalar(1)},
+         "option",
+         "rule must be"},
+        {"stationary_denoise",
+         {x, Array::scalar(1), h, Array::text("sure"), Array::text("firm")},
+         "option",
+         "kind must be"},
+        {"stationary_denoise",
+         {x, Array::scalar(1), h, Array::zeros(0, 0), Array::zeros(0, 0), Array::text("1")},
+         "type",
+         "requires a numeric noise level"},
+        {"stationary_denoise",
+         {x, Array::scalar(1), h, Array::zeros(0, 0), Array::zeros(0, 0), Array::scalar(kInf)},
+         "value",
+         "requires a noise level sigma"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(std::string(c.plugin) + " refusing under " + c.reason);
+        try {
+            call(c.plugin, c.inputs);
+            ADD_FAILURE() << "accepted";
+        } catch (const host::PluginError& e) {
+            EXPECT_EQ(e.identifier(), std::string("multiscale:") + c.plugin + ":" + c.reason);
+            const std::string start = std::string(c.plugin) + ": " + c.text;
+            EXPECT_EQ(std::string(e.what()).substr(0, start.size()), start) << e.what();
+        }
+    }
+    // Too many outputs.
+    try {
+        const Array one = Array::scalar(1);
+        const std::vector<const mxArray*> in = {x, one};
+        host::call_outputs("hard_threshold", in, 2);
+        ADD_FAILURE() << "two outputs accepted";
+    } catch (const host::PluginError& e) {
+        EXPECT_EQ(e.identifier(), "multiscale:hard_threshold:nargout");
+    }
+}
+
+}  // namespace
