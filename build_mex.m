@@ -5,8 +5,8 @@ function build_mex (outdir)
 %   build_mex (outdir)    builds into outdir
 %
 %   A plug-in is a gateway <family>/<name>.cpp with its help file <name>.m beside
-%   it. Every plug-in is compiled with the C++ sources of kernels/, the argument
-%   readers and scratch of host/ and the other sources of the family folders, and
+%   it. Every plug-in is compiled with the C++ sources of kernels/, the MEX face of
+%   the plans in host/ and the other sources of the family folders, and
 %   its help file is copied beside the compiled file: MATLAB and Octave read a
 %   MEX file's help from a same-named .m in its own folder. Then add outdir and
 %   the folders of the functions written in Octave (filters/, shrinkage/,
