@@ -65,6 +65,24 @@ Raised raised(const hp::Rejected& r)
     return {e, r.what(), r.identifier()};
 }
 
+// The plan of a call, its refusal raised as the module's own error and its warnings given as
+// MultiscaleWarning.
+hp::Plan planned(hp::Maker make, const hp::Call& call)
+{
+    hp::Plan plan;
+    try {
+        plan = make(call);
+    } catch (const hp::Rejected& r) {
+        throw raised(r);
+    }
+    for (const hp::Warning& w : plan.warnings) {
+        py::object warning = py::reinterpret_borrow<py::object>(warning_category)(w.text);
+        warning.attr("identifier") = w.identifier;
+        py::module_::import("warnings").attr("warn")(warning, py::arg("stacklevel") = 2);
+    }
+    return plan;
+}
+
 // A refusal of the face itself: "<plugin> requires ..." under multiscale:<plugin>:<reason>.
 Raised refusal(const hp::Plugin& p, Error e, const char* reason, const std::string& requires_text)
 {
@@ -320,17 +338,7 @@ public:
         if (count == 0) stand_in.assign(rows * cols, 0.0);
         inputs_[0] = one_plan ? hp::Input::array(values, rows, count)
                               : hp::Input::array(count > 0 ? values : stand_in.data(), rows, cols);
-        hp::Plan plan;
-        try {
-            plan = make_({inputs_, outputs_});
-        } catch (const hp::Rejected& r) {
-            throw raised(r);
-        }
-        for (const hp::Warning& w : plan.warnings) {
-            py::object warning = py::reinterpret_borrow<py::object>(warning_category)(w.text);
-            warning.attr("identifier") = w.identifier;
-            py::module_::import("warnings").attr("warn")(warning, py::arg("stacklevel") = 2);
-        }
+        hp::Plan plan = planned(make_, {inputs_, outputs_});
 
         // One result's memory shape (slowest first), then the returned array: the batch axes in
         // the input's order, one result's axes at `places`.
@@ -593,17 +601,7 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
     }
     std::vector<hp::Input> inputs;
     for (const Argument& a : args) inputs.push_back(a.input);
-    hp::Plan plan;
-    try {
-        plan = make({inputs, outputs});
-    } catch (const hp::Rejected& r) {
-        throw raised(r);
-    }
-    for (const hp::Warning& w : plan.warnings) {
-        py::object warning = py::reinterpret_borrow<py::object>(warning_category)(w.text);
-        warning.attr("identifier") = w.identifier;
-        py::module_::import("warnings").attr("warn")(warning, py::arg("stacklevel") = 2);
-    }
+    hp::Plan plan = planned(make, {inputs, outputs});
 
     const hp::Input& first = inputs.front();
     const bool same_shape = plan.rows == first.rows && plan.cols == first.cols;
