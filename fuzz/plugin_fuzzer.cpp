@@ -384,12 +384,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (out.size() != asked && !(nlhs == 0 && out.empty()))
             fault("answered with " + std::to_string(out.size()) + " outputs for " +
                   std::to_string(nlhs) + " asked");
-        // The one warning a plug-in gives: only the first column of a matrix is read.
-        const std::string first_column = "multiscale:" + g_plugin.name + ":first_column";
+        // The warnings a plug-in gives: only the first column of a matrix is read, or (the
+        // denoisers) a level that leaves the signal unchanged.
+        const std::string prefix = "multiscale:" + g_plugin.name + ":";
         for (const host::HostWarning& w : host::warnings_of_last_call()) {
-            if (w.identifier != first_column) fault("warned under " + w.identifier);
-            if (args.empty() || args[0].rows() < 2 || args[0].cols() < 2)
-                fault("warned of a first column without a matrix: " + w.text);
+            if (w.identifier == prefix + "first_column") {
+                if (args.empty() || args[0].rows() < 2 || args[0].cols() < 2)
+                    fault("warned of a first column without a matrix: " + w.text);
+            } else if (w.identifier != prefix + "level") {
+                fault("warned under " + w.identifier);
+            }
         }
         if (host::warnings_of_last_call().size() > 1) fault("warned more than once");
     } catch (const host::PluginError& e) {
