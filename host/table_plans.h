@@ -1,6 +1,7 @@
-// The run of a plan that the translation-invariant and the wavelet packet tables share: their
-// drivers take the same arguments, an analysis (x, n, D, g, h, m, table, scratch) and a synthesis
-// (out, n, D, g, h, m, table, scratch), with g = mirrorfilt(h).
+// The run of a plan that the translation-invariant and the wavelet packet tables share, of
+// signals and of images: their drivers take the same arguments, an analysis
+// (x, n, D, g, h, m, table, scratch) and a synthesis (out, n, D, g, h, m, table, scratch), with
+// g = mirrorfilt(h).
 #pragma once
 
 #include <cstddef>

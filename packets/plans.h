@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "host/table_plans.h"
-#include "kernels/filters.h"
 #include "packets/packet_table.h"
 #include "packets/planar_table.h"
 
@@ -51,12 +50,8 @@ inline host::plan::Plan plan_planar_packet_decompose(const host::plan::Call& cal
     hp::require(p, host::rules::planar_packet_depth(D, s.J));
     const double* x = in[0].values;
     const std::size_t n = static_cast<std::size_t>(s.n);
-    return {p, n, n * (static_cast<std::size_t>(D) + 1), false, [=](double* table) {
-                const hp::Scratch work(wpd2_scratch(s.n));
-                const hp::Scratch g(h.m);
-                kernels::mirrorfilt(h.taps, g.data(), h.m);
-                wpd2(x, s.n, D, g.data(), h.taps, h.m, table, work.data());
-            }};
+    return {p, n, n * (static_cast<std::size_t>(D) + 1), false,
+            hp::table_analysis(x, s.n, D, h, wpd2_scratch, wpd2)};
 }
 
 // planar_packet_reconstruct(table, h): n rows (a power of two) and n (D + 1) columns holding one
@@ -73,12 +68,8 @@ inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& c
     const hp::Filter h = hp::filter(in[1], p);
     const double* table = in[0].values;
     const std::size_t n = static_cast<std::size_t>(t.n);
-    return {p, n, n, false, [=](double* image) {
-                const hp::Scratch work(wpsynthesis2_scratch(t.n));
-                const hp::Scratch g(h.m);
-                kernels::mirrorfilt(h.taps, g.data(), h.m);
-                wpsynthesis2(image, t.n, t.D, g.data(), h.taps, h.m, table, work.data());
-            }};
+    return {p, n, n, false,
+            hp::table_synthesis(table, t.n, t.D, h, wpsynthesis2_scratch, wpsynthesis2)};
 }
 
 }  // namespace packets

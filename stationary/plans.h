@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "host/table_plans.h"
-#include "kernels/filters.h"
 #include "stationary/planar.h"
 #include "stationary/translation_invariant.h"
 
@@ -62,12 +61,7 @@ inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call&
                                           message::planar_stationary_size, in[0].rows, in[0].cols));
     const double* x = in[0].values;
     return {p, static_cast<std::size_t>(s.n), static_cast<std::size_t>(s.n) * planes, false,
-            [=](double* table) {
-                const hp::Scratch work(tiwt2_scratch(s.n));
-                const hp::Scratch g(h.m);
-                kernels::mirrorfilt(h.taps, g.data(), h.m);
-                tiwt2(x, s.n, D, g.data(), h.taps, h.m, table, work.data());
-            }};
+            hp::table_analysis(x, s.n, D, h, tiwt2_scratch, tiwt2)};
 }
 
 // planar_stationary_reconstruct(table, h): n rows (a power of two) and n (3D + 1) columns,
@@ -85,12 +79,7 @@ inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Cal
     hp::require(p, host::rules::planar_stationary_depth(t, in[0].rows, in[0].cols));
     const double* table = in[0].values;
     return {p, static_cast<std::size_t>(t.n), static_cast<std::size_t>(t.n), false,
-            [=](double* out) {
-                const hp::Scratch work(tiwt2_scratch(t.n));
-                const hp::Scratch g(h.m);
-                kernels::mirrorfilt(h.taps, g.data(), h.m);
-                tiwt2synthesis(out, t.n, t.D, g.data(), h.taps, h.m, table, work.data());
-            }};
+            hp::table_synthesis(table, t.n, t.D, h, tiwt2_scratch, tiwt2synthesis)};
 }
 
 }  // namespace stationary
