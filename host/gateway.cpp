@@ -99,10 +99,10 @@ plan::Input input_of(const mxArray* a)
 // call with a message of its own and no identifier.
 constexpr std::size_t kProbeFromBytes = std::size_t{1} << 26;
 
-mxArray* make_result(const plan::Plan& p, std::size_t rows, std::size_t cols, bool zero_fill)
+mxArray* make_result(const plan::Plan& p)
 {
     std::size_t bytes = 0;
-    if (__builtin_mul_overflow(rows * cols, sizeof(double), &bytes))
+    if (__builtin_mul_overflow(p.rows * p.cols, sizeof(double), &bytes))
         end_call(plan::out_of_memory(p.plugin, plan::kBeyondAddressSpace));
     if (bytes >= kProbeFromBytes) {
         // Called through a volatile pointer: a compiler may drop a malloc whose block is only
@@ -112,7 +112,8 @@ mxArray* make_result(const plan::Plan& p, std::size_t rows, std::size_t cols, bo
         if (probe == nullptr) end_call(plan::out_of_memory(p.plugin, bytes));
         std::free(probe);
     }
-    return zero_fill ? mxCreateDoubleMatrix_700(rows, cols, mxREAL) : unfilled_matrix(rows, cols);
+    return p.zero_fill ? mxCreateDoubleMatrix_700(p.rows, p.cols, mxREAL)
+                       : unfilled_matrix(p.rows, p.cols);
 }
 
 }  // namespace
@@ -132,17 +133,15 @@ void run_plan(plan::Maker make, int nlhs, mxArray* plhs[], int nrhs, const mxArr
     for (const plan::Warning& w : p.warnings)
         mexWarnMsgIdAndTxt(w.identifier.c_str(), "%s", w.text.c_str());
 
-    plhs[0] = make_result(p, p.rows, p.cols, p.zero_fill);
+    plhs[0] = make_result(p);
     try {
         p.run(mxGetPr(plhs[0]));
-    } catch (const plan::OutOfMemory& e) {
+    } catch (const std::bad_alloc& e) {
+        // The bytes asked for when the plan's scratch reports them.
+        const auto* scratch = dynamic_cast<const plan::OutOfMemory*>(&e);
         mxDestroyArray(plhs[0]);
         plhs[0] = nullptr;
-        end_call(plan::out_of_memory(p.plugin, e.bytes()));
-    } catch (const std::bad_alloc&) {
-        mxDestroyArray(plhs[0]);
-        plhs[0] = nullptr;
-        end_call(plan::out_of_memory(p.plugin, 0));
+        end_call(plan::out_of_memory(p.plugin, scratch != nullptr ? scratch->bytes() : 0));
     }
 #if defined(MULTISCALE_OCTAVE_MEX)
     if (p.dimensions_of >= 0 && p.dimensions_of < nrhs) {
