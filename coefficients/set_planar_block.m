@@ -4,7 +4,8 @@ function wc = set_planar_block (wc, j, part, values)
 %   wc = set_planar_block (wc, j, part, values)
 %
 % The block is the one planar_block (wc, j, part) reads (part "coarse", "columns", "rows" or
-% "both"); values holds its 2^j x 2^j values (any shape, column-major order).
+% "both"); values holds as many values as the block (2^j x 2^j for a square image; any shape,
+% column-major order).
 %
 % Example:
 %   h = orthonormal_filter ("daub4");

@@ -26,6 +26,8 @@ threads run transforms at the same time.
 >>> wc.shape
 (8, 1024)
 
+The blocks of every coefficient layout (wavelet_block, packet_block, ...) and
+the plots (plot_coefficients, plot_tiling, with matplotlib) are here too.
 multiscale.batches applies a transform to every signal or image of a chunked
 dask.array.
 """
@@ -35,10 +37,13 @@ import os as _os
 
 from ._core import *  # noqa: F401,F403  (every transform)
 from . import _core
+from .blocks import *  # noqa: F401,F403  (blocks of the coefficient layouts)
+from .plots import *  # noqa: F401,F403  (the coefficient display and the tiling, with matplotlib)
+from . import blocks as _blocks, plots as _plots
 from ._version import __version__  # written by the build from CMakeLists.txt
 
 __all__ = [name for name in dir(_core) if not name.startswith("_")] + [
-    "orthonormal_filter", "biorthogonal_filter", "wavelist"]
+    "orthonormal_filter", "biorthogonal_filter", "wavelist"] + _blocks.__all__ + _plots.__all__
 
 _FILTER_FILE = _os.path.join(_os.path.dirname(__file__), "orthonormal_filters.txt")
 _PAIR_FILE = _os.path.join(_os.path.dirname(__file__), "biorthogonal_filters.txt")
