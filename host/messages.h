@@ -28,7 +28,8 @@ enum class Reason {
     first_column,  // a warning: only the first column of a matrix is read
     threshold,     // a thresholding rule's array or threshold
     option,        // a named option of the shrinkage functions
-    filter         // the denoisers' filter
+    filter,        // the denoisers' filter
+    block          // a block number of the coefficient layouts, or a block's values
 };
 
 constexpr const char* reason_name(Reason r)
@@ -66,6 +67,8 @@ constexpr const char* reason_name(Reason r)
             return "option";
         case Reason::filter:
             return "filter";
+        case Reason::block:
+            return "block";
     }
     return "unknown";
 }
