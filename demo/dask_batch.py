@@ -8,6 +8,12 @@ The batch (--signals rows of --length samples) is generated chunk by chunk on th
 never exists whole anywhere: each chunk is analysed with ortho_decompose, its details
 hard-thresholded, and only the energy kept per signal comes back. A few signals are then redone
 in this process, one by one, and must give the same bits.
+
+With --input FILE (a .npy file or a .zarr array, at a path every worker sees) the batch is read
+from the file instead, each chunk by the worker that transforms it, and with --output FILE the
+thresholded coefficients are written back the same way: the samples never pass through this
+process, which is the route to take on a cluster (see bench/compare_batches.py for what the
+other routes cost).
 """
 
 import argparse
@@ -35,6 +41,8 @@ def main():
     parser.add_argument("--chunk", type=int, default=512, help="signals per chunk")
     parser.add_argument("--worker-memory", default="256MiB")
     parser.add_argument("--level", type=int, default=4)
+    parser.add_argument("--input", help="a .npy file or .zarr array of signals, one per row")
+    parser.add_argument("--output", help="a .npy file or .zarr array for the kept coefficients")
     args = parser.parse_args()
 
     if args.scheduler:
@@ -46,10 +54,19 @@ def main():
     limits = [w["memory_limit"] for w in client.scheduler_info()["workers"].values()]
 
     h = multiscale.orthonormal_filter("daub8")
-    batch = da.random.RandomState(7).standard_normal((args.signals, args.length),
-                                                     chunks=(args.chunk, args.length))
-    energy = kept_energy(mb.map_signals(multiscale.ortho_decompose, batch, args.level, h),
-                         1 << args.level, 3.0)
+    if args.input:
+        batch = mb.open_batch(args.input, chunk=args.chunk)
+        args.signals, args.length = batch.shape
+    else:
+        batch = da.random.RandomState(7).standard_normal((args.signals, args.length),
+                                                         chunks=(args.chunk, args.length))
+    wc = mb.map_signals(multiscale.ortho_decompose, batch, args.level, h)
+    energy = kept_energy(wc, 1 << args.level, 3.0)
+    if args.output:
+        kept = da.where(abs(wc) > 3.0, wc, 0)
+        kept[:, : 1 << args.level] = wc[:, : 1 << args.level]
+        mb.save_batch(kept, args.output)
+        print("kept coefficients written to %s by the workers" % args.output)
 
     start = time.perf_counter()
     result = client.compute(energy).result()

@@ -29,7 +29,8 @@ enum class Reason {
     threshold,     // a thresholding rule's array or threshold
     option,        // a named option of the shrinkage functions
     filter,        // the denoisers' filter
-    block          // a block number of the coefficient layouts, or a block's values
+    block,         // a block number of the coefficient layouts, or a block's values
+    name           // the name of a test signal
 };
 
 constexpr const char* reason_name(Reason r)
@@ -69,6 +70,8 @@ constexpr const char* reason_name(Reason r)
             return "filter";
         case Reason::block:
             return "block";
+        case Reason::name:
+            return "name";
     }
     return "unknown";
 }

@@ -452,6 +452,23 @@ Returns values' shape with 3n along axis.
 
 >>> multiscale.linear_triadic_predict(np.array([1.0, 2.0]), 0)
 array([1., 1., 1., 2., 2., 2.]))"},
+        {"classic_signal", R"(
+The classic test signals of wavelet denoising, as the Octave function gives
+them (the same bits).
+
+name: "doppler", "blocks", "bumps" or "heavisine".
+n: the number of samples (n >= 1), taken at t = i/n, i = 0 .. n-1.
+Returns the 1-D float64 signal, unscaled (scale it to the signal-to-noise
+ratio you want, for instance x = 7 * x / x.std() for noise of level 1):
+doppler sqrt(t (1-t)) sin(2 pi 1.05 / (t + 0.05)), oscillations that slow
+down; blocks, a sum of 11 steps; bumps, a sum of 11 narrow peaks
+(1 + |t - t_k| / w_k)^-4; heavisine 4 sin(4 pi t) - sign(t - 0.3) -
+sign(0.72 - t). Without arguments, the list of names.
+
+>>> multiscale.classic_signal()
+['doppler', 'blocks', 'bumps', 'heavisine']
+>>> multiscale.classic_signal("heavisine", 4).round(12)
+array([ 0.,  0., -2.,  0.]))"},
         {"best_basis", R"(
 The best basis of a wavelet packet or cosine packet table for an additive
 cost.

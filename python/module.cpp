@@ -32,6 +32,7 @@
 #include "orthogonal/plans.h"
 #include "packets/plans.h"
 #include "python/docstrings.h"
+#include "shrinkage/classic_signal.h"
 #include "shrinkage/plans.h"
 #include "stationary/plans.h"
 #include "trigonometric/plans.h"
@@ -944,4 +945,36 @@ PYBIND11_MODULE(_core, m)
         denoiser("ortho_denoise", shrinkage::plan_ortho_denoise, false);
         denoiser("stationary_denoise", shrinkage::plan_stationary_denoise, true);
     }
+
+    // The test signals, the same bits as the Octave function's; without arguments, their names.
+    m.def(
+        "classic_signal",
+        [](py::object name, py::object n) -> py::object {
+            if (name.is_none() && n.is_none()) {
+                py::list names;
+                for (const std::string_view s : shrinkage::classic_signal_names)
+                    names.append(py::str(s.data(), s.size()));
+                return std::move(names);
+            }
+            auto refuse_type = [](const char* text) {
+                throw Raised{Error::type, std::string("classic_signal: ") + text,
+                             "multiscale:classic_signal:type"};
+            };
+            if (!py::isinstance<py::str>(name)) refuse_type("name must be a string, such as 'doppler'");
+            const py::object number = py::module_::import("numpy").attr("asarray")(n);
+            const char kind = py::array(number).dtype().kind();
+            if (n.is_none() || py::array(number).ndim() != 0 || (kind != 'i' && kind != 'u' && kind != 'f'))
+                refuse_type("requires a numeric length n");
+            const std::string text = name.cast<std::string>();
+            std::vector<double> x;
+            try {
+                x = shrinkage::classic_signal(text, number.cast<double>());
+            } catch (const hp::Rejected& r) {
+                throw raised(r);
+            }
+            py::array_t<double> out(static_cast<py::ssize_t>(x.size()));
+            std::copy(x.begin(), x.end(), out.mutable_data());
+            return std::move(out);
+        },
+        arg("name") = py::none(), arg("n") = py::none(), signed_doc("classic_signal", "name=None, n=None"));
 }

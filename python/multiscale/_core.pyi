@@ -87,3 +87,7 @@ def ortho_denoise(x: ArrayLike, level: Number, wavelet: Wavelet, rule: Optional[
 def stationary_denoise(x: ArrayLike, level: Number, wavelet: Wavelet, rule: Optional[str] = None,
                        kind: Optional[str] = None,
                        sigma: Optional[Number] = None) -> Tuple[Array, Array, Array]: ...
+
+# The test signals; without arguments, their names.
+def classic_signal(name: Optional[str] = None,
+                   n: Optional[Number] = None) -> Union[Array, List[str]]: ...

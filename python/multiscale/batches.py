@@ -14,6 +14,14 @@ The same code runs on a cluster once a client points at its scheduler:
 
 >>> from distributed import Client
 >>> client = Client("tcp://scheduler.example.org:8786")          # doctest: +SKIP
+
+A batch kept in a file never needs to pass through the client: open_batch reads a .npy file or a
+Zarr array where it lies, each chunk by the worker that transforms it, and save_batch writes a
+result the same way (the path must be one the workers see, a shared file system or a Zarr store
+they reach):
+
+>>> batch = mb.open_batch("signals.npy", chunk=500)              # doctest: +SKIP
+>>> mb.save_batch(mb.map_signals(multiscale.ortho_decompose, batch, 3, "db4"), "wc.zarr")  # doctest: +SKIP
 """
 
 import numpy as np
@@ -116,3 +124,101 @@ def map_images(transform, images, *args, **kwargs):
     chunks = (images.chunks[0],) + tuple((s,) for s in out_shape)
     return images.map_blocks(_image_block, transform, args, kwargs, out_shape,
                              dtype=np.float64, chunks=chunks)
+
+
+def _zarr_path(path):
+    return str(path).rstrip("/").endswith(".zarr")
+
+
+def _npy_rows(path, bounds, block_id=None):
+    # Rows bounds[i] .. bounds[i+1] of a .npy file, read by whoever runs the task.
+    start, stop = bounds[block_id[0]], bounds[block_id[0] + 1]
+    return np.array(np.load(path, mmap_mode="r")[start:stop])
+
+
+def open_batch(path, chunk=None):
+    """open_batch(path, chunk=None) -> dask.array
+
+    A batch in a file as a dask.array chunked along its first axis (chunk
+    rows or images per chunk; None: about 64 MiB per chunk), read where it
+    lies: a .npy file (memory-mapped by each task, so a worker reads only its
+    rows) or a Zarr array (a path ending in .zarr, through dask's from_zarr).
+    Nothing but the file's header is read here.
+
+    >>> import numpy as np, os, tempfile, multiscale.batches as mb
+    >>> path = os.path.join(tempfile.mkdtemp(), "x.npy")
+    >>> np.save(path, np.arange(24.0).reshape(6, 4))
+    >>> batch = mb.open_batch(path, chunk=4)
+    >>> batch.chunks, float(batch.sum().compute())
+    (((4, 2), (4,)), 276.0)
+    """
+    import dask.array as da
+
+    path = str(path)
+    if _zarr_path(path):
+        import zarr
+
+        stored = zarr.open(path, mode="r")
+        rows = chunk or _rows_per_chunk(stored.shape, stored.dtype.itemsize)
+        return da.from_zarr(path, chunks=(rows,) + tuple(-1 for _ in stored.shape[1:]))
+    if not path.endswith(".npy"):
+        _refuse("open_batch", "type", "open_batch reads a .npy file or a .zarr array (got %r)" % path)
+    header = np.load(path, mmap_mode="r")
+    shape, dtype = header.shape, header.dtype
+    del header
+    if len(shape) < 1 or shape[0] == 0:
+        _refuse("open_batch", "shape", "open_batch requires a batch along the first axis")
+    rows = chunk or _rows_per_chunk(shape, dtype.itemsize)
+    bounds = list(range(0, shape[0], rows)) + [shape[0]]
+    chunks = (tuple(np.diff(bounds)),) + tuple((s,) for s in shape[1:])
+    return da.map_blocks(_npy_rows, path, bounds, dtype=dtype, chunks=chunks,
+                         meta=np.empty((0,) * len(shape), dtype))
+
+
+def _rows_per_chunk(shape, itemsize):
+    row = itemsize * int(np.prod(shape[1:], dtype=np.int64))
+    return max(1, min(shape[0], (64 << 20) // max(row, 1)))
+
+
+def _write_npy(block, path, block_info=None):
+    # Writes this chunk's rows into the .npy file created by save_batch; returns a token.
+    start = block_info[0]["array-location"][0][0]
+    out = np.load(path, mmap_mode="r+")
+    out[start:start + block.shape[0]] = block
+    out.flush()
+    del out
+    return np.zeros((block.shape[0],) + (1,) * (block.ndim - 1), np.int8)
+
+
+def save_batch(batch, path, compute=True):
+    """save_batch(batch, path, compute=True) -> None or dask.array
+
+    Writes a dask.array, chunk by chunk, where the workers compute it: into a
+    .npy file (created here with the batch's shape and dtype, each worker then
+    writing its rows in place; chunks must span every axis but the first) or a
+    Zarr array (a path ending in .zarr, through dask's to_zarr). Nothing but
+    the header passes through the client. compute=False returns the lazy
+    writes instead, to compute with other work.
+
+    >>> import numpy as np, os, tempfile, dask.array as da, multiscale.batches as mb
+    >>> path = os.path.join(tempfile.mkdtemp(), "y.npy")
+    >>> mb.save_batch(da.ones((5, 3), chunks=(2, 3)), path)
+    >>> np.load(path).sum()
+    15.0
+    """
+    import dask.array as da
+
+    path = str(path)
+    batch = da.asarray(batch)
+    if _zarr_path(path):
+        return da.to_zarr(batch, path, overwrite=True, compute=compute)
+    if not path.endswith(".npy"):
+        _refuse("save_batch", "type", "save_batch writes a .npy file or a .zarr array (got %r)" % path)
+    batch = batch.rechunk({axis: -1 for axis in range(1, batch.ndim)})
+    np.lib.format.open_memmap(path, mode="w+", dtype=batch.dtype, shape=batch.shape).flush()
+    writes = batch.map_blocks(_write_npy, path, dtype=np.int8,
+                              chunks=(batch.chunks[0],) + ((1,),) * (batch.ndim - 1))
+    if not compute:
+        return writes
+    writes.compute()
+    return None

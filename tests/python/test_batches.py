@@ -67,3 +67,38 @@ def test_bad_arguments_raise_before_any_chunk_is_sent():
         assert raised.value.identifier == "multiscale:%s:shape" % map_batch.__name__
     with pytest.raises(ValueError, match="planar_decompose requires a square array"):
         mb.map_images(multiscale.planar_decompose, da.zeros((3, 8, 12)), 1, H)
+
+
+@pytest.mark.parametrize("suffix", [".npy", ".zarr"])
+def test_batches_in_files_are_read_and_written_on_the_workers(client, tmp_path, suffix):
+    pytest.importorskip("zarr")
+    import pickle
+
+    x = signal((300, 256), 9)
+    source, target = str(tmp_path / ("x" + suffix)), str(tmp_path / ("wc" + suffix))
+    if suffix == ".npy":
+        np.save(source, x)
+    else:
+        da.from_array(x, chunks=(100, 256)).to_zarr(source)
+    batch = mb.open_batch(source, chunk=64)
+    assert batch.chunks[0] == (64, 64, 64, 64, 44)
+    wc = mb.map_signals(multiscale.ortho_decompose, batch, 3, H)
+    # What the client sends holds paths and offsets, not samples.
+    assert len(pickle.dumps(dict(wc.__dask_graph__()))) < x.nbytes / 20
+    client.compute(mb.save_batch(wc, target, compute=False)).result()
+    got = np.load(target) if suffix == ".npy" else np.asarray(__import__("zarr").open(target, "r"))
+    expected = np.stack([multiscale.ortho_decompose(row, 3, H) for row in x])
+    np.testing.assert_array_equal(got.view(np.uint64), expected.view(np.uint64))
+
+
+def test_file_batches_refuse_other_files(tmp_path):
+    for call, name in [(lambda: mb.open_batch(str(tmp_path / "x.csv")), "open_batch"),
+                       (lambda: mb.save_batch(da.zeros((2, 2)), str(tmp_path / "y.txt")), "save_batch")]:
+        with pytest.raises(ValueError, match="a .npy file or a .zarr array") as raised:
+            call()
+        assert raised.value.identifier == "multiscale:%s:type" % name
+
+
+def test_the_module_examples_run():
+    import doctest
+    assert doctest.testmod(mb, optionflags=doctest.NORMALIZE_WHITESPACE).failed == 0

@@ -31,6 +31,7 @@ def test_docstring_example_runs(name):
 COMPILED = [n for n in multiscale.__all__ if is_compiled_function(getattr(multiscale, n))]
 SHRINKAGE = {"hard_threshold", "soft_threshold", "garrote_threshold", "noise_sigma",
              "universal_threshold", "sure_threshold", "ortho_denoise", "stationary_denoise"}
+NO_SIGNAL = {"classic_signal"}  # makes a signal, takes none
 
 
 @pytest.mark.parametrize("name", COMPILED)
@@ -40,7 +41,7 @@ def test_signature_names_every_parameter_the_function_takes(name):
     parameters = list(signature.parameters.values())
     # The signal's (table's, image's) axis is a keyword with NumPy's default; the shrinkage
     # functions read their arrays element by element, as Octave does, and take none.
-    if name not in SHRINKAGE:
+    if name not in SHRINKAGE | NO_SIGNAL:
         axis = parameters[-1]
         assert axis.kind is inspect.Parameter.KEYWORD_ONLY
         assert (axis.name, axis.default) in (("axis", -1), ("axes", (-2, -1)))
