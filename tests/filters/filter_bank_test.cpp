@@ -155,7 +155,7 @@ double relative_moment(const Vec& v, double c, int p, bool alternating)
     }
     return std::abs(sum) / size;
 }
-constexpr double kVanished = 1e-15;    // rounding of terms up to 20^40 relative to their sum
+constexpr double kVanished = 1e-15;  // rounding of terms up to 20^40 relative to their sum
 // The smallest first non-vanishing moment is 2.3e-13 (db38), a thousand times the rounding.
 constexpr double kNotVanished = 1e-13;
 
@@ -272,11 +272,11 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
     };
     // db32, sym2, sym3 and coif6 among them: names PyWavelets has that a shorter bank lacked
     const AliasCase cases[] = {
-        {"db1", "haar"},          {"db2", "daub4"},         {"db20", "daub40"},
-        {"db21", "daub42"},       {"db32", "daub64"},       {"db38", "daub76"},
-        {"sym2", "symmlet4"},     {"sym3", "symmlet6"},     {"sym4", "symmlet8"},
-        {"sym20", "symmlet40"},   {"coif1", "coiflet6"},    {"coif5", "coiflet30"},
-        {"coif6", "coiflet36"},   {"coif15", "coiflet90"},  {"dmey", "meyer62"}};
+        {"db1", "haar"},        {"db2", "daub4"},        {"db20", "daub40"},
+        {"db21", "daub42"},     {"db32", "daub64"},      {"db38", "daub76"},
+        {"sym2", "symmlet4"},   {"sym3", "symmlet6"},    {"sym4", "symmlet8"},
+        {"sym20", "symmlet40"}, {"coif1", "coiflet6"},   {"coif5", "coiflet30"},
+        {"coif6", "coiflet36"}, {"coif15", "coiflet90"}, {"dmey", "meyer62"}};
     for (const AliasCase& c : cases) {
         SCOPED_TRACE(c.alias);
         EXPECT_FALSE(filters::orthonormal_filter(c.name).empty());
@@ -298,14 +298,16 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
                                                   0),
                       0u)
                 << e.what();
-            EXPECT_NE(std::string(e.what()).find(", coiflet90, meyer62; their aliases are db1, db2, "),
-                      std::string::npos)
+            EXPECT_NE(
+                std::string(e.what()).find(", coiflet90, meyer62; their aliases are db1, db2, "),
+                std::string::npos)
                 << e.what();
             EXPECT_EQ(std::string(e.what()).substr(std::string(e.what()).size() - 14),
                       ", coif15, dmey");
         }
     }
-    for (const char* unknown : {"", "bior3.3", "bior1.1", "rbio3.3", "rbior2.2", "daub4", "bior4.4 "}) {
+    for (const char* unknown :
+         {"", "bior3.3", "bior1.1", "rbio3.3", "rbior2.2", "daub4", "bior4.4 "}) {
         SCOPED_TRACE(unknown);
         try {
             filters::biorthogonal_filter(unknown);
