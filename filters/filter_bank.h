@@ -23,11 +23,11 @@
 namespace filters {
 
 // The orthonormal low-pass filter called name: "haar", "daubN" (N = 4, 6, .., 76 taps),
-// "symmletN" (N = 4, 6, .., 40), "coifletN" (N = 6, 12, .., 90) or "meyer62", or an alias that
+// "symmletN" (N = 4, 6, .., 40), "coifletN" (N = 6, 12, .., 102) or "meyer62", or an alias that
 // counts vanishing moments, PyWavelets' name: "db1" (haar) .. "db38", "sym2" .. "sym20",
-// "coif1" .. "coif15", and "dmey" for meyer62. Even shifts are orthonormal and the taps sum to
-// sqrt(2), except that meyer62 (the discrete Meyer table) is orthonormal only to 2.2e-3. Throws
-// std::invalid_argument
+// "coif1" .. "coif17", and "dmey" for meyer62. Even shifts are orthonormal and the taps sum to
+// sqrt(2), except that meyer62 (the discrete Meyer table) is orthonormal only to 2.2e-3.
+// Throws std::invalid_argument
 // "orthonormal_filter: no filter named '<name>'; the filters are ...; their aliases are ..." when
 // no filter has that name.
 inline std::span<const double> orthonormal_filter(std::string_view name)

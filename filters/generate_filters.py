@@ -120,8 +120,8 @@ def symlet(K):
 
 # Starting points of Newton's method for the Coiflets, one line "K taps" each in
 # coiflet_seeds.txt: the system below has many solutions, and these pick the ones of the published
-# tables (the filters PyWavelets ships). Three digits single out the short ones; the longer ones
-# lie closer together and need more.
+# tables (the filters PyWavelets ships). Three digits single out the short ones; from K = 6 on
+# they start from the published doubles.
 def coiflet_seeds():
     seeds = {}
     with open(os.path.join(HERE, "coiflet_seeds.txt")) as lines:
@@ -157,16 +157,45 @@ def coiflet_equations(h, K):
 
 
 def coiflet(K, seed):
+    """The Coiflet of 6K taps nearest seed. The Jacobian of the system is nearly singular for
+    the long ones (its smallest singular value falls about a hundredfold with each K, to 4e-35
+    at K = 16), so a Newton step from the seed's 1e-16 lands far off; Levenberg-Marquardt steps,
+    damped by the squared residual, first bring the residual down to where Newton's quadratic
+    term is below that singular value, and Gauss-Newton steps finish."""
     h = list(seed)
     assert len(h) == 6 * K
+    rows, jacobian = coiflet_equations(h, K)
+    size = lambda rows: mp.sqrt(sum(r * r for r in rows))
+    damping = size(rows) ** 2
+    for _ in range(100):
+        if size(rows) < mp.mpf(10) ** -34:
+            break
+        # minimise |J s + r|^2 + damping |s|^2: J above sqrt(damping) I, by QR
+        J = mp.matrix(jacobian)
+        A = mp.matrix(J.rows + 6 * K, 6 * K)
+        b = mp.matrix(J.rows + 6 * K, 1)
+        for i in range(J.rows):
+            for j in range(6 * K):
+                A[i, j] = J[i, j]
+            b[i] = -rows[i]
+        for j in range(6 * K):
+            A[J.rows + j, j] = mp.sqrt(damping)
+        step = mp.qr_solve(A, b)[0]
+        trial = [v + step[i] for i, v in enumerate(h)]
+        trial_rows, trial_jacobian = coiflet_equations(trial, K)
+        if size(trial_rows) < size(rows):
+            h, rows, jacobian = trial, trial_rows, trial_jacobian
+            damping = size(rows) ** 2
+        else:
+            damping *= 10
     for _ in range(50):
-        rows, jacobian = coiflet_equations(h, K)
-        if max(abs(r) for r in rows) < mp.mpf(10) ** -110:
+        if size(rows) < mp.mpf(10) ** -110:
             return h
         # Gauss-Newton (the system is consistent), the least-squares step by QR: the normal
-        # equations would square a condition that grows with K
+        # equations would square the condition
         step = mp.qr_solve(mp.matrix(jacobian), -mp.matrix(rows))[0]
         h = [v + step[i] for i, v in enumerate(h)]
+        rows, jacobian = coiflet_equations(h, K)
     raise RuntimeError("Coiflet %d: Newton's method did not converge" % K)
 
 
@@ -332,7 +361,7 @@ def orthonormal_bank():
         check_orthonormal("symmlet%d" % (2 * K), h, K)
         bank.append(("symmlet%d" % (2 * K), "sym%d" % K, h))
     seeds = coiflet_seeds()
-    for K in range(1, 16):
+    for K in range(1, 18):
         h = coiflet(K, seeds[K])
         check_orthonormal("coiflet%d" % (6 * K), h, 2 * K, scaling_moments_about=2 * K)
         bank.append(("coiflet%d" % (6 * K), "coif%d" % K, h))

@@ -18,7 +18,7 @@ function [h, aliases] = orthonormal_filter (name)
 %             "symmletN", N = 4, 6, .., 40   least-asymmetric Daubechies, N/2 vanishing
 %                                            moments                alias "sym<N/2>"
 %                                            (symmlet4 and symmlet6 are daub4 and daub6)
-%             "coifletN", N = 6, 12, .., 90  Coiflet, N/3 vanishing moments, scaling
+%             "coifletN", N = 6, 12, .., 102 Coiflet, N/3 vanishing moments, scaling
 %                                            moments 1 .. N/3 vanish about h(N/3+1)
 %                                                                   alias "coif<N/6>"
 %             "meyer62"                      the discrete Meyer table, 62 taps,
@@ -29,7 +29,7 @@ function [h, aliases] = orthonormal_filter (name)
 %   Outputs
 %     h        1 x N row of taps h(1) .. h(N), the form every orthogonal plug-in
 %              takes (each derives its high-pass filter from it).
-%     names    with no input: the filter names, a 1 x 73 cell of strings, in the
+%     names    with no input: the filter names, a 1 x 75 cell of strings, in the
 %              order above.
 %     aliases  with no input: the alias of each name, a cell of the same size.
 %
@@ -86,12 +86,12 @@ end
 %!test
 %! % Each family by taps and by vanishing moments; the names listed come back as filters.
 %! [names, aliases] = orthonormal_filter ();
-%! assert (numel (names), 73);
+%! assert (numel (names), 75);
 %! assert (size (aliases), size (names));
 %! cases = {"haar", "db1", 2; "daub4", "db2", 4; "daub40", "db20", 40; "daub64", "db32", 64;
 %!          "daub76", "db38", 76; "symmlet4", "sym2", 4; "symmlet6", "sym3", 6;
 %!          "symmlet8", "sym4", 8; "symmlet40", "sym20", 40; "coiflet6", "coif1", 6;
-%!          "coiflet30", "coif5", 30; "coiflet36", "coif6", 36; "coiflet90", "coif15", 90;
+%!          "coiflet30", "coif5", 30; "coiflet36", "coif6", 36; "coiflet102", "coif17", 102;
 %!          "meyer62", "dmey", 62};
 %! for k = 1:rows (cases)
 %!   h = orthonormal_filter (cases{k,1});
@@ -139,7 +139,7 @@ end
 %!test
 %! % Long filters on short signals reconstruct through the plug-ins.
 %! x = sin (1:64) + (1:64) / 10;
-%! for name = {"daub40", "symmlet40", "coiflet30", "sym9", "db38", "coif15", "sym2"}
+%! for name = {"daub40", "symmlet40", "coiflet30", "sym9", "db38", "coif17", "sym2"}
 %!   h = orthonormal_filter (name{1});
 %!   assert (ortho_reconstruct (ortho_decompose (x, 0, h), 0, h), x, 1e-12);
 %! endfor
@@ -155,10 +155,10 @@ end
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:orthonormal_filter:" cases{k, 2}]);
 %! endfor
-%!error <no filter named 'daub78'; the filters are haar, daub4.*coiflet90, meyer62; their aliases are db1.*coif15, dmey> orthonormal_filter ("daub78")
+%!error <no filter named 'daub78'; the filters are haar, daub4.*coiflet102, meyer62; their aliases are db1.*coif17, dmey> orthonormal_filter ("daub78")
 %!error <no filter named 'symmlet2'> orthonormal_filter ("symmlet2")
 %!error <no filter named 'sym1'> orthonormal_filter ("sym1")
-%!error <no filter named 'coif16'> orthonormal_filter ("coif16")
+%!error <no filter named 'coif18'> orthonormal_filter ("coif18")
 %!error <no filter named 'db39'> orthonormal_filter ("db39")
 %!error <name must be a string> orthonormal_filter (8)
 %!error <called with too many inputs> orthonormal_filter ("daub8", "daub4")

@@ -115,9 +115,9 @@ def orthonormal_filter(name=None):
     The orthonormal low-pass filter called name as a new 1-D float64 array:
     "haar" (2 taps), "daubN" (N = 4, 6, ..., 76; Daubechies' extremal-phase
     filters), "symmletN" (N = 4, ..., 40; least asymmetric), "coifletN"
-    (N = 6, 12, ..., 90) or "meyer62" (the discrete Meyer table, orthonormal
+    (N = 6, 12, ..., 102) or "meyer62" (the discrete Meyer table, orthonormal
     only to 2.2e-3), or PyWavelets' name counting vanishing moments: "db1" ..
-    "db38", "sym2" .. "sym20", "coif1" .. "coif15", and "dmey" (the same taps as
+    "db38", "sym2" .. "sym20", "coif1" .. "coif17", and "dmey" (the same taps as
     PyWavelets' rec_lo, each the double nearest its exact value).
     orthonormal_filter() lists the names (not the aliases). Every wavelet
     argument takes these names as well.

@@ -272,11 +272,11 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
     };
     // db32, sym2, sym3 and coif6 among them: names PyWavelets has that a shorter bank lacked
     const AliasCase cases[] = {
-        {"db1", "haar"},        {"db2", "daub4"},        {"db20", "daub40"},
-        {"db21", "daub42"},     {"db32", "daub64"},      {"db38", "daub76"},
-        {"sym2", "symmlet4"},   {"sym3", "symmlet6"},    {"sym4", "symmlet8"},
-        {"sym20", "symmlet40"}, {"coif1", "coiflet6"},   {"coif5", "coiflet30"},
-        {"coif6", "coiflet36"}, {"coif15", "coiflet90"}, {"dmey", "meyer62"}};
+        {"db1", "haar"},        {"db2", "daub4"},         {"db20", "daub40"},
+        {"db21", "daub42"},     {"db32", "daub64"},       {"db38", "daub76"},
+        {"sym2", "symmlet4"},   {"sym3", "symmlet6"},     {"sym4", "symmlet8"},
+        {"sym20", "symmlet40"}, {"coif1", "coiflet6"},    {"coif5", "coiflet30"},
+        {"coif6", "coiflet36"}, {"coif17", "coiflet102"}, {"dmey", "meyer62"}};
     for (const AliasCase& c : cases) {
         SCOPED_TRACE(c.alias);
         EXPECT_FALSE(filters::orthonormal_filter(c.name).empty());
@@ -286,7 +286,7 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
     // An unknown name throws what orthonormal_filter.m and biorthogonal_filter.m say: the name,
     // then every name (and alias) there is.
     for (const char* unknown : {"", "daub2", "daub78", "daub5", "db39", "db0", "symmlet2", "sym1",
-                                "sym21", "coif16", "coiflet96", "Haar", "meyer", "bior4.4"}) {
+                                "sym21", "coif18", "coiflet108", "Haar", "meyer", "bior4.4"}) {
         SCOPED_TRACE(unknown);
         try {
             filters::orthonormal_filter(unknown);
@@ -299,11 +299,11 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
                       0u)
                 << e.what();
             EXPECT_NE(
-                std::string(e.what()).find(", coiflet90, meyer62; their aliases are db1, db2, "),
+                std::string(e.what()).find(", coiflet102, meyer62; their aliases are db1, db2, "),
                 std::string::npos)
                 << e.what();
             EXPECT_EQ(std::string(e.what()).substr(std::string(e.what()).size() - 14),
-                      ", coif15, dmey");
+                      ", coif17, dmey");
         }
     }
     for (const char* unknown :

@@ -65,11 +65,10 @@ def main(folder):
         checks.append((name + " f", family, pair["f"], unpadded(wavelet.rec_lo)))
     if len(checks) != len(aliases) + 2 * len(pairs) or not aliases or not pairs:
         failures.append("nothing read from " + folder)
-    # Every discrete wavelet PyWavelets names is in the bank, but for the pairs of even length
-    # (which the symmetric transforms do not take) and the two longest Coiflets.
-    left_out = {"coif16", "coif17"} | {kind + "%d.%d" % (a, b) for kind in ("bior", "rbio")
-                                       for a, bs in ((1, (1, 3, 5)), (3, (1, 3, 5, 7, 9)))
-                                       for b in bs}
+    # Every discrete wavelet PyWavelets names is in the bank, but for the pairs of even length,
+    # which the symmetric transforms do not take.
+    left_out = {kind + "%d.%d" % (a, b) for kind in ("bior", "rbio")
+                for a, bs in ((1, (1, 3, 5)), (3, (1, 3, 5, 7, 9))) for b in bs}
     for name in pywt.wavelist(kind="discrete"):
         if name not in aliases and name not in pairs and name not in left_out and name != "haar":
             failures.append("PyWavelets' %s is not in the bank" % name)

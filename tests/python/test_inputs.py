@@ -126,8 +126,8 @@ except MemoryError as e:
 
 @pytest.mark.parametrize("call, error, identifier, text", [
     (lambda: multiscale.orthonormal_filter("daub78"), ValueError, "orthonormal_filter:name",
-     "no filter named 'daub78'; the filters are haar, daub4, .*coiflet90, meyer62; "
-     "their aliases are db1, db2, .*coif15, dmey$"),
+     "no filter named 'daub78'; the filters are haar, daub4, .*coiflet102, meyer62; "
+     "their aliases are db1, db2, .*coif17, dmey$"),
     (lambda: multiscale.orthonormal_filter(8), TypeError, "orthonormal_filter:type",
      "name must be a string"),
     (lambda: multiscale.biorthogonal_filter("bior3.3"), ValueError, "biorthogonal_filter:name",
@@ -261,7 +261,7 @@ def test_filters_by_name_are_the_banks_taps():
                                   multiscale.orthonormal_filter("daub8"))
     assert multiscale.orthonormal_filter("db4").any()
     names = multiscale.wavelist()
-    assert {"db4", "sym8", "coif3", "haar", "bior4.4", "daub8", "db38", "sym2", "coif15", "dmey",
+    assert {"db4", "sym8", "coif3", "haar", "bior4.4", "daub8", "db38", "sym2", "coif17", "dmey",
             "rbio2.2", "bior5.5"} <= set(names)
     assert names == multiscale.wavelist("orthonormal") + multiscale.wavelist("biorthogonal")
 
