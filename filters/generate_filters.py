@@ -443,8 +443,9 @@ def header_text(orthonormal, biorthogonal):
     for name, _, taps in orthonormal:
         out.append(cpp_array(identifier(name), taps))
     for name, h, f in biorthogonal:
-        out.append(cpp_array(identifier(name) + "_h", h))
-        out.append(cpp_array(identifier(name) + "_f", f))
+        if not name.startswith("rbio"):  # a reversed pair points at the taps of its pair
+            out.append(cpp_array(identifier(name) + "_h", h))
+            out.append(cpp_array(identifier(name) + "_f", f))
     out.append("\nstruct Orthonormal {\n    const char* name;\n    const char* alias;\n"
                "    const double* taps;\n    int length;\n};\n")
     out.append("inline constexpr Orthonormal orthonormal[] = {\n")
@@ -454,8 +455,12 @@ def header_text(orthonormal, biorthogonal):
                "    int h_length;\n    const double* f;\n    int f_length;\n};\n")
     out.append("inline constexpr Biorthogonal biorthogonal[] = {\n")
     for name, h, f in biorthogonal:
-        out.append('    {"%s", %s_h, %d, %s_f, %d},\n'
-                   % (name, identifier(name), len(h), identifier(name), len(f)))
+        if name.startswith("rbio"):
+            pair = identifier("bior" + name[4:])
+            out.append('    {"%s", %s_f, %d, %s_h, %d},\n' % (name, pair, len(h), pair, len(f)))
+        else:
+            out.append('    {"%s", %s_h, %d, %s_f, %d},\n'
+                       % (name, identifier(name), len(h), identifier(name), len(f)))
     out.append("};\n\n}  // namespace filters::taps\n")
     return "".join(out)
 
