@@ -10,6 +10,8 @@ Writes, beside this script:
   biorthogonal_filters.txt  read by biorthogonal_filter.m
   filter_taps.h             the same taps for C++ (looked up through filter_bank.h)
 
+Reads coiflet_seeds.txt, the starting points of Newton's method for the Coiflets.
+
   generate_filters.py           rewrites the three files
   generate_filters.py --check   rewrites nothing; fails if a file differs from what it would write
 
