@@ -18,17 +18,21 @@ function [h, f] = biorthogonal_filter (name)
 %             "bior2.6"     13, 3           6, 2
 %             "bior2.8"     17, 3           8, 2
 %             "bior4.4"      9, 7           4, 4       (CDF 9/7)
+%             "bior5.5"      9, 11          4, 6
 %             "bior6.8"     17, 11          8, 6
+%             "rbioA.B"     the pair biorA.B reversed: its f as h, its h as f
 %           f has A zeros at pi, so the analysis wavelet has A vanishing moments;
-%           h has B, so the synthesis wavelet has B. In the bior2.B pairs f is the
-%           linear B-spline [1 2 1] sqrt(2)/4.
+%           h has B, so the synthesis wavelet has B (bior5.5 is the name of its
+%           table, not a count). In the bior2.B pairs f is the linear B-spline
+%           [1 2 1] sqrt(2)/4.
 %
 %   Outputs
 %     h      1 x m_h row, the analysis low-pass filter (PyWavelets' dec_lo without
 %            its padding zeros).
 %     f      1 x m_f row, the dual filter, also the synthesis low-pass filter
 %            (PyWavelets' rec_lo without its padding zeros).
-%     names  with no input: the names of the pairs, a 1 x 6 cell of strings.
+%     names  with no input: the names of the pairs, a 1 x 14 cell of strings,
+%            the bior pairs in the order above, then the rbio pairs.
 %
 %   Example
 %     [h, f] = biorthogonal_filter ("bior4.4");
@@ -80,8 +84,10 @@ end
 %!test
 %! % Odd lengths, symmetric, sums sqrt(2); centred even shifts biorthogonal; the 5/3 pair exact.
 %! names = biorthogonal_filter ();
-%! assert (names, {"bior2.2", "bior2.4", "bior2.6", "bior2.8", "bior4.4", "bior6.8"});
-%! lengths = [5 3; 9 3; 13 3; 17 3; 9 7; 17 11];
+%! bior = {"bior2.2", "bior2.4", "bior2.6", "bior2.8", "bior4.4", "bior5.5", "bior6.8"};
+%! assert (names, [bior, strrep(bior, "bior", "rbio")]);
+%! lengths = [5 3; 9 3; 13 3; 17 3; 9 7; 9 11; 17 11];
+%! lengths = [lengths; fliplr(lengths)];
 %! for k = 1:numel (names)
 %!   [h, f] = biorthogonal_filter (names{k});
 %!   assert ([numel(h) numel(f)], lengths(k,:));
@@ -98,6 +104,8 @@ end
 %! [h, f] = biorthogonal_filter ("bior2.2");
 %! assert (h, [-1 2 6 2 -1] * sqrt (2) / 8, eps);
 %! assert (f, [1 2 1] * sqrt (2) / 4, eps);
+%! [hr, fr] = biorthogonal_filter ("rbio2.2");
+%! assert ({hr, fr}, {f, h});
 
 %!test
 %! % Every pair reconstructs through the plug-ins at every level, also with filters longer
@@ -122,5 +130,6 @@ end
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:biorthogonal_filter:" cases{k, 2}]);
 %! endfor
-%!error <no filter pair named 'bior3.3'; the pairs are bior2.2, bior2.4, .*bior6.8> biorthogonal_filter ("bior3.3")
+%!error <no filter pair named 'bior3.3'; the pairs are bior2.2, bior2.4, .*bior6.8, rbio2.2, .*rbio6.8> biorthogonal_filter ("bior3.3")
+%!error <no filter pair named 'rbio1.1'> biorthogonal_filter ("rbio1.1")
 %!error <name must be a string> biorthogonal_filter ({"bior2.2"})

@@ -22,10 +22,12 @@
 
 namespace filters {
 
-// The orthonormal low-pass filter called name: "haar", "daubN" (N = 4, 6, .., 40 taps),
-// "symmletN" (N = 8, 10, .., 40) or "coifletN" (N = 6, 12, .., 30), or an alias that counts
-// vanishing moments: "db1" (haar) .. "db20", "sym4" .. "sym20", "coif1" .. "coif5".
-// Even shifts are orthonormal and the taps sum to sqrt(2). Throws std::invalid_argument
+// The orthonormal low-pass filter called name: "haar", "daubN" (N = 4, 6, .., 76 taps),
+// "symmletN" (N = 4, 6, .., 40), "coifletN" (N = 6, 12, .., 102) or "meyer62", or an alias that
+// counts vanishing moments, PyWavelets' name: "db1" (haar) .. "db38", "sym2" .. "sym20",
+// "coif1" .. "coif17", and "dmey" for meyer62. Even shifts are orthonormal and the taps sum to
+// sqrt(2), except that meyer62 (the discrete Meyer table) is orthonormal only to 2.2e-3.
+// Throws std::invalid_argument
 // "orthonormal_filter: no filter named '<name>'; the filters are ...; their aliases are ..." when
 // no filter has that name.
 inline std::span<const double> orthonormal_filter(std::string_view name)
@@ -56,8 +58,9 @@ struct BiorthogonalPair {
     std::span<const double> dual;
 };
 
-// The pair called name: "bior2.2" (5/3), "bior2.4", "bior2.6", "bior2.8", "bior4.4" (9/7) or
-// "bior6.8". Each filter sums to sqrt(2). Throws std::invalid_argument "biorthogonal_filter:
+// The pair called name: "bior2.2" (5/3), "bior2.4", "bior2.6", "bior2.8", "bior4.4" (9/7),
+// "bior5.5" or "bior6.8", or the same pair reversed, "rbio2.2" .. "rbio6.8" (analysis and dual
+// filters swapped). Each filter sums to sqrt(2). Throws std::invalid_argument "biorthogonal_filter:
 // no filter pair named '<name>'; the pairs are ..." when no pair has that name.
 inline BiorthogonalPair biorthogonal_filter(std::string_view name)
 {

@@ -1,19 +1,22 @@
 #!/usr/bin/python3
 """Computes the filter bank at high precision and writes it as data.
 
-Every tap is the double nearest the exact value: the filters are computed with mpmath at 80
+Every tap is the double nearest the exact value: the filters are computed with mpmath at 120
 significant digits, checked there (orthonormality, moments, biorthogonality), and only then
-rounded once.
+rounded once. The one exception is the discrete Meyer filter, which is defined by its table.
 
 Writes, beside this script:
   orthonormal_filters.txt   read by orthonormal_filter.m
   biorthogonal_filters.txt  read by biorthogonal_filter.m
   filter_taps.h             the same taps for C++ (looked up through filter_bank.h)
 
+Reads coiflet_seeds.txt, the starting points of Newton's method for the Coiflets.
+
   generate_filters.py           rewrites the three files
   generate_filters.py --check   rewrites nothing; fails if a file differs from what it would write
 
-Run with Debian's /usr/bin/python3 (python3-mpmath).
+Run with Debian's /usr/bin/python3 (python3-mpmath); it takes a few minutes, most of them for
+the long Coiflets.
 """
 
 import os
@@ -22,10 +25,10 @@ import sys
 
 import mpmath as mp
 
-mp.mp.dps = 80
+mp.mp.dps = 120
 HERE = os.path.dirname(os.path.abspath(__file__))
 SQRT2 = mp.sqrt(2)
-TINY = mp.mpf(10) ** -60  # what the high-precision checks allow; rounding to double is 1e-17
+TINY = mp.mpf(10) ** -100  # what the high-precision checks allow; rounding to double is 1e-17
 
 
 # ---------------------------------------------------------------------------------------------
@@ -107,7 +110,7 @@ def daubechies(K):
 # single phase-linearity measure we tried (maximum or mean deviation from linear phase, group
 # delay spread, time-domain asymmetry) selects them all, so the choice is stored.
 SYMLET_CHOICES = {
-    4: "oi", 5: "io", 6: "ioi", 7: "ioo", 8: "oioi", 9: "oiio", 10: "ioioi", 11: "oiioo",
+    2: "o", 3: "o", 4: "oi", 5: "io", 6: "ioi", 7: "ioo", 8: "oioi", 9: "oiio", 10: "ioioi", 11: "oiioo",
     12: "ioioio", 13: "ooiiio", 14: "ooiioio", 15: "ooiiioo", 16: "iooiioio", 17: "oiiioooi",
     18: "ioiiooioi", 19: "ooioiiioo", 20: "ioiooiioio",
 }
@@ -117,21 +120,18 @@ def symlet(K):
     return orthonormal_from_roots(K, [c == "i" for c in SYMLET_CHOICES[K]])
 
 
-# Starting points of Newton's method for the Coiflets, to three digits: the system below has
-# several solutions and these pick the ones of the published tables.
-COIFLET_SEEDS = {
-    1: "-0.0727 0.338 0.853 0.385 -0.0727 -0.0157",
-    2: "0.0164 -0.0415 -0.0674 0.386 0.813 0.417 -0.0765 -0.0594 0.0237 0.00561 -0.00182"
-       " -0.000721",
-    3: "-0.00379 0.00778 0.0235 -0.0658 -0.0611 0.405 0.794 0.428 -0.0718 -0.0823 0.0346"
-       " 0.0159 -0.00901 -0.00257 0.00112 0.000466 -7.1e-05 -3.46e-05",
-    4: "0.000892 -0.00163 -0.00735 0.0161 0.0267 -0.0813 -0.0561 0.415 0.782 0.434 -0.0666"
-       " -0.0962 0.0393 0.0251 -0.0152 -0.00566 0.00375 0.00127 -0.000589 -0.00026 6.23e-05"
-       " 3.12e-05 -3.26e-06 -1.78e-06",
-    5: "-0.000212 0.000359 0.00218 -0.00416 -0.0101 0.0234 0.0282 -0.0919 -0.052 0.422 0.774"
-       " 0.438 -0.062 -0.106 0.0413 0.0327 -0.0198 -0.00916 0.00676 0.00243 -0.00166"
-       " -0.000638 0.000302 0.00014 -4.12e-05 -2.13e-05 3.7e-06 2.06e-06 -1.62e-07 -9.6e-08",
-}
+# Starting points of Newton's method for the Coiflets, one line "K taps" each in
+# coiflet_seeds.txt: the system below has many solutions, and these pick the ones of the published
+# tables (the filters PyWavelets ships). Three digits single out the short ones; from K = 6 on
+# they start from the published doubles.
+def coiflet_seeds():
+    seeds = {}
+    with open(os.path.join(HERE, "coiflet_seeds.txt")) as lines:
+        for line in lines:
+            words = line.split()
+            if words and not words[0].startswith("#"):
+                seeds[int(words[0])] = [mp.mpf(v) for v in words[1:]]
+    return seeds
 
 
 def coiflet_equations(h, K):
@@ -158,18 +158,87 @@ def coiflet_equations(h, K):
     return rows, jacobian
 
 
-def coiflet(K):
-    h = [mp.mpf(v) for v in COIFLET_SEEDS[K].split()]
+def coiflet(K, seed):
+    """The Coiflet of 6K taps nearest seed. The Jacobian of the system is nearly singular for
+    the long ones (its smallest singular value falls about a hundredfold with each K, to 4e-35
+    at K = 16), so a Newton step from the seed's 1e-16 lands far off; Levenberg-Marquardt steps,
+    damped by the squared residual, first bring the residual down to where Newton's quadratic
+    term is below that singular value, and Gauss-Newton steps finish."""
+    h = list(seed)
     assert len(h) == 6 * K
-    for _ in range(50):
-        rows, jacobian = coiflet_equations(h, K)
-        if max(abs(r) for r in rows) < mp.mpf(10) ** -75:
-            return h
+    rows, jacobian = coiflet_equations(h, K)
+    size = lambda rows: mp.sqrt(sum(r * r for r in rows))
+    damping = size(rows) ** 2
+    for _ in range(100):
+        if size(rows) < mp.mpf(10) ** -34:
+            break
+        # minimise |J s + r|^2 + damping |s|^2: J above sqrt(damping) I, by QR
         J = mp.matrix(jacobian)
-        r = mp.matrix(rows)
-        step = mp.lu_solve(J.T * J, -(J.T * r))  # Gauss-Newton: the system is consistent
+        A = mp.matrix(J.rows + 6 * K, 6 * K)
+        b = mp.matrix(J.rows + 6 * K, 1)
+        for i in range(J.rows):
+            for j in range(6 * K):
+                A[i, j] = J[i, j]
+            b[i] = -rows[i]
+        for j in range(6 * K):
+            A[J.rows + j, j] = mp.sqrt(damping)
+        step = mp.qr_solve(A, b)[0]
+        trial = [v + step[i] for i, v in enumerate(h)]
+        trial_rows, trial_jacobian = coiflet_equations(trial, K)
+        if size(trial_rows) < size(rows):
+            h, rows, jacobian = trial, trial_rows, trial_jacobian
+            damping = size(rows) ** 2
+        else:
+            damping *= 10
+    for _ in range(50):
+        if size(rows) < mp.mpf(10) ** -110:
+            return h
+        # Gauss-Newton (the system is consistent), the least-squares step by QR: the normal
+        # equations would square the condition
+        step = mp.qr_solve(mp.matrix(jacobian), -mp.matrix(rows))[0]
         h = [v + step[i] for i, v in enumerate(h)]
+        rows, jacobian = coiflet_equations(h, K)
     raise RuntimeError("Coiflet %d: Newton's method did not converge" % K)
+
+
+# The discrete Meyer filter is PyWavelets' (and MATLAB's) table of 62 taps: a truncated FIR
+# approximation whose construction is not given with it. The exact Meyer filter with the usual
+# auxiliary function x^4 (35 - 84x + 70x^2 - 20x^3) differs from it by up to 8e-4, and taps
+# 16 .. 30 from the centre do not decay as any Meyer filter's do, so the table is the definition:
+# its doubles are kept as they are. Symmetric about tap 30, the last tap zero; it sums to sqrt(2)
+# to rounding but is orthonormal only to 2.2e-3.
+MEYER = """
+-1.009999956941423e-12 8.519459636796214e-09 -1.111944952595278e-08 -1.0798819539621958e-08
+6.066975741351135e-08 -1.0866516536735883e-07 8.200680650386481e-08 1.1783004497663934e-07
+-5.506340565252278e-07 1.1307947017916706e-06 -1.489549216497156e-06 7.367572885903746e-07
+3.20544191334478e-06 -1.6312699734552807e-05 6.554305930575149e-05 -0.0006011502343516092
+-0.002704672124643725 0.002202534100911002 0.006045814097323304 -0.006387718318497156
+-0.011061496392513451 0.015270015130934803 0.017423434103729693 -0.03213079399021176
+-0.024348745906078023 0.0637390243228016 0.030655091960824263 -0.13284520043622938
+-0.035087555656258346 0.44459300275757724 0.7445855923188063 0.44459300275757724
+-0.035087555656258346 -0.13284520043622938 0.030655091960824263 0.0637390243228016
+-0.024348745906078023 -0.03213079399021176 0.017423434103729693 0.015270015130934803
+-0.011061496392513451 -0.006387718318497156 0.006045814097323304 0.002202534100911002
+-0.002704672124643725 -0.0006011502343516092 6.554305930575149e-05 -1.6312699734552807e-05
+3.20544191334478e-06 7.367572885903746e-07 -1.489549216497156e-06 1.1307947017916706e-06
+-5.506340565252278e-07 1.1783004497663934e-07 8.200680650386481e-08 -1.0866516536735883e-07
+6.066975741351135e-08 -1.0798819539621958e-08 -1.111944952595278e-08 8.519459636796214e-09
+-1.009999956941423e-12 0.0
+"""
+
+
+def meyer():
+    return [mp.mpf(v) for v in MEYER.split()]
+
+
+def check_meyer(h):
+    m = len(h)
+    assert m == 62 and h[-1] == 0, "meyer62"
+    assert all(h[k] == h[60 - k] for k in range(61)), "meyer62"
+    assert abs(sum(h) - SQRT2) < 1e-15, "meyer62"
+    for shift in range(0, m, 2):
+        s = sum(h[j] * h[j + shift] for j in range(m - shift))
+        assert abs(s - (1 if shift == 0 else 0)) < mp.mpf("2.5e-3"), ("meyer62", shift)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -205,13 +274,16 @@ def biorthogonal_pair(analysis_zeros, dual_zeros, analysis_roots):
 
 # name: zeros at pi of the analysis filter h and of the dual f, and the roots of P_K that h
 # takes (approximate; one of each conjugate pair). The spline pairs give every root to h, so
-# that f is the B-spline ((1 + z)/2)^2.
+# that f is the B-spline ((1 + z)/2)^2. bior5.5 is the name of a pair of 9 and 11 taps with 4
+# and 6 zeros at pi, each with one complex pair of the roots of P_5. Each "rbioA.B" is the pair
+# biorA.B reversed: h and f swap roles.
 BIORTHOGONAL = {
     "bior2.2": (2, 2, [-0.5]),
     "bior2.4": (4, 2, [-0.25 + 0.3227j]),
     "bior2.6": (6, 2, [-0.3424, -0.0788 + 0.3739j]),
     "bior2.8": (8, 2, [-0.2750 + 0.1643j, 0.0250 + 0.3722j]),
     "bior4.4": (4, 4, [-0.0788 + 0.3739j]),
+    "bior5.5": (4, 6, [0.0250 + 0.3722j]),
     "bior6.8": (8, 6, [-0.2665 + 0.1073j, 0.1411 + 0.3421j]),
 }
 
@@ -282,28 +354,33 @@ def text(values):
 def orthonormal_bank():
     """(name, alias, taps) in the order the functions list them."""
     bank = [("haar", "db1", [SQRT2 / 2, SQRT2 / 2])]
-    for K in range(2, 21):
+    for K in range(2, 39):
         h = daubechies(K)
         check_orthonormal("daub%d" % (2 * K), h, K)
         bank.append(("daub%d" % (2 * K), "db%d" % K, h))
-    for K in range(4, 21):
+    for K in range(2, 21):
         h = symlet(K)
         check_orthonormal("symmlet%d" % (2 * K), h, K)
         bank.append(("symmlet%d" % (2 * K), "sym%d" % K, h))
-    for K in range(1, 6):
-        h = coiflet(K)
+    seeds = coiflet_seeds()
+    for K in range(1, 18):
+        h = coiflet(K, seeds[K])
         check_orthonormal("coiflet%d" % (6 * K), h, 2 * K, scaling_moments_about=2 * K)
         bank.append(("coiflet%d" % (6 * K), "coif%d" % K, h))
+    h = meyer()
+    check_meyer(h)
+    bank.append(("meyer62", "dmey", h))
     return [(name, alias, doubles(h)) for name, alias, h in bank]
 
 
 def biorthogonal_bank():
-    bank = []
+    bank, reversed_bank = [], []
     for name, (a, d, roots) in BIORTHOGONAL.items():
         h, f = biorthogonal_pair(a, d, roots)
         check_biorthogonal(name, h, f, a, d)
         bank.append((name, doubles(h), doubles(f)))
-    return bank
+        reversed_bank.append(("rbio" + name[4:], doubles(f), doubles(h)))
+    return bank + reversed_bank
 
 
 GENERATED = "generate_filters.py"
@@ -368,8 +445,9 @@ def header_text(orthonormal, biorthogonal):
     for name, _, taps in orthonormal:
         out.append(cpp_array(identifier(name), taps))
     for name, h, f in biorthogonal:
-        out.append(cpp_array(identifier(name) + "_h", h))
-        out.append(cpp_array(identifier(name) + "_f", f))
+        if not name.startswith("rbio"):  # a reversed pair points at the taps of its pair
+            out.append(cpp_array(identifier(name) + "_h", h))
+            out.append(cpp_array(identifier(name) + "_f", f))
     out.append("\nstruct Orthonormal {\n    const char* name;\n    const char* alias;\n"
                "    const double* taps;\n    int length;\n};\n")
     out.append("inline constexpr Orthonormal orthonormal[] = {\n")
@@ -379,8 +457,12 @@ def header_text(orthonormal, biorthogonal):
                "    int h_length;\n    const double* f;\n    int f_length;\n};\n")
     out.append("inline constexpr Biorthogonal biorthogonal[] = {\n")
     for name, h, f in biorthogonal:
-        out.append('    {"%s", %s_h, %d, %s_f, %d},\n'
-                   % (name, identifier(name), len(h), identifier(name), len(f)))
+        if name.startswith("rbio"):
+            pair = identifier("bior" + name[4:])
+            out.append('    {"%s", %s_f, %d, %s_h, %d},\n' % (name, pair, len(h), pair, len(f)))
+        else:
+            out.append('    {"%s", %s_h, %d, %s_f, %d},\n'
+                       % (name, identifier(name), len(h), identifier(name), len(f)))
     out.append("};\n\n}  // namespace filters::taps\n")
     return "".join(out)
 

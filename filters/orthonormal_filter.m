@@ -1,5 +1,5 @@
 function [h, aliases] = orthonormal_filter (name)
-% Orthonormal wavelet low-pass filter by name: Haar, Daubechies, Symmlets, Coiflets.
+% Orthonormal wavelet low-pass filter by name: Haar, Daubechies, Symmlets, Coiflets, Meyer.
 %
 %   h = orthonormal_filter (name)
 %   [names, aliases] = orthonormal_filter ()
@@ -13,25 +13,28 @@ function [h, aliases] = orthonormal_filter (name)
 %     name  a string: a filter named by its number of taps, or an alias that counts
 %           vanishing moments:
 %             "haar"                         2 taps                 alias "db1"
-%             "daubN",    N = 4, 6, .., 40   Daubechies, extremal phase, N/2 vanishing
+%             "daubN",    N = 4, 6, .., 76   Daubechies, extremal phase, N/2 vanishing
 %                                            moments                alias "db<N/2>"
-%             "symmletN", N = 8, 10, .., 40  least-asymmetric Daubechies, N/2 vanishing
+%             "symmletN", N = 4, 6, .., 40   least-asymmetric Daubechies, N/2 vanishing
 %                                            moments                alias "sym<N/2>"
-%             "coifletN", N = 6, 12, .., 30  Coiflet, N/3 vanishing moments, scaling
+%                                            (symmlet4 and symmlet6 are daub4 and daub6)
+%             "coifletN", N = 6, 12, .., 102 Coiflet, N/3 vanishing moments, scaling
 %                                            moments 1 .. N/3 vanish about h(N/3+1)
 %                                                                   alias "coif<N/6>"
+%             "meyer62"                      the discrete Meyer table, 62 taps,
+%                                            orthonormal only to 2.2e-3; alias "dmey"
 %           The names by taps and the aliases use different prefixes, so no name
-%           means two filters ("sym4" is "symmlet8", "symmlet4" does not exist).
+%           means two filters ("sym4" is "symmlet8", "symmlet4" is "sym2").
 %
 %   Outputs
 %     h        1 x N row of taps h(1) .. h(N), the form every orthogonal plug-in
 %              takes (each derives its high-pass filter from it).
-%     names    with no input: the filter names, a 1 x 42 cell of strings, in the
+%     names    with no input: the filter names, a 1 x 75 cell of strings, in the
 %              order above.
 %     aliases  with no input: the alias of each name, a cell of the same size.
 %
-%   The aliases and their taps agree with PyWavelets' dbK, symK and coifK
-%   (its rec_lo): db and coif to 1e-16, sym to its own accuracy of about 1e-11.
+%   The aliases and their taps agree with PyWavelets' dbK, symK, coifK and dmey
+%   (its rec_lo): db, coif and dmey to 1e-16, sym to its own accuracy of about 1e-11.
 %
 %   Example
 %     h = orthonormal_filter ("db2")     % the same as orthonormal_filter ("daub4")
@@ -83,11 +86,13 @@ end
 %!test
 %! % Each family by taps and by vanishing moments; the names listed come back as filters.
 %! [names, aliases] = orthonormal_filter ();
-%! assert (numel (names), 42);
+%! assert (numel (names), 75);
 %! assert (size (aliases), size (names));
-%! cases = {"haar", "db1", 2; "daub4", "db2", 4; "daub40", "db20", 40;
-%!          "symmlet8", "sym4", 8; "symmlet40", "sym20", 40;
-%!          "coiflet6", "coif1", 6; "coiflet30", "coif5", 30};
+%! cases = {"haar", "db1", 2; "daub4", "db2", 4; "daub40", "db20", 40; "daub64", "db32", 64;
+%!          "daub76", "db38", 76; "symmlet4", "sym2", 4; "symmlet6", "sym3", 6;
+%!          "symmlet8", "sym4", 8; "symmlet40", "sym20", 40; "coiflet6", "coif1", 6;
+%!          "coiflet30", "coif5", 30; "coiflet36", "coif6", 36; "coiflet102", "coif17", 102;
+%!          "meyer62", "dmey", 62};
 %! for k = 1:rows (cases)
 %!   h = orthonormal_filter (cases{k,1});
 %!   assert (size (h), [1 cases{k,3}]);
@@ -97,16 +102,27 @@ end
 %! assert (orthonormal_filter ("haar"), [1 1] / sqrt (2), eps);
 %! r = sqrt (3);
 %! assert (orthonormal_filter ("daub4"), [1+r, 3+r, 3-r, 1-r] / (4*sqrt (2)), eps);
+%! % the shortest Symmlets are the Daubechies filters of their length
+%! assert (orthonormal_filter ("sym2"), orthonormal_filter ("db2"));
+%! assert (orthonormal_filter ("sym3"), orthonormal_filter ("db3"));
 
 %!test
 %! % Every filter is orthonormal and sums to sqrt(2); its high-pass filter has as many
-%! % vanishing moments as its alias counts (Coiflets twice that), and not one more.
+%! % vanishing moments as its alias counts (Coiflets twice that), and not one more. The
+%! % Meyer table is orthonormal only to 2.2e-3 and has no vanishing moments to count.
 %! [names, aliases] = orthonormal_filter ();
 %! for k = 1:numel (names)
 %!   h = orthonormal_filter (names{k});
 %!   m = numel (h);
 %!   c = conv (h, fliplr (h));
-%!   assert (c(m:2:end), [1 zeros(1, m/2-1)], 1e-15);
+%!   if (strcmp (names{k}, "meyer62"))
+%!     assert (c(m:2:end), [1 zeros(1, m/2-1)], 2.5e-3);
+%!     assert (sum (h), sqrt (2), 1e-15);
+%!     assert (h(1:61), fliplr (h(1:61)));
+%!     continue;
+%!   endif
+%!   % conv's sums of up to 76 products round to a few ulps
+%!   assert (c(m:2:end), [1 zeros(1, m/2-1)], 4e-16 * max (1, m / 8));
 %!   assert (sum (h), sqrt (2), 1e-15);
 %!   vanishing = str2double (regexp (aliases{k}, '\d+', 'match', 'once'));
 %!   if (strncmp (names{k}, "coif", 4))
@@ -117,20 +133,20 @@ end
 %!   g = (-1) .^ (0:m-1) .* h;
 %!   moment = @(p) abs (g * t .^ p) ./ (abs (g) * abs (t) .^ p);
 %!   assert (moment (0:vanishing-1) < 1e-15);
-%!   assert (moment (vanishing) > 1e-7);
+%!   assert (moment (vanishing) > 1e-13);   % 2.3e-13 for db38
 %! endfor
 
 %!test
 %! % Long filters on short signals reconstruct through the plug-ins.
 %! x = sin (1:64) + (1:64) / 10;
-%! for name = {"daub40", "symmlet40", "coiflet30", "sym9"}
+%! for name = {"daub40", "symmlet40", "coiflet30", "sym9", "db38", "coif17", "sym2"}
 %!   h = orthonormal_filter (name{1});
 %!   assert (ortho_reconstruct (ortho_decompose (x, 0, h), 0, h), x, 1e-12);
 %! endfor
 
 %!test
 %! % A program can tell the two refusals apart by identifier.
-%! cases = {@() orthonormal_filter ("daub42"), "name"; @() orthonormal_filter (8), "type"; @() orthonormal_filter ({"haar"}), "type"};
+%! cases = {@() orthonormal_filter ("daub78"), "name"; @() orthonormal_filter (8), "type"; @() orthonormal_filter ({"haar"}), "type"};
 %! for k = 1:rows (cases)
 %!   err = struct ("identifier", "");
 %!   try
@@ -139,8 +155,10 @@ end
 %!   end_try_catch
 %!   assert (err.identifier, ["multiscale:orthonormal_filter:" cases{k, 2}]);
 %! endfor
-%!error <no filter named 'daub42'; the filters are haar, daub4.*coiflet30; their aliases are db1.*coif5> orthonormal_filter ("daub42")
-%!error <no filter named 'symmlet4'> orthonormal_filter ("symmlet4")
-%!error <no filter named 'coif6'> orthonormal_filter ("coif6")
+%!error <no filter named 'daub78'; the filters are haar, daub4.*coiflet102, meyer62; their aliases are db1.*coif17, dmey> orthonormal_filter ("daub78")
+%!error <no filter named 'symmlet2'> orthonormal_filter ("symmlet2")
+%!error <no filter named 'sym1'> orthonormal_filter ("sym1")
+%!error <no filter named 'coif18'> orthonormal_filter ("coif18")
+%!error <no filter named 'db39'> orthonormal_filter ("db39")
 %!error <name must be a string> orthonormal_filter (8)
 %!error <called with too many inputs> orthonormal_filter ("daub8", "daub4")

@@ -78,8 +78,11 @@ def _bank():
 
 
 def _filter_taps(name):
-    # For the compiled part, which keeps what it is given: ("orthonormal", h),
-    # ("biorthogonal", h, f), or None for a name the bank does not hold.
+    # The one lookup of a filter by name, ours or PyWavelets' ("db4", "daub8", "dmey",
+    # "rbio4.4", ...): ("orthonormal", h) with h PyWavelets' rec_lo, ("biorthogonal", h, f)
+    # with h its dec_lo and f its rec_lo without their padding zeros, or None for a name the
+    # bank does not hold. The arrays are the bank's own, read-only. The compiled part keeps
+    # what it is given.
     names, taps, aliases, pairs = _bank()
     known = aliases.get(name, name)
     if known in taps:
@@ -93,12 +96,13 @@ def wavelist(kind=None):
     """wavelist(kind=None) -> list of names
 
     The names every wavelet argument takes: kind "orthonormal" (ours, "haar",
-    "daubN", "symmletN", "coifletN", then PyWavelets' "dbN", "symN", "coifN"),
-    "biorthogonal" (the symmetric pairs "biorA.B", for symmetric_decompose and
-    symmetric_reconstruct), or None for both.
+    "daubN", "symmletN", "coifletN", "meyer62", then PyWavelets' "dbN", "symN",
+    "coifN", "dmey"), "biorthogonal" (the symmetric pairs "biorA.B" and their
+    reverses "rbioA.B", for symmetric_decompose and symmetric_reconstruct), or
+    None for both.
 
-    >>> "db4" in multiscale.wavelist("orthonormal"), multiscale.wavelist("biorthogonal")[-2:]
-    (True, ['bior4.4', 'bior6.8'])
+    >>> "db38" in multiscale.wavelist("orthonormal"), multiscale.wavelist("biorthogonal")[-2:]
+    (True, ['rbio5.5', 'rbio6.8'])
     """
     names, taps, aliases, pairs = _bank()
     lists = {"orthonormal": names + list(aliases), "biorthogonal": list(pairs)}
@@ -114,12 +118,14 @@ def orthonormal_filter(name=None):
     """orthonormal_filter(name) -> h
 
     The orthonormal low-pass filter called name as a new 1-D float64 array:
-    "haar" (2 taps), "daubN" (N = 4, 6, ..., 40; Daubechies' extremal-phase
-    filters), "symmletN" (N = 8, ..., 40; least asymmetric) or "coifletN"
-    (N = 6, 12, ..., 30), or PyWavelets' name counting vanishing moments:
-    "db1" .. "db20", "sym4" .. "sym20", "coif1" .. "coif5" (the same taps as
-    PyWavelets' rec_lo). orthonormal_filter() lists the names (not the aliases).
-    Every wavelet argument takes these names as well.
+    "haar" (2 taps), "daubN" (N = 4, 6, ..., 76; Daubechies' extremal-phase
+    filters), "symmletN" (N = 4, ..., 40; least asymmetric), "coifletN"
+    (N = 6, 12, ..., 102) or "meyer62" (the discrete Meyer table, orthonormal
+    only to 2.2e-3), or PyWavelets' name counting vanishing moments: "db1" ..
+    "db38", "sym2" .. "sym20", "coif1" .. "coif17", and "dmey" (the same taps as
+    PyWavelets' rec_lo, each the double nearest its exact value).
+    orthonormal_filter() lists the names (not the aliases). Every wavelet
+    argument takes these names as well.
 
     >>> multiscale.orthonormal_filter("haar")
     array([0.70710678, 0.70710678])
@@ -144,9 +150,10 @@ def biorthogonal_filter(name=None):
 
     The symmetric biorthogonal pair called name, PyWavelets' and MATLAB's "biorA.B":
     "bior2.2" (CDF 5/3), "bior2.4", "bior2.6", "bior2.8", "bior4.4" (CDF 9/7),
-    "bior6.8". h is the analysis low-pass filter, f its dual, both odd-length and
-    centred, as symmetric_decompose and symmetric_reconstruct take them: given in
-    this order to both, the pair reconstructs exactly (up to rounding).
+    "bior5.5", "bior6.8", or "rbioA.B", the same pair reversed (h and f swapped).
+    h is the analysis low-pass filter, f its dual, both odd-length and centred,
+    as symmetric_decompose and symmetric_reconstruct take them: given in this
+    order to both, the pair reconstructs exactly (up to rounding).
     biorthogonal_filter() lists the names.
 
     >>> h, f = multiscale.biorthogonal_filter("bior2.2")

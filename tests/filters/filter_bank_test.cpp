@@ -155,8 +155,9 @@ double relative_moment(const Vec& v, double c, int p, bool alternating)
     }
     return std::abs(sum) / size;
 }
-constexpr double kVanished = 1e-15;    // rounding of terms up to 20^40 relative to their sum
-constexpr double kNotVanished = 1e-7;  // the smallest first non-vanishing moment is 5e-7
+constexpr double kVanished = 1e-15;  // rounding of terms up to 20^40 relative to their sum
+// The smallest first non-vanishing moment is 2.3e-13 (db38), a thousand times the rounding.
+constexpr double kNotVanished = 1e-13;
 
 // p = 0 .. count-1 vanish (p = 1 .. count-1 when not alternating), p = count does not.
 void expect_vanishing_moments(const Vec& v, double c, int count, bool alternating)
@@ -175,16 +176,21 @@ int number_in(std::string_view name, std::string_view prefix)
     return std::stoi(std::string(name.substr(prefix.size())));
 }
 
+// The discrete Meyer filter is a table of 62 taps, orthonormal only to this.
+constexpr double kMeyerOrthonormality = 2.5e-3;
+
 TEST(Orthonormal, EvenShiftsAndSumToRounding)
 {
     double worst = 0.0;
     for (std::string_view name : filters::orthonormal_filter_names()) {
         SCOPED_TRACE(std::string(name));
         const Vec h = vec(filters::orthonormal_filter(name));
+        const double allowed = name == "meyer62" ? kMeyerOrthonormality : kTapRounding;
         for (int shift = 0; shift < static_cast<int>(h.size()); shift += 2) {
             const double error =
                 distance(shifted_dot(h, 0, h, 0, shift), shift == 0 ? kOne : kZero);
-            EXPECT_LE(error, kTapRounding) << "shift " << shift;
+            EXPECT_LE(error, allowed) << "shift " << shift;
+            if (name == "meyer62") continue;
             worst = std::max(worst, error);
         }
         EXPECT_LE(distance(accurate_dot(h, Vec(h.size(), 1.0)), kSqrt2), kTapRounding);
@@ -212,6 +218,10 @@ TEST(Orthonormal, VanishingMomentsOfEachFamily)
             expect_vanishing_moments(h, centre, m / 3, true);
             expect_vanishing_moments(h, m / 3, m / 3 + 1, false);
             EXPECT_GT(relative_moment(h, m / 3 + 1, 1, false), kNotVanished);
+        } else if (name == "meyer62") {
+            // symmetric about tap 30, the last tap zero: no moments to count
+            EXPECT_TRUE(BitIdentical(Vec(h.begin(), h.begin() + 61), Vec(h.rend() - 61, h.rend())));
+            EXPECT_EQ(h[61], 0.0);
         } else {
             ADD_FAILURE() << "a family this test does not know";
         }
@@ -237,12 +247,20 @@ TEST(Biorthogonal, CentredShiftsSymmetryAndMoments)
         EXPECT_LE(distance(accurate_dot(h, Vec(h.size(), 1.0)), kSqrt2), kTapRounding);
         EXPECT_LE(distance(accurate_dot(f, Vec(f.size(), 1.0)), kSqrt2), kTapRounding);
         // "biorA.B": f has A zeros at pi, so the analysis high-pass filter built from it has A
-        // vanishing moments; h has B, and so the synthesis high-pass filter.
+        // vanishing moments; h has B, and so the synthesis high-pass filter. bior5.5 names a
+        // table: h has 4 zeros, f 6. "rbioA.B" is biorA.B with h and f swapped.
+        const bool reversed = name.starts_with("rbio");
         const std::string text(name.substr(4));
-        const int a = std::stoi(text.substr(0, text.find('.'))),
-                  b = std::stoi(text.substr(text.find('.') + 1));
-        expect_vanishing_moments(f, cf, a, true);
-        expect_vanishing_moments(h, ch, b, true);
+        int a = std::stoi(text.substr(0, text.find('.'))),
+            b = std::stoi(text.substr(text.find('.') + 1));
+        if (text == "5.5") a = 6, b = 4;
+        expect_vanishing_moments(reversed ? h : f, reversed ? ch : cf, a, true);
+        expect_vanishing_moments(reversed ? f : h, reversed ? cf : ch, b, true);
+        if (reversed) {
+            const auto bior = filters::biorthogonal_filter("bior" + text);
+            EXPECT_TRUE(BitIdentical(h, vec(bior.dual)));
+            EXPECT_TRUE(BitIdentical(f, vec(bior.analysis)));
+        }
     }
 }
 
@@ -252,9 +270,13 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
         const char* alias;
         const char* name;
     };
-    const AliasCase cases[] = {{"db1", "haar"},       {"db2", "daub4"},       {"db20", "daub40"},
-                               {"sym4", "symmlet8"},  {"sym20", "symmlet40"}, {"coif1", "coiflet6"},
-                               {"coif5", "coiflet30"}};
+    // db32, sym2, sym3 and coif6 among them: names PyWavelets has that a shorter bank lacked
+    const AliasCase cases[] = {
+        {"db1", "haar"},        {"db2", "daub4"},         {"db20", "daub40"},
+        {"db21", "daub42"},     {"db32", "daub64"},       {"db38", "daub76"},
+        {"sym2", "symmlet4"},   {"sym3", "symmlet6"},     {"sym4", "symmlet8"},
+        {"sym20", "symmlet40"}, {"coif1", "coiflet6"},    {"coif5", "coiflet30"},
+        {"coif6", "coiflet36"}, {"coif17", "coiflet102"}, {"dmey", "meyer62"}};
     for (const AliasCase& c : cases) {
         SCOPED_TRACE(c.alias);
         EXPECT_FALSE(filters::orthonormal_filter(c.name).empty());
@@ -263,8 +285,8 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
     }
     // An unknown name throws what orthonormal_filter.m and biorthogonal_filter.m say: the name,
     // then every name (and alias) there is.
-    for (const char* unknown : {"", "daub2", "daub42", "daub5", "db21", "symmlet4", "sym3", "coif6",
-                                "coiflet36", "Haar", "bior4.4"}) {
+    for (const char* unknown : {"", "daub2", "daub78", "daub5", "db39", "db0", "symmlet2", "sym1",
+                                "sym21", "coif18", "coiflet108", "Haar", "meyer", "bior4.4"}) {
         SCOPED_TRACE(unknown);
         try {
             filters::orthonormal_filter(unknown);
@@ -276,13 +298,16 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
                                                   0),
                       0u)
                 << e.what();
-            EXPECT_NE(std::string(e.what()).find(", coiflet30; their aliases are db1, db2, "),
-                      std::string::npos)
+            EXPECT_NE(
+                std::string(e.what()).find(", coiflet102, meyer62; their aliases are db1, db2, "),
+                std::string::npos)
                 << e.what();
-            EXPECT_EQ(std::string(e.what()).substr(std::string(e.what()).size() - 7), ", coif5");
+            EXPECT_EQ(std::string(e.what()).substr(std::string(e.what()).size() - 14),
+                      ", coif17, dmey");
         }
     }
-    for (const char* unknown : {"", "bior3.3", "bior1.1", "daub4", "bior4.4 "}) {
+    for (const char* unknown :
+         {"", "bior3.3", "bior1.1", "rbio3.3", "rbior2.2", "daub4", "bior4.4 "}) {
         SCOPED_TRACE(unknown);
         try {
             filters::biorthogonal_filter(unknown);
@@ -291,7 +316,9 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
             EXPECT_EQ(std::string(e.what()), "biorthogonal_filter: no filter pair named '" +
                                                  std::string(unknown) +
                                                  "'; the pairs are bior2.2, bior2.4, bior2.6, "
-                                                 "bior2.8, bior4.4, bior6.8");
+                                                 "bior2.8, bior4.4, bior5.5, bior6.8, rbio2.2, "
+                                                 "rbio2.4, rbio2.6, rbio2.8, rbio4.4, rbio5.5, "
+                                                 "rbio6.8");
         }
     }
 
@@ -309,11 +336,14 @@ TEST(Lookup, AliasesCountVanishingMomentsAndNoNameMeansTwoFilters)
 // coarsest segments and wraps around them several times.
 
 constexpr double kRoundTrip = 1e-13;  // a few ulps per stage, seven stages
+// The Meyer table is orthonormal to 2.2e-3 only; each stage's error is of that order.
+constexpr double kMeyerRoundTrip = 5e-2;
 
 TEST(RoundTrip, OrthonormalThroughThePlugins)
 {
     for (std::string_view name : filters::orthonormal_filter_names()) {
         const Vec h = vec(filters::orthonormal_filter(name));
+        const double allowed = name == "meyer62" ? kMeyerRoundTrip : kRoundTrip;
         for (int J : {1, 4, 7}) {
             const Vec x = random_signal(1 << J, J);
             for (int L : {0, J / 2, J - 1}) {
@@ -323,7 +353,7 @@ TEST(RoundTrip, OrthonormalThroughThePlugins)
                     host::call("ortho_decompose", {Array::row(x), Array::scalar(L), Array::row(h)});
                 const Array back =
                     host::call("ortho_reconstruct", {wc, Array::scalar(L), Array::row(h)});
-                EXPECT_TRUE(Near(back.values(), x, kRoundTrip));
+                EXPECT_TRUE(Near(back.values(), x, allowed));
             }
         }
     }

@@ -4,9 +4,11 @@
   pywavelets_taps.py <folder of orthonormal_filters.txt and biorthogonal_filters.txt>
 
 Each alias names the PyWavelets filter (its rec_lo for the orthonormal ones; dec_lo and rec_lo
-without their padding zeros for the pairs). PyWavelets' own Symlets are orthonormal only to
-1e-13 .. 1e-11 and its non-spline pairs carry errors up to 6e-13, so those are compared only
-closely enough to show the same roots were chosen.
+without their padding zeros for the pairs, biorA.B and rbioA.B alike). PyWavelets' own Symlets
+are orthonormal only to 1e-13 .. 1e-11 and its non-spline pairs carry errors up to 6e-13, so
+those are compared only closely enough to show the same roots were chosen; its Daubechies
+filters and Coiflets are the nearest doubles (or one ulp from them), and its discrete Meyer
+table is ours.
 """
 
 import os
@@ -15,7 +17,7 @@ import sys
 import pywt
 
 TOLERANCE = {
-    "haar": 2e-16, "db": 2e-16, "coif": 5e-16, "sym": 1e-10,
+    "haar": 2e-16, "db": 2e-16, "coif": 5e-16, "sym": 1e-10, "dmey": 0.0,
     "bior2": 2e-16,  # the spline pairs, rational multiples of sqrt(2)
     "bior": 1e-11,   # the others
 }
@@ -57,12 +59,19 @@ def main(folder):
         family = alias.rstrip("0123456789")
         checks.append((name + " (" + alias + ")", family, ortho[name], pywt.Wavelet(alias).rec_lo))
     for name, pair in pairs.items():
-        family = "bior2" if name.startswith("bior2.") else "bior"
+        family = "bior2" if name[4:].startswith("2.") else "bior"
         wavelet = pywt.Wavelet(name)
         checks.append((name + " h", family, pair["h"], unpadded(wavelet.dec_lo)))
         checks.append((name + " f", family, pair["f"], unpadded(wavelet.rec_lo)))
     if len(checks) != len(aliases) + 2 * len(pairs) or not aliases or not pairs:
         failures.append("nothing read from " + folder)
+    # Every discrete wavelet PyWavelets names is in the bank, but for the pairs of even length,
+    # which the symmetric transforms do not take.
+    left_out = {kind + "%d.%d" % (a, b) for kind in ("bior", "rbio")
+                for a, bs in ((1, (1, 3, 5)), (3, (1, 3, 5, 7, 9))) for b in bs}
+    for name in pywt.wavelist(kind="discrete"):
+        if name not in aliases and name not in pairs and name not in left_out and name != "haar":
+            failures.append("PyWavelets' %s is not in the bank" % name)
     for label, family, ours, theirs in checks:
         d = difference(ours, theirs)
         print("%-24s %.1e" % (label, d))

@@ -125,13 +125,13 @@ except MemoryError as e:
 
 
 @pytest.mark.parametrize("call, error, identifier, text", [
-    (lambda: multiscale.orthonormal_filter("daub42"), ValueError, "orthonormal_filter:name",
-     "no filter named 'daub42'; the filters are haar, daub4, .*coiflet30; "
-     "their aliases are db1, db2, .*coif5$"),
+    (lambda: multiscale.orthonormal_filter("daub78"), ValueError, "orthonormal_filter:name",
+     "no filter named 'daub78'; the filters are haar, daub4, .*coiflet102, meyer62; "
+     "their aliases are db1, db2, .*coif17, dmey$"),
     (lambda: multiscale.orthonormal_filter(8), TypeError, "orthonormal_filter:type",
      "name must be a string"),
     (lambda: multiscale.biorthogonal_filter("bior3.3"), ValueError, "biorthogonal_filter:name",
-     "no filter pair named 'bior3.3'; the pairs are bior2.2, bior2.4, .*bior6.8$"),
+     "no filter pair named 'bior3.3'; the pairs are bior2.2, bior2.4, .*rbio6.8$"),
     (lambda: multiscale.biorthogonal_filter(["bior2.2"]), TypeError, "biorthogonal_filter:type",
      "name must be a string"),
 ], ids=["unknown", "not a string", "unknown pair", "pair not a string"])
@@ -245,12 +245,15 @@ def test_signals_of_one_sample_are_each_their_own_signal():
 
 def test_filters_by_name_are_the_banks_taps():
     x = signal((3, 64), 10)
-    for name in ("db4", "daub8", "sym8", "symmlet16", "coif3", "haar"):
+    # db32, sym2, sym3, coif6 and dmey among them: PyWavelets' names a shorter bank refused
+    for name in ("db4", "daub8", "sym8", "symmlet16", "coif3", "haar", "db32", "sym2", "sym3",
+                 "coif6", "dmey"):
         np.testing.assert_array_equal(multiscale.ortho_decompose(x, 2, name),
                                       multiscale.ortho_decompose(x, 2, multiscale.orthonormal_filter(name)))
-    h, f = multiscale.biorthogonal_filter("bior4.4")
-    np.testing.assert_array_equal(multiscale.symmetric_decompose(x, 2, "bior4.4"),
-                                  multiscale.symmetric_decompose(x, 2, h, f))
+    for name in ("bior4.4", "bior5.5", "rbio4.4"):
+        h, f = multiscale.biorthogonal_filter(name)
+        np.testing.assert_array_equal(multiscale.symmetric_decompose(x, 2, name),
+                                      multiscale.symmetric_decompose(x, 2, h, f))
     # The bank's copies are the caller's own: writing one changes no later call.
     mine = multiscale.orthonormal_filter("db4")
     mine[:] = 0
@@ -258,7 +261,8 @@ def test_filters_by_name_are_the_banks_taps():
                                   multiscale.orthonormal_filter("daub8"))
     assert multiscale.orthonormal_filter("db4").any()
     names = multiscale.wavelist()
-    assert {"db4", "sym8", "coif3", "haar", "bior4.4", "daub8"} <= set(names)
+    assert {"db4", "sym8", "coif3", "haar", "bior4.4", "daub8", "db38", "sym2", "coif17", "dmey",
+            "rbio2.2", "bior5.5"} <= set(names)
     assert names == multiscale.wavelist("orthonormal") + multiscale.wavelist("biorthogonal")
 
 

@@ -9,7 +9,8 @@ import multiscale
 from conftest import signal
 
 # Our orthonormal filters are PyWavelets' reconstruction low-pass filters.
-PAIRS = [("haar", "haar"), ("daub4", "db2"), ("daub8", "db4"), ("daub20", "db10")]
+PAIRS = [("haar", "haar"), ("daub4", "db2"), ("daub8", "db4"), ("daub20", "db10"),
+         ("daub64", "db32"), ("daub76", "db38"), ("coiflet36", "coif6"), ("coiflet102", "coif17")]
 
 
 @pytest.mark.parametrize("ours, theirs", PAIRS)
