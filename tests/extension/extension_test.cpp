@@ -11,6 +11,7 @@
 #include "extension/checked.h"
 #include "extension/extend.h"
 #include "host/inprocess_host.h"
+#include "shrinkage/checked.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -280,6 +281,15 @@ TEST(Checked, SameAsThePlugins)
     EXPECT_EQ(xe.cols, 12u);
     EXPECT_TRUE(BitIdentical(
         extension::checked::crop_signal({xe.values, xe.rows, xe.cols}, 11).values, x));
+    const std::vector<double> noisy = random_signal(100, 10);
+    const std::vector<double>& h = testing_support::orthonormal_filter("daub4");
+    const auto d =
+        shrinkage::checked::ortho_denoise_extended(host::checked::row(noisy), 2, h, "symmetric");
+    EXPECT_EQ(d.y.cols, 100u);
+    EXPECT_EQ(d.coefficients.cols, 128u);
+    EXPECT_TRUE(BitIdentical(
+        d.y.values, call("ortho_denoise", {Array::row(noisy), Array::scalar(2), Array::row(h),
+                                           Array::text("mode"), Array::text("symmetric")})));
     const auto im = extension::checked::extend_image({x, 1, 11}, "smooth");
     EXPECT_EQ(im.rows * im.cols, 16u);
     EXPECT_TRUE(BitIdentical(extension::checked::crop_image({im.values, im.rows, im.cols}, 1, 11).values, x));
