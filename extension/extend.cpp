@@ -103,8 +103,8 @@ void extended_size(std::size_t rows, std::size_t cols, int L, std::size_t& R, st
     C = next_multiple(cols, J, L);
 }
 
-void extend(const double* x, std::size_t n, std::size_t stride, std::size_t left,
-            std::size_t right, Mode mode, double* y, std::size_t ystride)
+void extend(const double* x, std::size_t n, std::size_t stride, std::size_t left, std::size_t right,
+            Mode mode, double* y, std::size_t ystride)
 {
     const auto at = [=](std::ptrdiff_t i) { return x[i * static_cast<std::ptrdiff_t>(stride)]; };
     const auto s = static_cast<std::ptrdiff_t>(ystride);
@@ -123,7 +123,8 @@ void extend(const double* x, std::size_t n, std::size_t stride, std::size_t left
     // far about the current ends, at most one fewer than it holds on each side, the first end
     // first.
     std::ptrdiff_t lo = 0, hi = count;  // the samples made so far, x included, relative to body
-    auto left_due = static_cast<std::ptrdiff_t>(left), right_due = static_cast<std::ptrdiff_t>(right);
+    auto left_due = static_cast<std::ptrdiff_t>(left),
+         right_due = static_cast<std::ptrdiff_t>(right);
     while (left_due > 0 || right_due > 0) {
         const std::ptrdiff_t held = hi - lo;
         const std::ptrdiff_t a = std::min(left_due, held - 1);
@@ -151,8 +152,8 @@ void extend_columns(const double* x, std::size_t rows, std::size_t cols, std::si
         extend(x + c * rows, rows, 1, left, N - rows - left, mode, y + c * N, 1);
 }
 
-void extend_image(const double* x, std::size_t rows, std::size_t cols, std::size_t R,
-                  std::size_t C, Mode mode, double* y)
+void extend_image(const double* x, std::size_t rows, std::size_t cols, std::size_t R, std::size_t C,
+                  Mode mode, double* y)
 {
     // The columns first, into the columns of y that the row extension leaves in place; then
     // every row of y in place, from those columns.
@@ -168,11 +169,12 @@ void crop_columns(const double* y, std::size_t N, std::size_t cols, std::size_t 
     for (std::size_t c = 0; c < cols; ++c) std::copy_n(y + c * N + top, n, x + c * n);
 }
 
-void crop_image(const double* y, std::size_t R, std::size_t C, std::size_t rows,
-                std::size_t cols, double* x)
+void crop_image(const double* y, std::size_t R, std::size_t C, std::size_t rows, std::size_t cols,
+                double* x)
 {
     const std::size_t left = leading(cols, C);
-    for (std::size_t c = 0; c < cols; ++c) crop_columns(y + (left + c) * R, R, 1, rows, x + c * rows);
+    for (std::size_t c = 0; c < cols; ++c)
+        crop_columns(y + (left + c) * R, R, 1, rows, x + c * rows);
 }
 
 }  // namespace extension

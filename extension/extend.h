@@ -16,11 +16,20 @@ namespace extension {
 //   reflect        x[k]; x[n-1-k]                         (reflect: whole-point)
 //   periodic       x[n-k]; x[k-1]                         (wrap)
 //   smooth         x[0] - k (x[1] - x[0]); x[n-1] + k (x[n-1] - x[n-2])  (linear extrapolation)
-// (for k < n; a signal of one sample extends as constant under every mode but zero and
-// antisymmetric).
 //   antisymmetric  -x[k-1]; -x[n-k]
 //   antireflect    2 x[0] - x[k]; 2 x[n-1] - x[n-1-k]
-enum class Mode { zero, constant, symmetric, reflect, periodic, smooth, antisymmetric, antireflect };
+// for k < n. A signal of one sample extends as a constant under every mode but zero and
+// antisymmetric (PyWavelets' smooth pad of one sample reads past it).
+enum class Mode {
+    zero,
+    constant,
+    symmetric,
+    reflect,
+    periodic,
+    smooth,
+    antisymmetric,
+    antireflect
+};
 
 // The mode of a name, or false when the name is none of the eight.
 bool mode_named(std::string_view name, Mode& mode);
@@ -44,21 +53,21 @@ constexpr std::size_t leading(std::size_t n, std::size_t N) { return (N - n) / 2
 // n samples or more repeat the rule as numpy.pad does (periodic, symmetric, antisymmetric and
 // reflect fold the index, antireflect turns about the samples made so far). y must not overlap
 // x, but for x lying in y at the place it is copied to (then only the made samples are written).
-void extend(const double* x, std::size_t n, std::size_t stride, std::size_t left,
-            std::size_t right, Mode mode, double* y, std::size_t ystride);
+void extend(const double* x, std::size_t n, std::size_t stride, std::size_t left, std::size_t right,
+            Mode mode, double* y, std::size_t ystride);
 
 // Every column of a rows x cols column-major matrix extended to N rows (N x cols into y), and
 // an image's rows to R and its columns to C (R x C into y), each placed as `leading` says. y
 // must not overlap x.
 void extend_columns(const double* x, std::size_t rows, std::size_t cols, std::size_t N, Mode mode,
                     double* y);
-void extend_image(const double* x, std::size_t rows, std::size_t cols, std::size_t R,
-                  std::size_t C, Mode mode, double* y);
+void extend_image(const double* x, std::size_t rows, std::size_t cols, std::size_t R, std::size_t C,
+                  Mode mode, double* y);
 
 // The n x cols samples of every column of an N x cols matrix that an extension of n rows to N
 // put there (rows leading(n, N) .. leading(n, N) + n - 1), and the rows x cols of an R x C image.
 void crop_columns(const double* y, std::size_t N, std::size_t cols, std::size_t n, double* x);
-void crop_image(const double* y, std::size_t R, std::size_t C, std::size_t rows,
-                std::size_t cols, double* x);
+void crop_image(const double* y, std::size_t R, std::size_t C, std::size_t rows, std::size_t cols,
+                double* x);
 
 }  // namespace extension

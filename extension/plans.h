@@ -4,6 +4,7 @@
 // image_extension, run through around().
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <span>
@@ -28,21 +29,41 @@ inline void require_counts(const hp::Call& call, const hp::Plugin& p, bool three
     if (call.outputs > 1) hp::reject(p, host::message::one_output);
 }
 
-inline Mode mode_argument(const hp::Input& a, const hp::Plugin& p)
+// The arguments of extend_signal and extend_image, checked in the order of their messages: the
+// counts, x (real double, nonempty: `empty` refuses it), the mode, then the optional level (-1
+// when left out, else an integer >= 0, rounded as the transforms round it).
+struct Extending {
+    const host::plan::Input* x;
+    Mode mode;
+    int L;
+};
+inline Extending extending(const hp::Call& call, const hp::Plugin& p, const host::Message& empty)
 {
+    require_counts(call, p, true);
+    const hp::Input& x = call.inputs[0];
+    hp::require_real_double(x, p);
+    if (x.count() == 0) hp::reject(p, empty, host::rules::got(x.rows, x.cols));
     Mode mode{};
-    if (!(a.kind == hp::Input::Kind::text && a.rows == 1 && mode_named(a.text, mode)))
+    const hp::Input& name = call.inputs[1];
+    if (!(name.kind == hp::Input::Kind::text && name.rows == 1 && mode_named(name.text, mode)))
         hp::reject(p, host::message::extension_mode);
-    return mode;
+    int L = -1;
+    if (call.inputs.size() == 3) {
+        L = hp::rounded_level(call.inputs[2], p);
+        if (L < 0) hp::reject(p, host::message::extension_level);
+    }
+    return {&x, mode, L};
 }
 
-// The optional level: -1 when left out, else an integer >= 0 (rounded as the transforms round it).
-inline int level_argument(const hp::Call& call, const hp::Plugin& p)
+// The arguments of crop_signal and crop_image: the counts, then y and the length or size, both
+// real double.
+inline std::pair<const hp::Input&, const hp::Input&> cropping(const hp::Call& call,
+                                                              const hp::Plugin& p)
 {
-    if (call.inputs.size() < 3) return -1;
-    const int L = hp::rounded_level(call.inputs[2], p);
-    if (L < 0) hp::reject(p, host::message::extension_level);
-    return L;
+    require_counts(call, p, false);
+    hp::require_real_double(call.inputs[0], p);
+    hp::require_real_double(call.inputs[1], p);
+    return {call.inputs[0], call.inputs[1]};
 }
 
 // A positive integer read from a real double value, or 0 when it is none.
@@ -61,14 +82,11 @@ inline host::plan::Plan plan_extend_signal(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     const hp::Plugin p = "extend_signal";
-    plans::require_counts(call, p, true);
-    const hp::Input& x = call.inputs[0];
-    hp::require_real_double(x, p);
-    if (x.count() == 0) hp::reject(p, host::message::nonempty_signal, host::rules::got(x.rows, x.cols));
-    const Mode mode = plans::mode_argument(call.inputs[1], p);
-    const int L = plans::level_argument(call, p);
+    const plans::Extending e = plans::extending(call, p, host::message::nonempty_signal);
+    const hp::Input& x = *e.x;
+    const Mode mode = e.mode;
     const host::SignalShape s = host::dyadic_shape(x.rows, x.cols);
-    const std::size_t N = extended_length(s.n, L);
+    const std::size_t N = extended_length(s.n, e.L);
     const double* values = x.values;
     const bool row = x.rows == 1;
     return {p, row ? 1 : N, row ? N : s.ncols, false,
@@ -82,14 +100,11 @@ inline host::plan::Plan plan_extend_image(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     const hp::Plugin p = "extend_image";
-    plans::require_counts(call, p, true);
-    const hp::Input& x = call.inputs[0];
-    hp::require_real_double(x, p);
-    if (x.count() == 0) hp::reject(p, host::message::nonempty_image, host::rules::got(x.rows, x.cols));
-    const Mode mode = plans::mode_argument(call.inputs[1], p);
-    const int L = plans::level_argument(call, p);
+    const plans::Extending e = plans::extending(call, p, host::message::nonempty_image);
+    const hp::Input& x = *e.x;
+    const Mode mode = e.mode;
     std::size_t R = 0, C = 0;
-    extended_size(x.rows, x.cols, L, R, C);
+    extended_size(x.rows, x.cols, e.L, R, C);
     const double* values = x.values;
     const std::size_t rows = x.rows, cols = x.cols;
     return {p, R, C, false,
@@ -102,14 +117,11 @@ inline host::plan::Plan plan_crop_signal(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     const hp::Plugin p = "crop_signal";
-    plans::require_counts(call, p, false);
-    const hp::Input& y = call.inputs[0];
-    hp::require_real_double(y, p);
-    const hp::Input& length = call.inputs[1];
-    hp::require_real_double(length, p);
+    const auto [y, length] = plans::cropping(call, p);
     const host::SignalShape s = host::dyadic_shape(y.rows, y.cols);
     const std::size_t n = length.count() == 1 ? plans::count_value(length.values[0]) : 0;
-    if (n == 0 || n > s.n) hp::reject(p, host::message::crop_length, host::rules::got(y.rows, y.cols));
+    if (n == 0 || n > s.n)
+        hp::reject(p, host::message::crop_length, host::rules::got(y.rows, y.cols));
     const double* values = y.values;
     const bool row = y.rows == 1;
     return {p, row ? 1 : n, row ? n : s.ncols, false,
@@ -121,11 +133,7 @@ inline host::plan::Plan plan_crop_image(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     const hp::Plugin p = "crop_image";
-    plans::require_counts(call, p, false);
-    const hp::Input& y = call.inputs[0];
-    hp::require_real_double(y, p);
-    const hp::Input& size = call.inputs[1];
-    hp::require_real_double(size, p);
+    const auto [y, size] = plans::cropping(call, p);
     const std::size_t rows = size.count() == 2 ? plans::count_value(size.values[0]) : 0;
     const std::size_t cols = size.count() == 2 ? plans::count_value(size.values[1]) : 0;
     if (rows == 0 || cols == 0 || rows > y.rows || cols > y.cols)

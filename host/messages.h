@@ -233,8 +233,9 @@ inline constexpr Message denoise_sigma{
 // option of the denoisers, which extend through them; the length and size messages are followed
 // by what was received.
 inline constexpr Message extension_mode{
-    Reason::option, "%s requires a mode of 'zero', 'constant', 'symmetric', 'reflect', "
-                    "'periodic', 'smooth', 'antisymmetric' or 'antireflect'"};
+    Reason::option,
+    "%s requires a mode of 'zero', 'constant', 'symmetric', 'reflect', "
+    "'periodic', 'smooth', 'antisymmetric' or 'antireflect'"};
 inline constexpr Message extension_level{Reason::level, "%s requires a level L >= 0"};
 inline constexpr Message nonempty_image{Reason::length, "%s requires a nonempty image"};
 inline constexpr Message crop_length{Reason::length,
@@ -242,8 +243,9 @@ inline constexpr Message crop_length{Reason::length,
 inline constexpr Message crop_size{
     Reason::length, "%s requires a size [rows cols] of integers >= 1 within the image's size"};
 inline constexpr Message denoise_mode{
-    Reason::option, "%s: mode must be \"periodization\", \"zero\", \"constant\", \"symmetric\", "
-                    "\"reflect\", \"periodic\", \"smooth\", \"antisymmetric\" or \"antireflect\""};
+    Reason::option,
+    "%s: mode must be \"periodization\", \"zero\", \"constant\", \"symmetric\", "
+    "\"reflect\", \"periodic\", \"smooth\", \"antisymmetric\" or \"antireflect\""};
 inline constexpr Message denoise_extended_length{Reason::length,
                                                  "%s: requires a signal of n >= 2 samples"};
 

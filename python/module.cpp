@@ -982,7 +982,8 @@ PYBIND11_MODULE(_core, m)
                     const py::str word("mode");
                     const py::tuple r =
                         mode.is_none()
-                            ? run(make, name, {x, level, h, rule, kind, sigma}, {A, N, A, T, T, N}, 3)
+                            ? run(make, name, {x, level, h, rule, kind, sigma}, {A, N, A, T, T, N},
+                                  3)
                             : run(make, name, {x, level, h, rule, kind, sigma, word, mode},
                                   {A, N, A, T, T, N, T, T}, 3);
                     // The rows of coefficients and thresholds come back 1-D.

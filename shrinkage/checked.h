@@ -138,8 +138,8 @@ inline Denoised ortho_denoise_extended(const ArrayView& x, double L, std::span<c
 {
     return detail::denoise(plan_ortho_denoise, x, L, h, rule, kind, sigma, mode);
 }
-inline Denoised stationary_denoise_extended(const ArrayView& x, double L,
-                                            std::span<const double> h, std::string_view mode,
+inline Denoised stationary_denoise_extended(const ArrayView& x, double L, std::span<const double> h,
+                                            std::string_view mode,
                                             std::optional<std::string_view> rule = std::nullopt,
                                             std::optional<std::string_view> kind = std::nullopt,
                                             std::optional<double> sigma = std::nullopt)

@@ -24,14 +24,9 @@ function [y, table, t] = stationary_denoise (x, L, h, varargin)
 % y has x's shape; table holds the thresholded table, t(j+1) the threshold of level j
 % (j = L .. J-1; entries 1 .. L are 0).
 %
-% "mode", mode ends the call to take a signal of any length n >= 2: mode "periodization" (the
-% default) is the periodized transform itself, on n = 2^J samples only; any of extend_signal's
-% modes ("zero", "constant", "symmetric", "reflect", "periodic", "smooth", "antisymmetric",
-% "antireflect") extends x to the next power of two 2^J with extend_signal, denoises the
-% extension and gives back crop_signal of it, in x's shape; table and t are then the extension's
-% (2^J coefficients, J thresholds). A signal of 2^J samples is denoised as it is under every
-% mode. On the four classic signals at n = 1000 (the settings above, L = 5), the modes
-% differed by at most 4% in rms error, "zero" the least by a little.
+% "mode", mode ends the call to take a signal of any length n >= 2, as in ortho_denoise: x is
+% extended to the next 2^J with extend_signal (mode "periodization", the default, takes 2^J
+% samples only), denoised and cropped back; table and t are then the extension's.
 %
 % Example:
 %   n = 2048;

@@ -213,15 +213,15 @@ const std::map<std::string, Checked>& checked_forms()
          [](A a) { return denoise_form(shrinkage::checked::stationary_denoise, a); }},
         {"extend_signal",
          [](A a) {
-             return a.size() == 2 ? extension::checked::extend_signal(view(a[0]), text(a[1]))
-                                  : extension::checked::extend_signal(view(a[0]), text(a[1]),
-                                                                      scalar(a[2]));
+             return a.size() == 2
+                        ? extension::checked::extend_signal(view(a[0]), text(a[1]))
+                        : extension::checked::extend_signal(view(a[0]), text(a[1]), scalar(a[2]));
          }},
         {"extend_image",
          [](A a) {
-             return a.size() == 2 ? extension::checked::extend_image(view(a[0]), text(a[1]))
-                                  : extension::checked::extend_image(view(a[0]), text(a[1]),
-                                                                     scalar(a[2]));
+             return a.size() == 2
+                        ? extension::checked::extend_image(view(a[0]), text(a[1]))
+                        : extension::checked::extend_image(view(a[0]), text(a[1]), scalar(a[2]));
          }},
         {"crop_signal",
          [](A a) {

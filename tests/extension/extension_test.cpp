@@ -27,6 +27,22 @@ std::vector<double> call(const std::string& plugin, const std::vector<Array>& in
     return host::call_outputs(plugin, in, nlhs).at(result).values();
 }
 
+// The call must fail with the message under multiscale:<plugin>:<reason>, leaving no array.
+void expect_refused(const std::string& plugin, const std::vector<Array>& inputs,
+                    const std::string& message, const std::string& reason)
+{
+    SCOPED_TRACE(plugin + ": " + message);
+    const std::vector<const mxArray*> in(inputs.begin(), inputs.end());
+    try {
+        host::call_outputs(plugin, in, 1);
+        ADD_FAILURE() << "accepted";
+    } catch (const host::PluginError& e) {
+        EXPECT_EQ(std::string(e.what()), message);
+        EXPECT_EQ(e.identifier(), "multiscale:" + plugin + ":" + reason);
+    }
+    EXPECT_EQ(host::arrays_left_behind(), 0);
+}
+
 // x padded by `left` and `right` samples under a mode, written out by hand (numpy.pad's values).
 struct ModeCase {
     const char* mode;
@@ -48,7 +64,11 @@ const ModeCase kModes[] = {
     {"reflect", {1, 2, 4}, 4, 4, {1, 2, 4, 2, 1, 2, 4, 2, 1, 2, 4}},
     {"periodic", {1, 2, 4}, 4, 4, {4, 1, 2, 4, 1, 2, 4, 1, 2, 4, 1}},
     {"antisymmetric", {1, 2, 4}, 4, 4, {4, -4, -2, -1, 1, 2, 4, -4, -2, -1, 1}},
-    {"antireflect", {1, 2, 4}, 7, 7, {-10, -8, -6, -5, -4, -2, 0, 1, 2, 4, 6, 7, 8, 10, 12, 13, 14}},
+    {"antireflect",
+     {1, 2, 4},
+     7,
+     7,
+     {-10, -8, -6, -5, -4, -2, 0, 1, 2, 4, 6, 7, 8, 10, 12, 13, 14}},
     // One sample: a constant but for zero and antisymmetric.
     {"reflect", {7}, 2, 1, {7, 7, 7, 7}},
     {"smooth", {7}, 1, 2, {7, 7, 7, 7}},
@@ -80,10 +100,10 @@ struct LengthCase {
     int L;  // -1: none
     std::size_t N;
 };
-const LengthCase kLengths[] = {{1, -1, 1},     {2, -1, 2},      {3, -1, 4},       {5, -1, 8},
-                               {1000, -1, 1024}, {1024, -1, 1024}, {1000, 0, 1024}, {1000, 5, 1024},
-                               {1000, 7, 1000}, {1001, 7, 1008}, {1000, 10, 1000}, {1000, 40, 1000},
-                               {3, 1, 4},       {1, 0, 1}};
+const LengthCase kLengths[] = {
+    {1, -1, 1},       {2, -1, 2},       {3, -1, 4},      {5, -1, 8},      {1000, -1, 1024},
+    {1024, -1, 1024}, {1000, 0, 1024},  {1000, 5, 1024}, {1000, 7, 1000}, {1001, 7, 1008},
+    {1000, 10, 1000}, {1000, 40, 1000}, {3, 1, 4},       {1, 0, 1}};
 
 TEST(Known, TargetLengths)
 {
@@ -95,7 +115,8 @@ TEST(Known, TargetLengths)
         if (c.L >= 0) in.push_back(Array::scalar(c.L));
         const std::vector<double> y = call("extend_signal", in);
         ASSERT_EQ(y.size(), c.N);
-        EXPECT_TRUE(BitIdentical(call("crop_signal", {Array::row(y), Array::scalar(double(c.n))}), x));
+        EXPECT_TRUE(
+            BitIdentical(call("crop_signal", {Array::row(y), Array::scalar(double(c.n))}), x));
     }
 }
 
@@ -107,7 +128,7 @@ TEST(Known, ImageSizes)
         int L;
         std::size_t R, C;
     } cases[] = {{286, 489, -1, 512, 512}, {286, 489, 3, 320, 512}, {5, 3, -1, 8, 4},
-                 {5, 3, 1, 6, 4},          {1, 7, -1, 1, 8},         {16, 16, -1, 16, 16}};
+                 {5, 3, 1, 6, 4},          {1, 7, -1, 1, 8},        {16, 16, -1, 16, 16}};
     for (const auto& c : cases) {
         std::size_t R = 0, C = 0;
         extension::extended_size(c.rows, c.cols, c.L, R, C);
@@ -155,48 +176,64 @@ TEST(Rejects, ExtensionCalls)
         const char* reason;
     } cases[] = {
         {"extend_signal", {x}, "extend_signal requires two or three input arguments.", "nargin"},
-        {"extend_signal", {x, mode, Array::scalar(1), Array::scalar(1)},
-         "extend_signal requires two or three input arguments.", "nargin"},
-        {"extend_signal", {x, Array::text("periodization")},
+        {"extend_signal",
+         {x, mode, Array::scalar(1), Array::scalar(1)},
+         "extend_signal requires two or three input arguments.",
+         "nargin"},
+        {"extend_signal",
+         {x, Array::text("periodization")},
          "extend_signal requires a mode of 'zero', 'constant', 'symmetric', 'reflect', 'periodic', "
          "'smooth', 'antisymmetric' or 'antireflect'",
          "option"},
-        {"extend_signal", {x, Array::scalar(1)},
+        {"extend_signal",
+         {x, Array::scalar(1)},
          "extend_signal requires a mode of 'zero', 'constant', 'symmetric', 'reflect', 'periodic', "
          "'smooth', 'antisymmetric' or 'antireflect'",
          "option"},
-        {"extend_signal", {Array::zeros(1, 0), mode}, "extend_signal requires a nonempty signal (got 1 x 0)",
+        {"extend_signal",
+         {Array::zeros(1, 0), mode},
+         "extend_signal requires a nonempty signal (got 1 x 0)",
          "length"},
-        {"extend_signal", {x, mode, Array::scalar(-1)}, "extend_signal requires a level L >= 0", "level"},
-        {"extend_signal", {x, mode, Array::scalar(NAN)}, "extend_signal requires a finite level", "level"},
-        {"extend_image", {Array::zeros(0, 4), mode}, "extend_image requires a nonempty image (got 0 x 4)",
+        {"extend_signal",
+         {x, mode, Array::scalar(-1)},
+         "extend_signal requires a level L >= 0",
+         "level"},
+        {"extend_signal",
+         {x, mode, Array::scalar(NAN)},
+         "extend_signal requires a finite level",
+         "level"},
+        {"extend_image",
+         {Array::zeros(0, 4), mode},
+         "extend_image requires a nonempty image (got 0 x 4)",
          "length"},
-        {"extend_image", {Array::text("abc"), mode}, "extend_image requires real double input", "type"},
-        {"crop_signal", {x, Array::scalar(4)},
-         "crop_signal requires a length n >= 1 within the signal's length (got 1 x 3)", "length"},
-        {"crop_signal", {x, Array::scalar(1.5)},
-         "crop_signal requires a length n >= 1 within the signal's length (got 1 x 3)", "length"},
-        {"crop_signal", {x, Array::scalar(0)},
-         "crop_signal requires a length n >= 1 within the signal's length (got 1 x 3)", "length"},
-        {"crop_image", {Array::matrix(2, 2, {1, 2, 3, 4}), Array::row({2, 3})},
-         "crop_image requires a size [rows cols] of integers >= 1 within the image's size (got 2 x 2)",
+        {"extend_image",
+         {Array::text("abc"), mode},
+         "extend_image requires real double input",
+         "type"},
+        {"crop_signal",
+         {x, Array::scalar(4)},
+         "crop_signal requires a length n >= 1 within the signal's length (got 1 x 3)",
          "length"},
-        {"crop_image", {Array::matrix(2, 2, {1, 2, 3, 4}), Array::scalar(2)},
-         "crop_image requires a size [rows cols] of integers >= 1 within the image's size (got 2 x 2)",
+        {"crop_signal",
+         {x, Array::scalar(1.5)},
+         "crop_signal requires a length n >= 1 within the signal's length (got 1 x 3)",
+         "length"},
+        {"crop_signal",
+         {x, Array::scalar(0)},
+         "crop_signal requires a length n >= 1 within the signal's length (got 1 x 3)",
+         "length"},
+        {"crop_image",
+         {Array::matrix(2, 2, {1, 2, 3, 4}), Array::row({2, 3})},
+         "crop_image requires a size [rows cols] of integers >= 1 within the image's size "
+         "(got 2 x 2)",
+         "length"},
+        {"crop_image",
+         {Array::matrix(2, 2, {1, 2, 3, 4}), Array::scalar(2)},
+         "crop_image requires a size [rows cols] of integers >= 1 within the image's size "
+         "(got 2 x 2)",
          "length"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        const std::vector<const mxArray*> in(c.inputs.begin(), c.inputs.end());
-        try {
-            host::call_outputs(c.plugin, in, 1);
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-            EXPECT_EQ(e.identifier(), std::string("multiscale:") + c.plugin + ":" + c.reason);
-        }
-        EXPECT_EQ(host::arrays_left_behind(), 0);
-    }
+    for (const auto& c : cases) expect_refused(c.plugin, c.inputs, c.message, c.reason);
 }
 
 // ortho_denoise and stationary_denoise with a mode: extend, denoise the 2^J samples, crop; the
@@ -209,24 +246,24 @@ TEST(Denoise, ModeIsExtendDenoiseCrop)
         for (const char* mode : {"symmetric", "periodic", "smooth"}) {
             SCOPED_TRACE(std::string(denoiser) + ", " + mode);
             const std::vector<double> x = random_signal(1000, 3);
-            const std::vector<double> xe = call("extend_signal", {Array::row(x), Array::text(mode)});
+            const std::vector<double> xe =
+                call("extend_signal", {Array::row(x), Array::text(mode)});
             for (int k = 0; k < 3; ++k) {
-                const std::vector<double> direct =
-                    call(denoiser, {Array::row(x), Array::scalar(4), h, Array::text("sure"),
-                                    Array::zeros(0, 0), Array::zeros(0, 0), Array::text("mode"),
-                                    Array::text(mode)},
-                         3, k);
-                std::vector<double> expected =
-                    call(denoiser, {Array::row(xe), Array::scalar(4), h, Array::text("sure")}, 3, k);
+                const std::vector<double> direct = call(
+                    denoiser,
+                    {Array::row(x), Array::scalar(4), h, Array::text("sure"), Array::zeros(0, 0),
+                     Array::zeros(0, 0), Array::text("mode"), Array::text(mode)},
+                    3, k);
+                std::vector<double> expected = call(
+                    denoiser, {Array::row(xe), Array::scalar(4), h, Array::text("sure")}, 3, k);
                 if (k == 0)
                     expected = call("crop_signal", {Array::row(expected), Array::scalar(1000)});
                 EXPECT_TRUE(BitIdentical(direct, expected)) << "result " << k + 1;
             }
             const std::vector<double> dyadic = random_signal(256, 4);
-            EXPECT_TRUE(BitIdentical(
-                call(denoiser, {Array::column(dyadic), Array::scalar(3), h, Array::text("mode"),
-                                Array::text(mode)}),
-                call(denoiser, {Array::column(dyadic), Array::scalar(3), h})));
+            EXPECT_TRUE(BitIdentical(call(denoiser, {Array::column(dyadic), Array::scalar(3), h,
+                                                     Array::text("mode"), Array::text(mode)}),
+                                     call(denoiser, {Array::column(dyadic), Array::scalar(3), h})));
         }
     }
 }
@@ -241,9 +278,11 @@ TEST(Denoise, ModeRefusals)
         const char* reason;
     } cases[] = {
         {{x, Array::scalar(1), h, Array::text("mode"), Array::text("periodization")},
-         "ortho_denoise: requires a signal of n = 2^J samples, J >= 1 (got 1 x 6)", "length"},
+         "ortho_denoise: requires a signal of n = 2^J samples, J >= 1 (got 1 x 6)",
+         "length"},
         {{x, Array::scalar(1), h},
-         "ortho_denoise: requires a signal of n = 2^J samples, J >= 1 (got 1 x 6)", "length"},
+         "ortho_denoise: requires a signal of n = 2^J samples, J >= 1 (got 1 x 6)",
+         "length"},
         {{x, Array::scalar(1), h, Array::text("mode"), Array::text("wrap")},
          "ortho_denoise: mode must be \"periodization\", \"zero\", \"constant\", \"symmetric\", "
          "\"reflect\", \"periodic\", \"smooth\", \"antisymmetric\" or \"antireflect\"",
@@ -253,22 +292,14 @@ TEST(Denoise, ModeRefusals)
          "\"reflect\", \"periodic\", \"smooth\", \"antisymmetric\" or \"antireflect\"",
          "option"},
         {{Array::row({1}), Array::scalar(0), h, Array::text("mode"), Array::text("zero")},
-         "ortho_denoise: requires a signal of n >= 2 samples (got 1 x 1)", "length"},
+         "ortho_denoise: requires a signal of n >= 2 samples (got 1 x 1)",
+         "length"},
         // Without the pair, "mode" is a rule as before.
         {{Array::row({1, 2, 3, 4}), Array::scalar(1), h, Array::text("mode")},
-         "ortho_denoise: rule must be \"universal\" or \"sure\"", "option"},
+         "ortho_denoise: rule must be \"universal\" or \"sure\"",
+         "option"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        const std::vector<const mxArray*> in(c.inputs.begin(), c.inputs.end());
-        try {
-            host::call_outputs("ortho_denoise", in, 1);
-            ADD_FAILURE() << "accepted";
-        } catch (const host::PluginError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-            EXPECT_EQ(e.identifier(), std::string("multiscale:ortho_denoise:") + c.reason);
-        }
-    }
+    for (const auto& c : cases) expect_refused("ortho_denoise", c.inputs, c.message, c.reason);
 }
 
 // The checked layer: the plug-ins' bits.
@@ -277,10 +308,11 @@ TEST(Checked, SameAsThePlugins)
     const std::vector<double> x = random_signal(11, 9);
     const auto xe = extension::checked::extend_signal(host::checked::row(x), "reflect", 2);
     EXPECT_TRUE(BitIdentical(
-        xe.values, call("extend_signal", {Array::row(x), Array::text("reflect"), Array::scalar(2)})));
+        xe.values,
+        call("extend_signal", {Array::row(x), Array::text("reflect"), Array::scalar(2)})));
     EXPECT_EQ(xe.cols, 12u);
-    EXPECT_TRUE(BitIdentical(
-        extension::checked::crop_signal({xe.values, xe.rows, xe.cols}, 11).values, x));
+    EXPECT_TRUE(
+        BitIdentical(extension::checked::crop_signal({xe.values, xe.rows, xe.cols}, 11).values, x));
     const std::vector<double> noisy = random_signal(100, 10);
     const std::vector<double>& h = testing_support::orthonormal_filter("daub4");
     const auto d =
@@ -292,7 +324,8 @@ TEST(Checked, SameAsThePlugins)
                                            Array::text("mode"), Array::text("symmetric")})));
     const auto im = extension::checked::extend_image({x, 1, 11}, "smooth");
     EXPECT_EQ(im.rows * im.cols, 16u);
-    EXPECT_TRUE(BitIdentical(extension::checked::crop_image({im.values, im.rows, im.cols}, 1, 11).values, x));
+    EXPECT_TRUE(BitIdentical(
+        extension::checked::crop_image({im.values, im.rows, im.cols}, 1, 11).values, x));
 }
 
 }  // namespace
