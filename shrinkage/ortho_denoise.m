@@ -177,3 +177,18 @@ end
 %!error <requires a signal of n = 2\^J samples> ortho_denoise (1:10, 1, [1 1] / sqrt (2), "mode", "periodization")
 %!error <requires a signal of n .= 2 samples> stationary_denoise (1, 0, [1 1] / sqrt (2), "mode", "zero")
 %!error id=multiscale:ortho_denoise:nargin ortho_denoise (1:10, 1, [1 1] / sqrt (2), "sure", "soft", 1, 2, "mode", "zero")
+%!test
+%! % The README's example of a signal of 1000 samples, and the rms errors it prints.
+%! h = orthonormal_filter ("daub8");
+%! n = 1000;
+%! x = classic_signal ("doppler", n);  x = 7 * x / std (x);
+%! randn ("seed", 1);  noisy = x + randn (1, n);
+%! y = ortho_denoise (noisy, 5, h, "mode", "symmetric");
+%! z = stationary_denoise (noisy, 5, h, "mode", "symmetric");
+%! rms = @(e) sqrt (mean (e .^ 2));
+%! assert (round (1000 * [rms(noisy - x), rms(y - x), rms(z - x)]), [1014 508 410]);
+%! xe = extend_signal (noisy, "symmetric");
+%! assert (size (xe), [1 1024]);
+%! assert (xe(13:1012), noisy);
+%! back = crop_signal (ortho_reconstruct (ortho_decompose (xe, 5, h), 5, h), n);
+%! assert (back, noisy, 1e-12);

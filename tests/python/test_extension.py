@@ -75,6 +75,21 @@ def test_extended_transform_is_pywt_periodization_of_the_pad(mode, wavelet, ours
         np.testing.assert_allclose(-wc[1 << j: 2 << j], detail, rtol=0, atol=1e-12)
 
 
+@pytest.mark.parametrize("mode", ["zero", "symmetric", "antireflect"])
+@pytest.mark.filterwarnings("ignore::UserWarning")
+def test_extended_symmetric_transform_is_pywt_periodization_of_the_pad(mode):
+    # symmetric_decompose with bior4.4: no shift, details negated.
+    n, L = 700, 3
+    x = signal(n, 13)
+    padded = pywt.pad(x, pads(n, 1024), mode)
+    theirs = pywt.wavedec(padded, "bior4.4", mode="periodization", level=10 - L)
+    wc = multiscale.symmetric_decompose(multiscale.extend_signal(x, mode), L, "bior4.4")
+    tolerance = 1e-11 * max(1.0, np.abs(padded).max())  # taps differ from PyWavelets' by 5e-13
+    np.testing.assert_allclose(wc[: 1 << L], theirs[0], rtol=0, atol=tolerance)
+    for j, detail in enumerate(theirs[1:], start=L):
+        np.testing.assert_allclose(-wc[1 << j: 2 << j], detail, rtol=0, atol=tolerance)
+
+
 @pytest.mark.parametrize("mode", ["zero", "symmetric", "smooth"])
 @pytest.mark.filterwarnings("ignore::UserWarning")
 def test_extended_planar_symmetric_transform_is_pywt_wavedec2_of_the_pad(mode):
