@@ -45,7 +45,7 @@ def raw(values, rows=1):
 
 def word(index):
     """A char row holding the word kWords[index] of plugin_fuzzer.cpp (0 entropy, 1 log_energy,
-    2 lp, 3 threshold)."""
+    2 lp, 3 threshold, 10 symmetric, 11 zero, 12 mode)."""
     return bytes([0xF5, index])
 
 
@@ -98,7 +98,12 @@ def seeds():
     s["sure_threshold"] = [call(uniform(1, 64), raw([0.5])), call(uniform(1, 64), raw([0.5]), outputs=2)]
     for p in ("ortho_denoise", "stationary_denoise"):
         s[p] = [call(uniform(1, 64), integer(2), raw(DAUB4)),
-                call(uniform(32, 1), integer(1), raw(HAAR), outputs=3)]
+                call(uniform(32, 1), integer(1), raw(HAAR), outputs=3),
+                call(uniform(1, 37), integer(1), raw(DAUB4), word(12), word(10), count=2)]
+    for p in ("extend_signal", "extend_image"):
+        s[p] = [call(uniform(1, 13), word(10)), call(uniform(5, 3), word(11), integer(1), count=1)]
+    s["crop_signal"] = [call(uniform(1, 16), raw([11.0])), call(uniform(8, 3), integer(5))]
+    s["crop_image"] = [call(uniform(8, 16), raw([5, 9]))]
     return s
 
 

@@ -219,9 +219,11 @@ const host::Kind kOtherKinds[] = {host::Kind::complex_double, host::Kind::sparse
                                   host::Kind::logical,        host::Kind::chars,
                                   host::Kind::cell,           host::Kind::structure};
 
-// Texts a char argument may hold: the names plug-ins take, near misses and an empty text.
-const char* const kWords[] = {"entropy", "log_energy", "lp", "threshold",  "",
-                              "Entropy", "entropy ",   "l",  "thresholds", "log_energy\x01"};
+// Texts a char argument may hold: the names plug-ins take, near misses and an empty text; then
+// the extension modes and the word of the denoisers' mode option.
+const char* const kWords[] = {"entropy",   "log_energy", "lp",   "threshold",    "",
+                              "Entropy",   "entropy ",   "l",    "thresholds",   "log_energy\x01",
+                              "symmetric", "zero",       "mode", "periodization"};
 
 // A char array: below 0x80 one word of kWords as a row, otherwise a read shape whose characters
 // come from the input's bytes. Characters are 16-bit; the high byte stays zero.

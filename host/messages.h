@@ -235,6 +235,26 @@ inline constexpr Message denoise_sigma_type{Reason::type,
                                             "%s: requires a numeric noise level sigma"};
 inline constexpr Message denoise_sigma{
     Reason::value, "%s: requires a noise level sigma: a finite real scalar >= 0, or empty"};
+// Extension and cropping (extend_signal, extend_image, crop_signal, crop_image), and the mode
+// option of the denoisers, which extend through them; the length and size messages are followed
+// by what was received.
+inline constexpr Message extension_mode{
+    Reason::option,
+    "%s requires a mode of 'zero', 'constant', 'symmetric', 'reflect', "
+    "'periodic', 'smooth', 'antisymmetric' or 'antireflect'"};
+inline constexpr Message extension_level{Reason::level, "%s requires a level L >= 0"};
+inline constexpr Message nonempty_image{Reason::length, "%s requires a nonempty image"};
+inline constexpr Message crop_length{Reason::length,
+                                     "%s requires a length n >= 1 within the signal's length"};
+inline constexpr Message crop_size{
+    Reason::length, "%s requires a size [rows cols] of integers >= 1 within the image's size"};
+inline constexpr Message denoise_mode{
+    Reason::option,
+    "%s: mode must be \"periodization\", \"zero\", \"constant\", \"symmetric\", "
+    "\"reflect\", \"periodic\", \"smooth\", \"antisymmetric\" or \"antireflect\""};
+inline constexpr Message denoise_extended_length{Reason::length,
+                                                 "%s: requires a signal of n >= 2 samples"};
+
 // Out of memory, followed by the bytes asked for: " (N bytes)".
 inline constexpr Message memory{Reason::memory, "%s failed to allocate memory"};
 

@@ -631,7 +631,10 @@ rule: "universal" (default, sigma sqrt(2 log n)) or "sure" (hybrid SURE per
 level); kind: "hard", "soft" or "garrote", by default "hard" with "universal"
 and "soft" with "sure"; sigma: the noise level, estimated by noise_sigma when
 left out.
-Returns y in x's shape, wc the thresholded coefficients (1-D, n) and t the
+mode: None or "periodization" (default) for n = 2^J samples as they are; any
+   mode of extend_signal takes any n >= 2: x is extended to the next 2^J,
+   denoised, and cropped back (wc and t are the extension's).
+Returns y in x's shape, wc the thresholded coefficients (1-D, 2^J) and t the
 threshold of level j at t[j] (1-D, J; 0 below L).
 
 >>> rng = np.random.default_rng(1)
@@ -640,12 +643,15 @@ threshold of level j at t[j] (1-D, J; 0 below L).
 >>> noisy = clean + 0.2 * rng.standard_normal(n)
 >>> y, wc, t = multiscale.ortho_denoise(noisy, 5, "daub8")
 >>> bool(np.linalg.norm(y - clean) < 0.3 * np.linalg.norm(noisy - clean))
-True)"},
+True
+>>> y, wc, t = multiscale.ortho_denoise(noisy[:1000], 5, "daub8", mode="symmetric")
+>>> y.shape, wc.shape
+((1000,), (1024,)))"},
         {"stationary_denoise", R"(
 Translation-invariant wavelet shrinkage: thresholding averaged over all
 circular shifts.
 
-x, level, wavelet, rule, kind, sigma: as ortho_denoise's. The detail rows
+x, level, wavelet, rule, kind, sigma, mode: as ortho_denoise's. The detail rows
 1 .. J-L of stationary_decompose(x, L, wavelet) (row l holds level J-l for
 every shift) are thresholded, row 0 kept, and stationary_reconstruct averages
 the shifts; sigma is estimated from row 1 when left out.
@@ -659,6 +665,72 @@ Returns y in x's shape, the thresholded table (J-L+1, n) and the thresholds t
 >>> y, table, t = multiscale.stationary_denoise(noisy, 5, "haar")
 >>> table.shape, t.shape
 ((7, 2048), (11,)))"},
+        {"extend_signal", R"(
+Extension of signals to the next length the transforms take.
+
+x: signals of n >= 1 samples along axis; every other axis is a batch.
+mode: how the samples beyond the ends are made, by PyWavelets' names:
+   "zero", "constant" (the edge value), "symmetric" (half-point: x[k-1]
+   before x[0]), "reflect" (whole-point: x[k]), "periodic", "smooth"
+   (linear extrapolation), "antisymmetric", "antireflect".
+level: the coarsest level L (optional, an integer >= 0).
+axis: the axis of the samples (default -1, the last).
+Returns the signals of N samples along axis: N = 2^J, the next power of two
+(J = ceil(log2 n)); with level L, the next multiple of 2^(J-L) (n itself
+when L >= J), the length J - L halvings take. x lies at [a:a+n],
+a = (N - n) // 2; crop_signal(y, n) gives it back.
+
+PyWavelets: y is pywt.pad(x, (a, N - n - a), mode) (numpy.pad with 'edge',
+'symmetric', 'reflect', 'wrap' for constant, symmetric, reflect, periodic),
+bit for bit; a transform of y is PyWavelets' with mode='periodization' of
+that pad, through the transform's mapping. It is not pywt.wavedec(x, w,
+mode): PyWavelets extends every level again and keeps (n + m - 1) // 2
+coefficients per level. Signals of 2^J samples are left as they are.
+
+>>> multiscale.extend_signal(np.array([1.0, 2, 3, 4, 5]), "symmetric")
+array([1., 1., 2., 3., 4., 5., 5., 4.])
+>>> multiscale.extend_signal(np.zeros((3, 1000)), "zero", 7).shape
+(3, 1000))"},
+        {"extend_image", R"(
+Extension of images to the next size the transforms take.
+
+x: images along axes (rows, columns); every other axis is a batch.
+mode: as extend_signal's, down the columns, then along the rows.
+level: the coarsest level L (optional, an integer >= 0).
+axes: the rows and columns axes (default (-2, -1)).
+Returns images of R x C: each side its next power of two; with level L,
+each side the next multiple of 2^(J-L), J = ceil(log2 of the shorter side).
+x lies at rows [a:a+rows] and columns [b:b+cols], a = (R - rows) // 2,
+b = (C - cols) // 2; crop_image(y, x.shape[-2:]) gives it back.
+PyWavelets: pywt.pad(x, ((a, R - rows - a), (b, C - cols - b)), mode).
+
+>>> multiscale.extend_image(np.ones((286, 489)), "reflect").shape
+(512, 512)
+>>> multiscale.extend_image(np.ones((286, 489)), "reflect", 3).shape
+(320, 512))"},
+        {"crop_signal", R"(
+The samples of signals that extend_signal extended.
+
+y: signals of N samples along axis (every other axis a batch), such as
+   extend_signal's result or what a transform gave back for it.
+n: the length before the extension, 1 <= n <= N.
+axis: the axis of the samples (default -1, the last).
+Returns y[..., a:a+n] along axis, a = (N - n) // 2.
+
+>>> multiscale.crop_signal(np.array([1.0, 1, 2, 3, 4, 5, 5, 4]), 5)
+array([1., 2., 3., 4., 5.]))"},
+        {"crop_image", R"(
+The pixels of images that extend_image extended.
+
+y: images of R x C along axes (every other axis a batch).
+shape: (rows, cols), the size before the extension, within (R, C).
+axes: the rows and columns axes (default (-2, -1)).
+Returns y[a:a+rows, b:b+cols], a = (R - rows) // 2, b = (C - cols) // 2.
+
+>>> x = np.arange(15.0).reshape(3, 5)
+>>> y = multiscale.extend_image(x, "smooth")
+>>> y.shape, bool((multiscale.crop_image(y, x.shape) == x).all())
+((4, 8), True))"},
     };
     // Each text opens with a line break after its name, which is not part of it.
     const auto it = docs.find(name);

@@ -28,6 +28,7 @@
 #include "basis_search/plans.h"
 #include "biorthogonal/plans.h"
 #include "cosine_packets/plans.h"
+#include "extension/plans.h"
 #include "median_pyramid/plans.h"
 #include "orthogonal/plans.h"
 #include "packets/plans.h"
@@ -263,6 +264,13 @@ public:
         inputs_.push_back(py::isinstance<py::str>(object)
                               ? hp::Input::named(object.cast<std::string>())
                               : hp::Input{hp::Input::Kind::other, 1, 1, nullptr, {}});
+        return *this;
+    }
+
+    // A small array argument, all its elements in column-major order (an image's size).
+    FaceCall& values(py::handle object, const char* parameter)
+    {
+        taps(real_array(object, p_, parameter));
         return *this;
     }
 
@@ -870,6 +878,48 @@ PYBIND11_MODULE(_core, m)
         },
         arg("table"), arg("cost"), arg("parameter") = py::none(), py::kw_only(), arg("axis") = -1,
         signed_doc("best_basis", "table, cost, parameter=None, *, axis=-1"));
+    // Extension to the lengths and sizes the transforms take, and the crop back: data, a mode,
+    // the level only when one is given; crops take the length or the size before extension.
+    auto extend = [&](const char* name, hp::Maker make, Layout layout) {
+        const bool images = layout == L::images;
+        const char* axis = images ? "axes" : "axis";
+        const py::object axis_default = images ? py::object(py::make_tuple(-2, -1)) : py::int_(-1);
+        m.def(
+            name,
+            [=](py::handle x, py::handle mode, py::handle level, py::handle a) {
+                FaceCall call(make, name, layout);
+                call.data(x, "x").text(mode);
+                if (!level.is_none()) call.number(level, "level");
+                return call.run(a);
+            },
+            arg("x"), arg("mode"), arg("level") = py::none(), py::kw_only(),
+            arg(axis) = axis_default,
+            signed_doc(name, std::string("x, mode, level=None, *, ") + axis + "=" +
+                                 (images ? "(-2, -1)" : "-1")));
+    };
+    extend("extend_signal", extension::plan_extend_signal, L::columns);
+    extend("extend_image", extension::plan_extend_image, L::images);
+    m.def(
+        "crop_signal",
+        [](py::handle y, py::handle n, py::handle a) {
+            return FaceCall(extension::plan_crop_signal, "crop_signal", L::columns)
+                .data(y, "y")
+                .number(n, "n")
+                .run(a);
+        },
+        arg("y"), arg("n"), py::kw_only(), arg("axis") = -1,
+        signed_doc("crop_signal", "y, n, *, axis=-1"));
+    m.def(
+        "crop_image",
+        [](py::handle y, py::handle shape, py::handle a) {
+            return FaceCall(extension::plan_crop_image, "crop_image", L::images)
+                .data(y, "y")
+                .values(shape, "shape")
+                .run(a);
+        },
+        arg("y"), arg("shape"), py::kw_only(), arg("axes") = py::make_tuple(-2, -1),
+        signed_doc("crop_image", "y, shape, *, axes=(-2, -1)"));
+
     // Shrinkage (elementwise::run): integer and float32 arrays are read as float64; an option left
     // out (None) takes its default; a result of one value that stands for one signal comes back
     // as a float.
@@ -924,12 +974,19 @@ PYBIND11_MODULE(_core, m)
             m.def(
                 name,
                 [name, make, table](py::handle x, py::handle level, py::handle wavelet,
-                                    py::handle rule, py::handle kind, py::handle sigma) {
+                                    py::handle rule, py::handle kind, py::handle sigma,
+                                    py::handle mode) {
                     py::object h = py::reinterpret_borrow<py::object>(wavelet);
                     if (py::isinstance<py::str>(wavelet))
                         h = py::module_::import("multiscale").attr("orthonormal_filter")(wavelet);
+                    // A mode crosses as the plug-in's ("mode", name) pair.
+                    const py::str word("mode");
                     const py::tuple r =
-                        run(make, name, {x, level, h, rule, kind, sigma}, {A, N, A, T, T, N}, 3);
+                        mode.is_none()
+                            ? run(make, name, {x, level, h, rule, kind, sigma}, {A, N, A, T, T, N},
+                                  3)
+                            : run(make, name, {x, level, h, rule, kind, sigma, word, mode},
+                                  {A, N, A, T, T, N, T, T}, 3);
                     // The rows of coefficients and thresholds come back 1-D.
                     const auto row = [](const py::object& a) {
                         return a.attr("shape").cast<py::tuple>()[0].cast<int>() == 1
@@ -939,8 +996,8 @@ PYBIND11_MODULE(_core, m)
                     return py::make_tuple(r[0], table ? r[1].attr("T") : row(r[1]), row(r[2]));
                 },
                 arg("x"), arg("level"), arg("wavelet"), arg("rule") = py::none(),
-                arg("kind") = py::none(), arg("sigma") = py::none(),
-                signed_doc(name, "x, level, wavelet, rule=None, kind=None, sigma=None"));
+                arg("kind") = py::none(), arg("sigma") = py::none(), arg("mode") = py::none(),
+                signed_doc(name, "x, level, wavelet, rule=None, kind=None, sigma=None, mode=None"));
         };
         denoiser("ortho_denoise", shrinkage::plan_ortho_denoise, false);
         denoiser("stationary_denoise", shrinkage::plan_stationary_denoise, true);

@@ -88,7 +88,8 @@ struct Denoised {
 namespace detail {
 inline Denoised denoise(host::plan::Maker make, const ArrayView& x, double L,
                         std::span<const double> h, std::optional<std::string_view> rule,
-                        std::optional<std::string_view> kind, std::optional<double> sigma)
+                        std::optional<std::string_view> kind, std::optional<double> sigma,
+                        std::optional<std::string_view> mode = std::nullopt)
 {
     namespace hp = host::plan;
     const double none = 0.0;
@@ -97,6 +98,10 @@ inline Denoised denoise(host::plan::Maker make, const ArrayView& x, double L,
     in.push_back(rule ? hp::Input::named(std::string(*rule)) : hp::Input::array(&none, 0, 0));
     in.push_back(kind ? hp::Input::named(std::string(*kind)) : hp::Input::array(&none, 0, 0));
     in.push_back(sigma ? hp::Input::scalar(*sigma) : hp::Input::array(&none, 0, 0));
+    if (mode) {
+        in.push_back(hp::Input::named("mode"));
+        in.push_back(hp::Input::named(std::string(*mode)));
+    }
     const hp::Plan plan = make({in, 3});
     Denoised d{host::checked::evaluate(plan), {}, {}};
     d.coefficients = std::move(*plan.more[0]);
@@ -120,6 +125,26 @@ inline Denoised stationary_denoise(const ArrayView& x, double L, std::span<const
                                    std::optional<double> sigma = std::nullopt)
 {
     return detail::denoise(plan_stationary_denoise, x, L, h, rule, kind, sigma);
+}
+
+// The same with a mode (extension/extend.h's names, or "periodization"), the plug-ins' ("mode",
+// name) pair: x of any n >= 2 samples is extended to the next 2^J, denoised and cropped back;
+// coefficients and thresholds are the extension's.
+inline Denoised ortho_denoise_extended(const ArrayView& x, double L, std::span<const double> h,
+                                       std::string_view mode,
+                                       std::optional<std::string_view> rule = std::nullopt,
+                                       std::optional<std::string_view> kind = std::nullopt,
+                                       std::optional<double> sigma = std::nullopt)
+{
+    return detail::denoise(plan_ortho_denoise, x, L, h, rule, kind, sigma, mode);
+}
+inline Denoised stationary_denoise_extended(const ArrayView& x, double L, std::span<const double> h,
+                                            std::string_view mode,
+                                            std::optional<std::string_view> rule = std::nullopt,
+                                            std::optional<std::string_view> kind = std::nullopt,
+                                            std::optional<double> sigma = std::nullopt)
+{
+    return detail::denoise(plan_stationary_denoise, x, L, h, rule, kind, sigma, mode);
 }
 
 }  // namespace shrinkage::checked

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "extension/plans.h"
 #include "host/plan.h"
 #include "shrinkage/denoise.h"
 #include "shrinkage/shrink.h"
@@ -92,6 +93,8 @@ struct Denoise {
     Rule rule;
     Shrink kind;
     double sigma;  // NaN: estimate
+    // The mode option: the n samples of x taken to the 2^J that n and J above count.
+    extension::SignalExtension extension;
 };
 
 inline bool missing(const std::vector<const hp::Input*>& options, std::size_t k)
@@ -103,23 +106,32 @@ inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan)
 {
     const hp::Plugin& p = plan.plugin;
     const std::string name = p.name;
-    require_counts(call, p, 3, 6, 3,
+    // A ("mode", name) pair may end the options.
+    extension::ModeOption mode;
+    const std::size_t end = extension::mode_option(call.inputs, 3, p, mode);
+    require_counts(call, p, 3, end == call.inputs.size() ? 6 : 8, 3,
                    "y = " + name + " (x, L, h) or y = " + name + " (x, L, h, rule, kind, sigma)");
     const auto& in = call.inputs;
     std::vector<const hp::Input*> options;
-    for (std::size_t k = 3; k < in.size(); ++k) options.push_back(&in[k]);
+    for (std::size_t k = 3; k < end; ++k) options.push_back(&in[k]);
     Denoise d{};
 
     const hp::Input& x = in[0];
     if (!x.numeric()) hp::reject(p, host::message::denoise_signal_type);
     const std::size_t n = x.count();
-    if (!(x.real_numeric() && is_vector(x)) || n < 2 || !is_power_of_two(n) || n > (1u << 30))
+    if (mode.extend) {
+        if (!(x.real_numeric() && is_vector(x)) || n < 2 || n > (1u << 30))
+            hp::reject(p, host::message::denoise_extended_length, host::rules::got(x.rows, x.cols));
+    } else if (!(x.real_numeric() && is_vector(x)) || n < 2 || !is_power_of_two(n) ||
+               n > (1u << 30)) {
         hp::reject(p, host::message::denoise_length, host::rules::got(x.rows, x.cols));
+    }
     for (std::size_t i = 0; i < n; ++i)
         if (!std::isfinite(x.values[i])) hp::reject(p, host::message::denoise_finite);
     d.x = x.values;
-    d.n = static_cast<int>(n);
-    while ((std::size_t{1} << d.J) < n) ++d.J;
+    d.extension = extension::signal_extension(n, mode);
+    d.n = static_cast<int>(d.extension.N);
+    while ((std::size_t{1} << d.J) < d.extension.N) ++d.J;
 
     const hp::Input& level = in[1];
     if (!level.numeric()) hp::reject(p, host::message::denoise_level_type);
@@ -286,10 +298,12 @@ inline host::plan::Plan plan_sure_threshold(const host::plan::Call& call)
     return plan;
 }
 
-// ortho_denoise(x, L, h [, rule, kind, sigma]): x a row or column of n = 2^J finite samples, L an
-// integer >= 0 (L >= J warns and is read as J), h a nonempty real filter, rule "universal" or
-// "sure", kind "hard", "soft" or "garrote", sigma a finite value >= 0 (an empty option takes its
-// default). Results: y in x's shape, the thresholded coefficients (1 x n), the thresholds (1 x J).
+// ortho_denoise(x, L, h [, rule, kind, sigma] [, "mode", mode]): x a row or column of n = 2^J
+// finite samples, L an integer >= 0 (L >= J warns and is read as J), h a nonempty real filter,
+// rule "universal" or "sure", kind "hard", "soft" or "garrote", sigma a finite value >= 0 (an
+// empty option takes its default); with a mode of extension/extend.h, x is any n >= 2 samples,
+// extended to the next 2^J, denoised, and cropped back. Results: y in x's shape, the thresholded
+// coefficients (1 x 2^J), the thresholds (1 x J).
 inline host::plan::Plan plan_ortho_denoise(const host::plan::Call& call)
 {
     namespace hp = host::plan;
@@ -303,15 +317,18 @@ inline host::plan::Plan plan_ortho_denoise(const host::plan::Call& call)
     plan.run = [=](double* y) {
         wc->values.assign(d.n, 0.0);
         t->values.assign(d.J, 0.0);
-        ortho_denoise(d.x, d.n, d.L, d.h, d.m, d.rule, d.kind, d.sigma, y, wc->values.data(),
-                      t->values.data());
+        d.extension.around(d.x, y, [&](const double* x, double* out) {
+            ortho_denoise(x, d.n, d.L, d.h, d.m, d.rule, d.kind, d.sigma, out, wc->values.data(),
+                          t->values.data());
+        });
     };
     plan.more = {wc, t};
     return plan;
 }
 
-// stationary_denoise(x, L, h [, rule, kind, sigma]): the arguments of ortho_denoise. Results: y
-// in x's shape, the thresholded table (n x (J - L + 1)), the thresholds (1 x J).
+// stationary_denoise(x, L, h [, rule, kind, sigma] [, "mode", mode]): the arguments of
+// ortho_denoise. Results: y in x's shape, the thresholded table (2^J x (J - L + 1)), the
+// thresholds (1 x J).
 inline host::plan::Plan plan_stationary_denoise(const host::plan::Call& call)
 {
     namespace hp = host::plan;
@@ -325,8 +342,10 @@ inline host::plan::Plan plan_stationary_denoise(const host::plan::Call& call)
     plan.run = [=](double* y) {
         table->values.assign(table->rows * table->cols, 0.0);
         t->values.assign(d.J, 0.0);
-        stationary_denoise(d.x, d.n, d.L, d.h, d.m, d.rule, d.kind, d.sigma, y,
-                           table->values.data(), t->values.data());
+        d.extension.around(d.x, y, [&](const double* x, double* out) {
+            stationary_denoise(x, d.n, d.L, d.h, d.m, d.rule, d.kind, d.sigma, out,
+                               table->values.data(), t->values.data());
+        });
     };
     plan.more = {table, t};
     return plan;

@@ -3,6 +3,7 @@ function [y, table, t] = stationary_denoise (x, L, h, varargin)
 %
 %   y = stationary_denoise (x, L, h)
 %   y = stationary_denoise (x, L, h, rule, kind, sigma)
+%   y = stationary_denoise (..., "mode", mode)
 %   [y, table, t] = stationary_denoise (...)
 %
 % x is a signal of n = 2^J finite samples (a row or a column; integers are read as double), L the
@@ -22,6 +23,10 @@ function [y, table, t] = stationary_denoise (x, L, h, varargin)
 %
 % y has x's shape; table holds the thresholded table, t(j+1) the threshold of level j
 % (j = L .. J-1; entries 1 .. L are 0).
+%
+% "mode", mode ends the call to take a signal of any length n >= 2, as in ortho_denoise: x is
+% extended to the next 2^J with extend_signal (mode "periodization", the default, takes 2^J
+% samples only), denoised and cropped back; table and t are then the extension's.
 %
 % Example:
 %   n = 2048;

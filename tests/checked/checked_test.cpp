@@ -15,6 +15,7 @@
 #include "basis_search/checked.h"
 #include "biorthogonal/checked.h"
 #include "cosine_packets/checked.h"
+#include "extension/checked.h"
 #include "host/inprocess_host.h"
 #include "median_pyramid/checked.h"
 #include "orthogonal/checked.h"
@@ -210,6 +211,29 @@ const std::map<std::string, Checked>& checked_forms()
         {"ortho_denoise", [](A a) { return denoise_form(shrinkage::checked::ortho_denoise, a); }},
         {"stationary_denoise",
          [](A a) { return denoise_form(shrinkage::checked::stationary_denoise, a); }},
+        {"extend_signal",
+         [](A a) {
+             return a.size() == 2
+                        ? extension::checked::extend_signal(view(a[0]), text(a[1]))
+                        : extension::checked::extend_signal(view(a[0]), text(a[1]), scalar(a[2]));
+         }},
+        {"extend_image",
+         [](A a) {
+             return a.size() == 2
+                        ? extension::checked::extend_image(view(a[0]), text(a[1]))
+                        : extension::checked::extend_image(view(a[0]), text(a[1]), scalar(a[2]));
+         }},
+        {"crop_signal",
+         [](A a) {
+             return extension::checked::crop_signal(view(a[0]),
+                                                    static_cast<std::size_t>(scalar(a[1])));
+         }},
+        {"crop_image",
+         [](A a) {
+             return extension::checked::crop_image(view(a[0]),
+                                                   static_cast<std::size_t>(a[1].data()[0]),
+                                                   static_cast<std::size_t>(a[1].data()[1]));
+         }},
     };
     return forms;
 }
@@ -303,6 +327,12 @@ std::vector<Case> accepted()
         {"stationary_denoise", {signal(1, 64, 52), s(3), d4, Array::text("sure")}},
         {"stationary_denoise",
          {signal(16, 1, 53), s(1), haar, Array::text("universal"), Array::text("soft"), s(1)}},
+        {"extend_signal", {signal(1, 1000, 54), Array::text("symmetric")}},
+        {"extend_signal", {signal(13, 2, 55), Array::text("smooth"), s(1.4)}},
+        {"extend_image", {signal(5, 9, 56), Array::text("antireflect")}},
+        {"extend_image", {signal(5, 9, 56), Array::text("periodic"), s(0)}},
+        {"crop_signal", {signal(16, 3, 57), s(13)}},
+        {"crop_image", {signal(8, 16, 58), Array::row({7, 9})}},
     };
 }
 
@@ -373,6 +403,10 @@ std::vector<Case> rejected()
          {signal(1, 8, 1), s(1), d4, Array::text("sure"), Array::text("firm")}},
         {"stationary_denoise",
          {signal(1, 8, 1), s(1), d4, Array::text("sure"), Array::text("soft"), s(-1)}},
+        {"extend_signal", {signal(1, 8, 1), Array::text("wrap")}},
+        {"extend_image", {Array::zeros(0, 3), Array::text("zero")}},
+        {"crop_signal", {signal(1, 8, 1), s(9)}},
+        {"crop_image", {signal(4, 4, 1), Array::row({4, 5})}},
         {"best_basis", {signal(6, 2, 1), Array::text("entropy")}},
         {"best_basis", {signal(2, 3, 1), Array::text("entropy")}},
         {"best_basis", {signal(4, 16, 1), Array::text("entropy")}},

@@ -90,6 +90,10 @@ const std::map<std::string, Call>& calls()
             {"ortho_denoise", {1, 512, {L2, filter("daub8"), Array::text("sure")}}},
             {"stationary_denoise",
              {512, 1, {L3, filter("daub4"), Array::text("universal"), Array::text("soft")}}},
+            {"extend_signal", {1000, 3, {Array::text("antireflect")}}},
+            {"extend_image", {286, 489, {Array::text("symmetric"), L3}}},
+            {"crop_signal", {512, 2, {Array::scalar(300)}}},
+            {"crop_image", {64, 128, {Array::row({50, 99})}}},
         };
     }();
     return *table;

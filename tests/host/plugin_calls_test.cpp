@@ -67,7 +67,8 @@ std::string reason_of(const std::string& plugin, const std::string& identifier)
 }
 
 // Inputs that some plug-ins accept and others refuse: dyadic and triadic rows, a triadic
-// pyramid's row of 2n, a table and a square image, followed by numbers or a cost name.
+// pyramid's row of 2n, a table and a square image, followed by numbers, a cost name, a mode
+// name or an image's size.
 std::vector<std::vector<Array>> candidate_inputs(const PluginEntry& plugin)
 {
     std::vector<double> table(8 * 3);
@@ -81,7 +82,8 @@ std::vector<std::vector<Array>> candidate_inputs(const PluginEntry& plugin)
         Array::row({1, 2, 3, 4, 0.5, 6, 7, 8})};  // values >= 0, for the noise levels
     std::vector<std::vector<Array>> candidates;
     for (const Array& first : firsts)
-        for (const Array& rest : {Array::scalar(1), Array::scalar(2), Array::text("entropy")})
+        for (const Array& rest : {Array::scalar(1), Array::scalar(2), Array::text("entropy"),
+                                  Array::text("symmetric"), Array::row({2, 2})})
             candidates.push_back(inputs_for(plugin, first, rest));
     return candidates;
 }
@@ -113,8 +115,9 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
 // The plug-ins that take arrays of every shape and length.
 bool is_any_shape(const std::string& plugin)
 {
-    for (const char* name : {"hard_threshold", "soft_threshold", "garrote_threshold",
-                             "universal_threshold", "sure_threshold"})
+    for (const char* name :
+         {"hard_threshold", "soft_threshold", "garrote_threshold", "universal_threshold",
+          "sure_threshold", "extend_signal", "extend_image", "crop_signal", "crop_image"})
         if (plugin == name) return true;
     return false;
 }

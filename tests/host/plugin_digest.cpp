@@ -174,6 +174,9 @@ std::vector<Input> arguments()
     pool.push_back(row("sym3", {0.5, 1.0, 0.5}));
     pool.push_back(row("odd9", testing_support::random_signal(9, 901)));
     pool.push_back(row("long40", testing_support::random_signal(40, 4001)));
+    // a mode of the extensions and an image's size for the crop
+    pool.push_back({"'symmetric'", Array::text("symmetric")});
+    pool.push_back(row("[1 2]", {1, 2}));
     return pool;
 }
 

@@ -93,14 +93,14 @@ end
 
 % More outputs than the plug-in answers (most, 1 but for best_basis) are refused; a call with no
 % output answers in ans what a one-output call returns, for at least one of a few inputs (dyadic
-% and triadic rows, a triadic pyramid row, a table, a square image, followed by numbers or a cost
-% name), and fails as that call does for the others.
+% and triadic rows, a triadic pyramid row, a table, a square image, followed by numbers, a cost
+% name, a mode name or an image's size), and fails as that call does for the others.
 function statement_calls (name, count, most)
   firsts = {[1 -2 3 4 0.5 6 -7 8], [1 -2 3 4 0.5 6 -7 8 9], [1 -2 3 4 0.5 6 -7 8 9 zeros(1, 9)], ...
             mod(reshape(0:23, 8, 3), 5) - 2, mod(reshape(0:15, 4, 4), 5) - 2, [1 2 3 4 0.5 6 7 8]};
   answered = 0;
   for i = 1:numel (firsts)
-    for rest = {1, 2, 'entropy'}
+    for rest = {1, 2, 'entropy', 'symmetric', [2 2]}
       args = [firsts(i), repmat(rest, 1, count - 1)];
       if (i == 1 && isequal (rest{1}, 1))
         try

@@ -27,7 +27,8 @@ TO_TABLE = {"stationary_decompose", "packet_decompose", "cospacket_decompose"}
 FROM_TABLE = {"stationary_reconstruct", "packet_reconstruct", "cospacket_reconstruct"}
 IMAGES = {"planar_decompose", "planar_reconstruct", "planar_symmetric_decompose",
           "planar_symmetric_reconstruct", "planar_stationary_decompose",
-          "planar_stationary_reconstruct", "planar_packet_decompose", "planar_packet_reconstruct"}
+          "planar_stationary_reconstruct", "planar_packet_decompose", "planar_packet_reconstruct",
+          "extend_image", "crop_image"}
 
 
 def kind_of(name):
@@ -103,6 +104,13 @@ ACCEPTED = [
     ("best_basis", (signal((6, 32), 39), "lp", 1), {}),
     ("best_basis", (signal((1, 8), 40), "threshold", 0.5), {}),
     ("best_basis", (signal((2, 3, 16), 41), "log_energy"), {}),
+    ("extend_signal", (signal(1000, 46), "symmetric"), {}),
+    ("extend_signal", (signal((3, 13), 47), "antireflect", 2), {}),
+    ("extend_signal", (signal((13, 2), 48), "smooth"), {"axis": 0}),
+    ("extend_image", (signal((5, 7), 49), "reflect"), {}),
+    ("extend_image", (signal((2, 6, 3), 50), "periodic", 1), {}),
+    ("crop_signal", (signal((2, 16), 51), 11), {}),
+    ("crop_image", (signal((8, 16), 52), (5, 9)), {}),
 ]
 
 REJECTED = [
@@ -139,6 +147,10 @@ REJECTED = [
     ("best_basis", (signal((2, 8), 1), "l2"), {}),
     ("best_basis", (signal((2, 8), 1), "lp"), {}),
     ("best_basis", (signal((2, 8), 1), "threshold", float("nan")), {}),
+    ("extend_signal", (signal(5, 1), "periodization"), {}),
+    ("extend_signal", (signal(5, 1), "zero", -1), {}),
+    ("crop_signal", (signal(5, 1), 6), {}),
+    ("crop_image", (signal((4, 4), 1), (5, 4)), {}),
 ]
 
 

@@ -32,6 +32,8 @@ ACCEPTED = [
     ("stationary_denoise", (signal(64, 54), 3, D4, "sure")),
     ("stationary_denoise", (signal((16, 1), 55), 1, HAAR, "universal", "soft", 1)),
     ("stationary_denoise", (signal(8, 56), 3, HAAR)),  # L = J: a warning, y = x
+    ("ortho_denoise", (signal(100, 57), 2, D8, None, None, None, "mode", "symmetric")),
+    ("stationary_denoise", (signal((37, 1), 58), 1, D4, "sure", None, None, "mode", "smooth")),
 ]
 
 REJECTED = [
@@ -47,12 +49,21 @@ REJECTED = [
     ("stationary_denoise", (signal(8, 1), 1, D4, "visu")),
     ("stationary_denoise", (signal(8, 1), 1, D4, "sure", "firm")),
     ("stationary_denoise", (signal(8, 1), 1, D4, None, None, -1)),
+    ("ortho_denoise", (signal(6, 1), 1, D4, None, None, None, "mode", "periodization")),
+    ("ortho_denoise", (signal(6, 1), 1, D4, None, None, None, "mode", "wrap")),
 ]
 
 
 def host_inputs(args):
     # An option left out crosses as an empty array; numbers and arrays as they are.
     return [np.zeros((0, 0)) if a is None else a for a in args]
+
+
+def python_call(name, args):
+    # The host's ("mode", name) pair ending a denoiser's inputs is the keyword mode here.
+    if len(args) == 8 and args[6] == "mode":
+        return getattr(multiscale, name)(*args[:6], mode=args[7])
+    return getattr(multiscale, name)(*args)
 
 
 def outputs_of(name):
@@ -71,7 +82,7 @@ def test_same_bits_and_warnings_as_the_host(host, case):
     expected = expected if count > 1 else [expected]
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
-        got = getattr(multiscale, name)(*args)
+        got = python_call(name, args)
     assert [(w.message.identifier, str(w.message)) for w in caught] == host.warnings
     got = got if isinstance(got, tuple) else (got,)
     for k, (g, e) in enumerate(zip(got, expected)):
@@ -89,7 +100,7 @@ def test_same_message_as_the_host(host, case):
     with pytest.raises(PluginError) as expected:
         host(name, *host_inputs(args), outputs=outputs_of(name))
     with pytest.raises((ValueError, TypeError)) as got:
-        getattr(multiscale, name)(*args)
+        python_call(name, args)
     assert str(got.value) == str(expected.value)
     assert got.value.identifier == expected.value.identifier
 
