@@ -68,7 +68,7 @@ end
 
 %!error <requires a signal of n = 2\^J samples> ortho_denoise (1:6, 1, [1 1] / sqrt (2))
 %!error <requires an integer level L .= 0> ortho_denoise (1:8, -1, [1 1] / sqrt (2))
-%!error <rule must be "universal" or "sure"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "visu")
+%!error <rule must be "universal", "sure" or "bayes"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "visu")
 %!error <kind must be "soft", "hard" or "garrote"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "firm")
 %!error id=multiscale:ortho_denoise:nargin ortho_denoise ()
 %!error id=multiscale:ortho_denoise:nargin ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "soft", 1, 2)
@@ -96,7 +96,7 @@ end
 %! cases = {{[NaN 2:8], 1, h}, "value"; {[1:7 -Inf], 1, h}, "value"; {[1:3 Inf 5:8], 1, h}, "value";
 %!          {x, 1, h, "universal", "soft", [1 2]}, "value"; {x, 1, h, "sure", "soft", -1}, "value";
 %!          {x, 1, h, "universal", "soft", NaN}, "value"; {x, 1, h, "sure", "soft", Inf}, "value";
-%!          {x, 1, h, "sure", "soft", "1"}, "type"; {"abcdefgh", 1, h}, "type";
+%!          {x, 1, h, "sure", "soft", "1"}, "option"; {x, 1, h, "sure", "soft", {1}}, "type"; {"abcdefgh", 1, h}, "type";
 %!          {x, "1", h}, "type"; {x, {1}, h}, "type"; {x, -1, h}, "level";
 %!          {x, 1, []}, "filter"; {x, 1, zeros(1, 0)}, "filter"; {x, 1, "haar"}, "filter";
 %!          {x, 1, h, 1}, "option"};

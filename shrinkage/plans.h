@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/plan.h"
-#include "shrinkage/denoise.h"
+#include "shrinkage/denoisers.h"
 #include "shrinkage/shrink.h"
 
 namespace shrinkage {
@@ -83,23 +83,129 @@ inline std::string level_text(double L)
     return std::string(text, end);
 }
 
-// The arguments of a denoiser, checked in the order of their messages.
-struct Denoise {
-    const double* x;
-    int n, J, L;
-    const double* h;
-    int m;
-    Rule rule;
-    Shrink kind;
-    double sigma;  // NaN: estimate
-};
-
+// The options of every denoiser, read in one place: rule, kind and sigma, each left out or
+// empty for its default. The kind that measured best with each rule is the default: hard with the
+// universal threshold, soft with SURE and BayesShrink, whose thresholds are made for soft
+// shrinkage. sigma is a value >= 0 or the estimate's source: "finest" (the default), "level" or
+// "subband".
 inline bool missing(const std::vector<const hp::Input*>& options, std::size_t k)
 {
     return k >= options.size() || options[k]->count() == 0;
 }
 
-inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan)
+inline Shrinkage shrinkage_options(const std::vector<const hp::Input*>& options,
+                                   const hp::Plugin& p, Rule rule)
+{
+    Shrinkage s{rule, Shrink::hard, Noise::finest, std::nan("")};
+    if (!missing(options, 0)) {
+        if (is_word(*options[0], "universal"))
+            s.rule = Rule::universal;
+        else if (is_word(*options[0], "sure"))
+            s.rule = Rule::sure;
+        else if (is_word(*options[0], "bayes"))
+            s.rule = Rule::bayes;
+        else
+            hp::reject(p, host::message::denoise_rule);
+    }
+    s.kind = s.rule == Rule::universal ? Shrink::hard : Shrink::soft;
+    if (!missing(options, 1)) {
+        const hp::Input& kind = *options[1];
+        if (is_word(kind, "soft"))
+            s.kind = Shrink::soft;
+        else if (is_word(kind, "hard"))
+            s.kind = Shrink::hard;
+        else if (is_word(kind, "garrote"))
+            s.kind = Shrink::garrote;
+        else
+            hp::reject(p, host::message::denoise_kind);
+    }
+    if (!missing(options, 2)) {
+        const hp::Input& sigma = *options[2];
+        if (sigma.kind == hp::Input::Kind::text) {
+            if (is_word(sigma, "finest"))
+                s.noise = Noise::finest;
+            else if (is_word(sigma, "level"))
+                s.noise = Noise::level;
+            else if (is_word(sigma, "subband"))
+                s.noise = Noise::subband;
+            else
+                hp::reject(p, host::message::denoise_noise);
+            return s;
+        }
+        if (!sigma.numeric()) hp::reject(p, host::message::denoise_sigma_type);
+        if (!(sigma.real_numeric() && sigma.count() == 1 && std::isfinite(sigma.values[0]) &&
+              sigma.values[0] >= 0))
+            hp::reject(p, host::message::denoise_sigma);
+        s.sigma = sigma.values[0];
+    }
+    return s;
+}
+
+// The level L of a denoiser: an integer >= 0; L >= J warns that it leaves x unchanged and is read
+// as J.
+inline int denoise_level(const hp::Input& level, int J, hp::Plan& plan, bool image)
+{
+    const hp::Plugin& p = plan.plugin;
+    if (!level.numeric()) hp::reject(p, host::message::denoise_level_type);
+    const double L = level.count() == 1 && level.real_numeric() ? level.values[0] : -1.0;
+    if (!(L == std::round(L) && L >= 0)) hp::reject(p, host::message::denoise_level);
+    if (L < J) return static_cast<int>(L);
+    const std::string name = p.name;
+    plan.warnings.push_back({host::message_identifier(host::message::denoise_level, p.name),
+                             name + ": L = " + level_text(L) + (image ? " >= J = " : " >= log2(n) = ") +
+                                 std::to_string(J) + " leaves the " +
+                                 (image ? "image" : "signal") + " unchanged"});
+    return J;
+}
+
+inline void require_finite(const hp::Input& x, const hp::Plugin& p)
+{
+    for (std::size_t i = 0; i < x.count(); ++i)
+        if (!std::isfinite(x.values[i])) hp::reject(p, host::message::denoise_finite);
+}
+
+// The arguments of a one-dimensional denoiser, checked in the order of their messages.
+struct Denoise {
+    const double* x;
+    int n, J, L;
+    const double* h;
+    int m;
+    Shrinkage s;
+};
+
+// The arguments (x, L, h, options...) of the one-dimensional denoisers, which read the signal
+// here; `plan` has its plugin set and gets x's shape.
+inline Denoise signal_arguments(const hp::Input& x, const hp::Input& level, const hp::Input& h,
+                                const std::vector<const hp::Input*>& options, hp::Plan& plan,
+                                Rule rule)
+{
+    const hp::Plugin& p = plan.plugin;
+    Denoise d{};
+    if (!x.numeric()) hp::reject(p, host::message::denoise_signal_type);
+    const std::size_t n = x.count();
+    if (!(x.real_numeric() && is_vector(x) && x.pages == 1) || n < 2 || !is_power_of_two(n) ||
+        n > (1u << 30))
+        hp::reject(p, host::message::denoise_length, host::rules::got(x.rows, x.cols));
+    require_finite(x, p);
+    d.x = x.values;
+    d.n = static_cast<int>(n);
+    while ((std::size_t{1} << d.J) < n) ++d.J;
+    plan.rows = x.rows;
+    plan.cols = x.cols;
+    d.L = denoise_level(level, d.J, plan, false);
+    if (!(h.real_numeric() && is_vector(h) && h.count() != 0 && h.count() <= (1u << 30)))
+        hp::reject(p, host::message::denoise_filter);
+    d.h = h.values;
+    d.m = static_cast<int>(h.count());
+    d.s = shrinkage_options(options, p, rule);
+    return d;
+}
+
+// The default rule of each denoiser, the one that measured best with it.
+inline constexpr Rule kOrthoRule = Rule::universal;
+inline constexpr Rule kStationaryRule = Rule::universal;
+
+inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan, Rule rule)
 {
     const hp::Plugin& p = plan.plugin;
     const std::string name = p.name;
@@ -108,69 +214,7 @@ inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan)
     const auto& in = call.inputs;
     std::vector<const hp::Input*> options;
     for (std::size_t k = 3; k < in.size(); ++k) options.push_back(&in[k]);
-    Denoise d{};
-
-    const hp::Input& x = in[0];
-    if (!x.numeric()) hp::reject(p, host::message::denoise_signal_type);
-    const std::size_t n = x.count();
-    if (!(x.real_numeric() && is_vector(x)) || n < 2 || !is_power_of_two(n) || n > (1u << 30))
-        hp::reject(p, host::message::denoise_length, host::rules::got(x.rows, x.cols));
-    for (std::size_t i = 0; i < n; ++i)
-        if (!std::isfinite(x.values[i])) hp::reject(p, host::message::denoise_finite);
-    d.x = x.values;
-    d.n = static_cast<int>(n);
-    while ((std::size_t{1} << d.J) < n) ++d.J;
-
-    const hp::Input& level = in[1];
-    if (!level.numeric()) hp::reject(p, host::message::denoise_level_type);
-    const double L = level.count() == 1 && level.real_numeric() ? level.values[0] : -1.0;
-    if (!(L == std::round(L) && L >= 0)) hp::reject(p, host::message::denoise_level);
-    if (L >= d.J) {
-        plan.warnings.push_back({host::message_identifier(host::message::denoise_level, p.name),
-                                 name + ": L = " + level_text(L) + " >= log2(n) = " +
-                                     std::to_string(d.J) + " leaves the signal unchanged"});
-        d.L = d.J;
-    } else {
-        d.L = static_cast<int>(L);
-    }
-
-    const hp::Input& h = in[2];
-    if (!(h.real_numeric() && is_vector(h) && h.count() != 0 && h.count() <= (1u << 30)))
-        hp::reject(p, host::message::denoise_filter);
-    d.h = h.values;
-    d.m = static_cast<int>(h.count());
-
-    d.rule = Rule::universal;
-    if (!missing(options, 0)) {
-        if (is_word(*options[0], "sure"))
-            d.rule = Rule::sure;
-        else if (!is_word(*options[0], "universal"))
-            hp::reject(p, host::message::denoise_rule);
-    }
-    // The kind that measured best with the rule: hard with the universal threshold, soft with
-    // SURE, whose threshold is made for soft shrinkage.
-    d.kind = d.rule == Rule::sure ? Shrink::soft : Shrink::hard;
-    if (!missing(options, 1)) {
-        const hp::Input& kind = *options[1];
-        if (is_word(kind, "soft"))
-            d.kind = Shrink::soft;
-        else if (is_word(kind, "hard"))
-            d.kind = Shrink::hard;
-        else if (is_word(kind, "garrote"))
-            d.kind = Shrink::garrote;
-        else
-            hp::reject(p, host::message::denoise_kind);
-    }
-    d.sigma = std::nan("");
-    if (!missing(options, 2)) {
-        const hp::Input& sigma = *options[2];
-        if (!sigma.numeric()) hp::reject(p, host::message::denoise_sigma_type);
-        if (!(sigma.real_numeric() && sigma.count() == 1 && std::isfinite(sigma.values[0]) &&
-              sigma.values[0] >= 0))
-            hp::reject(p, host::message::denoise_sigma);
-        d.sigma = sigma.values[0];
-    }
-    return d;
+    return signal_arguments(in[0], in[1], in[2], options, plan, rule);
 }
 
 // A result of rows x cols that the run fills.
@@ -180,6 +224,33 @@ inline std::shared_ptr<hp::Matrix> later(std::size_t rows, std::size_t cols)
     m->rows = rows;
     m->cols = cols;
     return m;
+}
+
+// The runs of the one-dimensional denoisers, into plan (its plugin and shape set).
+inline hp::Plan ortho_plan(const Denoise& d, hp::Plan& plan)
+{
+    const auto wc = later(1, d.n);
+    const auto t = later(1, d.J);
+    plan.run = [=](double* y) {
+        wc->values.assign(d.n, 0.0);
+        t->values.assign(d.J, 0.0);
+        ortho_denoise(d.x, d.n, d.L, d.h, d.m, d.s, y, wc->values.data(), t->values.data());
+    };
+    plan.more = {wc, t};
+    return plan;
+}
+inline hp::Plan stationary_plan(const Denoise& d, hp::Plan& plan)
+{
+    const auto table = later(d.n, static_cast<std::size_t>(d.J - d.L) + 1);
+    const auto t = later(1, d.J);
+    plan.run = [=](double* y) {
+        table->values.assign(table->rows * table->cols, 0.0);
+        t->values.assign(d.J, 0.0);
+        stationary_denoise(d.x, d.n, d.L, d.h, d.m, d.s, y, table->values.data(),
+                           t->values.data());
+    };
+    plan.more = {table, t};
+    return plan;
 }
 
 }  // namespace plans
@@ -286,28 +357,36 @@ inline host::plan::Plan plan_sure_threshold(const host::plan::Call& call)
     return plan;
 }
 
+// bayes_threshold(d, sigma): d nonempty real values, sigma >= 0 one value; the BayesShrink
+// threshold, 1 x 1.
+inline host::plan::Plan plan_bayes_threshold(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    const hp::Plugin p = "bayes_threshold";
+    plans::require_counts(call, p, 2, 2, 1, "t = bayes_threshold (d, sigma)");
+    const hp::Input& d = call.inputs[0];
+    const hp::Input& sigma = call.inputs[1];
+    if (!(d.numeric() && sigma.numeric())) hp::reject(p, host::message::sure_type);
+    if (!d.real_numeric() || d.count() == 0 ||
+        !(sigma.count() == 1 && sigma.real_numeric() && sigma.values[0] >= 0 &&
+          std::isfinite(sigma.values[0])))
+        hp::reject(p, host::message::bayes_value);
+    const double* values = d.values;
+    const std::size_t m = d.count();
+    const double s = sigma.values[0];
+    return {p, 1, 1, false, [=](double* t) { t[0] = bayes_threshold(values, m, s); }};
+}
+
 // ortho_denoise(x, L, h [, rule, kind, sigma]): x a row or column of n = 2^J finite samples, L an
-// integer >= 0 (L >= J warns and is read as J), h a nonempty real filter, rule "universal" or
-// "sure", kind "hard", "soft" or "garrote", sigma a finite value >= 0 (an empty option takes its
-// default). Results: y in x's shape, the thresholded coefficients (1 x n), the thresholds (1 x J).
+// integer >= 0 (L >= J warns and is read as J), h a nonempty real filter, rule "universal",
+// "sure" or "bayes", kind "hard", "soft" or "garrote", sigma a finite value >= 0 or "finest",
+// "level" or "subband" (an empty option takes its default). Results: y in x's shape, the thresholded coefficients (1 x n), the thresholds (1 x J).
 inline host::plan::Plan plan_ortho_denoise(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     hp::Plan plan;
     plan.plugin = "ortho_denoise";
-    const plans::Denoise d = plans::denoise_arguments(call, plan);
-    const auto wc = plans::later(1, d.n);
-    const auto t = plans::later(1, d.J);
-    plan.rows = call.inputs[0].rows;
-    plan.cols = call.inputs[0].cols;
-    plan.run = [=](double* y) {
-        wc->values.assign(d.n, 0.0);
-        t->values.assign(d.J, 0.0);
-        ortho_denoise(d.x, d.n, d.L, d.h, d.m, d.rule, d.kind, d.sigma, y, wc->values.data(),
-                      t->values.data());
-    };
-    plan.more = {wc, t};
-    return plan;
+    return plans::ortho_plan(plans::denoise_arguments(call, plan, plans::kOrthoRule), plan);
 }
 
 // stationary_denoise(x, L, h [, rule, kind, sigma]): the arguments of ortho_denoise. Results: y
@@ -317,19 +396,8 @@ inline host::plan::Plan plan_stationary_denoise(const host::plan::Call& call)
     namespace hp = host::plan;
     hp::Plan plan;
     plan.plugin = "stationary_denoise";
-    const plans::Denoise d = plans::denoise_arguments(call, plan);
-    const auto table = plans::later(d.n, static_cast<std::size_t>(d.J - d.L) + 1);
-    const auto t = plans::later(1, d.J);
-    plan.rows = call.inputs[0].rows;
-    plan.cols = call.inputs[0].cols;
-    plan.run = [=](double* y) {
-        table->values.assign(table->rows * table->cols, 0.0);
-        t->values.assign(d.J, 0.0);
-        stationary_denoise(d.x, d.n, d.L, d.h, d.m, d.rule, d.kind, d.sigma, y,
-                           table->values.data(), t->values.data());
-    };
-    plan.more = {table, t};
-    return plan;
+    return plans::stationary_plan(
+        plans::denoise_arguments(call, plan, plans::kStationaryRule), plan);
 }
 
 }  // namespace shrinkage
