@@ -21,9 +21,12 @@ namespace shrinkage {
 
 namespace plans {
 
-// The default rule of each image denoiser, the one that measured best with it.
-inline constexpr Rule kPlanarRule = Rule::bayes;
-inline constexpr Rule kPlanarStationaryRule = Rule::bayes;
+// The defaults of the image denoisers: the least mean rms error over ten grey images at noise
+// levels 0.05, 0.1 and 0.2 of their range (symmlet8, four stages), where two came within 1% the
+// faster: BayesShrink, soft, for both (SURE, 0.8% better translation-invariant, sorts every
+// plane). Hard shrinkage with the universal threshold, soft with SURE and BayesShrink.
+inline constexpr Defaults kPlanarDefaults{Rule::bayes, Shrink::hard, Shrink::soft, Shrink::soft};
+inline constexpr Defaults kPlanarStationaryDefaults = kPlanarDefaults;
 
 // The arguments of an image denoiser.
 struct ImageDenoise {
@@ -39,7 +42,7 @@ struct ImageDenoise {
 // when `square`) on each of its pages. `plan` has its plugin set and gets x's shape.
 inline ImageDenoise image_arguments(const hp::Input& x, const hp::Input& level, const hp::Input& h,
                                     const std::vector<const hp::Input*>& options, hp::Plan& plan,
-                                    Rule rule, bool square)
+                                    const Defaults& defaults, bool square)
 {
     const hp::Plugin& p = plan.plugin;
     ImageDenoise d{};
@@ -66,12 +69,12 @@ inline ImageDenoise image_arguments(const hp::Input& x, const hp::Input& level, 
         hp::reject(p, host::message::denoise_filter);
     d.h = h.values;
     d.m = static_cast<int>(h.count());
-    d.s = shrinkage_options(options, p, rule);
+    d.s = shrinkage_options(options, p, defaults);
     return d;
 }
 
-inline ImageDenoise image_denoise_arguments(const hp::Call& call, hp::Plan& plan, Rule rule,
-                                            bool square)
+inline ImageDenoise image_denoise_arguments(const hp::Call& call, hp::Plan& plan,
+                                            const Defaults& defaults, bool square)
 {
     const hp::Plugin& p = plan.plugin;
     const std::string name = p.name;
@@ -80,50 +83,55 @@ inline ImageDenoise image_denoise_arguments(const hp::Call& call, hp::Plan& plan
     const auto& in = call.inputs;
     std::vector<const hp::Input*> options;
     for (std::size_t k = 3; k < in.size(); ++k) options.push_back(&in[k]);
-    return image_arguments(in[0], in[1], in[2], options, plan, rule, square);
+    return image_arguments(in[0], in[1], in[2], options, plan, defaults, square);
 }
 
 // The runs of the image denoisers, page by page, into plan (its plugin and shape set). Results:
-// y in x's shape, the coefficients (planar_denoise: rows x cols per page) or the tables
-// (planar_stationary_denoise: n x n (3D + 1) per page) side by side, the thresholds 3 x J per
-// page side by side.
-inline hp::Plan planar_plan(const ImageDenoise& d, hp::Plan& plan)
+// y in x's shape, then, with `keep`, the coefficients (planar_denoise: rows x cols per page) or
+// the tables (planar_stationary_denoise: n x n (3D + 1) per page) side by side, and the
+// thresholds, 3 x J per page side by side. Without, they go to scratch.
+inline hp::Plan planar_plan(const ImageDenoise& d, hp::Plan& plan, bool keep)
 {
     const std::size_t image = static_cast<std::size_t>(d.rows) * d.cols;
-    const auto wc = later(d.rows, static_cast<std::size_t>(d.cols) * d.pages);
+    const auto wc = later(d.rows, keep ? static_cast<std::size_t>(d.cols) * d.pages : 0);
     const auto t = later(3, static_cast<std::size_t>(d.J) * d.pages);
     plan.run = [=](double* y) {
-        wc->values.assign(image * d.pages, 0.0);
+        if (keep) wc->values.assign(image * d.pages, 0.0);
         t->values.assign(3 * static_cast<std::size_t>(d.J) * d.pages, 0.0);
+        const hp::Scratch scratch(keep ? 0 : image);
         for (int k = 0; k < d.pages; ++k)
             planar_denoise(d.x + k * image, d.rows, d.cols, d.L, d.h, d.m, d.s, y + k * image,
-                           wc->values.data() + k * image, t->values.data() + 3 * k * d.J);
+                           keep ? wc->values.data() + k * image : scratch.data(),
+                           t->values.data() + 3 * k * d.J);
     };
-    plan.more = {wc, t};
+    if (keep) plan.more = {wc, t};
     return plan;
 }
-inline hp::Plan planar_stationary_plan(const ImageDenoise& d, hp::Plan& plan)
+inline hp::Plan planar_stationary_plan(const ImageDenoise& d, hp::Plan& plan, bool keep)
 {
     const std::size_t image = static_cast<std::size_t>(d.rows) * d.cols;
     const std::size_t size = planar_stationary_table_size(d.rows, d.L);
-    const auto table = later(d.rows, size / d.rows * d.pages);
+    const auto table = later(d.rows, keep ? size / d.rows * d.pages : 0);
     const auto t = later(3, static_cast<std::size_t>(d.J) * d.pages);
     plan.run = [=](double* y) {
-        table->values.assign(size * d.pages, 0.0);
+        if (keep) table->values.assign(size * d.pages, 0.0);
         t->values.assign(3 * static_cast<std::size_t>(d.J) * d.pages, 0.0);
+        const hp::Scratch scratch(keep ? 0 : size);
         for (int k = 0; k < d.pages; ++k)
             planar_stationary_denoise(d.x + k * image, d.rows, d.L, d.h, d.m, d.s, y + k * image,
-                                      table->values.data() + k * size,
+                                      keep ? table->values.data() + k * size : scratch.data(),
                                       t->values.data() + 3 * k * d.J);
     };
-    plan.more = {table, t};
+    if (keep) plan.more = {table, t};
     return plan;
 }
 
-// The defaults of denoise: the method, filter and depth that measured best.
-inline constexpr const char* kDenoiseWavelet = "symmlet8";
-inline constexpr int kSignalStages = 6;  // L = max(J - 6, 0) for a signal
-inline constexpr int kImageStages = 4;   // L = max(J - 4, 0) for an image
+// The defaults of denoise, measured as the denoisers' (translation-invariant, the better method
+// throughout): the filter and the depth, J - L stages, for signals and for images.
+inline constexpr const char* kSignalWavelet = "symmlet8";
+inline constexpr int kSignalStages = 7;  // L = 4 at n = 2048
+inline constexpr const char* kImageWavelet = "haar";
+inline constexpr int kImageStages = 5;
 
 }  // namespace plans
 
@@ -137,7 +145,7 @@ inline host::plan::Plan plan_planar_denoise(const host::plan::Call& call)
     hp::Plan plan;
     plan.plugin = "planar_denoise";
     return plans::planar_plan(
-        plans::image_denoise_arguments(call, plan, plans::kPlanarRule, false), plan);
+        plans::image_denoise_arguments(call, plan, plans::kPlanarDefaults, false), plan, true);
 }
 
 // planar_stationary_denoise(x, L, h [, rule, kind, sigma]): x a square image of 2^J x 2^J pixels,
@@ -148,14 +156,16 @@ inline host::plan::Plan plan_planar_stationary_denoise(const host::plan::Call& c
     hp::Plan plan;
     plan.plugin = "planar_stationary_denoise";
     return plans::planar_stationary_plan(
-        plans::image_denoise_arguments(call, plan, plans::kPlanarStationaryRule, true), plan);
+        plans::image_denoise_arguments(call, plan, plans::kPlanarStationaryDefaults, true), plan,
+        true);
 }
 
 // denoise(x, name, value, ...): a vector is a signal, anything else an image (an N-d array page
 // by page). Options by name, each once at most, an empty value for its default: "method"
 // ("stationary", the default, or "ortho"), "rule", "kind" and "sigma" as the denoisers take them
-// (each method's defaults), "level" (L; max(J - 6, 0) for a signal, max(J - 4, 0) for an image),
-// "wavelet" (an orthonormal filter's name or taps; "symmlet8"). One result, y in x's shape.
+// (each method's defaults), "level" (L; max(J - 7, 0) for a signal, max(J - 5, 0) for an image,
+// J of the shorter side), "wavelet" (an orthonormal filter's name or taps; "symmlet8" for a
+// signal, "haar" for an image). One result, y in x's shape.
 inline host::plan::Plan plan_denoise(const host::plan::Call& call)
 {
     namespace hp = host::plan;
@@ -194,7 +204,9 @@ inline host::plan::Plan plan_denoise(const host::plan::Call& call)
     std::span<const double> taps;
     if (!given(5) || value[5]->kind == hp::Input::Kind::text) {
         try {
-            taps = filters::orthonormal_filter(given(5) ? value[5]->text : plans::kDenoiseWavelet);
+            taps = filters::orthonormal_filter(given(5)  ? value[5]->text
+                                               : signal ? plans::kSignalWavelet
+                                                        : plans::kImageWavelet);
         } catch (const std::invalid_argument&) {
             hp::reject(p, host::message::denoise_wavelet);
         }
@@ -218,17 +230,17 @@ inline host::plan::Plan plan_denoise(const host::plan::Call& call)
         level = std::max(J - (signal ? plans::kSignalStages : plans::kImageStages), 0);
     }
     if (signal) {
-        const Rule rule = stationary ? plans::kStationaryRule : plans::kOrthoRule;
-        const plans::Denoise d = plans::signal_arguments(x, L, h, options, plan, rule);
+        const plans::Denoise d = plans::signal_arguments(
+            x, L, h, options, plan, stationary ? plans::kStationaryDefaults : plans::kOrthoDefaults);
         hp::Plan made = stationary ? plans::stationary_plan(d, plan) : plans::ortho_plan(d, plan);
         made.more.clear();  // the run keeps what it writes
         return made;
     }
-    const Rule rule = stationary ? plans::kPlanarStationaryRule : plans::kPlanarRule;
-    const plans::ImageDenoise d = plans::image_arguments(x, L, h, options, plan, rule, stationary);
-    hp::Plan made = stationary ? plans::planar_stationary_plan(d, plan) : plans::planar_plan(d, plan);
-    made.more.clear();
-    return made;
+    const plans::ImageDenoise d = plans::image_arguments(
+        x, L, h, options, plan,
+        stationary ? plans::kPlanarStationaryDefaults : plans::kPlanarDefaults, stationary);
+    return stationary ? plans::planar_stationary_plan(d, plan, false)
+                      : plans::planar_plan(d, plan, false);
 }
 
 }  // namespace shrinkage

@@ -83,20 +83,24 @@ inline std::string level_text(double L)
     return std::string(text, end);
 }
 
-// The options of every denoiser, read in one place: rule, kind and sigma, each left out or
-// empty for its default. The kind that measured best with each rule is the default: hard with the
-// universal threshold, soft with SURE and BayesShrink, whose thresholds are made for soft
-// shrinkage. sigma is a value >= 0 or the estimate's source: "finest" (the default), "level" or
-// "subband".
+// A denoiser's defaults, those that measured best with it: its rule, and the kind of each rule.
+struct Defaults {
+    Rule rule;
+    Shrink universal, sure, bayes;
+};
+
+// The options of every denoiser, read in one place: rule, kind and sigma, each left out or empty
+// for its default. sigma is a value >= 0 or the estimate's source: "finest" (the default),
+// "level" or "subband".
 inline bool missing(const std::vector<const hp::Input*>& options, std::size_t k)
 {
     return k >= options.size() || options[k]->count() == 0;
 }
 
 inline Shrinkage shrinkage_options(const std::vector<const hp::Input*>& options,
-                                   const hp::Plugin& p, Rule rule)
+                                   const hp::Plugin& p, const Defaults& defaults)
 {
-    Shrinkage s{rule, Shrink::hard, Noise::finest, std::nan("")};
+    Shrinkage s{defaults.rule, Shrink::hard, Noise::finest, std::nan("")};
     if (!missing(options, 0)) {
         if (is_word(*options[0], "universal"))
             s.rule = Rule::universal;
@@ -107,7 +111,9 @@ inline Shrinkage shrinkage_options(const std::vector<const hp::Input*>& options,
         else
             hp::reject(p, host::message::denoise_rule);
     }
-    s.kind = s.rule == Rule::universal ? Shrink::hard : Shrink::soft;
+    s.kind = s.rule == Rule::universal ? defaults.universal
+             : s.rule == Rule::sure    ? defaults.sure
+                                       : defaults.bayes;
     if (!missing(options, 1)) {
         const hp::Input& kind = *options[1];
         if (is_word(kind, "soft"))
@@ -177,7 +183,7 @@ struct Denoise {
 // here; `plan` has its plugin set and gets x's shape.
 inline Denoise signal_arguments(const hp::Input& x, const hp::Input& level, const hp::Input& h,
                                 const std::vector<const hp::Input*>& options, hp::Plan& plan,
-                                Rule rule)
+                                const Defaults& defaults)
 {
     const hp::Plugin& p = plan.plugin;
     Denoise d{};
@@ -197,15 +203,19 @@ inline Denoise signal_arguments(const hp::Input& x, const hp::Input& level, cons
         hp::reject(p, host::message::denoise_filter);
     d.h = h.values;
     d.m = static_cast<int>(h.count());
-    d.s = shrinkage_options(options, p, rule);
+    d.s = shrinkage_options(options, p, defaults);
     return d;
 }
 
-// The default rule of each denoiser, the one that measured best with it.
-inline constexpr Rule kOrthoRule = Rule::universal;
-inline constexpr Rule kStationaryRule = Rule::universal;
+// The defaults of the one-dimensional denoisers: the least mean rms error over the four classic
+// signals (n = 2048, signal-to-noise ratio 7, 20 noise draws, daub8, L = 5), where two came
+// within 1% the faster. Hard shrinkage with the universal threshold, garrote with SURE, soft with
+// BayesShrink; SURE for ortho_denoise, the universal threshold for stationary_denoise.
+inline constexpr Defaults kOrthoDefaults{Rule::sure, Shrink::hard, Shrink::garrote, Shrink::soft};
+inline constexpr Defaults kStationaryDefaults{Rule::universal, Shrink::hard, Shrink::garrote,
+                                              Shrink::soft};
 
-inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan, Rule rule)
+inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan, const Defaults& defaults)
 {
     const hp::Plugin& p = plan.plugin;
     const std::string name = p.name;
@@ -214,7 +224,7 @@ inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan, Rule rule
     const auto& in = call.inputs;
     std::vector<const hp::Input*> options;
     for (std::size_t k = 3; k < in.size(); ++k) options.push_back(&in[k]);
-    return signal_arguments(in[0], in[1], in[2], options, plan, rule);
+    return signal_arguments(in[0], in[1], in[2], options, plan, defaults);
 }
 
 // A result of rows x cols that the run fills.
@@ -386,7 +396,7 @@ inline host::plan::Plan plan_ortho_denoise(const host::plan::Call& call)
     namespace hp = host::plan;
     hp::Plan plan;
     plan.plugin = "ortho_denoise";
-    return plans::ortho_plan(plans::denoise_arguments(call, plan, plans::kOrthoRule), plan);
+    return plans::ortho_plan(plans::denoise_arguments(call, plan, plans::kOrthoDefaults), plan);
 }
 
 // stationary_denoise(x, L, h [, rule, kind, sigma]): the arguments of ortho_denoise. Results: y
@@ -397,7 +407,7 @@ inline host::plan::Plan plan_stationary_denoise(const host::plan::Call& call)
     hp::Plan plan;
     plan.plugin = "stationary_denoise";
     return plans::stationary_plan(
-        plans::denoise_arguments(call, plan, plans::kStationaryRule), plan);
+        plans::denoise_arguments(call, plan, plans::kStationaryDefaults), plan);
 }
 
 }  // namespace shrinkage

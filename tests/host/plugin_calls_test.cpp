@@ -114,7 +114,7 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
 bool is_any_shape(const std::string& plugin)
 {
     for (const char* name : {"hard_threshold", "soft_threshold", "garrote_threshold",
-                             "universal_threshold", "sure_threshold"})
+                             "universal_threshold", "sure_threshold", "bayes_threshold"})
         if (plugin == name) return true;
     return false;
 }
