@@ -699,7 +699,7 @@ pages: (n, n (3 (J-L) + 1), pages)) and the thresholds as planar_denoise's.
 >>> noisy = clean + 0.1 * rng.standard_normal(clean.shape)
 >>> y, table, t = multiscale.planar_stationary_denoise(noisy, 3, "haar")
 >>> table.shape, t.shape
-((256, 3328), (3, 8)))"},
+((256, 4096), (3, 8)))"},
         {"denoise", R"(
 Wavelet denoising of a signal or an image in one call, with the defaults that
 measured best.
