@@ -15,10 +15,11 @@ Quality, as rms error against the clean input (the noise level estimated by ever
   scikit-image methods, cycle_spin with max_shifts = 3 (16 shifts) for the best plain
   wavelet of each method and mode.
 Speed (2048 x 2048, tiled camera plus noise of sigma 0.1; best of five calls): in child
-processes pinned to one core (taskset, MULTISCALE_THREADS=1), planar_denoise against
-denoise_wavelet for the same method (VisuShrink soft and BayesShrink soft, Haar = db1, the same
-depth), and planar_stationary_denoise on all cores against denoise_wavelet's plain BayesShrink on
-one.
+processes pinned to one core (taskset, MULTISCALE_THREADS=1), denoise(x, method="ortho", ...)
+(planar_denoise without its coefficients) against denoise_wavelet for the same method
+(VisuShrink soft and BayesShrink soft, Haar = db1, six levels), and denoise(x)
+(planar_stationary_denoise's defaults) on one core and on all against denoise_wavelet's plain
+BayesShrink on one.
 
 --grid prints, besides, every rule and kind of every denoiser (and the wavelets and depths of
 denoise), the measurements the defaults were chosen from. --quick takes 4 draws and 3 images.
@@ -255,13 +256,13 @@ def timings(which):
 
     out = {}
     if which == "one":
-        out["ours VisuShrink"] = best_time(
-            lambda: ms.planar_denoise(x, J - D, "haar", "universal", "soft"))
+        out["ours VisuShrink"] = best_time(lambda: ms.denoise(
+            x, method="ortho", rule="universal", kind="soft", wavelet="haar", level=J - D))
         out["skimage VisuShrink"] = best_time(lambda: denoise_wavelet(
             x, method="VisuShrink", mode="soft", wavelet="db1", wavelet_levels=D,
             rescale_sigma=True))
-        out["ours BayesShrink"] = best_time(
-            lambda: ms.planar_denoise(x, J - D, "haar", "bayes", "soft"))
+        out["ours BayesShrink"] = best_time(lambda: ms.denoise(
+            x, method="ortho", rule="bayes", kind="soft", wavelet="haar", level=J - D))
         out["skimage BayesShrink"] = best_time(lambda: denoise_wavelet(
             x, method="BayesShrink", mode="soft", wavelet="db1", wavelet_levels=D,
             rescale_sigma=True))
