@@ -241,8 +241,9 @@ inline constexpr Message image_sides{Reason::length,
 inline constexpr Message image_square{Reason::shape,
                                       "%s: requires a square image of 2^J x 2^J pixels, J >= 1"};
 inline constexpr Message denoise_pairs{
-    Reason::option, "%s: options come as name-value pairs; the names are \"method\", \"rule\", "
-                    "\"kind\", \"sigma\", \"level\" and \"wavelet\""};
+    Reason::option,
+    "%s: options come as name-value pairs; the names are \"method\", \"rule\", "
+    "\"kind\", \"sigma\", \"level\" and \"wavelet\""};
 inline constexpr Message denoise_method{Reason::option,
                                         "%s: method must be \"ortho\" or \"stationary\""};
 inline constexpr Message denoise_wavelet{

@@ -997,8 +997,8 @@ PYBIND11_MODULE(_core, m)
                     const auto paged = [&](const py::object& a) {
                         const py::tuple s = a.attr("shape");
                         return a.attr("reshape")(
-                            py::make_tuple(s[0], s[1].cast<py::ssize_t>() / pages.cast<py::ssize_t>(),
-                                           pages),
+                            py::make_tuple(
+                                s[0], s[1].cast<py::ssize_t>() / pages.cast<py::ssize_t>(), pages),
                             py::arg("order") = "F");
                     };
                     return py::make_tuple(r[0], paged(r[1]), paged(r[2]));
@@ -1011,8 +1011,8 @@ PYBIND11_MODULE(_core, m)
         image_denoiser("planar_stationary_denoise", shrinkage::plan_planar_stationary_denoise);
         m.def(
             "denoise",
-            [=](py::handle x, py::handle method, py::handle rule, py::handle kind,
-                py::handle sigma, py::handle level, py::handle wavelet) {
+            [=](py::handle x, py::handle method, py::handle rule, py::handle kind, py::handle sigma,
+                py::handle level, py::handle wavelet) {
                 // The options given, as the plug-in's name-value pairs.
                 std::vector<py::object> keep = {py::reinterpret_borrow<py::object>(x)};
                 std::vector<elementwise::Kind> kinds = {I};
@@ -1024,7 +1024,8 @@ PYBIND11_MODULE(_core, m)
                     keep.push_back(py::str(option));
                     kinds.push_back(T);
                     keep.push_back(py::reinterpret_borrow<py::object>(value));
-                    const bool taps = std::string(option) == "wavelet" && !py::isinstance<py::str>(value);
+                    const bool taps =
+                        std::string(option) == "wavelet" && !py::isinstance<py::str>(value);
                     kinds.push_back(taps ? A : V);
                 }
                 const std::vector<py::handle> objects(keep.begin(), keep.end());
@@ -1033,7 +1034,8 @@ PYBIND11_MODULE(_core, m)
             arg("x"), py::kw_only(), arg("method") = py::none(), arg("rule") = py::none(),
             arg("kind") = py::none(), arg("sigma") = py::none(), arg("level") = py::none(),
             arg("wavelet") = py::none(),
-            signed_doc("denoise", "x, *, method=None, rule=None, kind=None, sigma=None, "
-                                  "level=None, wavelet=None"));
+            signed_doc("denoise",
+                       "x, *, method=None, rule=None, kind=None, sigma=None, "
+                       "level=None, wavelet=None"));
     }
 }

@@ -92,11 +92,11 @@ struct Sigma {
     std::optional<double> value;
     std::optional<std::string_view> source;
     Sigma() = default;
-    Sigma(std::nullopt_t) {}                               // NOLINT: implicit
-    Sigma(double v) : value(v) {}                          // NOLINT: implicit
-    Sigma(std::optional<double> v) : value(v) {}           // NOLINT: implicit
-    Sigma(const char* name) : source(name) {}              // NOLINT: implicit
-    Sigma(std::string_view name) : source(name) {}         // NOLINT: implicit
+    Sigma(std::nullopt_t) {}                        // NOLINT: implicit
+    Sigma(double v) : value(v) {}                   // NOLINT: implicit
+    Sigma(std::optional<double> v) : value(v) {}    // NOLINT: implicit
+    Sigma(const char* name) : source(name) {}       // NOLINT: implicit
+    Sigma(std::string_view name) : source(name) {}  // NOLINT: implicit
 };
 
 // The results of a denoiser: y in x's shape, the thresholded coefficients (ortho_denoise's 1 x n
@@ -127,8 +127,11 @@ inline Denoised denoise(host::plan::Maker make, const ArrayView& x, double L,
                         std::size_t pages = 1)
 {
     namespace hp = host::plan;
-    std::vector<hp::Input> in = {host::checked::input(x), hp::Input::scalar(L),
-                                 host::checked::input(h), option(rule), option(kind),
+    std::vector<hp::Input> in = {host::checked::input(x),
+                                 hp::Input::scalar(L),
+                                 host::checked::input(h),
+                                 option(rule),
+                                 option(kind),
                                  option(sigma)};
     in[0].pages = pages;
     const hp::Plan plan = make({in, 3});

@@ -23,8 +23,8 @@ void run(hp::Maker make, const std::vector<hp::Input>& inputs, double* out)
 }
 
 // The threshold of count details d; pixels is N of the universal threshold.
-double subband_threshold(const double* d, std::size_t count, double sigma, double pixels,
-                         Rule rule, double* work)
+double subband_threshold(const double* d, std::size_t count, double sigma, double pixels, Rule rule,
+                         double* work)
 {
     if (sigma == 0) return 0.0;
     switch (rule) {
@@ -84,8 +84,8 @@ double level_sigma(const Shrinkage& s, bool one_subband, const double* d, std::s
 }
 
 // The r x c block at row r0, column c0 of a column-major image of `stride` rows, to and from b.
-void gather(const double* image, std::size_t stride, std::size_t r0, std::size_t c0,
-            std::size_t r, std::size_t c, double* b)
+void gather(const double* image, std::size_t stride, std::size_t r0, std::size_t c0, std::size_t r,
+            std::size_t c, double* b)
 {
     for (std::size_t k = 0; k < c; ++k)
         for (std::size_t i = 0; i < r; ++i) b[i + k * r] = image[r0 + i + (c0 + k) * stride];

@@ -204,7 +204,7 @@ inline host::plan::Plan plan_denoise(const host::plan::Call& call)
     std::span<const double> taps;
     if (!given(5) || value[5]->kind == hp::Input::Kind::text) {
         try {
-            taps = filters::orthonormal_filter(given(5)  ? value[5]->text
+            taps = filters::orthonormal_filter(given(5) ? value[5]->text
                                                : signal ? plans::kSignalWavelet
                                                         : plans::kImageWavelet);
         } catch (const std::invalid_argument&) {
@@ -224,14 +224,16 @@ inline host::plan::Plan plan_denoise(const host::plan::Call& call)
     if (given(4)) {
         L = *value[4];
     } else {
-        std::size_t side = signal ? x.count() : std::min(x.rows, x.cols / std::max<std::size_t>(x.pages, 1));
+        std::size_t side =
+            signal ? x.count() : std::min(x.rows, x.cols / std::max<std::size_t>(x.pages, 1));
         int J = 0;
         while ((std::size_t{1} << J) < side && J < 62) ++J;
         level = std::max(J - (signal ? plans::kSignalStages : plans::kImageStages), 0);
     }
     if (signal) {
         const plans::Denoise d = plans::signal_arguments(
-            x, L, h, options, plan, stationary ? plans::kStationaryDefaults : plans::kOrthoDefaults);
+            x, L, h, options, plan,
+            stationary ? plans::kStationaryDefaults : plans::kOrthoDefaults);
         hp::Plan made = stationary ? plans::stationary_plan(d, plan) : plans::ortho_plan(d, plan);
         made.more.clear();  // the run keeps what it writes
         return made;

@@ -1,4 +1,5 @@
-// planar_stationary_denoise: translation-invariant wavelet denoising of an image over the planar stationary table.
+// planar_stationary_denoise: translation-invariant wavelet denoising of an image over the planar
+// stationary table.
 
 #include "host/gateway.h"
 #include "shrinkage/planar_plans.h"

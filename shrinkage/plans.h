@@ -158,9 +158,9 @@ inline int denoise_level(const hp::Input& level, int J, hp::Plan& plan, bool ima
     if (L < J) return static_cast<int>(L);
     const std::string name = p.name;
     plan.warnings.push_back({host::message_identifier(host::message::denoise_level, p.name),
-                             name + ": L = " + level_text(L) + (image ? " >= J = " : " >= log2(n) = ") +
-                                 std::to_string(J) + " leaves the " +
-                                 (image ? "image" : "signal") + " unchanged"});
+                             name + ": L = " + level_text(L) +
+                                 (image ? " >= J = " : " >= log2(n) = ") + std::to_string(J) +
+                                 " leaves the " + (image ? "image" : "signal") + " unchanged"});
     return J;
 }
 
@@ -256,8 +256,7 @@ inline hp::Plan stationary_plan(const Denoise& d, hp::Plan& plan)
     plan.run = [=](double* y) {
         table->values.assign(table->rows * table->cols, 0.0);
         t->values.assign(d.J, 0.0);
-        stationary_denoise(d.x, d.n, d.L, d.h, d.m, d.s, y, table->values.data(),
-                           t->values.data());
+        stationary_denoise(d.x, d.n, d.L, d.h, d.m, d.s, y, table->values.data(), t->values.data());
     };
     plan.more = {table, t};
     return plan;
@@ -390,7 +389,8 @@ inline host::plan::Plan plan_bayes_threshold(const host::plan::Call& call)
 // ortho_denoise(x, L, h [, rule, kind, sigma]): x a row or column of n = 2^J finite samples, L an
 // integer >= 0 (L >= J warns and is read as J), h a nonempty real filter, rule "universal",
 // "sure" or "bayes", kind "hard", "soft" or "garrote", sigma a finite value >= 0 or "finest",
-// "level" or "subband" (an empty option takes its default). Results: y in x's shape, the thresholded coefficients (1 x n), the thresholds (1 x J).
+// "level" or "subband" (an empty option takes its default). Results: y in x's shape, the
+// thresholded coefficients (1 x n), the thresholds (1 x J).
 inline host::plan::Plan plan_ortho_denoise(const host::plan::Call& call)
 {
     namespace hp = host::plan;
@@ -406,8 +406,8 @@ inline host::plan::Plan plan_stationary_denoise(const host::plan::Call& call)
     namespace hp = host::plan;
     hp::Plan plan;
     plan.plugin = "stationary_denoise";
-    return plans::stationary_plan(
-        plans::denoise_arguments(call, plan, plans::kStationaryDefaults), plan);
+    return plans::stationary_plan(plans::denoise_arguments(call, plan, plans::kStationaryDefaults),
+                                  plan);
 }
 
 }  // namespace shrinkage

@@ -1,8 +1,8 @@
 // Shrinkage of wavelet coefficients: the three thresholding rules, the noise level of the finest
-// details, the universal, the SURE and the BayesShrink
-// thresholds. Plain functions on raw arrays; they check
-// nothing (the plans in shrinkage/plans.h do) and cannot fail. Every routine computes in the order
-// the toolbox's formulas are written, so that one call gives the same bits in every host.
+// details, the universal, the SURE and the BayesShrink thresholds. Plain functions on raw arrays;
+// they check nothing (the plans in shrinkage/plans.h do) and cannot fail. Every routine computes
+// in the order the toolbox's formulas are written, so that one call gives the same bits in every
+// host.
 #pragma once
 
 #include <cstddef>

@@ -93,7 +93,8 @@ Matrix denoise_pairs_form(A a)
         if (name == "method") o.method = value;
         if (name == "rule") o.rule = value;
         if (name == "kind") o.kind = value;
-        if (name == "sigma") o.sigma = is_text ? shrinkage::checked::Sigma(value) : scalar(a[k + 1]);
+        if (name == "sigma")
+            o.sigma = is_text ? shrinkage::checked::Sigma(value) : scalar(a[k + 1]);
         if (name == "level") o.level = scalar(a[k + 1]);
         if (name == "wavelet" && is_text) o.wavelet = value;
         if (name == "wavelet" && !is_text) o.taps = taps(a[k + 1]);
@@ -361,8 +362,8 @@ std::vector<Case> accepted()
         {"denoise", {signal(1, 64, 59)}},
         {"denoise", {signal(16, 16, 60), Array::text("method"), Array::text("ortho")}},
         {"denoise",
-         {signal(64, 1, 61), Array::text("sigma"), Array::text("level"), Array::text("wavelet"),
-          d4, Array::text("level"), s(2)}},
+         {signal(64, 1, 61), Array::text("sigma"), Array::text("level"), Array::text("wavelet"), d4,
+          Array::text("level"), s(2)}},
         {"stationary_denoise",
          {signal(16, 1, 53), s(1), haar, Array::text("universal"), Array::text("soft"), s(1)}},
     };

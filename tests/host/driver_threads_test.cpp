@@ -93,8 +93,10 @@ const std::map<std::string, Call>& calls()
             {"bayes_threshold", {1, 512, {Array::scalar(0.7)}}},
             {"planar_denoise", {64, 128, {L2, filter("daub4")}}},
             {"planar_stationary_denoise",
-             {128, 128, {L3, filter("daub4"), Array::text("sure"), Array::zeros(0, 0),
-                         Array::text("level")}}},
+             {128,
+              128,
+              {L3, filter("daub4"), Array::text("sure"), Array::zeros(0, 0),
+               Array::text("level")}}},
             {"denoise", {128, 128, {}}},
         };
     }();

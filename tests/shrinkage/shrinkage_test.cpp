@@ -549,10 +549,10 @@ TEST(Bayes, ThresholdOfEachCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(BitIdentical({shrinkage::bayes_threshold(c.d.data(), c.d.size(), c.sigma)},
+        EXPECT_TRUE(
+            BitIdentical({shrinkage::bayes_threshold(c.d.data(), c.d.size(), c.sigma)}, {c.t}));
+        EXPECT_TRUE(BitIdentical(call("bayes_threshold", {Array::row(c.d), Array::scalar(c.sigma)}),
                                  {c.t}));
-        EXPECT_TRUE(BitIdentical(
-            call("bayes_threshold", {Array::row(c.d), Array::scalar(c.sigma)}), {c.t}));
     }
 }
 
@@ -585,11 +585,10 @@ TEST(ImageDenoise, PlanarIsItsComposition)
             for (int b = 0; b < 3; ++b) {
                 const std::vector<double> d0 = block(origins[b][0], origins[b][1], r, cc);
                 const auto values = host::checked::row(d0);
-                const double t = std::string(rule) == "universal"
-                                     ? c::universal_threshold(sigma, double(R * C))
-                                 : std::string(rule) == "sure"
-                                     ? c::sure_threshold(values, sigma, true).threshold
-                                     : c::bayes_threshold(values, sigma);
+                const double t =
+                    std::string(rule) == "universal" ? c::universal_threshold(sigma, double(R * C))
+                    : std::string(rule) == "sure" ? c::sure_threshold(values, sigma, true).threshold
+                                                  : c::bayes_threshold(values, sigma);
                 EXPECT_TRUE(BitIdentical({d.thresholds.values[3 * j + b]}, {t})) << j << b;
                 const Matrix shrunk = c::soft_threshold(values, t);
                 for (std::size_t k = 0; k < cc; ++k)
@@ -599,8 +598,9 @@ TEST(ImageDenoise, PlanarIsItsComposition)
             }
         }
         EXPECT_TRUE(BitIdentical(d.coefficients.values, w.values));
-        const Matrix y = host::checked::call(orthogonal::plan_planar_reconstruct,
-                                             host::checked::ArrayView{w.values, R, C}, double(L), h);
+        const Matrix y =
+            host::checked::call(orthogonal::plan_planar_reconstruct,
+                                host::checked::ArrayView{w.values, R, C}, double(L), h);
         EXPECT_TRUE(BitIdentical(d.y.values, y.values));
     }
 }
@@ -645,10 +645,9 @@ TEST(ImageDenoise, PagesAndDenoise)
     for (std::size_t k = 0; k < 3; ++k) {
         const std::span<const double> one(x.data() + k * page, page);
         const c::Denoised d = c::planar_stationary_denoise({one, 16, 16}, 0, haar, "bayes", "soft");
-        EXPECT_TRUE(BitIdentical(
-            std::vector<double>(all.y.values.begin() + k * page,
-                                all.y.values.begin() + (k + 1) * page),
-            d.y.values));
+        EXPECT_TRUE(BitIdentical(std::vector<double>(all.y.values.begin() + k * page,
+                                                     all.y.values.begin() + (k + 1) * page),
+                                 d.y.values));
         const c::Denoised p = c::planar_denoise({one, 16, 16}, 0, haar);
         c::DenoiseOptions ortho;
         ortho.method = "ortho";
@@ -657,18 +656,17 @@ TEST(ImageDenoise, PagesAndDenoise)
     // A signal: stationary_denoise, universal and hard, symmlet8, L = J - 7 (at least 0).
     const std::vector<double> s = random_signal(512, 14);
     const std::vector<double> sym8 = testing_support::orthonormal_filter("symmlet8");
-    EXPECT_TRUE(BitIdentical(c::denoise(host::checked::row(s)).values,
-                             c::stationary_denoise(host::checked::row(s), 2, sym8, "universal",
-                                                   "hard")
-                                 .y.values));
+    EXPECT_TRUE(BitIdentical(
+        c::denoise(host::checked::row(s)).values,
+        c::stationary_denoise(host::checked::row(s), 2, sym8, "universal", "hard").y.values));
     c::DenoiseOptions options;
     options.method = "ortho";
     options.sigma = "level";
     options.taps = haar;
     options.level = 3;
-    EXPECT_TRUE(BitIdentical(c::denoise(host::checked::row(s), options).values,
-                             c::ortho_denoise(host::checked::row(s), 3, haar, {}, {}, "level")
-                                 .y.values));
+    EXPECT_TRUE(
+        BitIdentical(c::denoise(host::checked::row(s), options).values,
+                     c::ortho_denoise(host::checked::row(s), 3, haar, {}, {}, "level").y.values));
 }
 
 }  // namespace
