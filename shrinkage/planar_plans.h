@@ -55,7 +55,6 @@ inline ImageDenoise image_arguments(const hp::Input& x, const hp::Input& level, 
         hp::reject(p, host::message::image_sides, host::rules::got(rows, cols));
     if (square && rows != cols)
         hp::reject(p, host::message::image_square, host::rules::got(rows, cols));
-    require_finite(x, p);
     d.x = x.values;
     d.rows = static_cast<int>(rows);
     d.cols = static_cast<int>(cols);
@@ -65,11 +64,20 @@ inline ImageDenoise image_arguments(const hp::Input& x, const hp::Input& level, 
     plan.cols = x.cols;
     plan.dimensions_of = 0;
     d.L = denoise_level(level, d.J, plan, true);
+    // The translation-invariant table of a page, n x n (3 (J - L) + 1), must fit the int lengths
+    // of planar_stationary_decompose.
+    if (square) {
+        const std::size_t planes = 3 * static_cast<std::size_t>(d.J - d.L) + 1;
+        hp::require(p,
+                    host::rules::derived_size(rows * planes, d.rows,
+                                              host::message::planar_stationary_size, rows, cols));
+    }
     if (!(h.real_numeric() && is_vector(h) && h.count() != 0 && h.count() <= (1u << 30)))
         hp::reject(p, host::message::denoise_filter);
     d.h = h.values;
     d.m = static_cast<int>(h.count());
     d.s = shrinkage_options(options, p, defaults);
+    require_finite(x, p);  // last: the size checks before it need not read the pixels
     return d;
 }
 

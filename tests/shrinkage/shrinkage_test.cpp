@@ -669,4 +669,27 @@ TEST(ImageDenoise, PagesAndDenoise)
                      c::ortho_denoise(host::checked::row(s), 3, haar, {}, {}, "level").y.values));
 }
 
+// A translation-invariant table beyond the int lengths is refused before any pixel is read or
+// any memory is taken: 16384^2 pixels and 43 planes.
+TEST(ImageDenoise, TableBeyondTheIntLengthsIsRefused)
+{
+    namespace hp = host::plan;
+    const double one = 1, level = 0;
+    const double h[] = {0.7071067811865476, 0.7071067811865476};
+    const hp::Input in[] = {hp::Input::array(&one, 16384, 16384), hp::Input::scalar(level),
+                            hp::Input::array(h, 2, 1)};
+    for (hp::Maker make : {shrinkage::plan_planar_stationary_denoise, shrinkage::plan_denoise}) {
+        const std::vector<hp::Input> inputs =
+            make == shrinkage::plan_denoise
+                ? std::vector<hp::Input>{in[0], hp::Input::named("level"), in[1]}
+                : std::vector<hp::Input>(std::begin(in), std::end(in));
+        try {
+            make({inputs, 1});
+            ADD_FAILURE() << "accepted";
+        } catch (const hp::Rejected& e) {
+            EXPECT_EQ(e.reason(), host::Reason::size) << e.what();
+        }
+    }
+}
+
 }  // namespace
