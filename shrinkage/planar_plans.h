@@ -84,13 +84,8 @@ inline ImageDenoise image_arguments(const hp::Input& x, const hp::Input& level, 
 inline ImageDenoise image_denoise_arguments(const hp::Call& call, hp::Plan& plan,
                                             const Defaults& defaults, bool square)
 {
-    const hp::Plugin& p = plan.plugin;
-    const std::string name = p.name;
-    require_counts(call, p, 3, 6, 3,
-                   "y = " + name + " (x, L, h) or y = " + name + " (x, L, h, rule, kind, sigma)");
+    const std::vector<const hp::Input*> options = denoiser_options(call, plan.plugin);
     const auto& in = call.inputs;
-    std::vector<const hp::Input*> options;
-    for (std::size_t k = 3; k < in.size(); ++k) options.push_back(&in[k]);
     return image_arguments(in[0], in[1], in[2], options, plan, defaults, square);
 }
 

@@ -215,15 +215,21 @@ inline constexpr Defaults kOrthoDefaults{Rule::sure, Shrink::hard, Shrink::garro
 inline constexpr Defaults kStationaryDefaults{Rule::universal, Shrink::hard, Shrink::garrote,
                                               Shrink::soft};
 
-inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan, const Defaults& defaults)
+// The options after a denoiser's (x, L, h), its counts checked first.
+inline std::vector<const hp::Input*> denoiser_options(const hp::Call& call, const hp::Plugin& p)
 {
-    const hp::Plugin& p = plan.plugin;
     const std::string name = p.name;
     require_counts(call, p, 3, 6, 3,
                    "y = " + name + " (x, L, h) or y = " + name + " (x, L, h, rule, kind, sigma)");
-    const auto& in = call.inputs;
     std::vector<const hp::Input*> options;
-    for (std::size_t k = 3; k < in.size(); ++k) options.push_back(&in[k]);
+    for (std::size_t k = 3; k < call.inputs.size(); ++k) options.push_back(&call.inputs[k]);
+    return options;
+}
+
+inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan, const Defaults& defaults)
+{
+    const std::vector<const hp::Input*> options = denoiser_options(call, plan.plugin);
+    const auto& in = call.inputs;
     return signal_arguments(in[0], in[1], in[2], options, plan, defaults);
 }
 
