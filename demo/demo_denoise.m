@@ -24,10 +24,10 @@ function result = demo_denoise (outdir)
     clean = 7 * clean / std (clean);
     randn ('seed', 2048);
     noisy = clean + randn (1, n);
-    universal = ortho_denoise (noisy, L, h);
+    universal = ortho_denoise (noisy, L, h, 'universal', 'hard');
     wc_noisy = ortho_decompose (noisy, L, h);
-    [sure, wc_sure] = ortho_denoise (noisy, L, h, 'sure');
-    invariant = stationary_denoise (noisy, L, h);
+    [sure, wc_sure] = ortho_denoise (noisy, L, h, 'sure', 'soft');
+    invariant = stationary_denoise (noisy, L, h, 'universal', 'hard');
     e = struct ('noisy', rms (noisy - clean), 'universal', rms (universal - clean), ...
                 'sure', rms (sure - clean), 'invariant', rms (invariant - clean));
     result.errors.(name) = e;

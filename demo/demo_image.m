@@ -11,12 +11,7 @@ function result = demo_image (outdir)
   n = 256;
   L = 3;
   h = orthonormal_filter ('daub8');
-  [x, y] = meshgrid (((1:n) - 0.5) / n);
-  image = 0.3 + 0.4 * x .* y;
-  image((x - 0.35) .^ 2 + (y - 0.4) .^ 2 < 0.2 ^ 2) = 0.9;
-  image(abs (y - 0.78) < 0.06 & x > 0.15 & x < 0.85) = 0.1;
-  stripes = x > 0.62 & y < 0.55 & y > 0.1;
-  image(stripes) = 0.5 + 0.3 * sin (2 * pi * 24 * x(stripes));
+  image = synthetic_image (n);
 
   wc = planar_decompose (image, L, h);
   magnitudes = sort (abs (wc(:)), 'descend');

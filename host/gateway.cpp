@@ -54,12 +54,26 @@ bool converted(const mxArray* a, std::size_t count, std::vector<double>& values)
     }
 }
 
+// The pages of an array of more than two dimensions (plan::Input::pages).
+std::size_t pages_of(const mxArray* a)
+{
+    std::size_t pages = 1;
+#if defined(MULTISCALE_OCTAVE_MEX)
+    const mwSize* dims = mxGetDimensions(a);
+    for (mwSize k = 2; k < mxGetNumberOfDimensions(a); ++k) pages *= dims[k];
+#else
+    (void)a;
+#endif
+    return pages;
+}
+
 plan::Input input_of(const mxArray* a)
 {
     using Kind = plan::Input::Kind;
     plan::Input in;
     in.rows = mxGetM(a);
     in.cols = mxGetN(a);
+    in.pages = pages_of(a);
     if (mxIsDouble(a) && !mxIsComplex(a) && !mxIsSparse(a)) {
         in.values = mxGetPr(a);
         return in;
@@ -72,6 +86,7 @@ plan::Input input_of(const mxArray* a)
         }
         if (std::vector<double> values; converted(a, in.rows * in.cols, values)) {
             in = plan::Input::converted(std::move(values), in.rows, in.cols);
+            in.pages = pages_of(a);
             return in;
         }
     }

@@ -228,7 +228,8 @@ inline constexpr Message denoise_level_type{Reason::type, "%s: requires a numeri
 inline constexpr Message denoise_level{Reason::level, "%s: requires an integer level L >= 0"};
 inline constexpr Message denoise_filter{
     Reason::filter, "%s: requires a nonempty real filter h, such as orthonormal_filter ('daub8')"};
-inline constexpr Message denoise_rule{Reason::option, "%s: rule must be \"universal\" or \"sure\""};
+inline constexpr Message denoise_rule{Reason::option,
+                                      "%s: rule must be \"universal\", \"sure\" or \"bayes\""};
 inline constexpr Message denoise_kind{Reason::option,
                                       "%s: kind must be \"soft\", \"hard\" or \"garrote\""};
 inline constexpr Message denoise_sigma_type{Reason::type,
@@ -254,6 +255,24 @@ inline constexpr Message denoise_mode{
     "\"reflect\", \"periodic\", \"smooth\", \"antisymmetric\" or \"antireflect\""};
 inline constexpr Message denoise_extended_length{Reason::length,
                                                  "%s: requires a signal of n >= 2 samples"};
+// BayesShrink, the image denoisers and denoise.
+inline constexpr Message bayes_value{Reason::value,
+                                     "%s: requires nonempty real values and a finite sigma >= 0"};
+inline constexpr Message denoise_noise{
+    Reason::option, "%s: sigma must be a value >= 0 or \"finest\", \"level\" or \"subband\""};
+inline constexpr Message image_type{Reason::type, "%s: requires a numeric image x"};
+inline constexpr Message image_sides{Reason::length,
+                                     "%s: requires an image of 2^a x 2^b pixels, a, b >= 1"};
+inline constexpr Message image_square{Reason::shape,
+                                      "%s: requires a square image of 2^J x 2^J pixels, J >= 1"};
+inline constexpr Message denoise_pairs{
+    Reason::option,
+    "%s: options come as name-value pairs; the names are \"method\", \"rule\", "
+    "\"kind\", \"sigma\", \"level\" and \"wavelet\""};
+inline constexpr Message denoise_method{Reason::option,
+                                        "%s: method must be \"ortho\" or \"stationary\""};
+inline constexpr Message denoise_wavelet{
+    Reason::filter, "%s: wavelet must be the name of an orthonormal filter or its taps"};
 
 // Out of memory, followed by the bytes asked for: " (N bytes)".
 inline constexpr Message memory{Reason::memory, "%s failed to allocate memory"};

@@ -49,6 +49,10 @@ struct Input {
     const double* values = nullptr;  // rows * cols doubles when kind is real_double or converted
     std::string text;                // when kind is text
     std::shared_ptr<const std::vector<double>> converted_values;  // what values points into
+    // An array of more than two dimensions (an m x n x 3 colour image) comes as rows x the product
+    // of the others; pages is the product of those beyond the second, so cols / pages columns
+    // make each page. 1 for a matrix.
+    std::size_t pages = 1;
 
     // Real numbers, whichever class they came in.
     bool real_numeric() const { return kind == Kind::real_double || kind == Kind::converted; }

@@ -627,10 +627,12 @@ level: the coarsest level L, 0 <= L < J (L >= J leaves x unchanged, with a
 wavelet: the orthonormal low-pass filter, a name or its taps.
 The details of levels L .. J-1 of ortho_decompose(x, L, wavelet) are
 thresholded, the coarse block kept, and ortho_reconstruct gives y.
-rule: "universal" (default, sigma sqrt(2 log n)) or "sure" (hybrid SURE per
-level); kind: "hard", "soft" or "garrote", by default "hard" with "universal"
-and "soft" with "sure"; sigma: the noise level, estimated by noise_sigma when
-left out.
+rule: "sure" (default, hybrid SURE per level), "universal" (sigma
+sqrt(2 log n)) or "bayes" (BayesShrink per level); kind: "hard", "soft" or
+"garrote", by default "garrote" with "sure", "hard" with "universal" and "soft"
+with "bayes"; sigma: the noise level, or where noise_sigma's estimate comes
+from: "finest" (default, the finest details) or "level" (each level's own;
+"subband" is the same).
 mode: None or "periodization" (default) for n = 2^J samples as they are; any
    mode of extend_signal takes any n >= 2: x is extended to the next 2^J,
    denoised, and cropped back (wc and t are the extension's).
@@ -651,7 +653,8 @@ True
 Translation-invariant wavelet shrinkage: thresholding averaged over all
 circular shifts.
 
-x, level, wavelet, rule, kind, sigma, mode: as ortho_denoise's. The detail rows
+x, level, wavelet, rule, kind, sigma, mode: as ortho_denoise's, but the default rule
+is "universal" (hard), which measured best here. The detail rows
 1 .. J-L of stationary_decompose(x, L, wavelet) (row l holds level J-l for
 every shift) are thresholded, row 0 kept, and stationary_reconstruct averages
 the shifts; sigma is estimated from row 1 when left out.
@@ -731,6 +734,84 @@ Returns y[a:a+rows, b:b+cols], a = (R - rows) // 2, b = (C - cols) // 2.
 >>> y = multiscale.extend_image(x, "smooth")
 >>> y.shape, bool((multiscale.crop_image(y, x.shape) == x).all())
 ((4, 8), True))"},
+        {"bayes_threshold", R"(
+The BayesShrink threshold of a subband: sigma^2 / s with
+s = sqrt(max(mean(d^2) - sigma^2, 0)), the deviation of the signal under the
+noise; max |d| when s = 0 (every value shrinks to 0), 0 when sigma = 0. A float.
+
+d: nonempty real values of any shape.
+sigma: the noise level, a finite value >= 0.
+
+>>> d = 2 * np.random.default_rng(1).standard_normal(1000)
+>>> round(multiscale.bayes_threshold(d, 1), 1)
+0.6)"},
+        {"planar_denoise", R"(
+Wavelet shrinkage of a noisy image with the orthogonal planar transform.
+
+x: an image of 2^a x 2^b finite pixels (a, b >= 1), any real dtype (integers
+   read as their values, not rescaled), or rows x cols x pages (a colour
+   image, denoised page by page).
+level: the coarsest level L, 0 <= L < J, J = log2 of the shorter side.
+wavelet: the orthonormal low-pass filter, a name or its taps.
+Each subband of levels L .. J-1 of planar_decompose(x, L, wavelet) gets its
+own threshold and is shrunk; planar_reconstruct gives y.
+rule: "bayes" (default, BayesShrink per subband), "sure" (hybrid SURE per
+subband) or "universal" (sigma sqrt(2 log N), N pixels); kind: "hard",
+"soft" or "garrote", by default "soft" with "bayes" and "sure", "hard" with
+"universal"; sigma: the noise level, or where its estimate comes from:
+"finest" (default, the finest diagonal details), "level" or "subband".
+Returns y in x's shape (float64), the thresholded coefficients (x's shape)
+and the thresholds (3, J): row 0 the details of the columns, row 1 of the
+rows, row 2 the diagonal ones, column j level j (with pages: (3, J, pages)).
+
+>>> rng = np.random.default_rng(1)
+>>> clean = np.kron(rng.random((8, 8)), np.ones((32, 32)))
+>>> noisy = clean + 0.1 * rng.standard_normal(clean.shape)
+>>> y, wc, t = multiscale.planar_denoise(noisy, 3, "haar")
+>>> bool(np.linalg.norm(y - clean) < 0.5 * np.linalg.norm(noisy - clean))
+True)"},
+        {"planar_stationary_denoise", R"(
+Translation-invariant wavelet shrinkage of an image: thresholding averaged
+over all circular shifts in both directions.
+
+x: a square image of 2^J x 2^J finite pixels, any real dtype, or
+   n x n x pages (page by page); level, wavelet, rule, kind, sigma: as
+   planar_denoise's (default "bayes", "soft", "finest"). Each detail plane of
+   planar_stationary_decompose(x, L, wavelet) gets its own threshold, and
+   planar_stationary_reconstruct averages the shifts; the planes are
+   thresholded on several threads, with the same bits on any number.
+Returns y in x's shape, the thresholded table (n, n (3 (J-L) + 1)) (with
+pages: (n, n (3 (J-L) + 1), pages)) and the thresholds as planar_denoise's.
+
+>>> rng = np.random.default_rng(1)
+>>> clean = np.kron(rng.random((8, 8)), np.ones((32, 32)))
+>>> noisy = clean + 0.1 * rng.standard_normal(clean.shape)
+>>> y, table, t = multiscale.planar_stationary_denoise(noisy, 3, "haar")
+>>> table.shape, t.shape
+((256, 4096), (3, 8)))"},
+        {"denoise", R"(
+Wavelet denoising of a signal or an image in one call, with the defaults that
+measured best.
+
+x: a 1-D array (or a row or column) of 2^J samples is a signal; a 2-D array
+   an image of 2^a x 2^b pixels, a 3-D array rows x cols x pages (colour)
+   denoised page by page. Any real dtype; the result is float64, x's shape.
+method: "stationary" (default; stationary_denoise, or planar_stationary_denoise
+   for a square image) or "ortho" (ortho_denoise, planar_denoise).
+rule, kind, sigma: as the denoiser takes them, with its defaults (a signal:
+   "universal", "hard"; an image: "bayes", "soft"; sigma "finest").
+level: the coarsest level L; by default J - 7 for a signal, J - 5 for an image
+   (J of the shorter side), at least 0.
+wavelet: a filter name or taps; by default "symmlet8" for a signal, "haar" for
+   an image.
+
+>>> rng = np.random.default_rng(1)
+>>> n = 2048
+>>> clean = np.sin(2 * np.pi * 3 * np.arange(n) / n)
+>>> noisy = clean + 0.2 * rng.standard_normal(n)
+>>> y = multiscale.denoise(noisy)
+>>> bool(np.linalg.norm(y - clean) < 0.3 * np.linalg.norm(noisy - clean))
+True)"},
     };
     // Each text opens with a line break after its name, which is not part of it.
     const auto it = docs.find(name);

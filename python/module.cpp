@@ -34,6 +34,7 @@
 #include "packets/plans.h"
 #include "python/docstrings.h"
 #include "shrinkage/classic_signal.h"
+#include "shrinkage/planar_plans.h"
 #include "shrinkage/plans.h"
 #include "stationary/plans.h"
 #include "trigonometric/plans.h"
@@ -520,7 +521,7 @@ struct Argument {
 };
 
 // An array argument in column-major float64 storage: a copy only when it is not laid out so.
-void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
+void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg, bool pages = false)
 {
     py::module_ numpy = py::module_::import("numpy");
     py::array a = py::isinstance<py::array>(object) ? py::reinterpret_borrow<py::array>(object)
@@ -535,13 +536,16 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
     if (!converted && (!a.dtype().equal(py::dtype::of<double>()) || a.dtype().byteorder() == '>'))
         return;
     arg.ndim = static_cast<int>(a.ndim());
-    // Host arrays have two dimensions; NumPy's may have more, which no plug-in reads.
-    if (arg.ndim > 2)
+    // Host arrays have two dimensions; NumPy's may have more, which only the image denoisers read
+    // (page by page: an array of rows x cols x pages comes as rows x cols * pages).
+    if (arg.ndim > (pages ? 3 : 2))
         throw Raised{Error::value, std::string(plugin.named) + " requires a vector or a matrix",
                      "multiscale:" + std::string(plugin.name) + ":shape"};
     std::size_t rows = 1, cols = 1;
     if (arg.ndim == 1) cols = a.shape(0);
     if (arg.ndim == 2) rows = a.shape(0), cols = a.shape(1);
+    if (arg.ndim == 3) rows = a.shape(0), cols = a.shape(1) * a.shape(2);
+    const std::size_t page_count = arg.ndim == 3 ? a.shape(2) : 1;
     if (!(a.flags() & py::array::f_style)) {
         try {
             a = py::array(numpy.attr("asfortranarray")(a));
@@ -554,10 +558,12 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg)
         const py::array_t<double, py::array::f_style> d = a.attr("astype")("float64", "F");
         arg.input =
             hp::Input::converted(std::vector<double>(d.data(), d.data() + d.size()), rows, cols);
+        arg.input.pages = page_count;
         return;
     }
     arg.keep = a;
     arg.input = hp::Input::array(static_cast<const double*>(a.data()), rows, cols);
+    arg.input.pages = page_count;
 }
 
 // None stands for an empty array (an option left out); any other object for one value.
@@ -595,7 +601,8 @@ py::object numpy_array(py::handle object)
     return py::module_::import("numpy").attr("asarray")(object);
 }
 
-enum class Kind { array, number, text };
+// image: an array of up to three dimensions; value: a number or a text.
+enum class Kind { array, number, text, image, value };
 
 // Runs the plan of a call into new arrays: the first input's shape (its ndim too) when the result
 // has it, 1-D for any other result of one row, otherwise rows x cols in column-major order.
@@ -607,6 +614,13 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
         if (kinds[k] == Kind::array) read_array(objects[k], plugin, args[k]);
         if (kinds[k] == Kind::number) read_number(objects[k], args[k]);
         if (kinds[k] == Kind::text) read_text(objects[k], args[k]);
+        if (kinds[k] == Kind::image) read_array(objects[k], plugin, args[k], true);
+        if (kinds[k] == Kind::value) {
+            if (py::isinstance<py::str>(objects[k]))
+                read_text(objects[k], args[k]);
+            else
+                read_number(objects[k], args[k]);
+        }
     }
     std::vector<hp::Input> inputs;
     for (const Argument& a : args) inputs.push_back(a.input);
@@ -615,7 +629,10 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
     const hp::Input& first = inputs.front();
     const bool same_shape = plan.rows == first.rows && plan.cols == first.cols;
     std::vector<py::ssize_t> shape;
-    if (same_shape && args.front().ndim == 1)
+    if (same_shape && args.front().ndim == 3)
+        shape = {py::ssize_t(first.rows), py::ssize_t(first.cols / first.pages),
+                 py::ssize_t(first.pages)};
+    else if (same_shape && args.front().ndim == 1)
         shape = {py::ssize_t(plan.cols)};
     else if (same_shape && args.front().ndim == 0)
         shape = {};
@@ -926,7 +943,7 @@ PYBIND11_MODULE(_core, m)
     {
         using elementwise::run;
         constexpr auto A = elementwise::Kind::array, N = elementwise::Kind::number,
-                       T = elementwise::Kind::text;
+                       T = elementwise::Kind::text, V = elementwise::Kind::value;
         const auto as_float = [](const py::object& a) { return py::float_(a.attr("item")()); };
         auto threshold = [&](const char* name, hp::Maker make) {
             m.def(
@@ -983,10 +1000,10 @@ PYBIND11_MODULE(_core, m)
                     const py::str word("mode");
                     const py::tuple r =
                         mode.is_none()
-                            ? run(make, name, {x, level, h, rule, kind, sigma}, {A, N, A, T, T, N},
+                            ? run(make, name, {x, level, h, rule, kind, sigma}, {A, N, A, T, T, V},
                                   3)
                             : run(make, name, {x, level, h, rule, kind, sigma, word, mode},
-                                  {A, N, A, T, T, N, T, T}, 3);
+                                  {A, N, A, T, T, V, T, T}, 3);
                     // The rows of coefficients and thresholds come back 1-D.
                     const auto row = [](const py::object& a) {
                         return a.attr("shape").cast<py::tuple>()[0].cast<int>() == 1
@@ -1001,6 +1018,83 @@ PYBIND11_MODULE(_core, m)
         };
         denoiser("ortho_denoise", shrinkage::plan_ortho_denoise, false);
         denoiser("stationary_denoise", shrinkage::plan_stationary_denoise, true);
+    }
+    // BayesShrink, the image denoisers and denoise (elementwise::run): images of rows x cols or
+    // rows x cols x pages (a colour image channel by channel).
+    {
+        using elementwise::run;
+        constexpr auto A = elementwise::Kind::array, N = elementwise::Kind::number,
+                       T = elementwise::Kind::text, I = elementwise::Kind::image,
+                       V = elementwise::Kind::value;
+        m.def(
+            "bayes_threshold",
+            [](py::handle d, py::handle sigma) {
+                const py::object t =
+                    run(shrinkage::plan_bayes_threshold, "bayes_threshold", {d, sigma}, {A, N});
+                return py::float_(t.attr("item")());
+            },
+            arg("d"), arg("sigma"), signed_doc("bayes_threshold", "d, sigma"));
+        const auto filter = [](py::handle wavelet) {
+            py::object h = py::reinterpret_borrow<py::object>(wavelet);
+            if (py::isinstance<py::str>(wavelet))
+                h = py::module_::import("multiscale").attr("orthonormal_filter")(wavelet);
+            return h;
+        };
+        // The coefficients or tables of the pages of a 3-D x come back as the pages' last axis.
+        auto image_denoiser = [&](const char* name, hp::Maker make) {
+            m.def(
+                name,
+                [name, make, filter](py::handle x, py::handle level, py::handle wavelet,
+                                     py::handle rule, py::handle kind, py::handle sigma) {
+                    const py::object h = filter(wavelet);
+                    const py::tuple r =
+                        run(make, name, {x, level, h, rule, kind, sigma}, {I, N, A, T, T, V}, 3);
+                    const py::tuple shape = r[0].attr("shape");
+                    if (shape.size() != 3) return r;
+                    const py::object pages = shape[2];
+                    const auto paged = [&](const py::object& a) {
+                        const py::tuple s = a.attr("shape");
+                        return a.attr("reshape")(
+                            py::make_tuple(
+                                s[0], s[1].cast<py::ssize_t>() / pages.cast<py::ssize_t>(), pages),
+                            py::arg("order") = "F");
+                    };
+                    return py::make_tuple(r[0], paged(r[1]), paged(r[2]));
+                },
+                arg("x"), arg("level"), arg("wavelet"), arg("rule") = py::none(),
+                arg("kind") = py::none(), arg("sigma") = py::none(),
+                signed_doc(name, "x, level, wavelet, rule=None, kind=None, sigma=None"));
+        };
+        image_denoiser("planar_denoise", shrinkage::plan_planar_denoise);
+        image_denoiser("planar_stationary_denoise", shrinkage::plan_planar_stationary_denoise);
+        m.def(
+            "denoise",
+            [=](py::handle x, py::handle method, py::handle rule, py::handle kind, py::handle sigma,
+                py::handle level, py::handle wavelet) {
+                // The options given, as the plug-in's name-value pairs.
+                std::vector<py::object> keep = {py::reinterpret_borrow<py::object>(x)};
+                std::vector<elementwise::Kind> kinds = {I};
+                const std::pair<const char*, py::handle> options[] = {
+                    {"method", method}, {"rule", rule},   {"kind", kind},
+                    {"sigma", sigma},   {"level", level}, {"wavelet", wavelet}};
+                for (const auto& [option, value] : options) {
+                    if (value.is_none()) continue;
+                    keep.push_back(py::str(option));
+                    kinds.push_back(T);
+                    keep.push_back(py::reinterpret_borrow<py::object>(value));
+                    const bool taps =
+                        std::string(option) == "wavelet" && !py::isinstance<py::str>(value);
+                    kinds.push_back(taps ? A : V);
+                }
+                const std::vector<py::handle> objects(keep.begin(), keep.end());
+                return run(shrinkage::plan_denoise, "denoise", objects, kinds);
+            },
+            arg("x"), py::kw_only(), arg("method") = py::none(), arg("rule") = py::none(),
+            arg("kind") = py::none(), arg("sigma") = py::none(), arg("level") = py::none(),
+            arg("wavelet") = py::none(),
+            signed_doc("denoise",
+                       "x, *, method=None, rule=None, kind=None, sigma=None, "
+                       "level=None, wavelet=None"));
     }
 
     // The test signals, the same bits as the Octave function's; without arguments, their names.

@@ -1,10 +1,12 @@
 // Checked calls of the shrinkage functions: the plug-ins hard_threshold, soft_threshold,
-// garrote_threshold, noise_sigma, universal_threshold, sure_threshold, ortho_denoise and
-// stationary_denoise, on spans instead of host arrays, through the plug-ins' own plans (see
+// garrote_threshold, noise_sigma, universal_threshold, sure_threshold, bayes_threshold,
+// ortho_denoise, stationary_denoise, planar_denoise, planar_stationary_denoise and denoise, on
+// spans instead of host arrays, through the plug-ins' own plans (see
 // host/checked.h). An empty optional stands for an option left out.
 //
 //   const auto d = shrinkage::checked::ortho_denoise(host::checked::row(x), 5, h, "sure");
 //   // d.y, d.coefficients, d.thresholds
+//   const auto y = shrinkage::checked::denoise({image, rows, cols});  // y.values
 #pragma once
 
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "host/checked.h"
+#include "shrinkage/planar_plans.h"
 #include "shrinkage/plans.h"
 
 namespace shrinkage::checked {
@@ -77,6 +80,25 @@ inline SureThreshold sure_threshold(const ArrayView& d, double sigma, bool hybri
     return {t, plan.more[0]->values[0]};
 }
 
+// The BayesShrink threshold of d for noise level sigma >= 0.
+inline double bayes_threshold(const ArrayView& d, double sigma)
+{
+    return host::checked::call(plan_bayes_threshold, d, sigma).values[0];
+}
+
+// A denoiser's sigma: left out, a value >= 0, or where the estimate comes from ("finest",
+// "level", "subband").
+struct Sigma {
+    std::optional<double> value;
+    std::optional<std::string_view> source;
+    Sigma() = default;
+    Sigma(std::nullopt_t) {}                        // NOLINT: implicit
+    Sigma(double v) : value(v) {}                   // NOLINT: implicit
+    Sigma(std::optional<double> v) : value(v) {}    // NOLINT: implicit
+    Sigma(const char* name) : source(name) {}       // NOLINT: implicit
+    Sigma(std::string_view name) : source(name) {}  // NOLINT: implicit
+};
+
 // The results of a denoiser: y in x's shape, the thresholded coefficients (ortho_denoise's 1 x n
 // row, stationary_denoise's table) and the threshold of level j at thresholds.values[j].
 struct Denoised {
@@ -86,18 +108,33 @@ struct Denoised {
 };
 
 namespace detail {
+// An option's input: its text, its value, or an empty array when left out.
+inline host::plan::Input option(std::optional<std::string_view> text)
+{
+    namespace hp = host::plan;
+    return text ? hp::Input::named(std::string(*text)) : hp::Input::array(nullptr, 0, 0);
+}
+inline host::plan::Input option(const Sigma& sigma)
+{
+    namespace hp = host::plan;
+    if (sigma.source) return hp::Input::named(std::string(*sigma.source));
+    return sigma.value ? hp::Input::scalar(*sigma.value) : hp::Input::array(nullptr, 0, 0);
+}
+
 inline Denoised denoise(host::plan::Maker make, const ArrayView& x, double L,
                         std::span<const double> h, std::optional<std::string_view> rule,
-                        std::optional<std::string_view> kind, std::optional<double> sigma,
+                        std::optional<std::string_view> kind, const Sigma& sigma,
+                        std::size_t pages = 1,
                         std::optional<std::string_view> mode = std::nullopt)
 {
     namespace hp = host::plan;
-    const double none = 0.0;
-    std::vector<hp::Input> in = {host::checked::input(x), hp::Input::scalar(L),
-                                 host::checked::input(h)};
-    in.push_back(rule ? hp::Input::named(std::string(*rule)) : hp::Input::array(&none, 0, 0));
-    in.push_back(kind ? hp::Input::named(std::string(*kind)) : hp::Input::array(&none, 0, 0));
-    in.push_back(sigma ? hp::Input::scalar(*sigma) : hp::Input::array(&none, 0, 0));
+    std::vector<hp::Input> in = {host::checked::input(x),
+                                 hp::Input::scalar(L),
+                                 host::checked::input(h),
+                                 option(rule),
+                                 option(kind),
+                                 option(sigma)};
+    in[0].pages = pages;
     if (mode) {
         in.push_back(hp::Input::named("mode"));
         in.push_back(hp::Input::named(std::string(*mode)));
@@ -110,19 +147,20 @@ inline Denoised denoise(host::plan::Maker make, const ArrayView& x, double L,
 }
 }  // namespace detail
 
-// rule "universal" (default) or "sure"; kind "hard", "soft" or "garrote" (default hard with the
-// universal rule, soft with SURE); sigma >= 0, estimated when left out.
+// rule "universal", "sure" or "bayes" (default "sure" for ortho_denoise, "universal" for
+// stationary_denoise); kind "hard", "soft" or "garrote" (default hard with the universal rule,
+// garrote with SURE, soft with BayesShrink); sigma >= 0, or estimated as Sigma says.
 inline Denoised ortho_denoise(const ArrayView& x, double L, std::span<const double> h,
                               std::optional<std::string_view> rule = std::nullopt,
                               std::optional<std::string_view> kind = std::nullopt,
-                              std::optional<double> sigma = std::nullopt)
+                              const Sigma& sigma = {})
 {
     return detail::denoise(plan_ortho_denoise, x, L, h, rule, kind, sigma);
 }
 inline Denoised stationary_denoise(const ArrayView& x, double L, std::span<const double> h,
                                    std::optional<std::string_view> rule = std::nullopt,
                                    std::optional<std::string_view> kind = std::nullopt,
-                                   std::optional<double> sigma = std::nullopt)
+                                   const Sigma& sigma = {})
 {
     return detail::denoise(plan_stationary_denoise, x, L, h, rule, kind, sigma);
 }
@@ -134,17 +172,67 @@ inline Denoised ortho_denoise_extended(const ArrayView& x, double L, std::span<c
                                        std::string_view mode,
                                        std::optional<std::string_view> rule = std::nullopt,
                                        std::optional<std::string_view> kind = std::nullopt,
-                                       std::optional<double> sigma = std::nullopt)
+                                       const Sigma& sigma = {})
 {
-    return detail::denoise(plan_ortho_denoise, x, L, h, rule, kind, sigma, mode);
+    return detail::denoise(plan_ortho_denoise, x, L, h, rule, kind, sigma, 1, mode);
 }
 inline Denoised stationary_denoise_extended(const ArrayView& x, double L, std::span<const double> h,
                                             std::string_view mode,
                                             std::optional<std::string_view> rule = std::nullopt,
                                             std::optional<std::string_view> kind = std::nullopt,
-                                            std::optional<double> sigma = std::nullopt)
+                                            const Sigma& sigma = {})
 {
-    return detail::denoise(plan_stationary_denoise, x, L, h, rule, kind, sigma, mode);
+    return detail::denoise(plan_stationary_denoise, x, L, h, rule, kind, sigma, 1, mode);
+}
+
+// The image denoisers: x a rows x cols image, or `pages` of them side by side (rows x cols *
+// pages, a colour image's channels), each denoised on its own. Default rule "bayes", kind soft
+// with BayesShrink and SURE, hard with the universal rule. coefficients: planar_denoise's
+// coefficients or planar_stationary_denoise's table, per page side by side; thresholds: 3 x J per
+// page.
+inline Denoised planar_denoise(const ArrayView& x, double L, std::span<const double> h,
+                               std::optional<std::string_view> rule = std::nullopt,
+                               std::optional<std::string_view> kind = std::nullopt,
+                               const Sigma& sigma = {}, std::size_t pages = 1)
+{
+    return detail::denoise(plan_planar_denoise, x, L, h, rule, kind, sigma, pages);
+}
+inline Denoised planar_stationary_denoise(const ArrayView& x, double L, std::span<const double> h,
+                                          std::optional<std::string_view> rule = std::nullopt,
+                                          std::optional<std::string_view> kind = std::nullopt,
+                                          const Sigma& sigma = {}, std::size_t pages = 1)
+{
+    return detail::denoise(plan_planar_stationary_denoise, x, L, h, rule, kind, sigma, pages);
+}
+
+// The options of denoise, each left out for its default (see plan_denoise); a filter by name
+// (wavelet) or by its taps.
+struct DenoiseOptions {
+    std::optional<std::string_view> method, rule, kind;
+    Sigma sigma;
+    std::optional<double> level;
+    std::optional<std::string_view> wavelet;
+    std::span<const double> taps;
+};
+
+// denoise: a row or column is a signal, anything else an image (`pages` side by side).
+inline Matrix denoise(const ArrayView& x, const DenoiseOptions& o = {}, std::size_t pages = 1)
+{
+    namespace hp = host::plan;
+    std::vector<hp::Input> in = {host::checked::input(x)};
+    in[0].pages = pages;
+    const auto pair = [&](const char* name, hp::Input value) {
+        in.push_back(hp::Input::named(name));
+        in.push_back(std::move(value));
+    };
+    if (o.method) pair("method", detail::option(o.method));
+    if (o.rule) pair("rule", detail::option(o.rule));
+    if (o.kind) pair("kind", detail::option(o.kind));
+    if (o.sigma.value || o.sigma.source) pair("sigma", detail::option(o.sigma));
+    if (o.level) pair("level", hp::Input::scalar(*o.level));
+    if (o.wavelet) pair("wavelet", detail::option(o.wavelet));
+    if (!o.taps.empty()) pair("wavelet", host::checked::input(o.taps));
+    return host::checked::evaluate(plan_denoise({in, 1}));
 }
 
 }  // namespace shrinkage::checked

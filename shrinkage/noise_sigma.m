@@ -9,14 +9,16 @@ function sigma = noise_sigma (wc, how)
 % standard deviation sigma their median absolute value is 0.6745 * sigma. A matrix is read
 % column by column (one signal per column) and gives a row of estimates.
 % With "values", d holds detail coefficients of any layout (a vector or an array), all of them
-% used: for example column 2 of a stationary_decompose table.
+% used: for example column 2 of a stationary_decompose table, or one subband of planar_decompose.
+% The denoisers estimate sigma this way from their finest details, or, with sigma "level" or
+% "subband", from each level's or each subband's own.
 %
 % Example:
 %   randn ("seed", 1);
 %   h = orthonormal_filter ("daub8");
 %   noise_sigma (ortho_decompose (0.5 * randn (1, 4096), 4, h))   % close to 0.5
 %
-% See also: universal_threshold, sure_threshold, ortho_denoise, stationary_denoise.
+% See also: universal_threshold, sure_threshold, bayes_threshold, ortho_denoise, planar_denoise.
 error ('multiscale:noise_sigma:notCompiled', ...
        'noise_sigma: the compiled MEX file is missing; build the toolbox first');
 end

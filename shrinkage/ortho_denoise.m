@@ -13,14 +13,18 @@ function [y, wc, t] = ortho_denoise (x, L, h, varargin)
 % the signal back. A level L >= J leaves nothing to threshold: y is x, with a warning
 % multiscale:ortho_denoise:level.
 %
-% rule picks the threshold:
-%   "universal"  (default) sigma * sqrt (2 log n) at every level
-%   "sure"       SureShrink: per level, the hybrid SURE threshold of sure_threshold
-% kind is "hard", "soft" or "garrote"; by default "hard" with "universal" and "soft" with "sure".
-% These defaults measured best on the four classic signals (n = 2048, signal-to-noise ratio 7,
-% daub8, L = 5, 20 noise draws): rms error 0.389, 0.539, 0.548, 0.255 (doppler, blocks, bumps,
-% heavisine) with "universal", against 0.629 .. 1.044 with "universal", "soft". sigma is the noise level, a finite scalar
-% >= 0; when it is missing or empty, noise_sigma estimates it from the finest details.
+% rule picks the threshold of each level:
+%   "sure"       (default) SureShrink: the hybrid SURE threshold of sure_threshold
+%   "universal"  sigma * sqrt (2 log n)
+%   "bayes"      BayesShrink: bayes_threshold of the level's details
+% kind is "hard", "soft" or "garrote"; by default "garrote" with "sure", "hard" with "universal"
+% and "soft" with "bayes". sigma is the noise level, a finite scalar >= 0, or where its estimate
+% comes from: "finest" (the default: noise_sigma of the finest details), or "level" (each
+% level's from its own details; "subband" is the same in one dimension). These defaults measured
+% best on the four classic signals (n = 2048, signal-to-noise ratio 7, daub8, L = 5, 20 noise
+% draws; bench/compare_denoise.py --grid): rms error 0.410, 0.539, 0.528, 0.255 (doppler, blocks,
+% bumps, heavisine), a mean 0.433, against 0.438 for "universal" "hard", 0.445 for "sure" "soft"
+% and 0.446 for "bayes" "soft".
 %
 % y has x's shape; wc holds the thresholded coefficients, t(j+1) the threshold of level j
 % (j = L .. J-1; entries 1 .. L are 0).
@@ -78,7 +82,7 @@ end
 
 %!error <requires a signal of n = 2\^J samples> ortho_denoise (1:6, 1, [1 1] / sqrt (2))
 %!error <requires an integer level L .= 0> ortho_denoise (1:8, -1, [1 1] / sqrt (2))
-%!error <rule must be "universal" or "sure"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "visu")
+%!error <rule must be "universal", "sure" or "bayes"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "visu")
 %!error <kind must be "soft", "hard" or "garrote"> ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "firm")
 %!error id=multiscale:ortho_denoise:nargin ortho_denoise ()
 %!error id=multiscale:ortho_denoise:nargin ortho_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "soft", 1, 2)
@@ -106,7 +110,7 @@ end
 %! cases = {{[NaN 2:8], 1, h}, "value"; {[1:7 -Inf], 1, h}, "value"; {[1:3 Inf 5:8], 1, h}, "value";
 %!          {x, 1, h, "universal", "soft", [1 2]}, "value"; {x, 1, h, "sure", "soft", -1}, "value";
 %!          {x, 1, h, "universal", "soft", NaN}, "value"; {x, 1, h, "sure", "soft", Inf}, "value";
-%!          {x, 1, h, "sure", "soft", "1"}, "type"; {"abcdefgh", 1, h}, "type";
+%!          {x, 1, h, "sure", "soft", "1"}, "option"; {x, 1, h, "sure", "soft", {1}}, "type"; {"abcdefgh", 1, h}, "type";
 %!          {x, "1", h}, "type"; {x, {1}, h}, "type"; {x, -1, h}, "level";
 %!          {x, 1, []}, "filter"; {x, 1, zeros(1, 0)}, "filter"; {x, 1, "haar"}, "filter";
 %!          {x, 1, h, 1}, "option"};
@@ -151,12 +155,14 @@ end
 %!   assert (y, f{1} (double (x), 4, h, "universal", "soft", 1), 1e-12);
 %! endfor
 %!test
-%! % The defaults: hard shrinkage with the universal threshold, soft with SURE.
+%! % The defaults: SURE with garrote shrinkage, hard with the universal threshold, soft with
+%! % BayesShrink, sigma from the finest details.
 %! x = classic_signal ('heavisine', 256) + 0.3 * cos (1:256);
 %! h = orthonormal_filter ('daub8');
-%! assert (ortho_denoise (x, 3, h), ortho_denoise (x, 3, h, 'universal', 'hard'));
-%! assert (ortho_denoise (x, 3, h, 'sure'), ortho_denoise (x, 3, h, 'sure', 'soft'));
-%! assert (ortho_denoise (x, 3, h, [], [], 0.3), ortho_denoise (x, 3, h, 'universal', 'hard', 0.3));
+%! assert (ortho_denoise (x, 3, h), ortho_denoise (x, 3, h, 'sure', 'garrote', 'finest'));
+%! assert (ortho_denoise (x, 3, h, 'universal'), ortho_denoise (x, 3, h, 'universal', 'hard'));
+%! assert (ortho_denoise (x, 3, h, 'bayes'), ortho_denoise (x, 3, h, 'bayes', 'soft'));
+%! assert (ortho_denoise (x, 3, h, [], [], 0.3), ortho_denoise (x, 3, h, 'sure', 'garrote', 0.3));
 %!test
 %! % Any length through the mode option: extend, denoise, crop; 2^J samples as they are.
 %! h = orthonormal_filter ("daub8");
@@ -186,9 +192,23 @@ end
 %! y = ortho_denoise (noisy, 5, h, "mode", "symmetric");
 %! z = stationary_denoise (noisy, 5, h, "mode", "symmetric");
 %! rms = @(e) sqrt (mean (e .^ 2));
-%! assert (round (1000 * [rms(noisy - x), rms(y - x), rms(z - x)]), [1014 508 410]);
+%! assert (round (1000 * [rms(noisy - x), rms(y - x), rms(z - x)]), [1014 572 410]);
 %! xe = extend_signal (noisy, "symmetric");
 %! assert (size (xe), [1 1024]);
 %! assert (xe(13:1012), noisy);
 %! back = crop_signal (ortho_reconstruct (ortho_decompose (xe, 5, h), 5, h), n);
 %! assert (back, noisy, 1e-12);
+%!test
+%! % BayesShrink level by level, sigma of each level from its own details ("subband" the same).
+%! x = classic_signal ('bumps', 256) + 0.5 * sin (1:256);
+%! h = orthonormal_filter ('daub4');
+%! [y, wc, t] = ortho_denoise (x, 3, h, 'bayes', 'hard', 'level');
+%! w = ortho_decompose (x, 3, h);
+%! for j = 3:7
+%!   d = w(2^j+1:2^(j+1));
+%!   assert (t(j+1), bayes_threshold (d, median (abs (d)) / 0.6745));
+%!   assert (wc(2^j+1:2^(j+1)), hard_threshold (d, t(j+1)));
+%! end
+%! assert (ortho_denoise (x, 3, h, 'bayes', 'hard', 'subband'), y);
+%! assert (stationary_denoise (x, 3, h, 'sure', 'soft', 'subband'), ...
+%!         stationary_denoise (x, 3, h, 'sure', 'soft', 'level'));

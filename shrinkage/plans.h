@@ -14,7 +14,7 @@
 
 #include "extension/plans.h"
 #include "host/plan.h"
-#include "shrinkage/denoise.h"
+#include "shrinkage/denoisers.h"
 #include "shrinkage/shrink.h"
 
 namespace shrinkage {
@@ -84,105 +84,166 @@ inline std::string level_text(double L)
     return std::string(text, end);
 }
 
-// The arguments of a denoiser, checked in the order of their messages.
-struct Denoise {
-    const double* x;
-    int n, J, L;
-    const double* h;
-    int m;
+// A denoiser's defaults, those that measured best with it: its rule, and the kind of each rule.
+struct Defaults {
     Rule rule;
-    Shrink kind;
-    double sigma;  // NaN: estimate
-    // The mode option: the n samples of x taken to the 2^J that n and J above count.
-    extension::SignalExtension extension;
+    Shrink universal, sure, bayes;
 };
 
+// The options of every denoiser, read in one place: rule, kind and sigma, each left out or empty
+// for its default. sigma is a value >= 0 or the estimate's source: "finest" (the default),
+// "level" or "subband".
 inline bool missing(const std::vector<const hp::Input*>& options, std::size_t k)
 {
     return k >= options.size() || options[k]->count() == 0;
 }
 
-inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan)
+inline Shrinkage shrinkage_options(const std::vector<const hp::Input*>& options,
+                                   const hp::Plugin& p, const Defaults& defaults)
 {
-    const hp::Plugin& p = plan.plugin;
-    const std::string name = p.name;
-    // A ("mode", name) pair may end the options.
-    extension::ModeOption mode;
-    const std::size_t end = extension::mode_option(call.inputs, 3, p, mode);
-    require_counts(call, p, 3, end == call.inputs.size() ? 6 : 8, 3,
-                   "y = " + name + " (x, L, h) or y = " + name + " (x, L, h, rule, kind, sigma)");
-    const auto& in = call.inputs;
-    std::vector<const hp::Input*> options;
-    for (std::size_t k = 3; k < end; ++k) options.push_back(&in[k]);
-    Denoise d{};
-
-    const hp::Input& x = in[0];
-    if (!x.numeric()) hp::reject(p, host::message::denoise_signal_type);
-    const std::size_t n = x.count();
-    if (mode.extend) {
-        if (!(x.real_numeric() && is_vector(x)) || n < 2 || n > (1u << 30))
-            hp::reject(p, host::message::denoise_extended_length, host::rules::got(x.rows, x.cols));
-    } else if (!(x.real_numeric() && is_vector(x)) || n < 2 || !is_power_of_two(n) ||
-               n > (1u << 30)) {
-        hp::reject(p, host::message::denoise_length, host::rules::got(x.rows, x.cols));
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        if (!std::isfinite(x.values[i])) hp::reject(p, host::message::denoise_finite);
-    d.x = x.values;
-    d.extension = extension::signal_extension(n, mode);
-    d.n = static_cast<int>(d.extension.N);
-    while ((std::size_t{1} << d.J) < d.extension.N) ++d.J;
-
-    const hp::Input& level = in[1];
-    if (!level.numeric()) hp::reject(p, host::message::denoise_level_type);
-    const double L = level.count() == 1 && level.real_numeric() ? level.values[0] : -1.0;
-    if (!(L == std::round(L) && L >= 0)) hp::reject(p, host::message::denoise_level);
-    if (L >= d.J) {
-        plan.warnings.push_back({host::message_identifier(host::message::denoise_level, p.name),
-                                 name + ": L = " + level_text(L) + " >= log2(n) = " +
-                                     std::to_string(d.J) + " leaves the signal unchanged"});
-        d.L = d.J;
-    } else {
-        d.L = static_cast<int>(L);
-    }
-
-    const hp::Input& h = in[2];
-    if (!(h.real_numeric() && is_vector(h) && h.count() != 0 && h.count() <= (1u << 30)))
-        hp::reject(p, host::message::denoise_filter);
-    d.h = h.values;
-    d.m = static_cast<int>(h.count());
-
-    d.rule = Rule::universal;
+    Shrinkage s{defaults.rule, Shrink::hard, Noise::finest, std::nan("")};
     if (!missing(options, 0)) {
-        if (is_word(*options[0], "sure"))
-            d.rule = Rule::sure;
-        else if (!is_word(*options[0], "universal"))
+        if (is_word(*options[0], "universal"))
+            s.rule = Rule::universal;
+        else if (is_word(*options[0], "sure"))
+            s.rule = Rule::sure;
+        else if (is_word(*options[0], "bayes"))
+            s.rule = Rule::bayes;
+        else
             hp::reject(p, host::message::denoise_rule);
     }
-    // The kind that measured best with the rule: hard with the universal threshold, soft with
-    // SURE, whose threshold is made for soft shrinkage.
-    d.kind = d.rule == Rule::sure ? Shrink::soft : Shrink::hard;
+    s.kind = s.rule == Rule::universal ? defaults.universal
+             : s.rule == Rule::sure    ? defaults.sure
+                                       : defaults.bayes;
     if (!missing(options, 1)) {
         const hp::Input& kind = *options[1];
         if (is_word(kind, "soft"))
-            d.kind = Shrink::soft;
+            s.kind = Shrink::soft;
         else if (is_word(kind, "hard"))
-            d.kind = Shrink::hard;
+            s.kind = Shrink::hard;
         else if (is_word(kind, "garrote"))
-            d.kind = Shrink::garrote;
+            s.kind = Shrink::garrote;
         else
             hp::reject(p, host::message::denoise_kind);
     }
-    d.sigma = std::nan("");
     if (!missing(options, 2)) {
         const hp::Input& sigma = *options[2];
+        if (sigma.kind == hp::Input::Kind::text) {
+            if (is_word(sigma, "finest"))
+                s.noise = Noise::finest;
+            else if (is_word(sigma, "level"))
+                s.noise = Noise::level;
+            else if (is_word(sigma, "subband"))
+                s.noise = Noise::subband;
+            else
+                hp::reject(p, host::message::denoise_noise);
+            return s;
+        }
         if (!sigma.numeric()) hp::reject(p, host::message::denoise_sigma_type);
         if (!(sigma.real_numeric() && sigma.count() == 1 && std::isfinite(sigma.values[0]) &&
               sigma.values[0] >= 0))
             hp::reject(p, host::message::denoise_sigma);
-        d.sigma = sigma.values[0];
+        s.sigma = sigma.values[0];
     }
+    return s;
+}
+
+// The level L of a denoiser: an integer >= 0; L >= J warns that it leaves x unchanged and is read
+// as J.
+inline int denoise_level(const hp::Input& level, int J, hp::Plan& plan, bool image)
+{
+    const hp::Plugin& p = plan.plugin;
+    if (!level.numeric()) hp::reject(p, host::message::denoise_level_type);
+    const double L = level.count() == 1 && level.real_numeric() ? level.values[0] : -1.0;
+    if (!(L == std::round(L) && L >= 0)) hp::reject(p, host::message::denoise_level);
+    if (L < J) return static_cast<int>(L);
+    const std::string name = p.name;
+    plan.warnings.push_back({host::message_identifier(host::message::denoise_level, p.name),
+                             name + ": L = " + level_text(L) +
+                                 (image ? " >= J = " : " >= log2(n) = ") + std::to_string(J) +
+                                 " leaves the " + (image ? "image" : "signal") + " unchanged"});
+    return J;
+}
+
+inline void require_finite(const hp::Input& x, const hp::Plugin& p)
+{
+    for (std::size_t i = 0; i < x.count(); ++i)
+        if (!std::isfinite(x.values[i])) hp::reject(p, host::message::denoise_finite);
+}
+
+// The arguments of a one-dimensional denoiser, checked in the order of their messages.
+struct Denoise {
+    const double* x;
+    int n, J, L;
+    const double* h;
+    int m;
+    Shrinkage s;
+    // The mode option: the samples of x taken to the 2^J that n and J above count.
+    extension::SignalExtension extension;
+};
+
+// The arguments (x, L, h, options...) of the one-dimensional denoisers, which read the signal
+// here; `plan` has its plugin set and gets x's shape.
+inline Denoise signal_arguments(const hp::Input& x, const hp::Input& level, const hp::Input& h,
+                                const std::vector<const hp::Input*>& options, hp::Plan& plan,
+                                const Defaults& defaults,
+                                const extension::ModeOption& mode = {})
+{
+    const hp::Plugin& p = plan.plugin;
+    Denoise d{};
+    if (!x.numeric()) hp::reject(p, host::message::denoise_signal_type);
+    const std::size_t n = x.count();
+    const bool vector = x.real_numeric() && is_vector(x) && x.pages == 1;
+    if (mode.extend) {
+        if (!vector || n < 2 || n > (1u << 30))
+            hp::reject(p, host::message::denoise_extended_length, host::rules::got(x.rows, x.cols));
+    } else if (!vector || n < 2 || !is_power_of_two(n) || n > (1u << 30)) {
+        hp::reject(p, host::message::denoise_length, host::rules::got(x.rows, x.cols));
+    }
+    require_finite(x, p);
+    d.x = x.values;
+    d.extension = extension::signal_extension(n, mode);
+    d.n = static_cast<int>(d.extension.N);
+    while ((std::size_t{1} << d.J) < d.extension.N) ++d.J;
+    plan.rows = x.rows;
+    plan.cols = x.cols;
+    d.L = denoise_level(level, d.J, plan, false);
+    if (!(h.real_numeric() && is_vector(h) && h.count() != 0 && h.count() <= (1u << 30)))
+        hp::reject(p, host::message::denoise_filter);
+    d.h = h.values;
+    d.m = static_cast<int>(h.count());
+    d.s = shrinkage_options(options, p, defaults);
     return d;
+}
+
+// The defaults of the one-dimensional denoisers: the least mean rms error over the four classic
+// signals (n = 2048, signal-to-noise ratio 7, 20 noise draws, daub8, L = 5), where two came
+// within 1% the faster. Hard shrinkage with the universal threshold, garrote with SURE, soft with
+// BayesShrink; SURE for ortho_denoise, the universal threshold for stationary_denoise.
+inline constexpr Defaults kOrthoDefaults{Rule::sure, Shrink::hard, Shrink::garrote, Shrink::soft};
+inline constexpr Defaults kStationaryDefaults{Rule::universal, Shrink::hard, Shrink::garrote,
+                                              Shrink::soft};
+
+// The options after a denoiser's (x, L, h), its counts checked first; a ("mode", name) pair may
+// end them.
+inline std::vector<const hp::Input*> denoiser_options(const hp::Call& call, const hp::Plugin& p,
+                                                      extension::ModeOption& mode)
+{
+    const std::string name = p.name;
+    const std::size_t end = extension::mode_option(call.inputs, 3, p, mode);
+    require_counts(call, p, 3, end == call.inputs.size() ? 6 : 8, 3,
+                   "y = " + name + " (x, L, h) or y = " + name + " (x, L, h, rule, kind, sigma)");
+    std::vector<const hp::Input*> options;
+    for (std::size_t k = 3; k < end; ++k) options.push_back(&call.inputs[k]);
+    return options;
+}
+
+inline Denoise denoise_arguments(const hp::Call& call, hp::Plan& plan, const Defaults& defaults)
+{
+    extension::ModeOption mode;
+    const std::vector<const hp::Input*> options = denoiser_options(call, plan.plugin, mode);
+    const auto& in = call.inputs;
+    return signal_arguments(in[0], in[1], in[2], options, plan, defaults, mode);
 }
 
 // A result of rows x cols that the run fills.
@@ -192,6 +253,37 @@ inline std::shared_ptr<hp::Matrix> later(std::size_t rows, std::size_t cols)
     m->rows = rows;
     m->cols = cols;
     return m;
+}
+
+// The runs of the one-dimensional denoisers, into plan (its plugin and shape set).
+inline hp::Plan ortho_plan(const Denoise& d, hp::Plan& plan)
+{
+    const auto wc = later(1, d.n);
+    const auto t = later(1, d.J);
+    plan.run = [=](double* y) {
+        wc->values.assign(d.n, 0.0);
+        t->values.assign(d.J, 0.0);
+        d.extension.around(d.x, y, [&](const double* x, double* out) {
+            ortho_denoise(x, d.n, d.L, d.h, d.m, d.s, out, wc->values.data(), t->values.data());
+        });
+    };
+    plan.more = {wc, t};
+    return plan;
+}
+inline hp::Plan stationary_plan(const Denoise& d, hp::Plan& plan)
+{
+    const auto table = later(d.n, static_cast<std::size_t>(d.J - d.L) + 1);
+    const auto t = later(1, d.J);
+    plan.run = [=](double* y) {
+        table->values.assign(table->rows * table->cols, 0.0);
+        t->values.assign(d.J, 0.0);
+        d.extension.around(d.x, y, [&](const double* x, double* out) {
+            stationary_denoise(x, d.n, d.L, d.h, d.m, d.s, out, table->values.data(),
+                               t->values.data());
+        });
+    };
+    plan.more = {table, t};
+    return plan;
 }
 
 }  // namespace plans
@@ -298,32 +390,38 @@ inline host::plan::Plan plan_sure_threshold(const host::plan::Call& call)
     return plan;
 }
 
+// bayes_threshold(d, sigma): d nonempty real values, sigma >= 0 one value; the BayesShrink
+// threshold, 1 x 1.
+inline host::plan::Plan plan_bayes_threshold(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    const hp::Plugin p = "bayes_threshold";
+    plans::require_counts(call, p, 2, 2, 1, "t = bayes_threshold (d, sigma)");
+    const hp::Input& d = call.inputs[0];
+    const hp::Input& sigma = call.inputs[1];
+    if (!(d.numeric() && sigma.numeric())) hp::reject(p, host::message::sure_type);
+    if (!d.real_numeric() || d.count() == 0 ||
+        !(sigma.count() == 1 && sigma.real_numeric() && sigma.values[0] >= 0 &&
+          std::isfinite(sigma.values[0])))
+        hp::reject(p, host::message::bayes_value);
+    const double* values = d.values;
+    const std::size_t m = d.count();
+    const double s = sigma.values[0];
+    return {p, 1, 1, false, [=](double* t) { t[0] = bayes_threshold(values, m, s); }};
+}
+
 // ortho_denoise(x, L, h [, rule, kind, sigma] [, "mode", mode]): x a row or column of n = 2^J
 // finite samples, L an integer >= 0 (L >= J warns and is read as J), h a nonempty real filter,
-// rule "universal" or "sure", kind "hard", "soft" or "garrote", sigma a finite value >= 0 (an
-// empty option takes its default); with a mode of extension/extend.h, x is any n >= 2 samples,
-// extended to the next 2^J, denoised, and cropped back. Results: y in x's shape, the thresholded
-// coefficients (1 x 2^J), the thresholds (1 x J).
+// rule "universal", "sure" or "bayes", kind "hard", "soft" or "garrote", sigma a finite value
+// >= 0 or "finest", "level" or "subband" (an empty option takes its default); with a mode of
+// extension/extend.h, x is any n >= 2 samples, extended to the next 2^J, denoised, and cropped
+// back. Results: y in x's shape, the thresholded coefficients (1 x 2^J), the thresholds (1 x J).
 inline host::plan::Plan plan_ortho_denoise(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     hp::Plan plan;
     plan.plugin = "ortho_denoise";
-    const plans::Denoise d = plans::denoise_arguments(call, plan);
-    const auto wc = plans::later(1, d.n);
-    const auto t = plans::later(1, d.J);
-    plan.rows = call.inputs[0].rows;
-    plan.cols = call.inputs[0].cols;
-    plan.run = [=](double* y) {
-        wc->values.assign(d.n, 0.0);
-        t->values.assign(d.J, 0.0);
-        d.extension.around(d.x, y, [&](const double* x, double* out) {
-            ortho_denoise(x, d.n, d.L, d.h, d.m, d.rule, d.kind, d.sigma, out, wc->values.data(),
-                          t->values.data());
-        });
-    };
-    plan.more = {wc, t};
-    return plan;
+    return plans::ortho_plan(plans::denoise_arguments(call, plan, plans::kOrthoDefaults), plan);
 }
 
 // stationary_denoise(x, L, h [, rule, kind, sigma] [, "mode", mode]): the arguments of
@@ -334,21 +432,8 @@ inline host::plan::Plan plan_stationary_denoise(const host::plan::Call& call)
     namespace hp = host::plan;
     hp::Plan plan;
     plan.plugin = "stationary_denoise";
-    const plans::Denoise d = plans::denoise_arguments(call, plan);
-    const auto table = plans::later(d.n, static_cast<std::size_t>(d.J - d.L) + 1);
-    const auto t = plans::later(1, d.J);
-    plan.rows = call.inputs[0].rows;
-    plan.cols = call.inputs[0].cols;
-    plan.run = [=](double* y) {
-        table->values.assign(table->rows * table->cols, 0.0);
-        t->values.assign(d.J, 0.0);
-        d.extension.around(d.x, y, [&](const double* x, double* out) {
-            stationary_denoise(x, d.n, d.L, d.h, d.m, d.rule, d.kind, d.sigma, out,
-                               table->values.data(), t->values.data());
-        });
-    };
-    plan.more = {table, t};
-    return plan;
+    return plans::stationary_plan(plans::denoise_arguments(call, plan, plans::kStationaryDefaults),
+                                  plan);
 }
 
 }  // namespace shrinkage

@@ -107,4 +107,19 @@ Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, d
     return {sigma * s, best * (sigma * sigma)};
 }
 
+double bayes_threshold(const double* d, std::size_t m, double sigma)
+{
+    if (sigma == 0) return 0.0;
+    double squares = 0.0;
+    double largest = 0.0;
+    for (std::size_t i = 0; i < m; ++i) {
+        squares += d[i] * d[i];
+        if (std::isnan(d[i])) return d[i];
+        largest = std::max(largest, std::abs(d[i]));
+    }
+    const double variance = squares / static_cast<double>(m) - sigma * sigma;
+    if (!(variance > 0)) return largest;
+    return sigma * sigma / std::sqrt(variance);
+}
+
 }  // namespace shrinkage

@@ -1,7 +1,8 @@
 // Shrinkage of wavelet coefficients: the three thresholding rules, the noise level of the finest
-// details, the universal and the SURE thresholds. Plain functions on raw arrays; they check
-// nothing (the plans in shrinkage/plans.h do) and cannot fail. Every routine computes in the order
-// the toolbox's formulas are written, so that one call gives the same bits in every host.
+// details, the universal, the SURE and the BayesShrink thresholds. Plain functions on raw arrays;
+// they check nothing (the plans in shrinkage/plans.h do) and cannot fail. Every routine computes
+// in the order the toolbox's formulas are written, so that one call gives the same bits in every
+// host.
 #pragma once
 
 #include <cstddef>
@@ -47,5 +48,11 @@ struct Sure {
     double risk;
 };
 Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work);
+
+// The BayesShrink threshold of the m >= 1 values d for noise level sigma >= 0: sigma^2 / s with
+// s = sqrt(max(mean(d^2) - sigma^2, 0)), the deviation of the signal under the noise (the squares
+// summed in index order); max |d| when s = 0, which zeros every value under each rule, and 0
+// when sigma = 0. NaN when d holds NaN.
+double bayes_threshold(const double* d, std::size_t m, double sigma);
 
 }  // namespace shrinkage

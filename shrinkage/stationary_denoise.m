@@ -14,12 +14,15 @@ function [y, table, t] = stationary_denoise (x, L, h, varargin)
 % the position of a jump relative to the dyadic grid gives ortho_denoise. A level L >= J leaves
 % nothing to threshold: y is x, with a warning multiscale:stationary_denoise:level.
 %
-% rule is "universal" (default; sigma * sqrt (2 log n)) or "sure" (the hybrid SURE threshold of
-% sure_threshold over the n values of each level); kind is "hard", "soft" or "garrote", by
-% default "hard" with "universal" and "soft" with "sure". The defaults measured best on the four
-% classic signals (n = 2048, signal-to-noise ratio 7, daub8, L = 5, 20 noise draws): rms error
-% 0.260, 0.355, 0.350, 0.189 (doppler, blocks, bumps, heavisine), the least of every rule and kind. sigma is the noise level, a finite scalar >= 0; when it is missing or empty,
-% noise_sigma estimates it from the finest column.
+% rule is "universal" (default; sigma * sqrt (2 log n)), "sure" (the hybrid SURE threshold of
+% sure_threshold over the n values of each level) or "bayes" (bayes_threshold of each level);
+% kind is "hard", "soft" or "garrote", by default "hard" with "universal", "garrote" with "sure"
+% and "soft" with "bayes"; sigma the noise level, a finite scalar >= 0, or where its estimate
+% comes from: "finest" (default, noise_sigma of the finest column) or "level" (each column's
+% own; "subband" is the same). The defaults measured best on the four classic signals (n = 2048,
+% signal-to-noise ratio 7, daub8, L = 5, 20 noise draws; bench/compare_denoise.py --grid): rms
+% error 0.263, 0.358, 0.358, 0.197 (doppler, blocks, bumps, heavisine), the least of every rule
+% and kind on each.
 %
 % y has x's shape; table holds the thresholded table, t(j+1) the threshold of level j
 % (j = L .. J-1; entries 1 .. L are 0).
@@ -89,8 +92,10 @@ end
 %!error id=multiscale:stationary_denoise:nargin stationary_denoise ()
 %!error id=multiscale:stationary_denoise:nargin stationary_denoise (1:8, 1, [1 1] / sqrt (2), "sure", "soft", 1, 2)
 %!test
-%! % The defaults: hard shrinkage with the universal threshold, soft with SURE.
+%! % The defaults: hard shrinkage with the universal threshold, garrote with SURE, soft with
+%! % BayesShrink.
 %! x = classic_signal ('blocks', 256) + 0.3 * cos (1:256);
 %! h = orthonormal_filter ('haar');
 %! assert (stationary_denoise (x, 3, h), stationary_denoise (x, 3, h, 'universal', 'hard'));
-%! assert (stationary_denoise (x, 3, h, 'sure'), stationary_denoise (x, 3, h, 'sure', 'soft'));
+%! assert (stationary_denoise (x, 3, h, 'sure'), stationary_denoise (x, 3, h, 'sure', 'garrote'));
+%! assert (stationary_denoise (x, 3, h, 'bayes'), stationary_denoise (x, 3, h, 'bayes', 'soft'));

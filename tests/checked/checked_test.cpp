@@ -56,19 +56,57 @@ Matrix shrink_form(A a)
                                           : by_array(view(a[0]), view(a[1]));
 }
 
-// A denoiser's options: texts, then a number, each left out when the input is empty.
+// A denoiser's options: texts, then a number or a text, each left out when the input is empty.
 using Denoiser = shrinkage::checked::Denoised (*)(const ArrayView&, double, std::span<const double>,
                                                   std::optional<std::string_view>,
                                                   std::optional<std::string_view>,
-                                                  std::optional<double>);
+                                                  const shrinkage::checked::Sigma&);
+using ImageDenoiser = shrinkage::checked::Denoised (*)(
+    const ArrayView&, double, std::span<const double>, std::optional<std::string_view>,
+    std::optional<std::string_view>, const shrinkage::checked::Sigma&, std::size_t);
+std::optional<std::string> option_text(A a, std::size_t k)
+{
+    if (a.size() > k && a[k].rows() * a[k].cols() != 0 && mxIsChar(a[k])) return text(a[k]);
+    return std::nullopt;
+}
+shrinkage::checked::Sigma sigma_of(A a, const std::optional<std::string>& word)
+{
+    if (word) return std::string_view(*word);
+    if (a.size() > 5 && a[5].rows() * a[5].cols() != 0) return scalar(a[5]);
+    return {};
+}
+Matrix image_denoise_form(ImageDenoiser denoise, A a)
+{
+    const std::optional<std::string> rule = option_text(a, 3), kind = option_text(a, 4),
+                                     word = option_text(a, 5);
+    return denoise(view(a[0]), scalar(a[1]), taps(a[2]), rule, kind, sigma_of(a, word), 1).y;
+}
+Matrix denoise_pairs_form(A a)
+{
+    shrinkage::checked::DenoiseOptions o;
+    std::vector<std::string> texts;
+    texts.reserve(a.size());
+    for (std::size_t k = 1; k + 1 < a.size(); k += 2) {
+        const std::string name = text(a[k]);
+        const bool is_text = mxIsChar(a[k + 1]);
+        texts.push_back(is_text ? text(a[k + 1]) : "");
+        const std::string_view value = texts.back();
+        if (name == "method") o.method = value;
+        if (name == "rule") o.rule = value;
+        if (name == "kind") o.kind = value;
+        if (name == "sigma")
+            o.sigma = is_text ? shrinkage::checked::Sigma(value) : scalar(a[k + 1]);
+        if (name == "level") o.level = scalar(a[k + 1]);
+        if (name == "wavelet" && is_text) o.wavelet = value;
+        if (name == "wavelet" && !is_text) o.taps = taps(a[k + 1]);
+    }
+    return shrinkage::checked::denoise(view(a[0]), o);
+}
 Matrix denoise_form(Denoiser denoise, A a)
 {
-    std::optional<std::string> rule, kind;
-    std::optional<double> sigma;
-    if (a.size() > 3 && a[3].rows() * a[3].cols() != 0) rule = text(a[3]);
-    if (a.size() > 4 && a[4].rows() * a[4].cols() != 0) kind = text(a[4]);
-    if (a.size() > 5 && a[5].rows() * a[5].cols() != 0) sigma = scalar(a[5]);
-    return denoise(view(a[0]), scalar(a[1]), taps(a[2]), rule, kind, sigma).y;
+    const std::optional<std::string> rule = option_text(a, 3), kind = option_text(a, 4),
+                                     word = option_text(a, 5);
+    return denoise(view(a[0]), scalar(a[1]), taps(a[2]), rule, kind, sigma_of(a, word)).y;
 }
 
 // Each plug-in's checked form, called with the plug-in's inputs.
@@ -234,6 +272,15 @@ const std::map<std::string, Checked>& checked_forms()
                                                    static_cast<std::size_t>(a[1].data()[0]),
                                                    static_cast<std::size_t>(a[1].data()[1]));
          }},
+        {"bayes_threshold",
+         [](A a) {
+             return Matrix{{shrinkage::checked::bayes_threshold(view(a[0]), scalar(a[1]))}, 1, 1};
+         }},
+        {"planar_denoise",
+         [](A a) { return image_denoise_form(shrinkage::checked::planar_denoise, a); }},
+        {"planar_stationary_denoise",
+         [](A a) { return image_denoise_form(shrinkage::checked::planar_stationary_denoise, a); }},
+        {"denoise", denoise_pairs_form},
     };
     return forms;
 }
@@ -325,6 +372,22 @@ std::vector<Case> accepted()
         {"ortho_denoise",
          {signal(1, 16, 51), s(0), haar, Array::zeros(0, 0), Array::zeros(0, 0), s(0.3)}},
         {"stationary_denoise", {signal(1, 64, 52), s(3), d4, Array::text("sure")}},
+        {"bayes_threshold", {signal(1, 100, 53), s(0.4)}},
+        {"ortho_denoise",
+         {signal(1, 32, 54), s(1), d4, Array::text("bayes"), Array::zeros(0, 0),
+          Array::text("level")}},
+        {"planar_denoise", {signal(8, 16, 55), s(1), d4}},
+        {"planar_denoise",
+         {signal(16, 16, 56), s(2), haar, Array::text("sure"), Array::text("hard"),
+          Array::text("subband")}},
+        {"planar_stationary_denoise", {signal(16, 16, 57), s(2), d4}},
+        {"planar_stationary_denoise",
+         {signal(8, 8, 58), s(1), haar, Array::text("universal"), Array::zeros(0, 0), s(0.5)}},
+        {"denoise", {signal(1, 64, 59)}},
+        {"denoise", {signal(16, 16, 60), Array::text("method"), Array::text("ortho")}},
+        {"denoise",
+         {signal(64, 1, 61), Array::text("sigma"), Array::text("level"), Array::text("wavelet"), d4,
+          Array::text("level"), s(2)}},
         {"stationary_denoise",
          {signal(16, 1, 53), s(1), haar, Array::text("universal"), Array::text("soft"), s(1)}},
         {"extend_signal", {signal(1, 1000, 54), Array::text("symmetric")}},
@@ -395,6 +458,10 @@ std::vector<Case> rejected()
         {"universal_threshold", {s(1), s(0.5)}},
         {"sure_threshold", {signal(1, 4, 1), s(0)}},
         {"ortho_denoise", {signal(1, 6, 1), s(1), d4}},
+        {"bayes_threshold", {signal(1, 4, 1), s(-1)}},
+        {"planar_denoise", {signal(6, 8, 1), s(1), d4}},
+        {"planar_stationary_denoise", {signal(8, 16, 1), s(1), d4}},
+        {"denoise", {signal(1, 8, 1), Array::text("method"), Array::text("planar")}},
         {"ortho_denoise", {Array::row({1, nan, 3, 4}), s(1), d4}},
         {"ortho_denoise", {signal(1, 8, 1), s(1.5), d4}},
         {"ortho_denoise", {signal(1, 8, 1), s(1), Array::zeros(0, 0)}},

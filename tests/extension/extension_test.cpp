@@ -296,7 +296,7 @@ TEST(Denoise, ModeRefusals)
          "length"},
         // Without the pair, "mode" is a rule as before.
         {{Array::row({1, 2, 3, 4}), Array::scalar(1), h, Array::text("mode")},
-         "ortho_denoise: rule must be \"universal\" or \"sure\"",
+         "ortho_denoise: rule must be \"universal\", \"sure\" or \"bayes\"",
          "option"},
     };
     for (const auto& c : cases) expect_refused("ortho_denoise", c.inputs, c.message, c.reason);

@@ -94,6 +94,14 @@ const std::map<std::string, Call>& calls()
             {"extend_image", {286, 489, {Array::text("symmetric"), L3}}},
             {"crop_signal", {512, 2, {Array::scalar(300)}}},
             {"crop_image", {64, 128, {Array::row({50, 99})}}},
+            {"bayes_threshold", {1, 512, {Array::scalar(0.7)}}},
+            {"planar_denoise", {64, 128, {L2, filter("daub4")}}},
+            {"planar_stationary_denoise",
+             {128,
+              128,
+              {L3, filter("daub4"), Array::text("sure"), Array::zeros(0, 0),
+               Array::text("level")}}},
+            {"denoise", {128, 128, {}}},
         };
     }();
     return *table;

@@ -32,7 +32,10 @@ function test_demo (demo_dir)
       'demo_triadic',     'average',                 1.00, 1.50
       'demo_image',       'keep_1',                  0.08, 0.12
       'demo_image',       'keep_3',                  0.04, 0.06
-      'demo_image',       'keep_10',                 0.005, 0.010};
+      'demo_image',       'keep_10',                 0.005, 0.010
+      'demo_image_denoise', 'noisy',                 0.095, 0.105
+      'demo_image_denoise', 'ortho',                 0.035, 0.048
+      'demo_image_denoise', 'invariant',             0.025, 0.036};
     for k = 1:rows (ranges)
       [demo, name, lowest, highest] = ranges{k, :};
       path = strsplit (name, '.');
@@ -47,6 +50,8 @@ function test_demo (demo_dir)
       e = results.demo_denoise.errors.(name{1});
       assert (e.invariant < min (e.universal, e.sure) && max (e.universal, e.sure) < e.noisy);
     end
+    e = results.demo_image_denoise.errors;
+    assert (e.invariant < e.ortho && e.ortho < e.noisy);
     c = results.demo_compression.errors;
     assert (max (c.cosine_packets, c.wavelet_packets) < min (c.wavelet, c.dct));
   catch err

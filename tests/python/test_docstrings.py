@@ -30,7 +30,8 @@ def test_docstring_example_runs(name):
 
 COMPILED = [n for n in multiscale.__all__ if is_compiled_function(getattr(multiscale, n))]
 SHRINKAGE = {"hard_threshold", "soft_threshold", "garrote_threshold", "noise_sigma",
-             "universal_threshold", "sure_threshold", "ortho_denoise", "stationary_denoise"}
+             "universal_threshold", "sure_threshold", "ortho_denoise", "stationary_denoise",
+             "bayes_threshold", "planar_denoise", "planar_stationary_denoise", "denoise"}
 NO_SIGNAL = {"classic_signal"}  # makes a signal, takes none
 
 

@@ -34,6 +34,17 @@ ACCEPTED = [
     ("stationary_denoise", (signal(8, 56), 3, HAAR)),  # L = J: a warning, y = x
     ("ortho_denoise", (signal(100, 57), 2, D8, None, None, None, "mode", "symmetric")),
     ("stationary_denoise", (signal((37, 1), 58), 1, D4, "sure", None, None, "mode", "smooth")),
+    ("bayes_threshold", (signal(100, 60), 0.4)),
+    ("bayes_threshold", (signal((5, 4), 61), 0)),
+    ("ortho_denoise", (signal(64, 62), 2, D4, "bayes", None, "level")),
+    ("stationary_denoise", (signal(32, 63), 1, D4, "bayes", "hard", "subband")),
+    ("planar_denoise", (signal((16, 32), 64), 1, D4)),
+    ("planar_denoise", (signal((16, 16), 65), 1, HAAR, "sure", "garrote", "subband")),
+    ("planar_denoise", (signal((4, 8), 66), 3, HAAR)),  # L = J: a warning, y = x
+    ("planar_stationary_denoise", (signal((16, 16), 67), 2, D4)),
+    ("planar_stationary_denoise", (signal((8, 8), 68), 0, HAAR, "universal", None, 0.5)),
+    ("denoise", (signal(64, 69),)),
+    ("denoise", (signal((32, 32), 70),)),
 ]
 
 REJECTED = [
@@ -51,6 +62,13 @@ REJECTED = [
     ("stationary_denoise", (signal(8, 1), 1, D4, None, None, -1)),
     ("ortho_denoise", (signal(6, 1), 1, D4, None, None, None, "mode", "periodization")),
     ("ortho_denoise", (signal(6, 1), 1, D4, None, None, None, "mode", "wrap")),
+    ("stationary_denoise", (signal(8, 1), 1, D4, None, None, "all")),
+    ("bayes_threshold", (signal(8, 1), -1)),
+    ("planar_denoise", (signal((6, 8), 1), 1, D4)),
+    ("planar_denoise", (signal((8, 8), 1), 1, D4, "visu")),
+    ("planar_stationary_denoise", (signal((8, 16), 1), 1, D4)),
+    ("denoise", (signal(6, 1),)),
+    ("denoise", (signal((8, 16), 1),)),
 ]
 
 
@@ -67,7 +85,8 @@ def python_call(name, args):
 
 
 def outputs_of(name):
-    return {"sure_threshold": 2, "ortho_denoise": 3, "stationary_denoise": 3}.get(name, 1)
+    return {"sure_threshold": 2, "ortho_denoise": 3, "stationary_denoise": 3,
+            "planar_denoise": 3, "planar_stationary_denoise": 3}.get(name, 1)
 
 
 def case_id(case):
@@ -112,3 +131,37 @@ def test_denoisers_take_a_filter_by_name():
         by_taps = denoise(x, 2, multiscale.orthonormal_filter("db4"))
         for a, b in zip(by_name, by_taps):
             np.testing.assert_array_equal(a, b)
+
+
+def test_denoise_options_are_the_plug_ins_name_value_pairs(host):
+    x, image = signal(64, 71), signal((16, 16), 72)
+    cases = [(x, dict(method="ortho")), (x, dict(rule="bayes", sigma="level", wavelet="haar")),
+             (x, dict(level=2, kind="soft", sigma=0.5)), (x, dict(wavelet=D4)),
+             (image, dict(method="ortho", rule="sure")), (image, dict(level=1, wavelet="daub4"))]
+    for data, options in cases:
+        pairs = [a for name, value in options.items() for a in (name, value)]
+        expected = host("denoise", data, *pairs)
+        got = multiscale.denoise(data, **options)
+        np.testing.assert_array_equal(got.reshape(expected.shape, order="F").view(np.uint64),
+                                      expected.view(np.uint64), err_msg=str(options))
+
+
+def test_image_denoisers_take_colour_pages_and_integer_pixels():
+    rng = np.random.default_rng(73)
+    grey = rng.random((16, 16))
+    colour = np.stack([grey, 0.5 * grey, grey.T], axis=2)
+    for denoise in (multiscale.planar_denoise, multiscale.planar_stationary_denoise):
+        y, coefficients, t = denoise(colour, 1, "haar")
+        assert y.shape == colour.shape and t.shape == (3, 4, 3)
+        for k in range(3):
+            yk, ck, tk = denoise(np.ascontiguousarray(colour[:, :, k]), 1, "haar")
+            np.testing.assert_array_equal(y[:, :, k], yk)
+            np.testing.assert_array_equal(coefficients[:, :, k], ck)
+            np.testing.assert_array_equal(t[:, :, k], tk)
+    pixels = (255 * grey).astype(np.uint8)
+    for data in (pixels, pixels.astype(np.uint16)):
+        y = multiscale.denoise(data)
+        assert y.dtype == np.float64
+        np.testing.assert_array_equal(y, multiscale.denoise(data.astype(float)))
+    np.testing.assert_array_equal(multiscale.denoise(colour)[:, :, 2],
+                                  multiscale.denoise(np.ascontiguousarray(grey.T)))

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "kernels/parallel.h"
+#include "orthogonal/plans.h"
 #include "shrinkage/checked.h"
 #include "shrinkage/shrink.h"
 #include "tests/support/testing.h"
@@ -21,6 +23,7 @@
 namespace {
 
 using host::Array;
+using host::checked::Matrix;
 using testing_support::BitIdentical;
 using testing_support::random_signal;
 
@@ -315,11 +318,18 @@ TEST(Denoise, DefaultsPairTheKindWithTheRule)
     const std::vector<double> h = testing_support::orthonormal_filter("daub4");
     namespace c = shrinkage::checked;
     const auto row = host::checked::row(x);
+    // The rule each measured best with, and the kind of each rule.
+    EXPECT_TRUE(BitIdentical(c::ortho_denoise(row, 2, h, {}, {}, {}).y.values,
+                             c::ortho_denoise(row, 2, h, "sure", "garrote", {}).y.values));
+    EXPECT_TRUE(BitIdentical(c::stationary_denoise(row, 2, h, {}, {}, {}).y.values,
+                             c::stationary_denoise(row, 2, h, "universal", "hard", {}).y.values));
     for (auto denoise : {c::ortho_denoise, c::stationary_denoise}) {
-        EXPECT_TRUE(BitIdentical(denoise(row, 2, h, {}, {}, {}).y.values,
+        EXPECT_TRUE(BitIdentical(denoise(row, 2, h, "universal", {}, {}).y.values,
                                  denoise(row, 2, h, "universal", "hard", {}).y.values));
         EXPECT_TRUE(BitIdentical(denoise(row, 2, h, "sure", {}, {}).y.values,
-                                 denoise(row, 2, h, "sure", "soft", {}).y.values));
+                                 denoise(row, 2, h, "sure", "garrote", {}).y.values));
+        EXPECT_TRUE(BitIdentical(denoise(row, 2, h, "bayes", {}, {}).y.values,
+                                 denoise(row, 2, h, "bayes", "soft", {}).y.values));
     }
 }
 
@@ -463,12 +473,40 @@ TEST(Refusals, NameTheFunctionAndTheReason)
          "kind must be"},
         {"stationary_denoise",
          {x, Array::scalar(1), h, Array::zeros(0, 0), Array::zeros(0, 0), Array::text("1")},
-         "type",
-         "requires a numeric noise level"},
+         "option",
+         "sigma must be a value >= 0 or \"finest\", \"level\" or \"subband\""},
         {"stationary_denoise",
          {x, Array::scalar(1), h, Array::zeros(0, 0), Array::zeros(0, 0), Array::scalar(kInf)},
          "value",
          "requires a noise level sigma"},
+        {"bayes_threshold", {x, Array::scalar(-1)}, "value", "requires nonempty real values"},
+        {"bayes_threshold", {Array::zeros(0, 0), Array::scalar(1)}, "value", "requires nonempty"},
+        {"planar_denoise",
+         {Array::zeros(4, 6), Array::scalar(1), h},
+         "length",
+         "requires an image of 2^a x 2^b pixels, a, b >= 1 (got 4 x 6)"},
+        {"planar_denoise", {x, Array::scalar(1), h}, "length", "requires an image of 2^a x 2^b"},
+        {"planar_denoise",
+         {Array::zeros(4, 4), Array::scalar(1), h, Array::text("bayes"), Array::text("firm")},
+         "option",
+         "kind must be"},
+        {"planar_stationary_denoise",
+         {Array::zeros(4, 8), Array::scalar(1), h},
+         "shape",
+         "requires a square image of 2^J x 2^J pixels, J >= 1 (got 4 x 8)"},
+        {"planar_stationary_denoise",
+         {Array::matrix(2, 2, {1, kNaN, 1, 1}), Array::scalar(0), h},
+         "value",
+         "requires finite"},
+        {"denoise", {x, Array::text("method")}, "option", "options come as name-value pairs"},
+        {"denoise",
+         {x, Array::text("rule"), Array::text("sure"), Array::text("rule"), Array::text("sure")},
+         "option",
+         "options come as name-value pairs"},
+        {"denoise", {x, Array::text("method"), Array::text("planar")}, "option", "method must be"},
+        {"denoise", {x, Array::text("wavelet"), Array::text("daub5")}, "filter", "wavelet must be"},
+        {"denoise", {Array::zeros(4, 8)}, "shape", "requires a square image"},
+        {"denoise", {x, Array::text("level"), Array::scalar(-1)}, "level", "requires an integer"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(std::string(c.plugin) + " refusing under " + c.reason);
@@ -489,6 +527,168 @@ TEST(Refusals, NameTheFunctionAndTheReason)
         ADD_FAILURE() << "two outputs accepted";
     } catch (const host::PluginError& e) {
         EXPECT_EQ(e.identifier(), "multiscale:hard_threshold:nargout");
+    }
+}
+
+// BayesShrink against its formula: the signal's deviation under the noise, max |d| when the
+// subband holds no more than noise, 0 without noise, NaN from NaN.
+TEST(Bayes, ThresholdOfEachCase)
+{
+    struct Case {
+        std::vector<double> d;
+        double sigma, t;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{3, -1, 2, 0, -4, 1}, 1, 1 / std::sqrt(31.0 / 6 - 1), "signal over the noise"},
+        {{1, -1, 1, -1}, 2, 1, "mean square below sigma^2: max |d|"},
+        {{1, -1, 1, -1}, 1, 1, "mean square equal to sigma^2: max |d|"},
+        {{3, -1, 2}, 0, 0, "no noise"},
+        {{0, 0}, 0, 0, "no values, no noise"},
+        {{1, kNaN, 2}, 1, kNaN, "NaN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(
+            BitIdentical({shrinkage::bayes_threshold(c.d.data(), c.d.size(), c.sigma)}, {c.t}));
+        EXPECT_TRUE(BitIdentical(call("bayes_threshold", {Array::row(c.d), Array::scalar(c.sigma)}),
+                                 {c.t}));
+    }
+}
+
+// The image denoisers equal the composition of the plug-ins they stand for: each subband of
+// planar_decompose thresholded by its rule, sigma from the finest diagonal details, then
+// planar_reconstruct; a rectangle's subbands have its proportions.
+TEST(ImageDenoise, PlanarIsItsComposition)
+{
+    namespace c = shrinkage::checked;
+    const std::vector<double> h = testing_support::orthonormal_filter("daub4");
+    const std::size_t R = 8, C = 16;
+    const std::vector<double> x = random_signal(R * C, 11);
+    const int L = 1, J = 3;
+    const host::checked::ArrayView image{x, R, C};
+    for (const char* rule : {"universal", "sure", "bayes"}) {
+        SCOPED_TRACE(rule);
+        const c::Denoised d = c::planar_denoise(image, L, h, rule, "soft");
+        Matrix w = host::checked::call(orthogonal::plan_planar_decompose, image, double(L), h);
+        const auto block = [&](std::size_t r0, std::size_t c0, std::size_t r, std::size_t cc) {
+            std::vector<double> b;
+            for (std::size_t k = 0; k < cc; ++k)
+                for (std::size_t i = 0; i < r; ++i) b.push_back(w.values[r0 + i + (c0 + k) * R]);
+            return b;
+        };
+        const double sigma =
+            c::noise_sigma_of_values(host::checked::row(block(R / 2, C / 2, R / 2, C / 2)));
+        for (int j = L; j < J; ++j) {
+            const std::size_t r = R >> (J - j), cc = C >> (J - j);
+            const std::size_t origins[3][2] = {{r, 0}, {0, cc}, {r, cc}};
+            for (int b = 0; b < 3; ++b) {
+                const std::vector<double> d0 = block(origins[b][0], origins[b][1], r, cc);
+                const auto values = host::checked::row(d0);
+                const double t =
+                    std::string(rule) == "universal" ? c::universal_threshold(sigma, double(R * C))
+                    : std::string(rule) == "sure" ? c::sure_threshold(values, sigma, true).threshold
+                                                  : c::bayes_threshold(values, sigma);
+                EXPECT_TRUE(BitIdentical({d.thresholds.values[3 * j + b]}, {t})) << j << b;
+                const Matrix shrunk = c::soft_threshold(values, t);
+                for (std::size_t k = 0; k < cc; ++k)
+                    for (std::size_t i = 0; i < r; ++i)
+                        w.values[origins[b][0] + i + (origins[b][1] + k) * R] =
+                            shrunk.values[i + k * r];
+            }
+        }
+        EXPECT_TRUE(BitIdentical(d.coefficients.values, w.values));
+        const Matrix y =
+            host::checked::call(orthogonal::plan_planar_reconstruct,
+                                host::checked::ArrayView{w.values, R, C}, double(L), h);
+        EXPECT_TRUE(BitIdentical(d.y.values, y.values));
+    }
+}
+
+// The translation-invariant image denoiser thresholds its planes on several threads: the same
+// bits on one thread and on many, for every source of sigma.
+TEST(ImageDenoise, PlanarStationarySameBitsOnAnyThreadCount)
+{
+    namespace c = shrinkage::checked;
+    const std::vector<double> h = testing_support::orthonormal_filter("daub4");
+    const std::vector<double> x = random_signal(64 * 64, 12);
+    const host::checked::ArrayView image{x, 64, 64};
+    const int threads = kernels::thread_count();
+    for (const char* sigma : {"finest", "level", "subband"}) {
+        for (const char* rule : {"sure", "bayes"}) {
+            SCOPED_TRACE(std::string(rule) + ", sigma " + sigma);
+            kernels::set_thread_count(1);
+            const c::Denoised one = c::planar_stationary_denoise(image, 2, h, rule, {}, sigma);
+            kernels::set_thread_count(7);
+            const c::Denoised many = c::planar_stationary_denoise(image, 2, h, rule, {}, sigma);
+            EXPECT_TRUE(BitIdentical(one.y.values, many.y.values));
+            EXPECT_TRUE(BitIdentical(one.coefficients.values, many.coefficients.values));
+            EXPECT_TRUE(BitIdentical(one.thresholds.values, many.thresholds.values));
+        }
+    }
+    kernels::set_thread_count(threads);
+}
+
+// Pages (a colour image's channels) are denoised one by one; denoise picks the denoiser from the
+// shape and its defaults are the ones written out.
+TEST(ImageDenoise, PagesAndDenoise)
+{
+    namespace c = shrinkage::checked;
+    const std::vector<double> haar = testing_support::orthonormal_filter("haar");
+    const std::vector<double> x = random_signal(3 * 16 * 16, 13);
+    const std::size_t page = 16 * 16;
+    const host::checked::ArrayView colour{x, 16, 48};
+    // L = 0: J - 5 stages at most.
+    const c::Denoised all = c::planar_stationary_denoise(colour, 0, haar, {}, {}, {}, 3);
+    const Matrix y = c::denoise(colour, {}, 3);
+    EXPECT_TRUE(BitIdentical(y.values, all.y.values));
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::span<const double> one(x.data() + k * page, page);
+        const c::Denoised d = c::planar_stationary_denoise({one, 16, 16}, 0, haar, "bayes", "soft");
+        EXPECT_TRUE(BitIdentical(std::vector<double>(all.y.values.begin() + k * page,
+                                                     all.y.values.begin() + (k + 1) * page),
+                                 d.y.values));
+        const c::Denoised p = c::planar_denoise({one, 16, 16}, 0, haar);
+        c::DenoiseOptions ortho;
+        ortho.method = "ortho";
+        EXPECT_TRUE(BitIdentical(c::denoise({one, 16, 16}, ortho).values, p.y.values));
+    }
+    // A signal: stationary_denoise, universal and hard, symmlet8, L = J - 7 (at least 0).
+    const std::vector<double> s = random_signal(512, 14);
+    const std::vector<double> sym8 = testing_support::orthonormal_filter("symmlet8");
+    EXPECT_TRUE(BitIdentical(
+        c::denoise(host::checked::row(s)).values,
+        c::stationary_denoise(host::checked::row(s), 2, sym8, "universal", "hard").y.values));
+    c::DenoiseOptions options;
+    options.method = "ortho";
+    options.sigma = "level";
+    options.taps = haar;
+    options.level = 3;
+    EXPECT_TRUE(
+        BitIdentical(c::denoise(host::checked::row(s), options).values,
+                     c::ortho_denoise(host::checked::row(s), 3, haar, {}, {}, "level").y.values));
+}
+
+// A translation-invariant table beyond the int lengths is refused before any pixel is read or
+// any memory is taken: 16384^2 pixels and 43 planes.
+TEST(ImageDenoise, TableBeyondTheIntLengthsIsRefused)
+{
+    namespace hp = host::plan;
+    const double one = 1, level = 0;
+    const double h[] = {0.7071067811865476, 0.7071067811865476};
+    const hp::Input in[] = {hp::Input::array(&one, 16384, 16384), hp::Input::scalar(level),
+                            hp::Input::array(h, 2, 1)};
+    for (hp::Maker make : {shrinkage::plan_planar_stationary_denoise, shrinkage::plan_denoise}) {
+        const std::vector<hp::Input> inputs =
+            make == shrinkage::plan_denoise
+                ? std::vector<hp::Input>{in[0], hp::Input::named("level"), in[1]}
+                : std::vector<hp::Input>(std::begin(in), std::end(in));
+        try {
+            make({inputs, 1});
+            ADD_FAILURE() << "accepted";
+        } catch (const hp::Rejected& e) {
+            EXPECT_EQ(e.reason(), host::Reason::size) << e.what();
+        }
     }
 }
 

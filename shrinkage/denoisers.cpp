@@ -1,0 +1,242 @@
+#include "shrinkage/denoisers.h"
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "host/plan.h"
+#include "kernels/parallel.h"
+#include "orthogonal/plans.h"
+#include "shrinkage/shrink.h"
+#include "stationary/plans.h"
+
+namespace shrinkage {
+
+namespace {
+
+namespace hp = host::plan;
+
+// The plan of a transform plug-in for inputs that its checks accept, run into out.
+void run(hp::Maker make, const std::vector<hp::Input>& inputs, double* out)
+{
+    make({inputs, 1}).run(out);
+}
+
+// The threshold of count details d; pixels is N of the universal threshold.
+double subband_threshold(const double* d, std::size_t count, double sigma, double pixels, Rule rule,
+                         double* work)
+{
+    if (sigma == 0) return 0.0;
+    switch (rule) {
+        case Rule::universal:
+            return universal_threshold(sigma, pixels);
+        case Rule::sure:
+            return sure_threshold(d, count, sigma, true, work).threshold;
+        case Rule::bayes:
+            return bayes_threshold(d, count, sigma);
+    }
+    return 0.0;
+}
+
+void shrink(double* d, std::size_t count, double t, Shrink kind)
+{
+    switch (kind) {
+        case Shrink::hard:
+            hard_threshold(d, count, &t, 1, d);
+            break;
+        case Shrink::soft:
+            soft_threshold(d, count, &t, 1, d);
+            break;
+        case Shrink::garrote:
+            garrote_threshold(d, count, &t, 1, d);
+            break;
+    }
+}
+
+// Thresholds the count details d in place and returns the threshold. sigma is the noise level
+// given or estimated for d's level; NaN estimates it from d itself. work holds count doubles.
+double threshold_subband(double* d, std::size_t count, double sigma, double pixels,
+                         const Shrinkage& s, double* work)
+{
+    if (std::isnan(sigma)) sigma = noise_sigma(d, count, work);
+    const double t = subband_threshold(d, count, sigma, pixels, s.rule, work);
+    shrink(d, count, t, s.kind);
+    return t;
+}
+
+int log2_of(int n)
+{
+    int J = 0;
+    while ((1 << J) < n) ++J;
+    return J;
+}
+
+// The noise level of a level whose details (or, in 2-D, diagonal details) are d: sigma when
+// given, the finest level's estimate, the level's own, or NaN for each subband's own (in 1-D a
+// level is its one subband).
+double level_sigma(const Shrinkage& s, bool one_subband, const double* d, std::size_t count,
+                   double finest, double* work)
+{
+    if (!std::isnan(s.sigma)) return s.sigma;
+    if (s.noise == Noise::finest) return finest;
+    if (s.noise == Noise::level || one_subband) return noise_sigma(d, count, work);
+    return std::nan("");
+}
+
+// The r x c block at row r0, column c0 of a column-major image of `stride` rows, to and from b.
+void gather(const double* image, std::size_t stride, std::size_t r0, std::size_t c0, std::size_t r,
+            std::size_t c, double* b)
+{
+    for (std::size_t k = 0; k < c; ++k)
+        for (std::size_t i = 0; i < r; ++i) b[i + k * r] = image[r0 + i + (c0 + k) * stride];
+}
+void scatter(const double* b, std::size_t stride, std::size_t r0, std::size_t c0, std::size_t r,
+             std::size_t c, double* image)
+{
+    for (std::size_t k = 0; k < c; ++k)
+        for (std::size_t i = 0; i < r; ++i) image[r0 + i + (c0 + k) * stride] = b[i + k * r];
+}
+
+}  // namespace
+
+void ortho_denoise(const double* x, int n, int L, const double* h, int m, const Shrinkage& s,
+                   double* y, double* wc, double* t)
+{
+    const int J = log2_of(n);
+    const double level = L;
+    const hp::Input filter = hp::Input::array(h, m, 1);
+    run(orthogonal::plan_ortho_decompose,
+        {hp::Input::array(x, 1, n), hp::Input::scalar(level), filter}, wc);
+    const hp::Scratch work(n);
+    const double finest = std::isnan(s.sigma) && L < J && s.noise == Noise::finest
+                              ? noise_sigma(wc + n / 2, n / 2, work.data())
+                              : s.sigma;
+    for (int j = 0; j < J; ++j) t[j] = 0.0;
+    for (int j = L; j < J; ++j) {
+        double* d = wc + (std::size_t{1} << j);
+        const std::size_t count = std::size_t{1} << j;
+        const double sigma = level_sigma(s, true, d, count, finest, work.data());
+        t[j] = threshold_subband(d, count, sigma, n, s, work.data());
+    }
+    run(orthogonal::plan_ortho_reconstruct,
+        {hp::Input::array(wc, 1, n), hp::Input::scalar(level), filter}, y);
+}
+
+void stationary_denoise(const double* x, int n, int L, const double* h, int m, const Shrinkage& s,
+                        double* y, double* table, double* t)
+{
+    const int J = log2_of(n);
+    const int D = J - L;
+    const double level = L;
+    const hp::Input filter = hp::Input::array(h, m, 1);
+    run(stationary::plan_stationary_decompose,
+        {hp::Input::array(x, 1, n), hp::Input::scalar(level), filter}, table);
+    const std::size_t rows = n;
+    const hp::Scratch work(n);
+    const double finest = std::isnan(s.sigma) && L < J && s.noise == Noise::finest
+                              ? noise_sigma(table + rows, rows, work.data())
+                              : s.sigma;
+    for (int j = 0; j < J; ++j) t[j] = 0.0;
+    for (int l = 1; l <= D; ++l) {
+        double* column = table + l * rows;
+        const double sigma = level_sigma(s, true, column, rows, finest, work.data());
+        t[J - l] = threshold_subband(column, rows, sigma, n, s, work.data());
+    }
+    run(stationary::plan_stationary_reconstruct,
+        {hp::Input::array(table, rows, static_cast<std::size_t>(D) + 1), filter}, y);
+}
+
+void planar_denoise(const double* x, int nrows, int ncols, int L, const double* h, int m,
+                    const Shrinkage& s, double* y, double* wc, double* t)
+{
+    const int J = log2_of(nrows < ncols ? nrows : ncols);
+    const double level = L;
+    const hp::Input filter = hp::Input::array(h, m, 1);
+    const std::size_t R = nrows, C = ncols;
+    run(orthogonal::plan_planar_decompose,
+        {hp::Input::array(x, R, C), hp::Input::scalar(level), filter}, wc);
+    const double pixels = static_cast<double>(R * C);
+    // A subband of the finest level holds a quarter of the image: its copy, and the work of the
+    // median or of SURE.
+    const hp::Scratch block(R * C / 4);
+    const hp::Scratch work(R * C / 4);
+    double finest = s.sigma;
+    if (std::isnan(s.sigma) && L < J && s.noise == Noise::finest) {
+        gather(wc, R, R / 2, C / 2, R / 2, C / 2, block.data());
+        finest = noise_sigma(block.data(), R * C / 4, work.data());
+    }
+    for (int k = 0; k < 3 * J; ++k) t[k] = 0.0;
+    for (int j = L; j < J; ++j) {
+        const std::size_t r = R >> (J - j), c = C >> (J - j);  // the level's subbands: r x c
+        const std::size_t count = r * c;
+        // The diagonal details first: Noise::level reads them for all three subbands.
+        gather(wc, R, r, c, r, c, block.data());
+        const double sigma = level_sigma(s, false, block.data(), count, finest, work.data());
+        t[3 * j + 2] = threshold_subband(block.data(), count, sigma, pixels, s, work.data());
+        scatter(block.data(), R, r, c, r, c, wc);
+        const std::size_t origins[2][2] = {{r, 0}, {0, c}};  // the columns', the rows' details
+        for (int b = 0; b < 2; ++b) {
+            gather(wc, R, origins[b][0], origins[b][1], r, c, block.data());
+            t[3 * j + b] = threshold_subband(block.data(), count, sigma, pixels, s, work.data());
+            scatter(block.data(), R, origins[b][0], origins[b][1], r, c, wc);
+        }
+    }
+    run(orthogonal::plan_planar_reconstruct,
+        {hp::Input::array(wc, R, C), hp::Input::scalar(level), filter}, y);
+}
+
+std::size_t planar_stationary_table_size(int n, int L)
+{
+    const std::size_t side = n;
+    return side * side * (3 * static_cast<std::size_t>(log2_of(n) - L) + 1);
+}
+
+void planar_stationary_denoise(const double* x, int n, int L, const double* h, int m,
+                               const Shrinkage& s, double* y, double* table, double* t)
+{
+    const int J = log2_of(n);
+    const int D = J - L;
+    const double level = L;
+    const hp::Input filter = hp::Input::array(h, m, 1);
+    const std::size_t plane = static_cast<std::size_t>(n) * n;
+    run(stationary::plan_planar_stationary_decompose,
+        {hp::Input::array(x, n, n), hp::Input::scalar(level), filter}, table);
+    const double pixels = static_cast<double>(plane);
+    for (int k = 0; k < 3 * J; ++k) t[k] = 0.0;
+
+    // The noise level of each stage l (at sigma[l - 1]) from its diagonal plane 3l, then every
+    // detail plane thresholded on its own: pieces that each write one value or one plane.
+    const double work_per_plane = 8.0 * static_cast<double>(plane);
+    std::vector<double> sigma(D, s.sigma);
+    const bool estimate = std::isnan(s.sigma) && D > 0;
+    const int levels = !estimate || s.noise == Noise::subband ? 0
+                       : s.noise == Noise::finest             ? 1
+                                                              : D;
+    {
+        const int workers = kernels::workers_for(levels, work_per_plane * levels);
+        const hp::Scratch first(plane);
+        const kernels::WorkerScratch more(workers, plane);
+        kernels::run_pieces(levels, workers, [&](int worker, int l) {
+            sigma[l] =
+                noise_sigma(table + (3 * l + 3) * plane, plane, more.of(worker, first.data()));
+        });
+        if (levels == 1) {
+            const double finest = sigma[0];
+            sigma.assign(D, finest);
+        }
+    }
+    const int planes = 3 * D;
+    const int workers = kernels::workers_for(planes, work_per_plane * planes);
+    const hp::Scratch first(plane);
+    const kernels::WorkerScratch more(workers, plane);
+    kernels::run_pieces(planes, workers, [&](int worker, int k) {
+        const int l = k / 3 + 1, band = k % 3;  // stage l, plane 3l - 2 + band
+        double* d = table + (3 * l - 2 + band) * plane;
+        t[3 * (J - l) + band] =
+            threshold_subband(d, plane, sigma[l - 1], pixels, s, more.of(worker, first.data()));
+    });
+    run(stationary::plan_planar_stationary_reconstruct,
+        {hp::Input::array(table, n, static_cast<std::size_t>(n) * (3 * D + 1)), filter}, y);
+}
+
+}  // namespace shrinkage
