@@ -393,21 +393,30 @@ _local = threading.local()
 _KEPT = 64 << 20  # scratch kept per thread between calls, bytes
 
 
-def _scratch(shape):
-    # A C-order float64 array of shape from this thread's kept block (grown as needed, kept up
-    # to _KEPT bytes), so that a call's rolled input costs no fresh pages.
+def _scratch(shape, role="input"):
+    # A C-order float64 array of shape from this thread's kept block for role (grown as needed,
+    # kept up to _KEPT bytes), so that a call's intermediate arrays cost no fresh pages.
     size = int(np.prod(shape))
-    block = getattr(_local, "block", None)
+    blocks = getattr(_local, "blocks", None)
+    if blocks is None:
+        blocks = _local.blocks = {}
+    block = blocks.get(role)
     if block is None or block.size < size:
         block = np.empty(size)
         if block.nbytes <= _KEPT:
-            _local.block = block
+            blocks[role] = block
     return block[:size].reshape(shape)
 
 
 def _rolled(x, shifts, axes, out=None):
     # x rolled by shifts along axes (np.roll's sense) into a C-order array, one pass.
     out = np.empty(x.shape) if out is None else out
+    if len(axes) == 1 and axes[0] == -1:
+        r = -shifts[0] % x.shape[-1]
+        n = x.shape[-1]
+        out[..., :n - r] = x[..., r:]
+        out[..., n - r:] = x[..., :r]
+        return out
     pieces = [((slice(None), slice(None)),)]
     for shift, axis in zip(shifts, axes):
         n = x.shape[axis]
@@ -430,7 +439,28 @@ def _last(x, axis):
     # x with axis moved last (a view), and axis normalised.
     if not -x.ndim <= axis < x.ndim:
         raise ValueError("Axis greater than data dimensions")
-    return np.moveaxis(x, axis, -1), axis % x.ndim
+    return _moved(x, (axis % x.ndim,), -1), axis % x.ndim
+
+
+def _moved(a, axes, to):
+    # a with `axes` moved last (to = -1) or, from last, back to `axes` (to = +1): np.moveaxis
+    # without its checks, nothing done when they are last already.
+    d = a.ndim
+    axes = [k % d for k in axes]
+    if axes == list(range(d - len(axes), d)):
+        return a
+    rest = [k for k in range(d) if k not in axes]
+    order = rest + axes
+    if to < 0:
+        return a.transpose(order)
+    inverse = [0] * d
+    for place, k in enumerate(order):
+        inverse[k] = place
+    return a.transpose(inverse)
+
+
+def _back(a, axis):
+    return _moved(a, (axis,), 1)
 
 
 # --- one dimension ------------------------------------------------------------------------------
@@ -451,7 +481,7 @@ def _analysis(x, w, level):
         wc = _core.symmetric_decompose(y, L, w._h, w._f)
     k = 1 << L
     np.negative(wc[..., k:], out=wc[..., k:])
-    coarse = np.roll(wc[..., :k], s, axis=-1) if s % k else wc[..., :k]
+    coarse = _rolled(wc[..., :k], (s,), (-1,)) if s % k else wc[..., :k]
     return [coarse] + [wc[..., 1 << j:2 << j] for j in range(L, J)]
 
 
@@ -493,7 +523,9 @@ def _arrays(tree, axes):
         a = _input(a)
         if a.ndim < len(axes):
             raise ValueError("Axis greater than coefficient dimensions")
-        return np.moveaxis(a, axes, tuple(range(-len(axes), 0)))
+        if not all(-a.ndim <= k < a.ndim for k in axes):
+            raise ValueError("Axis greater than coefficient dimensions")
+        return _moved(a, tuple(k % a.ndim for k in axes), -1)
     return _apply(tree, moved)
 
 
@@ -528,7 +560,7 @@ def wavedec(data, wavelet, mode="symmetric", level=None, axis=-1):
     xl, axis = _last(x, axis)
     level = _check_level([xl.shape[-1]], w.dec_len, level)
     out = _per_part(lambda y: _analysis(y, w, level), xl)
-    return [np.moveaxis(c, -1, axis) for c in out]
+    return [_back(c, axis) for c in out]
 
 
 @_defers
@@ -547,7 +579,7 @@ def waverec(coeffs, wavelet, mode="symmetric", axis=-1):
     k = known.shape[-1] >> max(next(i for i, c in enumerate(moved) if c is not None) - 1, 0)
     shapes = [known.shape[:-1] + (k,)] + [known.shape[:-1] + (k << j,) for j in range(len(moved) - 1)]
     y = _parts(lambda cs: _synthesis(_filled(cs, shapes), w), moved)
-    return np.moveaxis(y, -1, axis)
+    return _back(y, axis)
 
 
 @_defers
@@ -558,7 +590,7 @@ def dwt(data, wavelet, mode="symmetric", axis=-1):
     _mode(mode)
     xl, axis = _last(x, axis)
     cA, cD = _per_part(lambda y: _analysis(y, w, 1), xl)
-    return np.moveaxis(cA, -1, axis), np.moveaxis(cD, -1, axis)
+    return _back(cA, axis), _back(cD, axis)
 
 
 @_defers
@@ -669,7 +701,7 @@ def _synthesis2(coeffs, w):
 
 
 def _images_back(tree, axes):
-    return _apply(tree, lambda a: np.moveaxis(a, (-2, -1), axes))
+    return _apply(tree, lambda a: _moved(a, axes, 1))
 
 
 @_defers
@@ -684,7 +716,7 @@ def wavedec2(data, wavelet, mode="symmetric", level=None, axes=(-2, -1)):
     axes = _image_axes(x, axes)
     w = _transformable(_one_of(wavelet, "wavelet"), "decimated")
     _mode(_one_of(mode, "mode"))
-    xl = np.moveaxis(x, axes, (-2, -1))
+    xl = _moved(x, axes, -1)
     level = _check_level(xl.shape[-2:], w.dec_len, level)
     return _images_back(_per_part(lambda y: _analysis2(y, w, level), xl), axes)
 
@@ -706,7 +738,7 @@ def waverec2(coeffs, wavelet, mode="symmetric", axes=(-2, -1)):
     axes = _image_axes(first, axes)
     tree = [coeffs[0]] + [tuple(d) for d in coeffs[1:]]
     y = _parts(lambda cs: _synthesis2(cs, w), _arrays(tree, axes))
-    return np.moveaxis(y, (-2, -1), axes)
+    return _moved(y, axes, 1)
 
 
 @_defers
@@ -716,7 +748,7 @@ def dwt2(data, wavelet, mode="symmetric", axes=(-2, -1)):
     axes = _image_axes(x, axes)
     w = _transformable(_one_of(wavelet, "wavelet"), "decimated")
     _mode(_one_of(mode, "mode"))
-    xl = np.moveaxis(x, axes, (-2, -1))
+    xl = _moved(x, axes, -1)
     cA, bands = _images_back(_per_part(lambda y: _analysis2(y, w, 1), xl), axes)
     return cA, bands
 
@@ -735,63 +767,132 @@ def idwt2(coeffs, wavelet, mode="symmetric", axes=(-2, -1)):
 
 # --- stationary ---------------------------------------------------------------------------------
 
-def _bits_reversed(t, bits):
+@functools.lru_cache(maxsize=None)
+def _bits_reversed(bits):
+    # The block numbers 0 .. 2^bits - 1 with their bits reversed: the table's block of each shift.
+    t = np.arange(1 << bits)
     r = np.zeros_like(t)
     for _ in range(bits):
         r = (r << 1) | (t & 1)
         t = t >> 1
+    r.setflags(write=False)
     return r
 
 
-@functools.lru_cache(maxsize=None)
-def _stage_index(n, level, shift, block, row):
-    # Where PyWavelets' level-l value p, the a-trous value U_l[(p + shift) mod n], lies in a
-    # stage-l column of the table: block t-reversed of shift t = -(p + shift) mod 2^l, place
-    # (p + shift + t) / 2^l. With block > 0 the column is read from stage tables of blocks of
-    # `block` values, (..., n / block, 2, block), row 0 the coarse and row 1 the details.
-    q = (np.arange(n, dtype=np.int64) + shift) % n
-    t = (-q) % (1 << level)
-    index = _bits_reversed(t, level) * (n >> level) + ((q + t) >> level) % (n >> level)
-    if block:
-        index = (index // block) * 2 * block + row * block + index % block
-    index.setflags(write=False)
-    return index
+def _pieces(T, M, shift):
+    # How PyWavelets' level-l array P (n = T M values, seen as (M, T)) is read from the stage's
+    # values in shift order, A[t, i] = U_l[T i - t] (the a-trous values U_l): P[p] is
+    # U_l[(p + shift) mod n]. Column r of P is one row of A rolled by k: the list of (columns,
+    # rows, k), rows a descending slice.
+    shift %= T * M
+    a, c = divmod(shift, T)
+    pieces = []
+    if c == 0:
+        pieces.append((slice(0, 1), slice(0, 1), a))
+        pieces.append((slice(1, T), slice(T - 1, 0, -1), a + 1))
+    else:
+        pieces.append((slice(0, T - c), slice(T - c, 0, -1), a + 1))
+        pieces.append((slice(T - c, T - c + 1), slice(0, 1), a + 1))
+        if c >= 2:
+            pieces.append((slice(T - c + 1, T), slice(T - 1, T - c, -1), a + 2))
+    return [(cols, rows, k % M) for cols, rows, k in pieces]
 
 
-@functools.lru_cache(maxsize=None)
-def _inverse(n, level, shift):
-    index = np.empty(n, dtype=np.int64)
-    index[_stage_index(n, level, shift, 0, 0)] = np.arange(n)
-    index.setflags(write=False)
-    return index
+def _samples(A, shift):
+    # PyWavelets' order from shift order: A (..., T, M) -> (..., T M).
+    T, M = A.shape[-2:]
+    P = np.empty(A.shape[:-2] + (M, T))
+    for cols, rows, k in _pieces(T, M, shift):
+        src = A[..., rows, :]
+        P[..., :M - k, cols] = src[..., k:].swapaxes(-1, -2)
+        if k:
+            P[..., M - k:, cols] = src[..., :k].swapaxes(-1, -2)
+    return P.reshape(A.shape[:-2] + (T * M,))
+
+
+def _shifts(P, T, shift, out):
+    # The inverse of _samples: out (..., T, M) in shift order from P (..., T M).
+    M = P.shape[-1] // T
+    P = P.reshape(P.shape[:-1] + (M, T))
+    for cols, rows, k in _pieces(T, M, shift):
+        to = out[..., rows, :]
+        to[..., k:] = P[..., :M - k, cols].swapaxes(-1, -2)
+        if k:
+            to[..., :k] = P[..., M - k:, cols].swapaxes(-1, -2)
+    return out
+
+
+def _in_shift_order(column, parents, stages, role):
+    # A table column made from `parents` blocks in shift order, each taken `stages` stages on:
+    # (..., parents * 2^stages * M) with its sub-blocks by bit-reversed shift -> (..., 2^l, M) in
+    # shift order, the parent's shift the low bits (in the scratch of role when it moves).
+    B = column.shape[-1] // parents
+    M = B >> stages
+    batch = column.shape[:-1]
+    view = column.reshape(batch + (parents, 1 << stages, M))
+    if stages > 1:
+        view = np.take(view, _bits_reversed(stages), axis=-2,
+                       out=_scratch(view.shape, role + " reversed"))
+    if parents > 1:
+        to = _scratch(batch + (1 << stages, parents, M), role)
+        to[...] = view.swapaxes(-3, -2)
+        view = to
+    return view.reshape(batch + (parents << stages, M))
+
+
+_SPLIT_ALONE = 512  # blocks at least this long take one stage per call; shorter ones a table
+
+
+def _swt_stages(x, h, level, coarse_every_level):
+    # For l = 1 .. level: (l, coarse, detail), the stage-l coarse values (every stage's, or the
+    # last's only, else None) and details of the signals along x's last axis, each (..., 2^l,
+    # n / 2^l) in shift order, in this thread's scratch: each is read before the next is made.
+    n = x.shape[-1]
+    batch = x.shape[:-1]
+    blocks, done = x[..., None, :], 0
+    while coarse_every_level and done < level and (n >> done) >= _SPLIT_ALONE:
+        P, B = blocks.shape[-2:]
+        T = _core.stationary_decompose(blocks, B.bit_length() - 2, h)  # (..., P, 2, B)
+        T = T.reshape(batch + (P, 2, 2, B // 2))  # [parent, coarse/detail, shifted, i]
+        halves = []
+        for row, role in ((0, "coarse %d" % (done % 2)), (1, "detail")):
+            to = _scratch(batch + (2, P, B // 2), role)
+            to[...] = T[..., :, row, :, :].swapaxes(-3, -2)
+            halves.append(to.reshape(batch + (2 * P, B // 2)))
+        done += 1
+        yield done, halves[0], halves[1]
+        blocks = halves[0]
+    if done == level:
+        return
+    P, B = blocks.shape[-2:]
+    T = _core.stationary_decompose(blocks, B.bit_length() - 1 - (level - done), h)
+    T = T.reshape(batch + (P, level - done + 1, B)).swapaxes(-3, -2)  # [column, parent, i]
+    columns = lambda C, j: np.ascontiguousarray(C[..., j, :, :]).reshape(  # noqa: E731
+        batch + (P * B,))
+    for l in range(done + 1, level + 1):
+        coarse = None
+        if l == level:
+            coarse = _in_shift_order(columns(T, 0), P, l - done, "coarse")
+        elif coarse_every_level:
+            C = _core.stationary_decompose(blocks, B.bit_length() - 1 - (l - done), h)
+            C = C.reshape(batch + (P, l - done + 1, B)).swapaxes(-3, -2)
+            coarse = _in_shift_order(columns(C, 0), P, l - done, "coarse")
+        yield l, coarse, _in_shift_order(columns(T, l - done), P, l - done, "detail")
 
 
 def _swt(x, w, level, trim):
-    # PyWavelets' swt of the signals along x's last axis (float64, start level 0).
-    n = x.shape[-1]
-    J = _exponent(n, "n = %d" % n)
+    # PyWavelets' swt of the signals along x's last axis (float64, start level 0): the coarse
+    # values of level l at p - s (2^l - 1), the details at p + s, negated.
     s = w._shift
-    batch = x.shape[:-1]
+    coarse, details = {}, {}
+    for l, c, d in _swt_stages(x, w._h, level, not trim):
+        if c is not None:
+            coarse[l] = _samples(c, -s * ((1 << l) - 1))
+        details[l] = _samples(d, s)
+        np.negative(details[l], out=details[l])
     if trim:
-        T = _core.stationary_decompose(x, J - level, w._h)
-        out = [np.take(T[..., 0, :], _stage_index(n, level, -s * ((1 << level) - 1), 0, 0), -1)]
-        for l in range(level, 0, -1):
-            d = np.take(T[..., l, :], _stage_index(n, l, s, 0, 0), -1)
-            out.append(np.negative(d, out=d))
-        return out
-    # Stage by stage, to keep each stage's coarse values: the blocks of one stage's coarse
-    # column as signals, each split once into its unshifted and shifted halves.
-    pairs = []
-    blocks = x[..., None, :]
-    for l in range(1, level + 1):
-        b = n >> (l - 1)
-        T = _core.stationary_decompose(blocks, b.bit_length() - 2, w._h)
-        flat = T.reshape(batch + (-1,))
-        cA = np.take(flat, _stage_index(n, l, -s * ((1 << l) - 1), b, 0), -1)
-        cD = np.take(flat, _stage_index(n, l, s, b, 1), -1)
-        pairs.append((cA, np.negative(cD, out=cD)))
-        blocks = T[..., 0, :].reshape(batch + (1 << l, b >> 1))
-    return pairs[::-1]
+        return [coarse[level]] + [details[l] for l in range(level, 0, -1)]
+    return [(coarse[l], details[l]) for l in range(level, 0, -1)]
 
 
 @_defers
@@ -830,7 +931,7 @@ def swt(data, wavelet, level=None, start_level=0, axis=-1, trim_approx=False, no
         return out
 
     out = _per_part(transform, xl)
-    return _apply(out, lambda a: np.moveaxis(a, -1, axis))
+    return _apply(out, lambda a: _back(a, axis))
 
 
 @_defers
@@ -852,20 +953,22 @@ def iswt(coeffs, wavelet, norm=False, axis=-1):
         batch = arrays[0].shape[:-1]
         s = w._shift
         T = np.empty(batch + (level + 1, n))
+        A = np.empty(batch + (n,))
         for row, (a, l, shift) in enumerate(
                 [(arrays[0], level, -s * ((1 << level) - 1))] +
                 [(d, l, s) for d, l in zip(arrays[1:], range(level, 0, -1))]):
             if a.shape != batch + (n,):
                 raise ValueError("coefficient shape mismatch: %s where %s was expected"
                                  % (a.shape, batch + (n,)))
-            at = T[..., 0 if row == 0 else l, :]
-            np.take(a, _inverse(n, l, shift), -1, out=at)
+            shifted = _shifts(a, 1 << l, shift, A.reshape(batch + (1 << l, n >> l)))
+            at = T[..., 0 if row == 0 else l, :].reshape(batch + (1 << l, n >> l))
+            np.take(shifted, _bits_reversed(l), axis=-2, out=at)
             factor = (1.0 if row == 0 else -1.0) * (2.0 ** (l / 2) if norm else 1.0)
             if factor != 1.0:
                 np.multiply(at, factor, out=at)
         return _core.stationary_reconstruct(T, w._h)
 
-    return np.moveaxis(_parts(transform, tree), -1, axis)
+    return _back(_parts(transform, tree), axis)
 
 
 # --- thresholds ---------------------------------------------------------------------------------

@@ -169,6 +169,19 @@ def test_swt_and_iswt_match_in_both_layouts(name):
                 slack=100 * bank_taps_differ(name))
 
 
+@pytest.mark.parametrize("alone", [2, 16, 1 << 20])
+def test_swt_takes_stages_one_call_each_or_as_a_table(alone, monkeypatch):
+    # Long blocks take one stage per call, short ones the rest of the table from the last long
+    # ones: every split between the two gives PyWavelets' numbers.
+    monkeypatch.setattr(compat, "_SPLIT_ALONE", alone)
+    x = np.random.default_rng(9).standard_normal((2, 128))
+    w, p = pywt_bank("db3")
+    for level in (1, 3, 5, 7):
+        assert_same(compat.swt(x, w, level=level), pywt.swt(x, p, level=level))
+        assert_same(compat.swt(x, w, level=level, trim_approx=True),
+                    pywt.swt(x, p, level=level, trim_approx=True))
+
+
 def test_swt_start_level_batches_and_axes():
     x = np.random.default_rng(5).standard_normal((3, 64, 2))
     for start, level in ((1, 3), (2, 4), (0, 6)):
