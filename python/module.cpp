@@ -20,6 +20,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -644,6 +645,43 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
 
 }  // namespace elementwise
 
+
+// PyWavelets' order of a translation-invariant stage (multiscale.pywt_compat's swt and iswt). A
+// stage of level l holds its values by shift: shift t = t0 + P u (t0 < P parents, u < 2^d) in
+// the block of M values at base + t0 * parent_stride + rev_d(u) * M of each row of `blocks`, its
+// value i the a-trous value U[2^l i - t] (n = 2^l M). The row of `samples` holds
+// P[p] = factor * U[(p + shift) mod n]; to_samples copies blocks to samples, else back.
+void stationary_order(py::array_t<double> blocks, py::array_t<double> samples, long long parents,
+                      long long parent_stride, long long base, int d, long long block,
+                      long long shift, double factor, bool to_samples)
+{
+    auto from = blocks.mutable_unchecked<2>();
+    auto to = samples.mutable_unchecked<2>();
+    const long long P = parents, M = block, T = P << d, n = T * M;
+    if (from.shape(0) != to.shape(0) || to.shape(1) != n ||
+        base + (P - 1) * parent_stride + ((1LL << d) - 1) * M + M > from.shape(1))
+        throw std::invalid_argument("stationary_order: layouts that do not fit");
+    const long long s = ((shift % n) + n) % n;
+    py::gil_scoped_release release;
+    for (py::ssize_t r = 0; r < to.shape(0); ++r)
+        for (long long t0 = 0; t0 < P; ++t0)
+            for (long long u = 0; u < (1LL << d); ++u) {
+                long long reversed = 0;
+                for (int k = 0; k < d; ++k) reversed |= ((u >> k) & 1) << (d - 1 - k);
+                const long long t = t0 + P * u;
+                const long long at = base + t0 * parent_stride + reversed * M;
+                long long p = ((n - t - s) % n + n) % n;  // where value 0 of the block goes
+                for (long long i = 0; i < M; ++i) {
+                    if (to_samples)
+                        to(r, p) = factor * from(r, at + i);
+                    else
+                        from(r, at + i) = factor * to(r, p);
+                    p += T;
+                    if (p >= n) p -= n;
+                }
+            }
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m)
@@ -944,4 +982,8 @@ PYBIND11_MODULE(_core, m)
         denoiser("ortho_denoise", shrinkage::plan_ortho_denoise, false);
         denoiser("stationary_denoise", shrinkage::plan_stationary_denoise, true);
     }
+    // For multiscale.pywt_compat: a translation-invariant stage to and from PyWavelets' order.
+    m.def("_stationary_order", &stationary_order, arg("blocks"), arg("samples"), arg("parents"),
+          arg("parent_stride"), arg("base"), arg("d"), arg("block"), arg("shift"), arg("factor"),
+          arg("to_samples"));
 }

@@ -767,132 +767,59 @@ def idwt2(coeffs, wavelet, mode="symmetric", axes=(-2, -1)):
 
 # --- stationary ---------------------------------------------------------------------------------
 
-@functools.lru_cache(maxsize=None)
-def _bits_reversed(bits):
-    # The block numbers 0 .. 2^bits - 1 with their bits reversed: the table's block of each shift.
-    t = np.arange(1 << bits)
-    r = np.zeros_like(t)
-    for _ in range(bits):
-        r = (r << 1) | (t & 1)
-        t = t >> 1
-    r.setflags(write=False)
-    return r
-
-
-def _pieces(T, M, shift):
-    # How PyWavelets' level-l array P (n = T M values, seen as (M, T)) is read from the stage's
-    # values in shift order, A[t, i] = U_l[T i - t] (the a-trous values U_l): P[p] is
-    # U_l[(p + shift) mod n]. Column r of P is one row of A rolled by k: the list of (columns,
-    # rows, k), rows a descending slice.
-    shift %= T * M
-    a, c = divmod(shift, T)
-    pieces = []
-    if c == 0:
-        pieces.append((slice(0, 1), slice(0, 1), a))
-        pieces.append((slice(1, T), slice(T - 1, 0, -1), a + 1))
-    else:
-        pieces.append((slice(0, T - c), slice(T - c, 0, -1), a + 1))
-        pieces.append((slice(T - c, T - c + 1), slice(0, 1), a + 1))
-        if c >= 2:
-            pieces.append((slice(T - c + 1, T), slice(T - 1, T - c, -1), a + 2))
-    return [(cols, rows, k % M) for cols, rows, k in pieces]
-
-
-def _samples(A, shift):
-    # PyWavelets' order from shift order: A (..., T, M) -> (..., T M).
-    T, M = A.shape[-2:]
-    P = np.empty(A.shape[:-2] + (M, T))
-    for cols, rows, k in _pieces(T, M, shift):
-        src = A[..., rows, :]
-        P[..., :M - k, cols] = src[..., k:].swapaxes(-1, -2)
-        if k:
-            P[..., M - k:, cols] = src[..., :k].swapaxes(-1, -2)
-    return P.reshape(A.shape[:-2] + (T * M,))
-
-
-def _shifts(P, T, shift, out):
-    # The inverse of _samples: out (..., T, M) in shift order from P (..., T M).
-    M = P.shape[-1] // T
-    P = P.reshape(P.shape[:-1] + (M, T))
-    for cols, rows, k in _pieces(T, M, shift):
-        to = out[..., rows, :]
-        to[..., k:] = P[..., :M - k, cols].swapaxes(-1, -2)
-        if k:
-            to[..., :k] = P[..., M - k:, cols].swapaxes(-1, -2)
-    return out
-
-
-def _in_shift_order(column, parents, stages, role):
-    # A table column made from `parents` blocks in shift order, each taken `stages` stages on:
-    # (..., parents * 2^stages * M) with its sub-blocks by bit-reversed shift -> (..., 2^l, M) in
-    # shift order, the parent's shift the low bits (in the scratch of role when it moves).
-    B = column.shape[-1] // parents
-    M = B >> stages
-    batch = column.shape[:-1]
-    view = column.reshape(batch + (parents, 1 << stages, M))
-    if stages > 1:
-        view = np.take(view, _bits_reversed(stages), axis=-2,
-                       out=_scratch(view.shape, role + " reversed"))
-    if parents > 1:
-        to = _scratch(batch + (1 << stages, parents, M), role)
-        to[...] = view.swapaxes(-3, -2)
-        view = to
-    return view.reshape(batch + (parents << stages, M))
-
-
 _SPLIT_ALONE = 512  # blocks at least this long take one stage per call; shorter ones a table
 
 
-def _swt_stages(x, h, level, coarse_every_level):
-    # For l = 1 .. level: (l, coarse, detail), the stage-l coarse values (every stage's, or the
-    # last's only, else None) and details of the signals along x's last axis, each (..., 2^l,
-    # n / 2^l) in shift order, in this thread's scratch: each is read before the next is made.
+def _samples(table, rows, parents, parent_stride, base, d, block, shift, factor):
+    # PyWavelets' order of one stage held in a table (see _core._stationary_order).
+    n = parents << d
+    n *= block
+    out = np.empty((rows, n))
+    _core._stationary_order(table.reshape(rows, -1), out, parents, parent_stride, base, d, block,
+                            shift, factor, True)
+    return out
+
+
+def _swt(x, w, level, trim, norm):
+    # PyWavelets' swt of the signals along x's last axis (float64, start level 0): the coarse
+    # values of level l at p - s (2^l - 1), the details at p + s, negated, scaled by 2^(-l/2)
+    # for norm. Blocks at least _SPLIT_ALONE long take one stage per call, in shift order, when
+    # every stage's coarse values are kept; the rest is one table from the last such blocks.
     n = x.shape[-1]
     batch = x.shape[:-1]
-    blocks, done = x[..., None, :], 0
-    while coarse_every_level and done < level and (n >> done) >= _SPLIT_ALONE:
-        P, B = blocks.shape[-2:]
-        T = _core.stationary_decompose(blocks, B.bit_length() - 2, h)  # (..., P, 2, B)
-        T = T.reshape(batch + (P, 2, 2, B // 2))  # [parent, coarse/detail, shifted, i]
-        halves = []
-        for row, role in ((0, "coarse %d" % (done % 2)), (1, "detail")):
-            to = _scratch(batch + (2, P, B // 2), role)
-            to[...] = T[..., :, row, :, :].swapaxes(-3, -2)
-            halves.append(to.reshape(batch + (2 * P, B // 2)))
-        done += 1
-        yield done, halves[0], halves[1]
-        blocks = halves[0]
-    if done == level:
-        return
-    P, B = blocks.shape[-2:]
-    T = _core.stationary_decompose(blocks, B.bit_length() - 1 - (level - done), h)
-    T = T.reshape(batch + (P, level - done + 1, B)).swapaxes(-3, -2)  # [column, parent, i]
-    columns = lambda C, j: np.ascontiguousarray(C[..., j, :, :]).reshape(  # noqa: E731
-        batch + (P * B,))
-    for l in range(done + 1, level + 1):
-        coarse = None
-        if l == level:
-            coarse = _in_shift_order(columns(T, 0), P, l - done, "coarse")
-        elif coarse_every_level:
-            C = _core.stationary_decompose(blocks, B.bit_length() - 1 - (l - done), h)
-            C = C.reshape(batch + (P, l - done + 1, B)).swapaxes(-3, -2)
-            coarse = _in_shift_order(columns(C, 0), P, l - done, "coarse")
-        yield l, coarse, _in_shift_order(columns(T, l - done), P, l - done, "detail")
-
-
-def _swt(x, w, level, trim):
-    # PyWavelets' swt of the signals along x's last axis (float64, start level 0): the coarse
-    # values of level l at p - s (2^l - 1), the details at p + s, negated.
+    rows = int(np.prod(batch))
     s = w._shift
+    scale = (lambda l: 2.0 ** (-l / 2)) if norm else (lambda l: 1.0)  # noqa: E731
     coarse, details = {}, {}
-    for l, c, d in _swt_stages(x, w._h, level, not trim):
-        if c is not None:
-            coarse[l] = _samples(c, -s * ((1 << l) - 1))
-        details[l] = _samples(d, s)
-        np.negative(details[l], out=details[l])
+    blocks, done = x.reshape(rows, 1, n), 0
+    while not trim and done < level and (n >> done) >= _SPLIT_ALONE:
+        P, B = blocks.shape[-2:]
+        T = _core.stationary_decompose(blocks, B.bit_length() - 2, w._h)  # (rows, P, 2, B)
+        done += 1
+        coarse[done] = _samples(T, rows, P, 2 * B, 0, 1, B // 2, -s * ((1 << done) - 1),
+                                scale(done))
+        details[done] = _samples(T, rows, P, 2 * B, B, 1, B // 2, s, -scale(done))
+        following = _scratch((rows, 2, P, B // 2), "blocks %d" % (done % 2))
+        following[...] = T.reshape(rows, P, 2, 2, B // 2)[:, :, 0].swapaxes(1, 2)
+        blocks = following.reshape(rows, 2 * P, B // 2)
+    if done < level:
+        P, B = blocks.shape[-2:]
+        D = level - done
+        T = _core.stationary_decompose(blocks, B.bit_length() - 1 - D, w._h)  # (rows, P, D+1, B)
+        for l in range(done + 1, level + 1):
+            j = l - done
+            details[l] = _samples(T, rows, P, (D + 1) * B, j * B, j, B >> j, s, -scale(l))
+            if l == level:
+                coarse[l] = _samples(T, rows, P, (D + 1) * B, 0, j, B >> j,
+                                     -s * ((1 << l) - 1), scale(l))
+            elif not trim:
+                C = _core.stationary_decompose(blocks, B.bit_length() - 1 - j, w._h)
+                coarse[l] = _samples(C, rows, P, (j + 1) * B, 0, j, B >> j,
+                                     -s * ((1 << l) - 1), scale(l))
+    shaped = lambda a: a.reshape(batch + (n,))  # noqa: E731
     if trim:
-        return [coarse[level]] + [details[l] for l in range(level, 0, -1)]
-    return [(coarse[l], details[l]) for l in range(level, 0, -1)]
+        return [shaped(coarse[level])] + [shaped(details[l]) for l in range(level, 0, -1)]
+    return [(shaped(coarse[l]), shaped(details[l])) for l in range(level, 0, -1)]
 
 
 @_defers
@@ -920,12 +847,7 @@ def swt(data, wavelet, level=None, start_level=0, axis=-1, trim_approx=False, no
         k = start_level
         if k:  # levels from k + 1: the 2^k interleaved subsequences, each from level 1
             y = np.swapaxes(y.reshape(y.shape[:-1] + (n >> k, 1 << k)), -1, -2)
-        out = _swt(y, w, level, trim_approx)
-        if norm:
-            scales = [2.0 ** (-level / 2)] + [2.0 ** (-l / 2) for l in range(level, 0, -1)]
-            if not trim_approx:
-                scales = [2.0 ** (-l / 2) for l in range(level, 0, -1)]
-            out = [_apply(c, lambda a, f=f: np.multiply(a, f, out=a)) for c, f in zip(out, scales)]
+        out = _swt(np.ascontiguousarray(y), w, level, trim_approx, norm)
         if k:
             out = _apply(out, lambda a: np.swapaxes(a, -1, -2).reshape(a.shape[:-2] + (n,)))
         return out
@@ -951,21 +873,20 @@ def iswt(coeffs, wavelet, norm=False, axis=-1):
         if level > J:
             raise ValueError("Level value too high (max level for current data size is %d)." % J)
         batch = arrays[0].shape[:-1]
+        rows = int(np.prod(batch))
         s = w._shift
-        T = np.empty(batch + (level + 1, n))
-        A = np.empty(batch + (n,))
+        T = np.empty((rows, level + 1, n))
         for row, (a, l, shift) in enumerate(
                 [(arrays[0], level, -s * ((1 << level) - 1))] +
                 [(d, l, s) for d, l in zip(arrays[1:], range(level, 0, -1))]):
             if a.shape != batch + (n,):
                 raise ValueError("coefficient shape mismatch: %s where %s was expected"
                                  % (a.shape, batch + (n,)))
-            shifted = _shifts(a, 1 << l, shift, A.reshape(batch + (1 << l, n >> l)))
-            at = T[..., 0 if row == 0 else l, :].reshape(batch + (1 << l, n >> l))
-            np.take(shifted, _bits_reversed(l), axis=-2, out=at)
             factor = (1.0 if row == 0 else -1.0) * (2.0 ** (l / 2) if norm else 1.0)
-            if factor != 1.0:
-                np.multiply(at, factor, out=at)
+            column = 0 if row == 0 else l
+            _core._stationary_order(T.reshape(rows, -1), np.ascontiguousarray(a).reshape(rows, n),
+                                    1, 0, column * n, l, n >> l, shift, factor, False)
+        T = T.reshape(batch + (level + 1, n))
         return _core.stationary_reconstruct(T, w._h)
 
     return _back(_parts(transform, tree), axis)
