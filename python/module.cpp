@@ -682,6 +682,39 @@ void stationary_order(py::array_t<double> blocks, py::array_t<double> samples, l
             }
 }
 
+// np.roll of a (count, rows, length) array in place along axis 1 or 2 by shift (np.roll's
+// sense: value k goes to k + shift); its last axis contiguous. Rows move through a copy of the
+// |shift| rows that wrap, so no array of the whole size is made.
+void roll_in_place(py::array_t<double> a, long long shift, int axis)
+{
+    if (a.ndim() != 3 || (axis != 1 && axis != 2) ||
+        (a.shape(2) > 1 && a.strides(2) != static_cast<py::ssize_t>(sizeof(double))))
+        throw std::invalid_argument("roll_in_place: a 3-D array, contiguous along its last axis");
+    const py::ssize_t count = a.shape(0), rows = a.shape(1), length = a.shape(2);
+    const long long n = axis == 1 ? rows : length;
+    if (n == 0 || count == 0 || rows == 0 || length == 0) return;
+    const long long s = ((shift % n) + n) % n;
+    if (s == 0) return;
+    char* base = reinterpret_cast<char*>(a.mutable_data());
+    const py::ssize_t across = a.strides(0), down = a.strides(1);
+    const auto row = [&](py::ssize_t c, long long r) {
+        return reinterpret_cast<double*>(base + c * across + r * down);
+    };
+    py::gil_scoped_release release;
+    std::vector<double> wrapped(axis == 1 ? static_cast<std::size_t>(s * length) : 0);
+    for (py::ssize_t c = 0; c < count; ++c) {
+        if (axis == 2) {
+            for (py::ssize_t r = 0; r < rows; ++r) std::rotate(row(c, r), row(c, r) + n - s, row(c, r) + n);
+            continue;
+        }
+        for (long long k = 0; k < s; ++k)
+            std::copy_n(row(c, n - s + k), length, wrapped.data() + k * length);
+        for (long long k = n - 1; k >= s; --k) std::copy_n(row(c, k - s), length, row(c, k));
+        for (long long k = 0; k < s; ++k)
+            std::copy_n(wrapped.data() + k * length, length, row(c, k));
+    }
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m)
@@ -986,4 +1019,5 @@ PYBIND11_MODULE(_core, m)
     m.def("_stationary_order", &stationary_order, arg("blocks"), arg("samples"), arg("parents"),
           arg("parent_stride"), arg("base"), arg("d"), arg("block"), arg("shift"), arg("factor"),
           arg("to_samples"));
+    m.def("_roll_in_place", &roll_in_place, arg("a"), arg("shift"), arg("axis"));
 }

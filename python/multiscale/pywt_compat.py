@@ -435,6 +435,23 @@ def _rolled(x, shifts, axes, out=None):
     return out
 
 
+def _roll(a, shift, axis):
+    # np.roll of a float64 array (or view) along axis -1 or -2, in place; returns a.
+    if a.size == 0 or shift % a.shape[axis] == 0:
+        return a
+    if a.ndim > 1 and a.shape[-1] > 1 and a.strides[-1] != a.itemsize:  # images by columns
+        _roll(a.swapaxes(-1, -2), shift, -3 - axis)
+        return a
+    view = a.view()
+    try:
+        view.shape = (1, 1, a.shape[0]) if a.ndim == 1 else (-1,) + a.shape[-2:]
+    except AttributeError:  # batch axes that do not merge: one copy
+        a[...] = np.roll(a, shift, axis)
+        return a
+    _core._roll_in_place(view, shift, 3 + axis)
+    return a
+
+
 def _last(x, axis):
     # x with axis moved last (a view), and axis normalised.
     if not -x.ndim <= axis < x.ndim:
@@ -481,7 +498,7 @@ def _analysis(x, w, level):
         wc = _core.symmetric_decompose(y, L, w._h, w._f)
     k = 1 << L
     np.negative(wc[..., k:], out=wc[..., k:])
-    coarse = _rolled(wc[..., :k], (s,), (-1,)) if s % k else wc[..., :k]
+    coarse = _roll(wc[..., :k], s, -1)
     return [coarse] + [wc[..., 1 << j:2 << j] for j in range(L, J)]
 
 
@@ -498,12 +515,10 @@ def _synthesis(coeffs, w):
                              % (d.shape, want))
     levels = len(coeffs) - 1
     n = k << levels
-    wc = np.empty(batch + (n,))
+    wc = _scratch(batch + (n,), "synthesis")
     s = w._shift
-    if s:
-        _rolled(coeffs[0], (-s,), (-1,), wc[..., :k])
-    else:
-        wc[..., :k] = coeffs[0]
+    wc[..., :k] = coeffs[0]
+    _roll(wc[..., :k], -s, -1)
     start = k
     for d in coeffs[1:]:
         np.negative(d, out=wc[..., start:start + d.shape[-1]])
@@ -512,7 +527,7 @@ def _synthesis(coeffs, w):
         y = _core.ortho_reconstruct(wc, L, w._h)
     else:
         y = _core.symmetric_reconstruct(wc, L, w._h, w._f)
-    return _rolled(y, (s,), (-1,)) if s else y
+    return _roll(y, s, -1)
 
 
 def _arrays(tree, axes):
@@ -641,21 +656,20 @@ def _analysis2(x, w, level):
     s = w._shift
     if w._kind == "symmetric" and R != C:
         raise _Unsupported("square images for the biorthogonal wavelets (got %d x %d)" % (R, C))
-    y = _rolled(x, (-s, -s), (-2, -1), _scratch(x.shape)) if s else x
+    # The planar plans read each image by columns: the rolled copy is laid out so.
+    y = _rolled(x, (-s, -s), (-2, -1), _scratch(x.shape[:-2] + (C, R)).swapaxes(-1, -2)) if s else x
     if w._kind == "orthonormal":
         W = _core.planar_decompose(y, J - level, w._h)
     else:
         W = _core.planar_symmetric_decompose(y, J - level, w._h, w._f)
     r, c = R >> level, C >> level
-    cA = W[..., :r, :c]
-    out = [_rolled(cA, (s, s), (-2, -1)) if s else cA]
+    cA = _roll(_roll(W[..., :r, :c], s, -2), s, -1)
+    out = [cA]
     for i in range(level, 0, -1):
         r, c = R >> i, C >> i
         cH, cV, cD = W[..., r:2 * r, :c], W[..., :r, c:2 * c], W[..., r:2 * r, c:2 * c]
-        np.negative(cH, out=cH)
-        np.negative(cV, out=cV)
-        if s:
-            cH, cV = _rolled(cH, (s,), (-1,)), _rolled(cV, (s,), (-2,))
+        _roll(np.negative(cH, out=cH), s, -1)
+        _roll(np.negative(cV, out=cV), s, -2)
         out.append((cH, cV, cD))
     return out
 
@@ -670,9 +684,10 @@ def _synthesis2(coeffs, w):
     R, C = r0 << levels, c0 << levels
     if w._kind == "symmetric" and R != C:
         raise _Unsupported("square images for the biorthogonal wavelets (got %d x %d)" % (R, C))
-    W = np.empty(batch + (R, C))
+    W = _scratch(batch + (C, R), "synthesis").swapaxes(-1, -2)  # by columns, as the plans read
     s = w._shift
-    _rolled(cA, (-s, -s), (-2, -1), W[..., :r0, :c0])
+    W[..., :r0, :c0] = cA
+    _roll(_roll(W[..., :r0, :c0], -s, -2), -s, -1)
     for q, bands in enumerate(coeffs[1:]):
         r, c = r0 << q, c0 << q
         if len(bands) != 3:
@@ -691,13 +706,13 @@ def _synthesis2(coeffs, w):
             if axis is None:
                 to[...] = band
             else:
-                _rolled(band, (-s,), (axis,), to)
-                np.negative(to, out=to)
+                np.negative(band, out=to)
+                _roll(to, -s, axis)
     if w._kind == "orthonormal":
         y = _core.planar_reconstruct(W, L, w._h)
     else:
         y = _core.planar_symmetric_reconstruct(W, L, w._h, w._f)
-    return _rolled(y, (s, s), (-2, -1)) if s else y
+    return _roll(_roll(y, s, -2), s, -1)
 
 
 def _images_back(tree, axes):
