@@ -39,6 +39,7 @@ once per length and level and kept.
 """
 
 import functools
+import math
 import re
 import threading
 import warnings
@@ -396,7 +397,7 @@ _KEPT = 64 << 20  # scratch kept per thread between calls, bytes
 def _scratch(shape, role="input"):
     # A C-order float64 array of shape from this thread's kept block for role (grown as needed,
     # kept up to _KEPT bytes), so that a call's intermediate arrays cost no fresh pages.
-    size = int(np.prod(shape))
+    size = math.prod(shape)
     blocks = getattr(_local, "blocks", None)
     if blocks is None:
         blocks = _local.blocks = {}
@@ -463,6 +464,8 @@ def _moved(a, axes, to):
     # a with `axes` moved last (to = -1) or, from last, back to `axes` (to = +1): np.moveaxis
     # without its checks, nothing done when they are last already.
     d = a.ndim
+    if len(axes) == 1 and axes[0] in (-1, d - 1):
+        return a
     axes = [k % d for k in axes]
     if axes == list(range(d - len(axes), d)):
         return a
@@ -574,7 +577,10 @@ def wavedec(data, wavelet, mode="symmetric", level=None, axis=-1):
     _mode(mode)
     xl, axis = _last(x, axis)
     level = _check_level([xl.shape[-1]], w.dec_len, level)
-    out = _per_part(lambda y: _analysis(y, w, level), xl)
+    if x.dtype == np.float64:
+        out = _analysis(xl, w, level)
+    else:
+        out = _per_part(lambda y: _analysis(y, w, level), xl)
     return [_back(c, axis) for c in out]
 
 
@@ -589,6 +595,10 @@ def waverec(coeffs, wavelet, mode="symmetric", axis=-1):
         return coeffs[0]
     w = _transformable(wavelet, "decimated")
     _mode(mode)
+    if all(type(c) is np.ndarray and c.dtype == np.float64 for c in coeffs):  # the usual case
+        if not all(-c.ndim <= axis < c.ndim for c in coeffs):
+            raise ValueError("Axis greater than coefficient dimensions")
+        return _back(_synthesis([_moved(c, (axis,), -1) for c in coeffs], w), axis)
     moved = _arrays(list(coeffs), (axis,))
     known = next(c for c in moved if c is not None)
     k = known.shape[-1] >> max(next(i for i, c in enumerate(moved) if c is not None) - 1, 0)
