@@ -15,18 +15,10 @@ import json
 import os
 import subprocess
 import sys
-import timeit
 import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ratio_table import print_table  # noqa: E402
-
-
-def per_call(fn):
-    number = 1
-    while timeit.timeit(fn, number=number) < 0.01:
-        number *= 4
-    return min(timeit.repeat(fn, number=number, repeat=5)) / number
 
 
 def cases(quick):
@@ -64,6 +56,7 @@ def one_pass(quick):
     """Times both libraries; prints one JSON row per case: name, size, ns/sample each."""
     import pywt
     import multiscale.pywt_compat as compat
+    from compare_python import per_call  # the best of five repeats
 
     warnings.simplefilter("ignore", UserWarning)
     for name, size, n, call, setup in cases(quick):

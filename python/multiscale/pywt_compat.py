@@ -584,14 +584,19 @@ def wavedec(data, wavelet, mode="symmetric", level=None, axis=-1):
     return [_back(c, axis) for c in out]
 
 
-@_defers
-def waverec(coeffs, wavelet, mode="symmetric", axis=-1):
-    """waverec(coeffs, wavelet, mode='symmetric', axis=-1): the inverse of wavedec."""
+def _level_zero(coeffs):
+    # PyWavelets' checks of a coefficient list; True for the list of one array (level 0).
     if not isinstance(coeffs, (list, tuple)):
         raise ValueError("Expected sequence of coefficient arrays.")
     if len(coeffs) < 1:
         raise ValueError("Coefficient list too short (minimum 1 arrays required).")
-    if len(coeffs) == 1:
+    return len(coeffs) == 1
+
+
+@_defers
+def waverec(coeffs, wavelet, mode="symmetric", axis=-1):
+    """waverec(coeffs, wavelet, mode='symmetric', axis=-1): the inverse of wavedec."""
+    if _level_zero(coeffs):
         return coeffs[0]
     w = _transformable(wavelet, "decimated")
     _mode(mode)
@@ -662,7 +667,7 @@ def _analysis2(x, w, level):
     J = min(_exponent(R, "%d x %d images" % (R, C)), _exponent(C, "%d x %d images" % (R, C)))
     if level > J:
         raise _Unsupported("%s at levels 0 .. log2 of the shorter side (got level %d for %d x %d)"
-                           % (_MODE, level, level, R, C))
+                           % (_MODE, level, R, C))
     s = w._shift
     if w._kind == "symmetric" and R != C:
         raise _Unsupported("square images for the biorthogonal wavelets (got %d x %d)" % (R, C))
@@ -749,11 +754,7 @@ def wavedec2(data, wavelet, mode="symmetric", level=None, axes=(-2, -1)):
 @_defers
 def waverec2(coeffs, wavelet, mode="symmetric", axes=(-2, -1)):
     """waverec2(coeffs, wavelet, mode='symmetric', axes=(-2, -1)): the inverse of wavedec2."""
-    if not isinstance(coeffs, (list, tuple)):
-        raise ValueError("Expected sequence of coefficient arrays.")
-    if len(coeffs) < 1:
-        raise ValueError("Coefficient list too short (minimum 1 array required).")
-    if len(coeffs) == 1:
+    if _level_zero(coeffs):
         return coeffs[0]
     if coeffs[0] is None:
         raise _Unsupported("a coarse block given as an array (got None)")

@@ -264,6 +264,8 @@ REFUSED = [  # (call, what the message names); each but the custom bank offers t
     (lambda: compat.wavedec(np.ones(8), "db2", "periodization", 4),
      "levels 0 .. log2(n) (got level 4 for n = 8)"),
     (lambda: compat.dwt2(np.ones((8, 12)), "db2", "periodization"), "8 x 12 images"),
+    (lambda: compat.wavedec2(np.ones((8, 16)), "db2", "periodization", 4),
+     "levels 0 .. log2 of the shorter side (got level 4 for 8 x 16)"),
     (lambda: compat.wavedec2(np.ones((8, 16)), "bior2.2", "periodization", 1),
      "square images for the biorthogonal wavelets (got 8 x 16)"),
     (lambda: compat.wavedec2(np.ones((8, 8)), ("db2", "haar"), "periodization"),
