@@ -701,10 +701,15 @@ void roll_in_place(py::array_t<double> a, long long shift, int axis)
         return reinterpret_cast<double*>(base + c * across + r * down);
     };
     py::gil_scoped_release release;
-    std::vector<double> wrapped(axis == 1 ? static_cast<std::size_t>(s * length) : 0);
+    std::vector<double> wrapped(static_cast<std::size_t>(axis == 1 ? s * length : s));
     for (py::ssize_t c = 0; c < count; ++c) {
-        if (axis == 2) {
-            for (py::ssize_t r = 0; r < rows; ++r) std::rotate(row(c, r), row(c, r) + n - s, row(c, r) + n);
+        if (axis == 2) {  // the last s values aside, the others up by s (memmove), then the s
+            for (py::ssize_t r = 0; r < rows; ++r) {
+                double* x = row(c, r);
+                std::copy_n(x + n - s, s, wrapped.data());
+                std::copy_backward(x, x + n - s, x + n);
+                std::copy_n(wrapped.data(), s, x);
+            }
             continue;
         }
         for (long long k = 0; k < s; ++k)
