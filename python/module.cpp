@@ -655,29 +655,42 @@ void stationary_order(py::array_t<double> blocks, py::array_t<double> samples, l
                       long long parent_stride, long long base, int d, long long block,
                       long long shift, double factor, bool to_samples)
 {
-    auto from = blocks.mutable_unchecked<2>();
-    auto to = samples.mutable_unchecked<2>();
+    if (blocks.ndim() != 2 || samples.ndim() != 2)
+        throw std::invalid_argument("stationary_order: two 2-D arrays");
     const long long P = parents, M = block, T = P << d, n = T * M;
-    if (from.shape(0) != to.shape(0) || to.shape(1) != n ||
-        base + (P - 1) * parent_stride + ((1LL << d) - 1) * M + M > from.shape(1))
+    const py::ssize_t rows = samples.shape(0), width = blocks.shape(1);
+    if (blocks.shape(0) != rows || samples.shape(1) != n ||
+        base + (P - 1) * parent_stride + ((1LL << d) - 1) * M + M > width)
         throw std::invalid_argument("stationary_order: layouts that do not fit");
+    // Strides in values: rows apart, and samples apart along a row.
+    const py::ssize_t v = sizeof(double);
+    const py::ssize_t from_row = blocks.strides(0) / v, from_step = blocks.strides(1) / v;
+    const py::ssize_t to_row = samples.strides(0) / v, to_step = samples.strides(1) / v;
+    double* from = blocks.mutable_data();
+    double* to = samples.mutable_data();
     const long long s = ((shift % n) + n) % n;
     py::gil_scoped_release release;
-    for (py::ssize_t r = 0; r < to.shape(0); ++r)
+    for (py::ssize_t r = 0; r < rows; ++r)
         for (long long t0 = 0; t0 < P; ++t0)
             for (long long u = 0; u < (1LL << d); ++u) {
                 long long reversed = 0;
                 for (int k = 0; k < d; ++k) reversed |= ((u >> k) & 1) << (d - 1 - k);
                 const long long t = t0 + P * u;
-                const long long at = base + t0 * parent_stride + reversed * M;
+                double* values = from + r * from_row + (base + t0 * parent_stride + reversed * M) * from_step;
+                double* row = to + r * to_row;
                 long long p = ((n - t - s) % n + n) % n;  // where value 0 of the block goes
-                for (long long i = 0; i < M; ++i) {
+                // Runs of values that reach no wrap, p advancing by T within each.
+                for (long long i = 0; i < M;) {
+                    const long long run = std::min(M - i, (n - 1 - p) / T + 1);
+                    double* a = values + i * from_step;
+                    double* z = row + p * to_step;
+                    const py::ssize_t zs = T * to_step;
                     if (to_samples)
-                        to(r, p) = factor * from(r, at + i);
+                        for (long long k = 0; k < run; ++k) z[k * zs] = factor * a[k * from_step];
                     else
-                        from(r, at + i) = factor * to(r, p);
-                    p += T;
-                    if (p >= n) p -= n;
+                        for (long long k = 0; k < run; ++k) a[k * from_step] = factor * z[k * zs];
+                    i += run;
+                    p = (p + run * T) % n;
                 }
             }
 }
