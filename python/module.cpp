@@ -645,7 +645,6 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
 
 }  // namespace elementwise
 
-
 // PyWavelets' order of a translation-invariant stage (multiscale.pywt_compat's swt and iswt). A
 // stage of level l holds its values by shift: shift t = t0 + P u (t0 < P parents, u < 2^d) in
 // the block of M values at base + t0 * parent_stride + rev_d(u) * M of each row of `blocks`, its
@@ -676,7 +675,8 @@ void stationary_order(py::array_t<double> blocks, py::array_t<double> samples, l
                 long long reversed = 0;
                 for (int k = 0; k < d; ++k) reversed |= ((u >> k) & 1) << (d - 1 - k);
                 const long long t = t0 + P * u;
-                double* values = from + r * from_row + (base + t0 * parent_stride + reversed * M) * from_step;
+                double* values =
+                    from + r * from_row + (base + t0 * parent_stride + reversed * M) * from_step;
                 double* row = to + r * to_row;
                 long long p = ((n - t - s) % n + n) % n;  // where value 0 of the block goes
                 // Runs of values that reach no wrap, p advancing by T within each.

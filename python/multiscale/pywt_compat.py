@@ -34,8 +34,10 @@ blocks, the coarse block rolled back by s and every detail negated; the
 symmetric pairs need no roll. dwt2 and wavedec2 follow that rule along each
 axis. swt's level-l arrays are the stage-l blocks of stationary_decompose, every
 shift's decimated values, interleaved back into sample order (details at p + s,
-the coarse at p - s (2^l - 1)), the details negated. Each index map is computed
-once per length and level and kept.
+the coarse at p - s (2^l - 1)), the details negated, in one strided pass of the
+compiled module (_stationary_order); the rolls run in place there
+(_roll_in_place). Rolled inputs and the arrays a synthesis reads are made in
+scratch kept per thread (up to 64 MiB), so they cost no fresh pages.
 """
 
 import functools

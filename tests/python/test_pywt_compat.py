@@ -330,6 +330,27 @@ def test_pywavelets_objects_are_taken():
                 compat.wavedec(x, "db3", "periodization", 2))
 
 
+ROLLS = [  # (shape, shift, axis): np.roll of the last two axes of a (count, rows, length) array
+    ((2, 3, 8), 3, 2), ((2, 3, 8), -5, 2), ((1, 7, 4), 9, 1), ((3, 5, 2), -1, 1), ((1, 1, 1), 4, 2),
+]
+
+
+@pytest.mark.parametrize("shape, shift, axis", ROLLS)
+def test_roll_in_place_is_np_roll(shape, shift, axis):
+    a = np.arange(np.prod(shape), dtype=float).reshape(shape)
+    expected = np.roll(a, shift, axis)
+    multiscale._core._roll_in_place(a, shift, axis)
+    np.testing.assert_array_equal(a, expected)
+    # A view whose rows lie apart, as a band of a coefficient image does.
+    big = np.arange(4 * 10 * 16, dtype=float).reshape(4, 10, 16)
+    band = big[1:3, 2:2 + shape[1], 4:4 + shape[2]]
+    expected, untouched = np.roll(band, shift, axis), big.copy()
+    multiscale._core._roll_in_place(band, shift, axis)
+    np.testing.assert_array_equal(band, expected)
+    untouched[1:3, 2:2 + shape[1], 4:4 + shape[2]] = expected
+    np.testing.assert_array_equal(big, untouched)
+
+
 def test_module_examples_run():
     finder = doctest.DocTestFinder()
     runner = doctest.DocTestRunner(optionflags=doctest.NORMALIZE_WHITESPACE)
