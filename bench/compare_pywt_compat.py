@@ -8,8 +8,9 @@ where our transforms run on one thread, and one on every core the process may us
 single-threaded in both). Prints one table: ns per sample of each, and PyWavelets' time / ours
 (above 1: ours is faster) for each pass.
 Calls: db4, mode='periodization'; wavedec/wavedec2 at PyWavelets' default level
-(dwt_max_level), swt at level 5 (default trim_approx=False, and trim_approx=True), iswt of
-swt's result; n = 2^10 .. 2^20 and 256^2 .. 4096^2.
+(dwt_max_level), swt at level 5 (default trim_approx=False, and trim_approx=True) and at its
+default level log2(n) (to 2^14), iswt of swt's level-5 result (to 2^16); n = 2^10 .. 2^20 and
+256^2 .. 4096^2; a batch of 64 signals of 2^14 along the last axis.
 """
 import json
 import os
@@ -37,6 +38,9 @@ def cases(quick):
         yield ("swt level 5", "2^%d" % J, 1 << J, lambda lib, x=x: lib.swt(x, "db4", level=5), None)
         yield ("swt level 5, trim_approx", "2^%d" % J, 1 << J,
                lambda lib, x=x: lib.swt(x, "db4", level=5, trim_approx=True), None)
+        if J <= 14:  # PyWavelets' swt to its default level, log2(n), grows as n log n
+            yield ("swt, default level log2(n)", "2^%d" % J, 1 << J,
+                   lambda lib, x=x: lib.swt(x, "db4"), None)
         if J <= 16:  # PyWavelets' iswt loops in Python over each level's shifts
             yield ("iswt level 5", "2^%d" % J, 1 << J, lambda lib, c: lib.iswt(c, "db4"),
                    lambda lib, x=x: lib.swt(x, "db4", level=5))

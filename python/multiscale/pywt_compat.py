@@ -26,7 +26,8 @@ supported, unless `fallback` is set: with
 
     multiscale.pywt_compat.fallback = True
 
-such calls are handed, with their arguments, to an installed PyWavelets.
+such calls are handed, with their arguments, to an installed PyWavelets, and so
+are PyWavelets' names this module lacks (swt2, wavedecn, WaveletPacket, ...).
 
 The conventions, for a filter h of m taps (PyWavelets' rec_lo) and s = m/2 - 1:
 wavedec(x, level=N) is ortho_decompose(roll(x, -s), level=J - N) split into
@@ -69,6 +70,17 @@ _FAMILIES = {
     "bior": ("Biorthogonal", "symmetric"),
     "rbio": ("Reverse biorthogonal", "symmetric"),
 }
+
+
+def __getattr__(name):
+    # PyWavelets' other names (swt2, wavedecn, WaveletPacket, cwt, ...): PyWavelets' own when
+    # fallback is set.
+    if fallback and not name.startswith("__"):
+        import pywt
+        return getattr(pywt, name)
+    raise AttributeError("multiscale.pywt_compat has no %r; it takes %s, and with "
+                         "multiscale.pywt_compat.fallback = True PyWavelets' other names"
+                         % (name, ", ".join(__all__[:-1])))
 
 
 class _Unsupported(Exception):

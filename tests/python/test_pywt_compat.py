@@ -296,6 +296,7 @@ def test_fallback_hands_unsupported_calls_to_pywavelets(monkeypatch):
     w = compat.Wavelet("bior3.5")  # not in the bank: PyWavelets' own
     assert w.dec_len == pywt.Wavelet("bior3.5").dec_len
     assert_same(compat.dwt(x[:32], w, "periodization"), pywt.dwt(x[:32], "bior3.5", "periodization"))
+    assert compat.WaveletPacket is pywt.WaveletPacket  # names the module lacks
     # Supported calls still run here.
     assert_same(compat.dwt(x[:32], "db2", "periodization"), pywt.dwt(x[:32], "db2", "periodization"),
                 slack=1e-14)
@@ -317,6 +318,11 @@ ERRORS = [  # PyWavelets' own errors for calls it refuses too: (call, exception)
 def test_calls_pywavelets_refuses_are_refused_alike(call, error):
     with pytest.raises(error):
         call()
+
+
+def test_names_the_module_lacks_point_to_the_fallback():
+    with pytest.raises(AttributeError, match="fallback = True"):
+        compat.wavedecn  # noqa: B018
 
 
 def test_level_past_the_boundary_limit_warns_as_pywavelets_does():
