@@ -159,6 +159,9 @@ class Wavelet:
             found = _filter_taps("bior" + name[4:])
             if found is not None and found[0] == "biorthogonal":
                 found = (found[0], found[2], found[1])
+        if found is not None and found[0] != "orthonormal" and not (len(found[1]) % 2 and
+                                                                 len(found[2]) % 2):
+            found = None  # a pair of even length: not one the symmetric plans take
         if found is None:
             if fallback:
                 import pywt
@@ -297,7 +300,11 @@ def wavelist(family=None, kind="discrete"):
 @functools.lru_cache(maxsize=None)
 def _core_names():
     from . import wavelist as names
-    held = [n for n in names() if _PYWT_NAME.match(n)]
+
+    def taken(name):  # orthonormal filters, and the pairs of odd length the symmetric plans take
+        found = _filter_taps(name)
+        return found[0] == "orthonormal" or (len(found[1]) % 2 and len(found[2]) % 2)
+    held = [n for n in names() if _PYWT_NAME.match(n) and taken(n)]
     held += ["rbio" + n[4:] for n in held if n.startswith("bior") and "rbio" + n[4:] not in held]
     return tuple(held)
 
