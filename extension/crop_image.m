@@ -32,5 +32,6 @@ end
 %! end
 %! assert (crop_image (magic (4), [2 3]), magic (4)(2:3, 1:3));
 %!error <within the image's size \(got 4 x 4\)> crop_image (magic (4), [5 4])
+%!error <requires a 2-D image; take the pages> crop_image (rand (8, 8, 3), [5 6])
 %!error id=multiscale:crop_image:length crop_image (magic (4), 4)
 %!error id=multiscale:crop_image:nargin crop_image (magic (4))

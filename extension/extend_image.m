@@ -55,3 +55,4 @@ end
 %!error id=multiscale:extend_image:option extend_image (magic (3), "wrap")
 %!error id=multiscale:extend_image:length extend_image (zeros (0, 3), "zero")
 %!error id=multiscale:extend_image:level extend_image (magic (3), "zero", -2)
+%!error <requires a 2-D image; take the pages> extend_image (rand (5, 6, 3), "zero")

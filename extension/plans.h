@@ -102,6 +102,8 @@ inline host::plan::Plan plan_extend_image(const host::plan::Call& call)
     const hp::Plugin p = "extend_image";
     const plans::Extending e = plans::extending(call, p, host::message::nonempty_image);
     const hp::Input& x = *e.x;
+    // An m x n x k array would reach the plan as m x nk, its pages' columns mixed.
+    if (x.pages > 1) hp::reject(p, host::message::image_one_page);
     const Mode mode = e.mode;
     std::size_t R = 0, C = 0;
     extended_size(x.rows, x.cols, e.L, R, C);
@@ -134,6 +136,7 @@ inline host::plan::Plan plan_crop_image(const host::plan::Call& call)
     namespace hp = host::plan;
     const hp::Plugin p = "crop_image";
     const auto [y, size] = plans::cropping(call, p);
+    if (y.pages > 1) hp::reject(p, host::message::image_one_page);
     const std::size_t rows = size.count() == 2 ? plans::count_value(size.values[0]) : 0;
     const std::size_t cols = size.count() == 2 ? plans::count_value(size.values[1]) : 0;
     if (rows == 0 || cols == 0 || rows > y.rows || cols > y.cols)

@@ -245,6 +245,8 @@ inline constexpr Message extension_mode{
     "'periodic', 'smooth', 'antisymmetric' or 'antireflect'"};
 inline constexpr Message extension_level{Reason::level, "%s requires a level L >= 0"};
 inline constexpr Message nonempty_image{Reason::length, "%s requires a nonempty image"};
+inline constexpr Message image_one_page{
+    Reason::shape, "%s requires a 2-D image; take the pages (colour channels) one by one"};
 inline constexpr Message crop_length{Reason::length,
                                      "%s requires a length n >= 1 within the signal's length"};
 inline constexpr Message crop_size{

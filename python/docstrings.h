@@ -760,6 +760,9 @@ subband) or "universal" (sigma sqrt(2 log N), N pixels); kind: "hard",
 "soft" or "garrote", by default "soft" with "bayes" and "sure", "hard" with
 "universal"; sigma: the noise level, or where its estimate comes from:
 "finest" (default, the finest diagonal details), "level" or "subband".
+mode: None or "periodization" (default) for 2^a x 2^b pixels as they are; any
+   mode of extend_image takes any size of at least 2 x 2: each page is
+   extended, denoised and cropped back (the coefficients are the extension's).
 Returns y in x's shape (float64), the thresholded coefficients (x's shape)
 and the thresholds (3, J): row 0 the details of the columns, row 1 of the
 rows, row 2 the diagonal ones, column j level j (with pages: (3, J, pages)).
@@ -775,8 +778,9 @@ Translation-invariant wavelet shrinkage of an image: thresholding averaged
 over all circular shifts in both directions.
 
 x: a square image of 2^J x 2^J finite pixels, any real dtype, or
-   n x n x pages (page by page); level, wavelet, rule, kind, sigma: as
-   planar_denoise's (default "bayes", "soft", "finest"). Each detail plane of
+   n x n x pages (page by page); level, wavelet, rule, kind, sigma, mode: as
+   planar_denoise's (default "bayes", "soft", "finest"; with a mode, any size,
+   both sides extended to the longer side's 2^J). Each detail plane of
    planar_stationary_decompose(x, L, wavelet) gets its own threshold, and
    planar_stationary_reconstruct averages the shifts; the planes are
    thresholded on several threads, with the same bits on any number.
@@ -804,6 +808,8 @@ level: the coarsest level L; by default J - 7 for a signal, J - 5 for an image
    (J of the shorter side), at least 0.
 wavelet: a filter name or taps; by default "symmlet8" for a signal, "haar" for
    an image.
+mode: None (2^J samples, 2^a x 2^b pixels) or an extension mode of
+   extend_signal: any length or size, extended, denoised and cropped back.
 
 >>> rng = np.random.default_rng(1)
 >>> n = 2048

@@ -20,6 +20,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -670,6 +671,94 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
 
 }  // namespace elementwise
 
+// PyWavelets' order of a translation-invariant stage (multiscale.pywt_compat's swt and iswt). A
+// stage of level l holds its values by shift: shift t = t0 + P u (t0 < P parents, u < 2^d) in
+// the block of M values at base + t0 * parent_stride + rev_d(u) * M of each row of `blocks`, its
+// value i the a-trous value U[2^l i - t] (n = 2^l M). The row of `samples` holds
+// P[p] = factor * U[(p + shift) mod n]; to_samples copies blocks to samples, else back.
+void stationary_order(py::array_t<double> blocks, py::array_t<double> samples, long long parents,
+                      long long parent_stride, long long base, int d, long long block,
+                      long long shift, double factor, bool to_samples)
+{
+    if (blocks.ndim() != 2 || samples.ndim() != 2)
+        throw std::invalid_argument("stationary_order: two 2-D arrays");
+    const long long P = parents, M = block, T = P << d, n = T * M;
+    const py::ssize_t rows = samples.shape(0), width = blocks.shape(1);
+    if (blocks.shape(0) != rows || samples.shape(1) != n ||
+        base + (P - 1) * parent_stride + ((1LL << d) - 1) * M + M > width)
+        throw std::invalid_argument("stationary_order: layouts that do not fit");
+    // Strides in values: rows apart, and samples apart along a row.
+    const py::ssize_t v = sizeof(double);
+    const py::ssize_t from_row = blocks.strides(0) / v, from_step = blocks.strides(1) / v;
+    const py::ssize_t to_row = samples.strides(0) / v, to_step = samples.strides(1) / v;
+    double* from = blocks.mutable_data();
+    double* to = samples.mutable_data();
+    const long long s = ((shift % n) + n) % n;
+    py::gil_scoped_release release;
+    for (py::ssize_t r = 0; r < rows; ++r)
+        for (long long t0 = 0; t0 < P; ++t0)
+            for (long long u = 0; u < (1LL << d); ++u) {
+                long long reversed = 0;
+                for (int k = 0; k < d; ++k) reversed |= ((u >> k) & 1) << (d - 1 - k);
+                const long long t = t0 + P * u;
+                double* values =
+                    from + r * from_row + (base + t0 * parent_stride + reversed * M) * from_step;
+                double* row = to + r * to_row;
+                long long p = ((n - t - s) % n + n) % n;  // where value 0 of the block goes
+                // Runs of values that reach no wrap, p advancing by T within each.
+                for (long long i = 0; i < M;) {
+                    const long long run = std::min(M - i, (n - 1 - p) / T + 1);
+                    double* a = values + i * from_step;
+                    double* z = row + p * to_step;
+                    const py::ssize_t zs = T * to_step;
+                    if (to_samples)
+                        for (long long k = 0; k < run; ++k) z[k * zs] = factor * a[k * from_step];
+                    else
+                        for (long long k = 0; k < run; ++k) a[k * from_step] = factor * z[k * zs];
+                    i += run;
+                    p = (p + run * T) % n;
+                }
+            }
+}
+
+// np.roll of a (count, rows, length) array in place along axis 1 or 2 by shift (np.roll's
+// sense: value k goes to k + shift); its last axis contiguous. Rows move through a copy of the
+// |shift| rows that wrap, so no array of the whole size is made.
+void roll_in_place(py::array_t<double> a, long long shift, int axis)
+{
+    if (a.ndim() != 3 || (axis != 1 && axis != 2) ||
+        (a.shape(2) > 1 && a.strides(2) != static_cast<py::ssize_t>(sizeof(double))))
+        throw std::invalid_argument("roll_in_place: a 3-D array, contiguous along its last axis");
+    const py::ssize_t count = a.shape(0), rows = a.shape(1), length = a.shape(2);
+    const long long n = axis == 1 ? rows : length;
+    if (n == 0 || count == 0 || rows == 0 || length == 0) return;
+    const long long s = ((shift % n) + n) % n;
+    if (s == 0) return;
+    char* base = reinterpret_cast<char*>(a.mutable_data());
+    const py::ssize_t across = a.strides(0), down = a.strides(1);
+    const auto row = [&](py::ssize_t c, long long r) {
+        return reinterpret_cast<double*>(base + c * across + r * down);
+    };
+    py::gil_scoped_release release;
+    std::vector<double> wrapped(static_cast<std::size_t>(axis == 1 ? s * length : s));
+    for (py::ssize_t c = 0; c < count; ++c) {
+        if (axis == 2) {  // the last s values aside, the others up by s (memmove), then the s
+            for (py::ssize_t r = 0; r < rows; ++r) {
+                double* x = row(c, r);
+                std::copy_n(x + n - s, s, wrapped.data());
+                std::copy_backward(x, x + n - s, x + n);
+                std::copy_n(wrapped.data(), s, x);
+            }
+            continue;
+        }
+        for (long long k = 0; k < s; ++k)
+            std::copy_n(row(c, n - s + k), length, wrapped.data() + k * length);
+        for (long long k = n - 1; k >= s; --k) std::copy_n(row(c, k - s), length, row(c, k));
+        for (long long k = 0; k < s; ++k)
+            std::copy_n(wrapped.data() + k * length, length, row(c, k));
+    }
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m)
@@ -1045,10 +1134,17 @@ PYBIND11_MODULE(_core, m)
             m.def(
                 name,
                 [name, make, filter](py::handle x, py::handle level, py::handle wavelet,
-                                     py::handle rule, py::handle kind, py::handle sigma) {
+                                     py::handle rule, py::handle kind, py::handle sigma,
+                                     py::handle mode) {
                     const py::object h = filter(wavelet);
+                    // A mode crosses as the plug-in's ("mode", name) pair.
+                    const py::str word("mode");
                     const py::tuple r =
-                        run(make, name, {x, level, h, rule, kind, sigma}, {I, N, A, T, T, V}, 3);
+                        mode.is_none()
+                            ? run(make, name, {x, level, h, rule, kind, sigma}, {I, N, A, T, T, V},
+                                  3)
+                            : run(make, name, {x, level, h, rule, kind, sigma, word, mode},
+                                  {I, N, A, T, T, V, T, T}, 3);
                     const py::tuple shape = r[0].attr("shape");
                     if (shape.size() != 3) return r;
                     const py::object pages = shape[2];
@@ -1062,21 +1158,21 @@ PYBIND11_MODULE(_core, m)
                     return py::make_tuple(r[0], paged(r[1]), paged(r[2]));
                 },
                 arg("x"), arg("level"), arg("wavelet"), arg("rule") = py::none(),
-                arg("kind") = py::none(), arg("sigma") = py::none(),
-                signed_doc(name, "x, level, wavelet, rule=None, kind=None, sigma=None"));
+                arg("kind") = py::none(), arg("sigma") = py::none(), arg("mode") = py::none(),
+                signed_doc(name, "x, level, wavelet, rule=None, kind=None, sigma=None, mode=None"));
         };
         image_denoiser("planar_denoise", shrinkage::plan_planar_denoise);
         image_denoiser("planar_stationary_denoise", shrinkage::plan_planar_stationary_denoise);
         m.def(
             "denoise",
             [=](py::handle x, py::handle method, py::handle rule, py::handle kind, py::handle sigma,
-                py::handle level, py::handle wavelet) {
+                py::handle level, py::handle wavelet, py::handle mode) {
                 // The options given, as the plug-in's name-value pairs.
                 std::vector<py::object> keep = {py::reinterpret_borrow<py::object>(x)};
                 std::vector<elementwise::Kind> kinds = {I};
                 const std::pair<const char*, py::handle> options[] = {
-                    {"method", method}, {"rule", rule},   {"kind", kind},
-                    {"sigma", sigma},   {"level", level}, {"wavelet", wavelet}};
+                    {"method", method}, {"rule", rule},       {"kind", kind}, {"sigma", sigma},
+                    {"level", level},   {"wavelet", wavelet}, {"mode", mode}};
                 for (const auto& [option, value] : options) {
                     if (value.is_none()) continue;
                     keep.push_back(py::str(option));
@@ -1091,10 +1187,10 @@ PYBIND11_MODULE(_core, m)
             },
             arg("x"), py::kw_only(), arg("method") = py::none(), arg("rule") = py::none(),
             arg("kind") = py::none(), arg("sigma") = py::none(), arg("level") = py::none(),
-            arg("wavelet") = py::none(),
+            arg("wavelet") = py::none(), arg("mode") = py::none(),
             signed_doc("denoise",
                        "x, *, method=None, rule=None, kind=None, sigma=None, "
-                       "level=None, wavelet=None"));
+                       "level=None, wavelet=None, mode=None"));
     }
 
     // The test signals, the same bits as the Octave function's; without arguments, their names.
@@ -1111,10 +1207,12 @@ PYBIND11_MODULE(_core, m)
                 throw Raised{Error::type, std::string("classic_signal: ") + text,
                              "multiscale:classic_signal:type"};
             };
-            if (!py::isinstance<py::str>(name)) refuse_type("name must be a string, such as 'doppler'");
+            if (!py::isinstance<py::str>(name))
+                refuse_type("name must be a string, such as 'doppler'");
             const py::object number = py::module_::import("numpy").attr("asarray")(n);
             const char kind = py::array(number).dtype().kind();
-            if (n.is_none() || py::array(number).ndim() != 0 || (kind != 'i' && kind != 'u' && kind != 'f'))
+            if (n.is_none() || py::array(number).ndim() != 0 ||
+                (kind != 'i' && kind != 'u' && kind != 'f'))
                 refuse_type("requires a numeric length n");
             const std::string text = name.cast<std::string>();
             std::vector<double> x;
@@ -1127,5 +1225,11 @@ PYBIND11_MODULE(_core, m)
             std::copy(x.begin(), x.end(), out.mutable_data());
             return std::move(out);
         },
-        arg("name") = py::none(), arg("n") = py::none(), signed_doc("classic_signal", "name=None, n=None"));
+        arg("name") = py::none(), arg("n") = py::none(),
+        signed_doc("classic_signal", "name=None, n=None"));
+    // For multiscale.pywt_compat: a translation-invariant stage to and from PyWavelets' order.
+    m.def("_stationary_order", &stationary_order, arg("blocks"), arg("samples"), arg("parents"),
+          arg("parent_stride"), arg("base"), arg("d"), arg("block"), arg("shift"), arg("factor"),
+          arg("to_samples"));
+    m.def("_roll_in_place", &roll_in_place, arg("a"), arg("shift"), arg("axis"));
 }

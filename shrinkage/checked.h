@@ -124,8 +124,7 @@ inline host::plan::Input option(const Sigma& sigma)
 inline Denoised denoise(host::plan::Maker make, const ArrayView& x, double L,
                         std::span<const double> h, std::optional<std::string_view> rule,
                         std::optional<std::string_view> kind, const Sigma& sigma,
-                        std::size_t pages = 1,
-                        std::optional<std::string_view> mode = std::nullopt)
+                        std::size_t pages = 1, std::optional<std::string_view> mode = std::nullopt)
 {
     namespace hp = host::plan;
     std::vector<hp::Input> in = {host::checked::input(x),

@@ -12,9 +12,9 @@ namespace {
 
 [[noreturn]] void refuse(host::Reason reason, const std::string& text)
 {
-    throw host::plan::Rejected("classic_signal: " + text,
-                               std::string("multiscale:classic_signal:") + host::reason_name(reason),
-                               reason);
+    throw host::plan::Rejected(
+        "classic_signal: " + text,
+        std::string("multiscale:classic_signal:") + host::reason_name(reason), reason);
 }
 
 // Octave's sign: -1, 0 or 1.
@@ -39,7 +39,8 @@ std::vector<double> classic_signal(std::string_view name, double length)
     } else if (name == "blocks") {
         constexpr double height[] = {4, -5, 3, -4, 5, -4.2, 2.1, 4.3, -3.1, 2.1, -4.2};
         for (int k = 0; k < 11; ++k)
-            for (int i = 0; i < n; ++i) x[i] = x[i] + height[k] * (1 + sign(t(i) - position[k])) / 2;
+            for (int i = 0; i < n; ++i)
+                x[i] = x[i] + height[k] * (1 + sign(t(i) - position[k])) / 2;
     } else if (name == "bumps") {
         constexpr double height[] = {4, 5, 3, 4, 5, 4.2, 2.1, 4.3, 3.1, 5.1, 4.2};
         constexpr double width[] = {.005, .005, .006, .01, .01, .03, .01, .01, .005, .008, .005};
@@ -51,8 +52,8 @@ std::vector<double> classic_signal(std::string_view name, double length)
         for (int i = 0; i < n; ++i)
             x[i] = 4 * std::sin(4 * pi * t(i)) - sign(t(i) - 0.3) - sign(0.72 - t(i));
     } else {
-        refuse(host::Reason::name,
-               "no signal named '" + std::string(name) + "'; there are doppler, blocks, bumps, heavisine");
+        refuse(host::Reason::name, "no signal named '" + std::string(name) +
+                                       "'; there are doppler, blocks, bumps, heavisine");
     }
     return x;
 }

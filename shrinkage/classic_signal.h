@@ -9,8 +9,8 @@
 
 namespace shrinkage {
 
-inline constexpr std::array<std::string_view, 4> classic_signal_names = {"doppler", "blocks", "bumps",
-                                                                          "heavisine"};
+inline constexpr std::array<std::string_view, 4> classic_signal_names = {"doppler", "blocks",
+                                                                         "bumps", "heavisine"};
 
 // The signal called name at n >= 1 samples; throws host::plan::Rejected with the Octave
 // function's message and identifier for an unknown name or a length below 1.

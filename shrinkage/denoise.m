@@ -17,6 +17,10 @@ function y = denoise (x, varargin)
 %              shorter side), at least 0
 %   "wavelet"  an orthonormal filter's name (see orthonormal_filter) or its taps: by default
 %              "symmlet8" for a signal, "haar" for an image
+%   "mode"     "periodization" (default: 2^J samples, 2^a x 2^b pixels) or a mode of
+%              extend_signal ("symmetric", "reflect", "zero", ...): any length or size, extended,
+%              denoised and cropped back (a square table for the translation-invariant image
+%              denoiser, both sides taken to the longer one's 2^J)
 % The defaults measured best: on the four classic signals (n = 2048, signal-to-noise ratio 7, 20
 % noise draws) denoise (x) gives rms errors 0.247, 0.313, 0.347, 0.171 (doppler, blocks, bumps,
 % heavisine); on ten grey images of range 1 with noise of sigma 0.05, 0.1 and 0.2, a mean
@@ -29,12 +33,35 @@ function y = denoise (x, varargin)
 %   randn ("seed", 1);
 %   y = denoise (x + randn (1, n));
 %   y = denoise (x + randn (1, n), "method", "ortho", "rule", "sure", "wavelet", "daub8");
+%   picture = imread (file_in_path (IMAGE_PATH, "octave-sombrero.png"));   % 286 x 489 x 3 uint8
+%   y = denoise (picture, "mode", "symmetric");   % double, 286 x 489 x 3, channel by channel
 %
 % See also: stationary_denoise, ortho_denoise, planar_stationary_denoise, planar_denoise.
 error ('multiscale:denoise:notCompiled', ...
        'denoise: the compiled MEX file is missing; build the toolbox first');
 end
 
+%!test
+%! % Any size through "mode": each page extended, denoised and cropped back.
+%! rand ("seed", 2);
+%! x = rand (30, 45, 3);
+%! y = denoise (x, "mode", "symmetric");
+%! assert (size (y), [30 45 3]);
+%! yo = denoise (x, "method", "ortho", "mode", "symmetric");
+%! h = orthonormal_filter ("haar");
+%! for k = 1:3
+%!   xe = extend_image (x(:, :, k), "symmetric");   % 32 x 64: J = 5, L = 0
+%!   assert (yo(:, :, k), crop_image (planar_denoise (xe, 0, h), [30 45]));
+%! end
+%! z = denoise (x(1, :, 1), "mode", "reflect");
+%! assert (z, crop_signal (denoise (extend_signal (x(1, :, 1), "reflect")), 45));
+%! file = file_in_path (IMAGE_PATH, "octave-sombrero.png");
+%! if (~ isempty (file))
+%!   picture = imread (file);                       % 286 x 489 x 3 uint8
+%!   y = denoise (picture, "mode", "symmetric");
+%!   assert ({size(y), class(y)}, {size(picture), "double"});
+%!   assert (norm (y(:) - double (picture(:))) < 0.1 * norm (double (picture(:))));
+%! end
 %!test
 %! % A signal goes to stationary_denoise or ortho_denoise with the defaults written out.
 %! n = 256;

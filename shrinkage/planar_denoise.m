@@ -3,6 +3,7 @@ function [y, wc, t] = planar_denoise (x, L, h, varargin)
 %
 %   y = planar_denoise (x, L, h)
 %   y = planar_denoise (x, L, h, rule, kind, sigma)
+%   y = planar_denoise (..., "mode", mode)
 %   [y, wc, t] = planar_denoise (...)
 %
 % x is an image of 2^a x 2^b finite pixels (a, b >= 1; J = min (a, b)), of any real class:
@@ -26,6 +27,11 @@ function [y, wc, t] = planar_denoise (x, L, h, varargin)
 % The defaults measured best on ten grey images at noise levels 0.05, 0.1 and 0.2 of their range
 % (symmlet8, J-L = 4, rms error over all: "bayes" soft 0.0434, "sure" soft 0.0447, "universal"
 % hard 0.0602; "level" and "subband" estimates lose on textures).
+%
+% A trailing "mode", mode pair with a mode of extend_image ("symmetric", "reflect", "zero", ...)
+% takes an image of any size of at least 2 x 2: each page is extended to the next powers of two,
+% denoised and cropped back, and wc and t are the extension's; "periodization" (the default)
+% keeps the 2^a x 2^b rule.
 %
 % y has x's shape; wc holds the thresholded coefficients (m x n per page, pages side by side),
 % t(:, j+1) the thresholds of level j: the details of the columns, of the rows, the diagonal

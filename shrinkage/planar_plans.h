@@ -77,9 +77,9 @@ inline ImageDenoise image_arguments(const hp::Input& x, const hp::Input& level, 
     // of planar_stationary_decompose.
     if (square) {
         const std::size_t planes = 3 * static_cast<std::size_t>(d.J - d.L) + 1;
-        hp::require(p, host::rules::derived_size(d.extension.R * planes, d.rows,
-                                                 host::message::planar_stationary_size, rows,
-                                                 cols));
+        hp::require(p,
+                    host::rules::derived_size(d.extension.R * planes, d.rows,
+                                              host::message::planar_stationary_size, rows, cols));
     }
     if (!(h.real_numeric() && is_vector(h) && h.count() != 0 && h.count() <= (1u << 30)))
         hp::reject(p, host::message::denoise_filter);
@@ -259,8 +259,8 @@ inline host::plan::Plan plan_denoise(const host::plan::Call& call)
     }
     if (signal) {
         const plans::Denoise d = plans::signal_arguments(
-            x, L, h, options, plan,
-            stationary ? plans::kStationaryDefaults : plans::kOrthoDefaults, mode);
+            x, L, h, options, plan, stationary ? plans::kStationaryDefaults : plans::kOrthoDefaults,
+            mode);
         hp::Plan made = stationary ? plans::stationary_plan(d, plan) : plans::ortho_plan(d, plan);
         made.more.clear();  // the run keeps what it writes
         return made;

@@ -3,6 +3,7 @@ function [y, table, t] = planar_stationary_denoise (x, L, h, varargin)
 %
 %   y = planar_stationary_denoise (x, L, h)
 %   y = planar_stationary_denoise (x, L, h, rule, kind, sigma)
+%   y = planar_stationary_denoise (..., "mode", mode)
 %   [y, table, t] = planar_stationary_denoise (...)
 %
 % x is a square image of 2^J x 2^J finite pixels (J >= 1) of any real class (integers read as
@@ -14,6 +15,9 @@ function [y, table, t] = planar_stationary_denoise (x, L, h, varargin)
 % planar_stationary_reconstruct averages the rebuilt shifts. The planes are thresholded on
 % several threads, with the same result on any number. L >= J leaves x unchanged, with a warning
 % multiscale:planar_stationary_denoise:level.
+%
+% A trailing "mode", mode pair (a mode of extend_image) takes an image of any size of at least
+% 2 x 2: both sides are extended to the 2^J of the longer one, and y is cropped back.
 %
 % rule, kind and sigma are planar_denoise's (default "bayes", "soft", "finest"); the universal
 % threshold takes N the pixels of the image, and the finest diagonal plane gives sigma. The

@@ -186,8 +186,7 @@ struct Denoise {
 // here; `plan` has its plugin set and gets x's shape.
 inline Denoise signal_arguments(const hp::Input& x, const hp::Input& level, const hp::Input& h,
                                 const std::vector<const hp::Input*>& options, hp::Plan& plan,
-                                const Defaults& defaults,
-                                const extension::ModeOption& mode = {})
+                                const Defaults& defaults, const extension::ModeOption& mode = {})
 {
     const hp::Plugin& p = plan.plugin;
     Denoise d{};

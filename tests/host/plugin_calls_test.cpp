@@ -115,10 +115,9 @@ TEST(Calls, StatementCallIsAnsweredAsAOneOutputCall)
 // The plug-ins that take arrays of every shape and length.
 bool is_any_shape(const std::string& plugin)
 {
-    for (const char* name :
-         {"hard_threshold", "soft_threshold", "garrote_threshold", "universal_threshold",
-          "sure_threshold", "bayes_threshold", "extend_signal", "extend_image", "crop_signal",
-          "crop_image"})
+    for (const char* name : {"hard_threshold", "soft_threshold", "garrote_threshold",
+                             "universal_threshold", "sure_threshold", "bayes_threshold",
+                             "extend_signal", "extend_image", "crop_signal", "crop_image"})
         if (plugin == name) return true;
     return false;
 }

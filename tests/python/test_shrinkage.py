@@ -165,3 +165,24 @@ def test_image_denoisers_take_colour_pages_and_integer_pixels():
         np.testing.assert_array_equal(y, multiscale.denoise(data.astype(float)))
     np.testing.assert_array_equal(multiscale.denoise(colour)[:, :, 2],
                                   multiscale.denoise(np.ascontiguousarray(grey.T)))
+
+
+def test_denoisers_take_any_size_through_a_mode():
+    rng = np.random.default_rng(12)
+    image = rng.random((30, 45, 3))                      # colour, pages along the last axis
+    y = multiscale.denoise(image, method="ortho", mode="symmetric")
+    assert y.shape == image.shape
+    for k in range(3):
+        extended = multiscale.extend_image(image[:, :, k], "symmetric")    # 32 x 64
+        expected = multiscale.planar_denoise(extended, 0, "haar")[0]
+        np.testing.assert_array_equal(y[:, :, k], multiscale.crop_image(expected, (30, 45)))
+    # The translation-invariant one takes both sides to the longer one's power of two.
+    z, table, _ = multiscale.planar_stationary_denoise(image[:, :, 0], 3, "haar", mode="reflect")
+    assert z.shape == (30, 45) and table.shape == (64, 64 * 10)
+    signal = rng.standard_normal(1000)
+    np.testing.assert_array_equal(
+        multiscale.denoise(signal, mode="smooth"),
+        multiscale.crop_signal(multiscale.denoise(multiscale.extend_signal(signal, "smooth")), 1000))
+    with pytest.raises(ValueError) as raised:
+        multiscale.denoise(image, mode="wrap")
+    assert raised.value.identifier == "multiscale:denoise:option"
