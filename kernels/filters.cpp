@@ -1,11 +1,10 @@
 #include "kernels/filters.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 #include "kernels/levels.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 namespace kernels {
 namespace {
@@ -17,49 +16,10 @@ namespace {
 // during the gather; so the loops over taps need neither modulo nor comparison. Filters too long
 // for the arrays take the wrapping loop alone.
 //
-// A block is kRows vectors of kWidth outputs: four of four where vectors hold four doubles, eight
+// A block is kRows vectors of kWide outputs: four of four where vectors hold four doubles, eight
 // of eight with AVX-512, whose adds are bound by their latency unless many chains run at once.
-#ifdef __AVX512F__
-typedef double vec __attribute__((vector_size(64)));
-constexpr int kWidth = 8;
-constexpr int kRows = 8;
-inline vec splat(double x) { return vec{x, x, x, x, x, x, x, x}; }
-// out[2b] = p[b], out[2b + 1] = q[b]: the low and high halves of the pair.
-inline vec zip_low(vec p, vec q) { return __builtin_shufflevector(p, q, 0, 8, 1, 9, 2, 10, 3, 11); }
-inline vec zip_high(vec p, vec q)
-{
-    return __builtin_shufflevector(p, q, 4, 12, 5, 13, 6, 14, 7, 15);
-}
-// The even and the odd lanes of the pair p, q.
-inline vec unzip_even(vec p, vec q)
-{
-    return __builtin_shufflevector(p, q, 0, 2, 4, 6, 8, 10, 12, 14);
-}
-inline vec unzip_odd(vec p, vec q)
-{
-    return __builtin_shufflevector(p, q, 1, 3, 5, 7, 9, 11, 13, 15);
-}
-#else
-typedef vec4 vec;
-constexpr int kWidth = 4;
-constexpr int kRows = 4;
-inline vec splat(double x) { return splat4(x); }
-inline vec zip_low(vec p, vec q) { return __builtin_shufflevector(p, q, 0, 4, 1, 5); }
-inline vec zip_high(vec p, vec q) { return __builtin_shufflevector(p, q, 2, 6, 3, 7); }
-inline vec unzip_even(vec p, vec q) { return __builtin_shufflevector(p, q, 0, 2, 4, 6); }
-inline vec unzip_odd(vec p, vec q) { return __builtin_shufflevector(p, q, 1, 3, 5, 7); }
-#endif
-
-// Loads and stores need only double alignment.
-inline vec load(const double* p)
-{
-    vec v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void store(double* p, vec v) { std::memcpy(p, &v, sizeof v); }
-
-constexpr int kBlock = kWidth * kRows;
+constexpr int kRows = kWide == 8 ? 8 : 4;
+constexpr int kBlock = kWide * kRows;
 constexpr int kGatherTile = 256;
 constexpr int kSpan = 1024;
 
@@ -71,7 +31,7 @@ struct TapSample {
 };
 
 struct Block {
-    vec lane[kRows];
+    wide lane[kRows];
 };
 
 // Output b of the block: sum over t < taps of tap(t).coefficient * tap(t).samples[b], added in
@@ -82,8 +42,8 @@ inline Block block_sums(Taps taps, Tap tap)
     Block acc = {};
     const auto add_tap = [&](int t) {
         const TapSample s = tap(t);
-        const vec c = splat(s.coefficient);
-        for (int l = 0; l < kRows; ++l) acc.lane[l] += c * load(s.samples + kWidth * l);
+        const wide c = splat_wide(s.coefficient);
+        for (int l = 0; l < kRows; ++l) acc.lane[l] += c * load_wide(s.samples + kWide * l);
     };
     if constexpr (std::is_same_v<Taps, int>) {
         for (int t = 0; t < taps; ++t) add_tap(t);
@@ -102,10 +62,10 @@ inline void block_sums_pair(Taps taps, TapA tap_a, TapB tap_b, Block& first, Blo
     Block a = {}, b = {};
     const auto add_tap = [&](int t) {
         const TapSample sa = tap_a(t), sb = tap_b(t);
-        const vec ca = splat(sa.coefficient), cb = splat(sb.coefficient);
+        const wide ca = splat_wide(sa.coefficient), cb = splat_wide(sb.coefficient);
         for (int l = 0; l < kRows; ++l) {
-            a.lane[l] += ca * load(sa.samples + kWidth * l);
-            b.lane[l] += cb * load(sb.samples + kWidth * l);
+            a.lane[l] += ca * load_wide(sa.samples + kWide * l);
+            b.lane[l] += cb * load_wide(sb.samples + kWide * l);
         }
     };
     if constexpr (std::is_same_v<Taps, int>) {
@@ -127,15 +87,15 @@ inline Block operator+(const Block& p, const Block& q)
 
 inline void store_block(double* out, const Block& v)
 {
-    for (int l = 0; l < kRows; ++l) store(out + kWidth * l, v.lane[l]);
+    for (int l = 0; l < kRows; ++l) store_wide(out + kWide * l, v.lane[l]);
 }
 
 // out[2b] = first[b], out[2b + 1] = second[b], b < kBlock.
 inline void store_interleaved(double* out, const Block& first, const Block& second)
 {
     for (int l = 0; l < kRows; ++l) {
-        store(out + 2 * kWidth * l, zip_low(first.lane[l], second.lane[l]));
-        store(out + 2 * kWidth * l + kWidth, zip_high(first.lane[l], second.lane[l]));
+        store_wide(out + 2 * kWide * l, zip_low(first.lane[l], second.lane[l]));
+        store_wide(out + 2 * kWide * l + kWide, zip_high(first.lane[l], second.lane[l]));
     }
 }
 
@@ -164,10 +124,10 @@ void periodic_split(const double* __restrict x, int n, int p, int count, double*
         const int run = std::min(count, pairs - k);
         const double* src = x + 2 * k;
         int t = 0;
-        for (; t + kWidth <= run; t += kWidth) {
-            const vec p = load(src + 2 * t), q = load(src + 2 * t + kWidth);
-            store(even + t, unzip_even(p, q));
-            store(odd + t, unzip_odd(p, q));
+        for (; t + kWide <= run; t += kWide) {
+            const wide p = load_wide(src + 2 * t), q = load_wide(src + 2 * t + kWide);
+            store_wide(even + t, even_lanes(p, q));
+            store_wide(odd + t, odd_lanes(p, q));
         }
         for (; t < run; ++t) {
             even[t] = src[2 * t];
