@@ -28,22 +28,25 @@ void correlate(const double* const ahead[2], const double* const back[2], const 
                const double* g, int m, int count, double* lo, double* hi)
 {
     int i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        wide l[kRuns] = {}, u[kRuns] = {};
+    // R vectors of outputs of each stage, kRuns at a time, then one.
+    const auto step = [&]<int R>(int i) {
+        wide l[R] = {}, u[R] = {};
         for (int j = 0; j < m; ++j) {
             const double* s = ahead[j & 1] + i + (j >> 1);
             const double* t = back[j & 1] + i - (j >> 1);
             const wide low = splat_wide(h[j]), high = splat_wide(g[j]);
-            for (int r = 0; r < kRuns; ++r) {
+            for (int r = 0; r < R; ++r) {
                 l[r] += low * load_wide(s + kWide * r);
                 u[r] += high * load_wide(t + kWide * r);
             }
         }
-        for (int r = 0; r < kRuns; ++r) {
+        for (int r = 0; r < R; ++r) {
             store_wide(lo + i + kWide * r, l[r]);
             store_wide(hi + i + kWide * r, u[r]);
         }
-    }
+    };
+    for (; i + kBlock <= count; i += kBlock) step.template operator()<kRuns>(i);
+    for (; i + kWide <= count; i += kWide) step.template operator()<1>(i);
     for (; i < count; ++i) {
         double l = 0.0, u = 0.0;
         for (int j = 0; j < m; ++j) l += h[j] * ahead[j & 1][i + (j >> 1)];
@@ -106,30 +109,32 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
     periodic(detail, nn, pad);
     const int even_taps = m - m / 2, odd_taps = m / 2;
     int i = 0;
-    for (; i + kBlock <= nn; i += kBlock) {
-        // Lanes of kBlock pairs: uplo's even and odd taps, uphi's odd and even taps; the sums
-        // of equal tap counts side by side.
-        wide le[kRuns] = {}, lo[kRuns] = {}, he[kRuns] = {}, ho[kRuns] = {};
+    const auto step = [&]<int R>(int i) {
+        // Lanes of R vectors of pairs (kRuns, then one): uplo's even and odd taps, uphi's odd and
+        // even taps; the sums of equal tap counts side by side.
+        wide le[R] = {}, lo[R] = {}, he[R] = {}, ho[R] = {};
         for (int k = 0; k < even_taps; ++k) {
             const wide low = splat_wide(h[2 * k]), high = splat_wide(g[2 * k]);
-            for (int r = 0; r < kRuns; ++r) {
+            for (int r = 0; r < R; ++r) {
                 le[r] += low * load_wide(coarse + i + kWide * r - k);
                 ho[r] += high * load_wide(detail + i + kWide * r + k);
             }
         }
         for (int k = 0; k < odd_taps; ++k) {
             const wide low = splat_wide(h[2 * k + 1]), high = splat_wide(g[2 * k + 1]);
-            for (int r = 0; r < kRuns; ++r) {
+            for (int r = 0; r < R; ++r) {
                 lo[r] += low * load_wide(coarse + i + kWide * r - k);
                 he[r] += high * load_wide(detail + i + kWide * r + k);
             }
         }
-        for (int r = 0; r < kRuns; ++r) {
+        for (int r = 0; r < R; ++r) {
             const wide even = le[r] + he[r], odd = lo[r] + ho[r];
             store_wide(column + 2 * (i + kWide * r), zip_low(even, odd));
             store_wide(column + 2 * (i + kWide * r) + kWide, zip_high(even, odd));
         }
-    }
+    };
+    for (; i + kBlock <= nn; i += kBlock) step.template operator()<kRuns>(i);
+    for (; i + kWide <= nn; i += kWide) step.template operator()<1>(i);
     for (; i < nn; ++i) {
         column[2 * i] = taps1(h, 0, m, coarse + i, -1) + taps1(g, 1, m, detail + i, 1);
         column[2 * i + 1] = taps1(h, 1, m, coarse + i, -1) + taps1(g, 0, m, detail + i, 1);

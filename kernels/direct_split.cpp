@@ -39,14 +39,15 @@ void split(const double* x, int b, const double* hpf, const double* lpf, int m, 
     const int end = std::clamp(half - reach, begin, last);  // every read inside the block
     int i = first;
     for (; i < begin; ++i) scalar(i);
-    // kStep outputs of each child: the pairs from 2(i + k) on, split by parity into vectors.
-    for (; i + kStep <= end; i += kStep) {
-        wide l[kRows] = {}, h[kRows] = {};
+    // R vectors of outputs of each child: the pairs from 2(i + k) on, split by parity into
+    // vectors; kRows at a time, then one.
+    const auto step = [&]<int R>(int i) {
+        wide l[R] = {}, h[R] = {};
         for (int k = 0; 2 * k < m; ++k) {
             const bool odd = 2 * k + 1 < m;
             const wide l0 = splat_wide(lpf[2 * k]), l1 = splat_wide(odd ? lpf[2 * k + 1] : 0.0);
             const wide h0 = splat_wide(hpf[2 * k]), h1 = splat_wide(odd ? hpf[2 * k + 1] : 0.0);
-            for (int w = 0; w < kRows; ++w) {
+            for (int w = 0; w < R; ++w) {
                 const double* p = x + (2 * (i + k) + 2 * kWide * w - shift);
                 const wide u = load_wide(p), v = load_wide(p + kWide);
                 l[w] += l0 * even_lanes(u, v);
@@ -57,11 +58,13 @@ void split(const double* x, int b, const double* hpf, const double* lpf, int m, 
                 if (odd) h[w] += h1 * even_lanes(r, t);
             }
         }
-        for (int w = 0; w < kRows; ++w) {
+        for (int w = 0; w < R; ++w) {
             store_wide(lo + i + kWide * w, l[w]);
             store_wide(hi + i + kWide * w, h[w]);
         }
-    }
+    };
+    for (; i + kStep <= end; i += kStep) step.template operator()<kRows>(i);
+    for (; i + kWide <= end; i += kWide) step.template operator()<1>(i);
     for (; i < last; ++i) scalar(i);
 }
 

@@ -146,28 +146,18 @@ void periodic_split(const double* __restrict x, int n, int p, int count, double*
 template <int M>
 using Count = std::integral_constant<int, M>;
 
-// f(Count<m>{}) for the common lengths m, f(m) for the others.
+// f(Count<m>{}) when m is one of Common, f(m) otherwise.
+template <int... Common, class F>
+inline void with_taps_among(int m, F f)
+{
+    if (!((m == Common && (f(Count<Common>{}), true)) || ...)) f(m);
+}
+
+// with_taps_among for the common lengths of the filter banks.
 template <class F>
 inline void with_taps(int m, F f)
 {
-    switch (m) {
-        case 4:
-            return f(Count<4>{});
-        case 6:
-            return f(Count<6>{});
-        case 8:
-            return f(Count<8>{});
-        case 10:
-            return f(Count<10>{});
-        case 12:
-            return f(Count<12>{});
-        case 16:
-            return f(Count<16>{});
-        case 20:
-            return f(Count<20>{});
-        default:
-            return f(m);
-    }
+    with_taps_among<4, 6, 8, 10, 12, 16, 20>(m, f);
 }
 
 int round_up_to_block(int count) { return (count + kBlock - 1) / kBlock * kBlock; }

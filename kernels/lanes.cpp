@@ -72,27 +72,32 @@ inline void taps(const double* __restrict x, int n, const double* __restrict f, 
         }
 }
 
-// Runs taps over outputs i = 0 .. count-1 in groups: output i starts at position first_position(i)
-// and goes to out_of(i).
+// Runs taps over outputs i = begin .. count-1 in groups of G, the rest in groups of G/2, G/4, ..
+// (a short stage keeps several chains of additions side by side too): output i starts at
+// position first_position(i) and goes to out_of(i).
+template <int G, bool Add, class Start, class Out>
+inline void grouped_from(int begin, const double* x, int n, const double* f, int first, int m,
+                         int step, int dir, int count, Start first_position, Out out_of)
+{
+    int i = begin;
+    for (; i + G <= count; i += G) {
+        int start[G];
+        double* out[G];
+        for (int o = 0; o < G; ++o) {
+            start[o] = first_position(i + o);
+            out[o] = out_of(i + o);
+        }
+        taps<G, Add>(x, n, f, first, m, step, start, dir, out);
+    }
+    if constexpr (G > 1)
+        grouped_from<G / 2, Add>(i, x, n, f, first, m, step, dir, count, first_position, out_of);
+}
+
 template <bool Add = false, class Start, class Out>
 inline void grouped(const double* x, int n, const double* f, int first, int m, int step, int dir,
                     int count, Start first_position, Out out_of)
 {
-    int i = 0;
-    for (; i + kGroup <= count; i += kGroup) {
-        int start[kGroup];
-        double* out[kGroup];
-        for (int o = 0; o < kGroup; ++o) {
-            start[o] = first_position(i + o);
-            out[o] = out_of(i + o);
-        }
-        taps<kGroup, Add>(x, n, f, first, m, step, start, dir, out);
-    }
-    for (; i < count; ++i) {
-        const int start = first_position(i);
-        double* out = out_of(i);
-        taps<1, Add>(x, n, f, first, m, step, &start, dir, &out);
-    }
+    grouped_from<kGroup, Add>(0, x, n, f, first, m, step, dir, count, first_position, out_of);
 }
 
 // Transposes the 8 x 8 block whose row r starts at from + r * from_step into the block whose row

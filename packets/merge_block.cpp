@@ -46,25 +46,25 @@ void merge_block(const double* a, const double* d, const double* own, int b, con
     const int end = std::clamp(n - reach, begin, last);  // inputs i - reach .. i + reach inside
     int i = first;
     for (; i < begin; ++i) scalar(i);
-    // kStep inputs give 2 kStep outputs. The sums over the even taps of both filters go side by
-    // side, then those over the odd taps.
-    for (; i + kStep <= end; i += kStep) {
-        wide ue[kRows] = {}, uo[kRows] = {}, ve[kRows] = {}, vo[kRows] = {};
+    // R vectors of inputs give twice as many outputs, kRows vectors at a time, then one. The sums
+    // over the even taps of both filters go side by side, then those over the odd taps.
+    const auto step = [&]<int R>(int i) {
+        wide ue[R] = {}, uo[R] = {}, ve[R] = {}, vo[R] = {};
         for (int j = 0, k = 0; j < m; j += 2, ++k) {
             const wide low = splat_wide(lpf[j]), high = splat_wide(hpf[j]);
-            for (int r = 0; r < kRows; ++r) {
+            for (int r = 0; r < R; ++r) {
                 ue[r] += low * load_wide(a + i - k + kWide * r);
                 vo[r] += high * load_wide(d + i + k + kWide * r);
             }
         }
         for (int j = 1, k = 0; j < m; j += 2, ++k) {
             const wide low = splat_wide(lpf[j]), high = splat_wide(hpf[j]);
-            for (int r = 0; r < kRows; ++r) {
+            for (int r = 0; r < R; ++r) {
                 uo[r] += low * load_wide(a + i - k + kWide * r);
                 ve[r] += high * load_wide(d + i + k + kWide * r);
             }
         }
-        for (int r = 0; r < kRows; ++r) {
+        for (int r = 0; r < R; ++r) {
             const double* o = own + 2 * i + 2 * kWide * r;
             const wide p = load_wide(o), q = load_wide(o + kWide);
             const wide even = (even_lanes(p, q) + ue[r]) + ve[r];
@@ -72,7 +72,9 @@ void merge_block(const double* a, const double* d, const double* own, int b, con
             store_wide(rows + 2 * i + 2 * kWide * r, zip_low(even, odd));
             store_wide(rows + 2 * i + 2 * kWide * r + kWide, zip_high(even, odd));
         }
-    }
+    };
+    for (; i + kStep <= end; i += kStep) step.template operator()<kRows>(i);
+    for (; i + kWide <= end; i += kWide) step.template operator()<1>(i);
     for (; i < last; ++i) scalar(i);
 }
 }  // namespace MULTISCALE_LEVEL

@@ -49,14 +49,15 @@ void merge_direct(const double* c0, const double* c1, const double* d0, const do
     const int end = std::clamp(n - reach - 1, begin, last);
     int i = first;
     for (; i < begin; ++i) scalar(i);
-    // kStep inputs of each half give 2 kStep outputs. The sums over the even taps of both
-    // filters go side by side, then those over the odd taps.
-    for (; i + kStep <= end; i += kStep) {
-        wide a[kRows] = {}, b[kRows] = {}, c[kRows] = {}, d[kRows] = {};  // the even outputs'
-        wide e[kRows] = {}, f[kRows] = {}, g[kRows] = {}, h[kRows] = {};  // the odd outputs'
+    // R vectors of inputs of each half give twice as many outputs, kRows vectors at a time, then
+    // one. The sums over the even taps of both filters go side by side, then those over the odd
+    // taps.
+    const auto step = [&]<int R>(int i) {
+        wide a[R] = {}, b[R] = {}, c[R] = {}, d[R] = {};  // the even outputs'
+        wide e[R] = {}, f[R] = {}, g[R] = {}, h[R] = {};  // the odd outputs'
         for (int j = 0, k = 0; j < m; j += 2, ++k) {
             const wide low = splat_wide(lpf[j]), high = splat_wide(hpf[j]);
-            for (int r = 0; r < kRows; ++r) {
+            for (int r = 0; r < R; ++r) {
                 const int at = i + kWide * r;
                 a[r] += low * load_wide(c0 + at - k);
                 f[r] += low * load_wide(c1 + at + 1 - k);
@@ -66,7 +67,7 @@ void merge_direct(const double* c0, const double* c1, const double* d0, const do
         }
         for (int j = 1, k = 0; j < m; j += 2, ++k) {
             const wide low = splat_wide(lpf[j]), high = splat_wide(hpf[j]);
-            for (int r = 0; r < kRows; ++r) {
+            for (int r = 0; r < R; ++r) {
                 const int at = i + kWide * r;
                 b[r] += low * load_wide(c1 + at - k);
                 e[r] += low * load_wide(c0 + at - k);
@@ -75,13 +76,15 @@ void merge_direct(const double* c0, const double* c1, const double* d0, const do
             }
         }
         const wide half = splat_wide(0.5);
-        for (int r = 0; r < kRows; ++r) {
+        for (int r = 0; r < R; ++r) {
             const wide even = half * (((a[r] + b[r]) + c[r]) + d[r]);
             const wide odd = half * (((e[r] + f[r]) + g[r]) + h[r]);
             store_wide(rows + 2 * (i + kWide * r), zip_low(even, odd));
             store_wide(rows + 2 * (i + kWide * r) + kWide, zip_high(even, odd));
         }
-    }
+    };
+    for (; i + kStep <= end; i += kStep) step.template operator()<kRows>(i);
+    for (; i + kWide <= end; i += kWide) step.template operator()<1>(i);
     for (; i < last; ++i) scalar(i);
 }
 }  // namespace MULTISCALE_LEVEL
