@@ -74,8 +74,8 @@ def take_turns(builds, rounds, run, results_of):
 def same_npz(a, b):
     with np.load(a) as p, np.load(b) as q:
         return p.files == q.files and all(
-            p[k].dtype == q[k].dtype and p[k].shape == q[k].shape and p[k].tobytes() == q[k].tobytes()
-            for k in p.files)
+            p[k].dtype == q[k].dtype and p[k].shape == q[k].shape
+            and p[k].tobytes() == q[k].tobytes() for k in p.files)
 
 
 def report(host, best, builds, same):
@@ -102,7 +102,8 @@ def main():
     tarball = sorted(glob.glob(os.path.join(ROOT, "build", "multiscale-*.tar.gz")))[-1]
     with tempfile.TemporaryDirectory() as home:
         octave("pkg install -local '%s'" % tarball, home)
-        package = glob.glob(os.path.join(home, ".local/share/octave/*/packages/multiscale-*/*-api-*"))[0]
+        installed = ".local/share/octave/*/packages/multiscale-*/*-api-*"
+        package = glob.glob(os.path.join(home, installed))[0]
         builds = {"build/mex": os.path.join(ROOT, "build", "mex"), "package": package}
         if options.tuned:
             builds["tuned"] = options.tuned
