@@ -1,18 +1,20 @@
 #include "biorthogonal/bands.h"
 
-#include "kernels/vec4.h"
+#include "kernels/levels.h"
+#include "kernels/wide.h"
 
 namespace biorthogonal::bands {
 namespace {
 
-using kernels::load4;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
+using kernels::kWide;
+using kernels::load_wide;
+using kernels::splat_wide;
+using kernels::store_wide;
+using kernels::wide;
 
-// A position of a band: kVectors vectors of four rows.
-constexpr int kVectors = kPlanarBand / 4;
-static_assert(kVectors * 4 == kPlanarBand, "a position of a band is whole vectors of four");
+// A position of a band: kVectors wide vectors of rows.
+constexpr int kVectors = kPlanarBand / kWide;
+static_assert(kVectors * kWide == kPlanarBand, "a position of a band is whole vectors");
 
 // Outputs computed side by side, so that eight chains of additions overlap.
 constexpr int kGroup = kVectors >= 8 ? 1 : 8 / kVectors;
@@ -21,22 +23,22 @@ constexpr int kGroup = kVectors >= 8 ? 1 : 8 / kVectors;
 // f[first + step k] x[kPlanarBand (start[o] + dir k) ..], starting at 0.0, k increasing.
 template <int G>
 inline void sums(const double* x, const double* f, int first, int step, int count, const int* start,
-                 int dir, vec4 (*sum)[kVectors])
+                 int dir, wide (*sum)[kVectors])
 {
     for (int o = 0; o < G; ++o)
-        for (int w = 0; w < kVectors; ++w) sum[o][w] = vec4{};
+        for (int w = 0; w < kVectors; ++w) sum[o][w] = wide{};
     for (int k = 0; k < count; ++k) {
-        const vec4 tap = splat4(f[first + step * k]);
+        const wide tap = splat_wide(f[first + step * k]);
         for (int o = 0; o < G; ++o) {
             const double* p = x + kPlanarBand * static_cast<std::ptrdiff_t>(start[o] + dir * k);
-            for (int w = 0; w < kVectors; ++w) sum[o][w] += tap * load4(p + 4 * w);
+            for (int w = 0; w < kVectors; ++w) sum[o][w] += tap * load_wide(p + kWide * w);
         }
     }
 }
 
-inline void put(double* to, const vec4* v)
+inline void put(double* to, const wide* v)
 {
-    for (int w = 0; w < kVectors; ++w) store4(to + 4 * w, v[w]);
+    for (int w = 0; w < kVectors; ++w) store_wide(to + kWide * w, v[w]);
 }
 
 // Runs body<G>(i) over i = 0 .. count-1 in groups of kGroup, then one by one.
@@ -50,6 +52,9 @@ inline void grouped(int count, const Body& body)
 
 }  // namespace
 
+// The band stages of this object's level (kernels/levels.h).
+namespace MULTISCALE_LEVEL {
+
 void analysis_band(const double* x, int nn, const double* h, int m_h, const double* g, int m_d,
                    double* image, int n, int r0)
 {
@@ -59,7 +64,7 @@ void analysis_band(const double* x, int nn, const double* h, int m_h, const doub
     const int lo_first = -(m_h / 2), hi_first = m_d - m_d / 2;
     grouped(half, [&]<int G>(int i) {
         int start[G];
-        vec4 sum[G][kVectors];
+        wide sum[G][kVectors];
         for (int o = 0; o < G; ++o) start[o] = 2 * (i + o) + lo_first;
         sums<G>(x, h, 0, 1, m_h, start, +1, sum);
         for (int o = 0; o < G; ++o) put(image + offset(n, r0, i + o), sum[o]);
@@ -83,18 +88,37 @@ void synthesis_band(const double* a, const double* d, int nn, const double* f, i
         const int hi_count = m_h > j1 ? (m_h - j1 + 1) / 2 : 0;
         grouped(nn, [&]<int G>(int i) {
             int start[G];
-            vec4 low[G][kVectors], high[G][kVectors];
+            wide low[G][kVectors], high[G][kVectors];
             for (int o = 0; o < G; ++o) start[o] = i + o + lo;
             sums<G>(a, f, j0, 2, lo_count, start, -1, low);
             for (int o = 0; o < G; ++o) start[o] = i + o + hi;
             sums<G>(d, v, j1, 2, hi_count, start, +1, high);
             for (int o = 0; o < G; ++o) {
-                vec4 out[kVectors];
+                wide out[kVectors];
                 for (int w = 0; w < kVectors; ++w) out[w] = low[o][w] + high[o][w];
                 put(image + offset(n, r0, 2 * (i + o) + q), out);
             }
         });
     }
 }
+
+}  // namespace MULTISCALE_LEVEL
+
+#if MULTISCALE_ENTRIES
+MULTISCALE_LEVEL_DECLARE(analysis_band)
+MULTISCALE_LEVEL_DECLARE(synthesis_band)
+
+void analysis_band(const double* x, int nn, const double* h, int m_h, const double* g, int m_d,
+                   double* image, int n, int r0)
+{
+    MULTISCALE_AT_LEVEL(analysis_band)(x, nn, h, m_h, g, m_d, image, n, r0);
+}
+
+void synthesis_band(const double* a, const double* d, int nn, const double* f, int m_d,
+                    const double* v, int m_h, double* image, int n, int r0)
+{
+    MULTISCALE_AT_LEVEL(synthesis_band)(a, d, nn, f, m_d, v, m_h, image, n, r0);
+}
+#endif
 
 }  // namespace biorthogonal::bands

@@ -2,14 +2,15 @@
 
 #include "kernels/arrays.h"
 #include "kernels/levels.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 namespace kernels {
 namespace {
 
-// Outputs computed side by side: kRuns runs of four.
+// Outputs computed side by side: kRuns wide vectors of each stage, whose chains of additions
+// run together.
 constexpr int kRuns = 4;
-constexpr int kBlock = 4 * kRuns;
+constexpr int kBlock = kWide * kRuns;
 
 // Fills `pad` values on either side of v[0 .. count-1] periodically: v[k] = v[k mod count].
 void periodic(double* v, int count, int pad)
@@ -21,24 +22,37 @@ void periodic(double* v, int count, int pad)
 // Pad that lets every tap of an m-tap stage read a line of periodic values directly.
 int tap_pad(int m) { return m / 2 + 1; }
 
-// out[i] = sum_j f[j] line[j & 1][i + step * (j >> 1)], i = 0 .. count-1, taps in order.
-void correlate(const double* const line[2], int step, const double* f, int m, int count,
-               double* out)
+// lo[i] = sum_j h[j] ahead[j & 1][i + (j >> 1)] and hi[i] = sum_j g[j] back[j & 1][i - (j >> 1)],
+// i = 0 .. count-1, taps in order.
+void correlate(const double* const ahead[2], const double* const back[2], const double* h,
+               const double* g, int m, int count, double* lo, double* hi)
 {
     int i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        vec4 acc[kRuns] = {};
+    // R vectors of outputs of each stage, kRuns at a time, then one.
+    const auto step = [&]<int R>(int i) {
+        wide l[R] = {}, u[R] = {};
         for (int j = 0; j < m; ++j) {
-            const double* s = line[j & 1] + i + step * (j >> 1);
-            const vec4 tap = splat4(f[j]);
-            for (int r = 0; r < kRuns; ++r) acc[r] += tap * load4(s + 4 * r);
+            const double* s = ahead[j & 1] + i + (j >> 1);
+            const double* t = back[j & 1] + i - (j >> 1);
+            const wide low = splat_wide(h[j]), high = splat_wide(g[j]);
+            for (int r = 0; r < R; ++r) {
+                l[r] += low * load_wide(s + kWide * r);
+                u[r] += high * load_wide(t + kWide * r);
+            }
         }
-        for (int r = 0; r < kRuns; ++r) store4(out + i + 4 * r, acc[r]);
-    }
+        for (int r = 0; r < R; ++r) {
+            store_wide(lo + i + kWide * r, l[r]);
+            store_wide(hi + i + kWide * r, u[r]);
+        }
+    };
+    for (; i + kBlock <= count; i += kBlock) step.template operator()<kRuns>(i);
+    for (; i + kWide <= count; i += kWide) step.template operator()<1>(i);
     for (; i < count; ++i) {
-        double acc = 0.0;
-        for (int j = 0; j < m; ++j) acc += f[j] * line[j & 1][i + step * (j >> 1)];
-        out[i] = acc;
+        double l = 0.0, u = 0.0;
+        for (int j = 0; j < m; ++j) l += h[j] * ahead[j & 1][i + (j >> 1)];
+        for (int j = 0; j < m; ++j) u += g[j] * back[j & 1][i - (j >> 1)];
+        lo[i] = l;
+        hi[i] = u;
     }
 }
 
@@ -78,8 +92,7 @@ void split_column(const double* source, double* column, int nn, const double* h,
     periodic(odd, half, pad);
     const double* forward[2] = {even, odd};
     const double* backward[2] = {odd, even};
-    correlate(forward, 1, h, m, half, column);
-    correlate(backward, -1, g, m, half, column + half);
+    correlate(forward, backward, h, g, m, half, column, column + half);
 }
 
 // The coarse and detail halves go to periodically padded lines. Output 2i is uplo's even taps
@@ -96,31 +109,32 @@ void merge_column(double* column, int nn, const double* h, const double* g, int 
     periodic(detail, nn, pad);
     const int even_taps = m - m / 2, odd_taps = m / 2;
     int i = 0;
-    for (; i + 8 <= nn; i += 8) {
-        // Lanes of eight pairs: uplo's even and odd taps, uphi's odd and even taps.
-        vec4 le[2] = {}, lo[2] = {}, he[2] = {}, ho[2] = {};
+    const auto step = [&]<int R>(int i) {
+        // Lanes of R vectors of pairs (kRuns, then one): uplo's even and odd taps, uphi's odd and
+        // even taps; the sums of equal tap counts side by side.
+        wide le[R] = {}, lo[R] = {}, he[R] = {}, ho[R] = {};
         for (int k = 0; k < even_taps; ++k) {
-            const vec4 tap = splat4(h[2 * k]);
-            for (int r = 0; r < 2; ++r) le[r] += tap * load4(coarse + i + 4 * r - k);
+            const wide low = splat_wide(h[2 * k]), high = splat_wide(g[2 * k]);
+            for (int r = 0; r < R; ++r) {
+                le[r] += low * load_wide(coarse + i + kWide * r - k);
+                ho[r] += high * load_wide(detail + i + kWide * r + k);
+            }
         }
         for (int k = 0; k < odd_taps; ++k) {
-            const vec4 tap = splat4(h[2 * k + 1]);
-            for (int r = 0; r < 2; ++r) lo[r] += tap * load4(coarse + i + 4 * r - k);
+            const wide low = splat_wide(h[2 * k + 1]), high = splat_wide(g[2 * k + 1]);
+            for (int r = 0; r < R; ++r) {
+                lo[r] += low * load_wide(coarse + i + kWide * r - k);
+                he[r] += high * load_wide(detail + i + kWide * r + k);
+            }
         }
-        for (int k = 0; k < even_taps; ++k) {
-            const vec4 tap = splat4(g[2 * k]);
-            for (int r = 0; r < 2; ++r) ho[r] += tap * load4(detail + i + 4 * r + k);
+        for (int r = 0; r < R; ++r) {
+            const wide even = le[r] + he[r], odd = lo[r] + ho[r];
+            store_wide(column + 2 * (i + kWide * r), zip_low(even, odd));
+            store_wide(column + 2 * (i + kWide * r) + kWide, zip_high(even, odd));
         }
-        for (int k = 0; k < odd_taps; ++k) {
-            const vec4 tap = splat4(g[2 * k + 1]);
-            for (int r = 0; r < 2; ++r) he[r] += tap * load4(detail + i + 4 * r + k);
-        }
-        for (int r = 0; r < 2; ++r) {
-            const vec4 even = le[r] + he[r], odd = lo[r] + ho[r];
-            store4(column + 2 * (i + 4 * r), __builtin_shufflevector(even, odd, 0, 4, 1, 5));
-            store4(column + 2 * (i + 4 * r) + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
-        }
-    }
+    };
+    for (; i + kBlock <= nn; i += kBlock) step.template operator()<kRuns>(i);
+    for (; i + kWide <= nn; i += kWide) step.template operator()<1>(i);
     for (; i < nn; ++i) {
         column[2 * i] = taps1(h, 0, m, coarse + i, -1) + taps1(g, 1, m, detail + i, 1);
         column[2 * i + 1] = taps1(h, 1, m, coarse + i, -1) + taps1(g, 0, m, detail + i, 1);

@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "kernels/levels.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 namespace kernels {
 namespace {
+
+// Outputs of each child per step: kRows vectors of each, all their chains of additions side by
+// side.
+constexpr int kRows = 4;
+constexpr int kStep = kRows * kWide;
 
 template <int shift>
 void split(const double* x, int b, const double* hpf, const double* lpf, int m, int first, int last,
@@ -34,34 +39,32 @@ void split(const double* x, int b, const double* hpf, const double* lpf, int m, 
     const int end = std::clamp(half - reach, begin, last);  // every read inside the block
     int i = first;
     for (; i < begin; ++i) scalar(i);
-    // Eight outputs of each child: the pairs from 2(i + k) on, split by parity into vectors.
-    for (; i + 8 <= end; i += 8) {
-        vec4 l[2] = {}, h[2] = {};
+    // R vectors of outputs of each child: the pairs from 2(i + k) on, split by parity into
+    // vectors; kRows at a time, then one.
+    const auto step = [&]<int R>(int i) {
+        wide l[R] = {}, h[R] = {};
         for (int k = 0; 2 * k < m; ++k) {
-            const vec4 c0 = splat4(lpf[2 * k]);
-            const vec4 c1 = splat4(2 * k + 1 < m ? lpf[2 * k + 1] : 0.0);
-            for (int w = 0; w < 2; ++w) {
-                const double* p = x + (2 * (i + k) + 8 * w - shift);
-                const vec4 u = load4(p), v = load4(p + 4);
-                l[w] += c0 * __builtin_shufflevector(u, v, 0, 2, 4, 6);
-                if (2 * k + 1 < m) l[w] += c1 * __builtin_shufflevector(u, v, 1, 3, 5, 7);
+            const bool odd = 2 * k + 1 < m;
+            const wide l0 = splat_wide(lpf[2 * k]), l1 = splat_wide(odd ? lpf[2 * k + 1] : 0.0);
+            const wide h0 = splat_wide(hpf[2 * k]), h1 = splat_wide(odd ? hpf[2 * k + 1] : 0.0);
+            for (int w = 0; w < R; ++w) {
+                const double* p = x + (2 * (i + k) + 2 * kWide * w - shift);
+                const wide u = load_wide(p), v = load_wide(p + kWide);
+                l[w] += l0 * even_lanes(u, v);
+                if (odd) l[w] += l1 * odd_lanes(u, v);
+                const double* q = x + (2 * (i - k) + 2 * kWide * w - shift);
+                const wide r = load_wide(q), t = load_wide(q + kWide);
+                h[w] += h0 * odd_lanes(r, t);
+                if (odd) h[w] += h1 * even_lanes(r, t);
             }
         }
-        for (int k = 0; 2 * k < m; ++k) {
-            const vec4 c0 = splat4(hpf[2 * k]);
-            const vec4 c1 = splat4(2 * k + 1 < m ? hpf[2 * k + 1] : 0.0);
-            for (int w = 0; w < 2; ++w) {
-                const double* p = x + (2 * (i - k) + 8 * w - shift);
-                const vec4 u = load4(p), v = load4(p + 4);
-                h[w] += c0 * __builtin_shufflevector(u, v, 1, 3, 5, 7);
-                if (2 * k + 1 < m) h[w] += c1 * __builtin_shufflevector(u, v, 0, 2, 4, 6);
-            }
+        for (int w = 0; w < R; ++w) {
+            store_wide(lo + i + kWide * w, l[w]);
+            store_wide(hi + i + kWide * w, h[w]);
         }
-        for (int w = 0; w < 2; ++w) {
-            store4(lo + i + 4 * w, l[w]);
-            store4(hi + i + 4 * w, h[w]);
-        }
-    }
+    };
+    for (; i + kStep <= end; i += kStep) step.template operator()<kRows>(i);
+    for (; i + kWide <= end; i += kWide) step.template operator()<1>(i);
     for (; i < last; ++i) scalar(i);
 }
 

@@ -1,9 +1,10 @@
 #include "kernels/filters.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "kernels/levels.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 namespace kernels {
 namespace {
@@ -14,49 +15,64 @@ namespace {
 // parity where the stage decimates, into stack arrays of kSpan values, with the period wrapped
 // during the gather; so the loops over taps need neither modulo nor comparison. Filters too long
 // for the arrays take the wrapping loop alone.
-constexpr int kBlock = 16;
+//
+// A block is kRows vectors of kWide outputs: four of four where vectors hold four doubles, eight
+// of eight with AVX-512, whose adds are bound by their latency unless many chains run at once.
+constexpr int kRows = kWide == 8 ? 8 : 4;
+constexpr int kBlock = kWide * kRows;
 constexpr int kGatherTile = 256;
 constexpr int kSpan = 1024;
 
-static_assert(kBlock == 16, "a Block holds four vectors of four outputs");
+static_assert(kGatherTile % kBlock == 0, "a gather tile holds whole blocks");
 
 struct TapSample {
     double coefficient;
     const double* samples;  // the first of kBlock contiguous samples the tap meets
 };
 
-// kBlock outputs as four lanes of four.
 struct Block {
-    vec4 lane[4];
+    wide lane[kRows];
 };
 
 // Output b of the block: sum over t < taps of tap(t).coefficient * tap(t).samples[b], added in
 // increasing t starting from 0.0.
-template <class Tap>
-inline Block block_sums(int taps, Tap tap)
+template <class Taps, class Tap>
+inline Block block_sums(Taps taps, Tap tap)
 {
     Block acc = {};
-    for (int t = 0; t < taps; ++t) {
+    const auto add_tap = [&](int t) {
         const TapSample s = tap(t);
-        const vec4 c = splat4(s.coefficient);
-        for (int l = 0; l < 4; ++l) acc.lane[l] += c * load4(s.samples + 4 * l);
+        const wide c = splat_wide(s.coefficient);
+        for (int l = 0; l < kRows; ++l) acc.lane[l] += c * load_wide(s.samples + kWide * l);
+    };
+    if constexpr (std::is_same_v<Taps, int>) {
+        for (int t = 0; t < taps; ++t) add_tap(t);
+    } else {
+#pragma GCC unroll 16
+        for (int t = 0; t < Taps::value; ++t) add_tap(t);
     }
     return acc;
 }
 
-// block_sums of two tap sequences over the same taps at once, into first and second: eight
+// block_sums of two tap sequences over the same taps at once, into first and second: twice the
 // independent chains of additions, each output's terms still added in increasing t.
-template <class TapA, class TapB>
-inline void block_sums_pair(int taps, TapA tap_a, TapB tap_b, Block& first, Block& second)
+template <class Taps, class TapA, class TapB>
+inline void block_sums_pair(Taps taps, TapA tap_a, TapB tap_b, Block& first, Block& second)
 {
     Block a = {}, b = {};
-    for (int t = 0; t < taps; ++t) {
+    const auto add_tap = [&](int t) {
         const TapSample sa = tap_a(t), sb = tap_b(t);
-        const vec4 ca = splat4(sa.coefficient), cb = splat4(sb.coefficient);
-        for (int l = 0; l < 4; ++l) {
-            a.lane[l] += ca * load4(sa.samples + 4 * l);
-            b.lane[l] += cb * load4(sb.samples + 4 * l);
+        const wide ca = splat_wide(sa.coefficient), cb = splat_wide(sb.coefficient);
+        for (int l = 0; l < kRows; ++l) {
+            a.lane[l] += ca * load_wide(sa.samples + kWide * l);
+            b.lane[l] += cb * load_wide(sb.samples + kWide * l);
         }
+    };
+    if constexpr (std::is_same_v<Taps, int>) {
+        for (int t = 0; t < taps; ++t) add_tap(t);
+    } else {
+#pragma GCC unroll 16
+        for (int t = 0; t < Taps::value; ++t) add_tap(t);
     }
     first = a;
     second = b;
@@ -65,21 +81,21 @@ inline void block_sums_pair(int taps, TapA tap_a, TapB tap_b, Block& first, Bloc
 inline Block operator+(const Block& p, const Block& q)
 {
     Block sum;
-    for (int l = 0; l < 4; ++l) sum.lane[l] = p.lane[l] + q.lane[l];
+    for (int l = 0; l < kRows; ++l) sum.lane[l] = p.lane[l] + q.lane[l];
     return sum;
 }
 
 inline void store_block(double* out, const Block& v)
 {
-    for (int l = 0; l < 4; ++l) store4(out + 4 * l, v.lane[l]);
+    for (int l = 0; l < kRows; ++l) store_wide(out + kWide * l, v.lane[l]);
 }
 
 // out[2b] = first[b], out[2b + 1] = second[b], b < kBlock.
 inline void store_interleaved(double* out, const Block& first, const Block& second)
 {
-    for (int l = 0; l < 4; ++l) {
-        store4(out + 8 * l, __builtin_shufflevector(first.lane[l], second.lane[l], 0, 4, 1, 5));
-        store4(out + 8 * l + 4, __builtin_shufflevector(first.lane[l], second.lane[l], 2, 6, 3, 7));
+    for (int l = 0; l < kRows; ++l) {
+        store_wide(out + 2 * kWide * l, zip_low(first.lane[l], second.lane[l]));
+        store_wide(out + 2 * kWide * l + kWide, zip_high(first.lane[l], second.lane[l]));
     }
 }
 
@@ -107,7 +123,13 @@ void periodic_split(const double* __restrict x, int n, int p, int count, double*
     while (count > 0) {
         const int run = std::min(count, pairs - k);
         const double* src = x + 2 * k;
-        for (int t = 0; t < run; ++t) {
+        int t = 0;
+        for (; t + kWide <= run; t += kWide) {
+            const wide p = load_wide(src + 2 * t), q = load_wide(src + 2 * t + kWide);
+            store_wide(even + t, even_lanes(p, q));
+            store_wide(odd + t, odd_lanes(p, q));
+        }
+        for (; t < run; ++t) {
             even[t] = src[2 * t];
             odd[t] = src[2 * t + 1];
         }
@@ -116,6 +138,26 @@ void periodic_split(const double* __restrict x, int n, int p, int count, double*
         count -= run;
         k = 0;
     }
+}
+
+// A tap count known when compiled, for the common filter lengths: the analysis loops over taps
+// unroll whole. (The synthesis runs faster with its loops as they stand: unrolled, their
+// coefficients are hoisted out of the loop over blocks and crowd out the accumulators.)
+template <int M>
+using Count = std::integral_constant<int, M>;
+
+// f(Count<m>{}) when m is one of Common, f(m) otherwise.
+template <int... Common, class F>
+inline void with_taps_among(int m, F f)
+{
+    if (!((m == Common && (f(Count<Common>{}), true)) || ...)) f(m);
+}
+
+// with_taps_among for the common lengths of the filter banks.
+template <class F>
+inline void with_taps(int m, F f)
+{
+    with_taps_among<4, 6, 8, 10, 12, 16, 20>(m, f);
 }
 
 int round_up_to_block(int count) { return (count + kBlock - 1) / kBlock * kBlock; }
@@ -152,9 +194,9 @@ void for_each_pair_block(int count, double* out, BlockAt block)
 }
 
 // The analysis stages: downlo into lo when Lo, downhi into hi when Hi, from one gather.
-template <bool Lo, bool Hi>
+template <bool Lo, bool Hi, class Taps>
 void analyse(const double* __restrict x, int n, const double* __restrict h,
-             const double* __restrict g, int m, double* __restrict lo, double* __restrict hi)
+             const double* __restrict g, Taps m, double* __restrict lo, double* __restrict hi)
 {
     const int half = n / 2;
     const int lag = Hi && m > 0 ? (m - 1) / 2 : 0;  // pairs before output i that downhi reads
@@ -284,19 +326,22 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
         }
         for_each_pair_block(count, out + 2 * i0, [&](int b0, Block& first, Block& second) {
             Block lo_even, lo_odd, hi_even, hi_odd;
-            if (Lo) {
-                const double* w = back_window + b0 + reach;
-                lo_even = block_sums(even_taps, [&](int k) { return TapSample{h[2 * k], w - k}; });
-                lo_odd = block_sums(odd_taps, [&](int k) {
-                    return TapSample{h[2 * k + 1], w - k};
-                });
-            }
-            if (Hi) {
-                const double* w = ahead_window + b0;
-                hi_even = block_sums(odd_taps, [&](int k) {
-                    return TapSample{g[2 * k + 1], w + k};
-                });
-                hi_odd = block_sums(even_taps, [&](int k) { return TapSample{g[2 * k], w + k}; });
+            const double* back = Lo ? back_window + b0 + reach : nullptr;
+            const double* ahead = Hi ? ahead_window + b0 : nullptr;
+            const auto lo_even_tap = [&](int k) { return TapSample{h[2 * k], back - k}; };
+            const auto lo_odd_tap = [&](int k) { return TapSample{h[2 * k + 1], back - k}; };
+            const auto hi_even_tap = [&](int k) { return TapSample{g[2 * k + 1], ahead + k}; };
+            const auto hi_odd_tap = [&](int k) { return TapSample{g[2 * k], ahead + k}; };
+            if (Lo && Hi) {
+                // the sums of equal tap counts side by side
+                block_sums_pair(even_taps, lo_even_tap, hi_odd_tap, lo_even, hi_odd);
+                block_sums_pair(odd_taps, lo_odd_tap, hi_even_tap, lo_odd, hi_even);
+            } else if (Lo) {
+                lo_even = block_sums(even_taps, lo_even_tap);
+                lo_odd = block_sums(odd_taps, lo_odd_tap);
+            } else {
+                hi_even = block_sums(odd_taps, hi_even_tap);
+                hi_odd = block_sums(even_taps, hi_odd_tap);
             }
             if (Lo && Hi) {
                 first = lo_even + hi_even;
@@ -316,18 +361,18 @@ namespace MULTISCALE_LEVEL {
 
 void downlo(const double* x, int n, const double* h, int m, double* out)
 {
-    analyse<true, false>(x, n, h, nullptr, m, out, nullptr);
+    with_taps(m, [&](auto taps) { analyse<true, false>(x, n, h, nullptr, taps, out, nullptr); });
 }
 
 void downhi(const double* x, int n, const double* g, int m, double* out)
 {
-    analyse<false, true>(x, n, nullptr, g, m, nullptr, out);
+    with_taps(m, [&](auto taps) { analyse<false, true>(x, n, nullptr, g, taps, nullptr, out); });
 }
 
 void analysis_stage(const double* x, int n, const double* h, const double* g, int m, double* lo,
                     double* hi)
 {
-    analyse<true, true>(x, n, h, g, m, lo, hi);
+    with_taps(m, [&](auto taps) { analyse<true, true>(x, n, h, g, taps, lo, hi); });
 }
 
 void uplo(const double* x, int n, const double* h, int m, double* out)

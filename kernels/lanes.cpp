@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "kernels/levels.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 namespace kernels {
 namespace {
@@ -12,11 +12,13 @@ namespace {
 // i mod n in 0 .. n-1 for -n <= i < 2n.
 int wrap(int i, int n) { return i < 0 ? i + n : (i >= n ? i - n : i); }
 
-static_assert(kInterleave == 8, "a position of the lanes is two vectors of four");
+// A position of the lanes is kParts wide vectors: one with AVX-512, two of four elsewhere.
+constexpr int kParts = kInterleave / kWide;
 
 // Outputs computed side by side: a chain of additions per output is bound by the adder's latency,
-// so G independent outputs keep it busy.
-constexpr int kGroup = 4;
+// so G independent outputs keep it busy; each output is one vector with AVX-512, so twice as many
+// outputs go together there.
+constexpr int kGroup = kParts == 1 ? 8 : 4;
 
 // For each output o < G: out[o][b] = (with Add: out[o][b] + ) the sum over the taps
 // t = first, first + step, .. < m of f[t] x[8 k + b], the position k starting at start[o] and
@@ -25,7 +27,7 @@ template <int G, bool Add>
 inline void taps(const double* __restrict x, int n, const double* __restrict f, int first, int m,
                  int step, const int* start, int dir, double* const* out)
 {
-    vec4 acc[G][2] = {};  // the eight lanes of each output as two vectors of four
+    wide acc[G][kParts] = {};  // the eight lanes of each output
     int k[G];
     for (int o = 0; o < G; ++o) k[o] = start[o];
     if (step == 1) {
@@ -39,10 +41,9 @@ inline void taps(const double* __restrict x, int n, const double* __restrict f, 
             const double* p[G];
             for (int o = 0; o < G; ++o) p[o] = x + kInterleave * k[o];
             for (int r = 0; r < run; ++r, ++t) {
-                const vec4 ft = splat4(f[t]);
+                const wide ft = splat_wide(f[t]);
                 for (int o = 0; o < G; ++o) {
-                    acc[o][0] += ft * load4(p[o]);
-                    acc[o][1] += ft * load4(p[o] + 4);
+                    for (int v = 0; v < kParts; ++v) acc[o][v] += ft * load_wide(p[o] + kWide * v);
                     p[o] += kInterleave * dir;
                 }
             }
@@ -54,11 +55,10 @@ inline void taps(const double* __restrict x, int n, const double* __restrict f, 
         }
     } else {
         for (int t = first; t < m; t += step) {
-            const vec4 ft = splat4(f[t]);
+            const wide ft = splat_wide(f[t]);
             for (int o = 0; o < G; ++o) {
                 const double* xk = x + kInterleave * k[o];
-                acc[o][0] += ft * load4(xk);
-                acc[o][1] += ft * load4(xk + 4);
+                for (int v = 0; v < kParts; ++v) acc[o][v] += ft * load_wide(xk + kWide * v);
                 k[o] += dir;
                 if (k[o] == n) k[o] = 0;
                 if (k[o] < 0) k[o] = n - 1;
@@ -66,33 +66,38 @@ inline void taps(const double* __restrict x, int n, const double* __restrict f, 
         }
     }
     for (int o = 0; o < G; ++o)
-        for (int v = 0; v < 2; ++v) {
-            double* to = out[o] + 4 * v;
-            store4(to, Add ? load4(to) + acc[o][v] : acc[o][v]);
+        for (int v = 0; v < kParts; ++v) {
+            double* to = out[o] + kWide * v;
+            store_wide(to, Add ? load_wide(to) + acc[o][v] : acc[o][v]);
         }
 }
 
-// Runs taps over outputs i = 0 .. count-1 in groups: output i starts at position first_position(i)
-// and goes to out_of(i).
+// Runs taps over outputs i = begin .. count-1 in groups of G, the rest in groups of G/2, G/4, ..
+// (a short stage keeps several chains of additions side by side too): output i starts at
+// position first_position(i) and goes to out_of(i).
+template <int G, bool Add, class Start, class Out>
+inline void grouped_from(int begin, const double* x, int n, const double* f, int first, int m,
+                         int step, int dir, int count, Start first_position, Out out_of)
+{
+    int i = begin;
+    for (; i + G <= count; i += G) {
+        int start[G];
+        double* out[G];
+        for (int o = 0; o < G; ++o) {
+            start[o] = first_position(i + o);
+            out[o] = out_of(i + o);
+        }
+        taps<G, Add>(x, n, f, first, m, step, start, dir, out);
+    }
+    if constexpr (G > 1)
+        grouped_from<G / 2, Add>(i, x, n, f, first, m, step, dir, count, first_position, out_of);
+}
+
 template <bool Add = false, class Start, class Out>
 inline void grouped(const double* x, int n, const double* f, int first, int m, int step, int dir,
                     int count, Start first_position, Out out_of)
 {
-    int i = 0;
-    for (; i + kGroup <= count; i += kGroup) {
-        int start[kGroup];
-        double* out[kGroup];
-        for (int o = 0; o < kGroup; ++o) {
-            start[o] = first_position(i + o);
-            out[o] = out_of(i + o);
-        }
-        taps<kGroup, Add>(x, n, f, first, m, step, start, dir, out);
-    }
-    for (; i < count; ++i) {
-        const int start = first_position(i);
-        double* out = out_of(i);
-        taps<1, Add>(x, n, f, first, m, step, &start, dir, &out);
-    }
+    grouped_from<kGroup, Add>(0, x, n, f, first, m, step, dir, count, first_position, out_of);
 }
 
 // Transposes the 8 x 8 block whose row r starts at from + r * from_step into the block whose row

@@ -8,7 +8,7 @@
 #endif
 
 #include "kernels/refine_sequence.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 // The code of this object's level (kernels/levels.h).
 namespace kernels::MULTISCALE_LEVEL {
@@ -64,66 +64,73 @@ void flat_start(double* out1, double* out2, double* out3, double a, double b, do
     *out3 = -*out3;
 }
 
-// ---- four interior blocks at a time ---------------------------------------------------------
+// ---- kWide interior blocks at a time (four, or eight with AVX-512) ---------------------------
 // The same operations as interior() in each lane: every piece's numerator and denominator are
 // formed as the scalar lines form them, the one chosen by the scalar tests goes to a single
 // division, and the radical is the one of that piece.
 
-using mask4 = decltype(vec4{} < vec4{});  // all bits set in a lane where a test holds
+using mask4 = decltype(wide{} < wide{});  // all bits set in a lane where a test holds
 
-inline vec4 pick(mask4 m, vec4 yes, vec4 no)
+inline wide pick(mask4 m, wide yes, wide no)
 {
-    return reinterpret_cast<vec4>((m & reinterpret_cast<mask4>(yes)) |
+    return reinterpret_cast<wide>((m & reinterpret_cast<mask4>(yes)) |
                                   (~m & reinterpret_cast<mask4>(no)));
 }
 
-inline mask4 within4(vec4 r, double lo, double hi) { return (lo <= r) & (r <= hi); }
+inline mask4 within4(wide r, double lo, double hi) { return (lo <= r) & (r <= hi); }
 
-inline vec4 abs4(vec4 v)
+inline wide abs4(wide v)
 {
-    return reinterpret_cast<vec4>(reinterpret_cast<mask4>(v) & 0x7fffffffffffffff);
+    return reinterpret_cast<wide>(reinterpret_cast<mask4>(v) & 0x7fffffffffffffff);
 }
 
-inline vec4 sqrt4(vec4 v)
+inline wide sqrt4(wide v)
 {
-#if defined(__AVX__)
-    return reinterpret_cast<vec4>(_mm256_sqrt_pd(reinterpret_cast<__m256d>(v)));
+#if defined(__AVX512F__)
+    // as two halves: GCC 12's _mm512_sqrt_pd warns of its own unset operand
+    const vec4 low = __builtin_shufflevector(v, v, 0, 1, 2, 3);
+    const vec4 high = __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    const vec4 l = reinterpret_cast<vec4>(_mm256_sqrt_pd(reinterpret_cast<__m256d>(low)));
+    const vec4 h = reinterpret_cast<vec4>(_mm256_sqrt_pd(reinterpret_cast<__m256d>(high)));
+    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7);
+#elif defined(__AVX__)
+    return reinterpret_cast<wide>(_mm256_sqrt_pd(reinterpret_cast<__m256d>(v)));
 #else
-    for (int i = 0; i < 4; ++i) v[i] = std::sqrt(v[i]);
+    for (int i = 0; i < kWide; ++i) v[i] = std::sqrt(v[i]);
     return v;
 #endif
 }
 
-// q1 for four ratios, its radical taken once: P, Q or S as r's piece needs (S elsewhere, which
+// q1 for kWide ratios, its radical taken once: P, Q or S as r's piece needs (S elsewhere, which
 // q2 reuses on its pieces, all within [-3, -1/3]).
-inline vec4 q1_of4(vec4 r, vec4* radical)
+inline wide q1_of4(wide r, wide* radical)
 {
     const mask4 on_p = within4(r, k7_3, 5), on_q = within4(r, k1_5, k3_7);
     const mask4 on_s = within4(r, -3, kMinus1_3), on_r = within4(r, -11, -3);
-    const vec4 rr = r * r;
-    const vec4 s =
+    const wide rr = r * r;
+    const wide s =
         sqrt4(pick(on_p, rr + 16 * r + 16, pick(on_q, 16 * rr + 16 * r + 1, rr - 62 * r + 1)));
     *radical = s;
-    vec4 num = 7 - r, den = splat4(9);
+    wide num = 7 - r, den = splat_wide(9);
     num = pick(on_r, 214 * r - 323 - 35 * rr, num);
     den = pick(on_r, 288 * (r - 1), den);
     num = pick(on_s, 13 * r + 77 + 8 * s, num);
-    den = pick(on_s, splat4(135), den);
+    den = pick(on_s, splat_wide(135), den);
     num = pick(on_q, 16 * r + 26 - 4 * s, num);
-    den = pick(on_q, splat4(27), den);
+    den = pick(on_q, splat_wide(27), den);
     num = pick(on_p, 7 * r + 59 - 8 * s, num);
-    den = pick(on_p, splat4(27), den);
+    den = pick(on_p, splat_wide(27), den);
     return num / den;
 }
 
-// q2 for four ratios, s = S(r) wherever r lies in [-3, -1/3].
-inline vec4 q2_of4(vec4 r, vec4 s)
+// q2 for kWide ratios, s = S(r) wherever r lies in [-3, -1/3].
+inline wide q2_of4(wide r, wide s)
 {
     const mask4 middle = within4(r, kMinus10_7, kMinus7_10);
     const mask4 sides = within4(r, -3, kMinus10_7) | within4(r, kMinus7_10, kMinus1_3);
-    vec4 num = splat4(1), den = splat4(1);
+    wide num = splat_wide(1), den = splat_wide(1);
     num = pick(sides, 7 * r + 23 + 2 * s, num);
-    den = pick(sides, splat4(30), den);
+    den = pick(sides, splat_wide(30), den);
     num = pick(middle, (278 - 8 * r) * s + 17 * (r * r) - 1174 * r + 1097, num);
     den = pick(middle, 270 * (4 - 4 * r + s), den);
     return num / den;
@@ -133,23 +140,25 @@ inline vec4 q2_of4(vec4 r, vec4 s)
 void interior_blocks(const double* s, double* f, int first, int last)
 {
     int k = first;
-    for (; k + 4 <= last; k += 4) {
-        const vec4 a = load4(s + k - 1), b = load4(s + k), c = load4(s + k + 1);
-        const vec4 d = b - a;
+    for (; k + kWide <= last; k += kWide) {
+        const wide a = load_wide(s + k - 1), b = load_wide(s + k), c = load_wide(s + k + 1);
+        const wide d = b - a;
         // A NaN in the triple can meet a NaN made on the way, and which of two NaNs an operation
         // returns depends on operand order the compiler chooses: such lanes take the scalar rule.
         const mask4 scalar = (abs4(d) < kMedianTolerance) | (a != a) | (b != b) | (c != c);
-        const vec4 r = (c - b) / d;
-        vec4 radical;
-        const vec4 out1 = q1_of4(r, &radical) * d + a;
-        const vec4 out2 = q2_of4(r, radical) * d + a;
-        const vec4 inverse = 1 / r;
-        vec4 unused;
+        const wide r = (c - b) / d;
+        wide radical;
+        const wide out1 = q1_of4(r, &radical) * d + a;
+        const wide out2 = q2_of4(r, radical) * d + a;
+        const wide inverse = 1 / r;
+        wide unused;
         const mask4 away = abs4(r) > kMedianTolerance;
-        vec4 out3 = d * ((r + 1) - q1_of4(inverse, &unused) * r) + a;
-        if (!(away[0] & away[1] & away[2] & away[3])) out3 = pick(away, out3, (10 * d) / 9 + a);
+        wide out3 = d * ((r + 1) - q1_of4(inverse, &unused) * r) + a;
+        bool all_away = true;
+        for (int i = 0; i < kWide; ++i) all_away = all_away && away[i];
+        if (!all_away) out3 = pick(away, out3, (10 * d) / 9 + a);
         double* block = f + 3 * k;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kWide; ++i) {
             if (scalar[i]) {
                 QuadMedRefine(&block[3 * i], &block[3 * i + 1], &block[3 * i + 2], a[i], b[i],
                               c[i]);

@@ -1,4 +1,5 @@
-// Four doubles side by side, the one vector type of the kernels. Lane arithmetic is plain IEEE
+// Four doubles side by side, the vector of the kernels written for four lanes (kernels/wide.h
+// holds the widest vector of each instruction-set level). Lane arithmetic is plain IEEE
 // double arithmetic, so each lane adds exactly the terms a scalar loop would, in the same order:
 // one AVX register where the target has one, two SSE2 registers (or scalar code) elsewhere, with
 // the same results. GCC (12 and later) and clang both know the vector extension and

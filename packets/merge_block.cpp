@@ -4,16 +4,26 @@
 
 #include "kernels/direct_merge.h"
 #include "kernels/levels.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 namespace packets {
 namespace {
 
-using kernels::load4;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
+using kernels::even_lanes;
+using kernels::kWide;
+using kernels::load_wide;
+using kernels::odd_lanes;
+using kernels::splat_wide;
+using kernels::store_wide;
+using kernels::wide;
 using kernels::wrapped_taps;
+using kernels::zip_high;
+using kernels::zip_low;
+
+// Inputs of each half per step: kRows vectors of each of the four sums, whose chains of additions
+// run side by side.
+constexpr int kRows = 4;
+constexpr int kStep = kRows * kWide;
 
 }  // namespace
 
@@ -36,38 +46,35 @@ void merge_block(const double* a, const double* d, const double* own, int b, con
     const int end = std::clamp(n - reach, begin, last);  // inputs i - reach .. i + reach inside
     int i = first;
     for (; i < begin; ++i) scalar(i);
-    // Eight inputs give sixteen outputs: two vectors of each of the four sums.
-    for (; i + 8 <= end; i += 8) {
-        vec4 ue[2] = {}, uo[2] = {}, ve[2] = {}, vo[2] = {};
+    // R vectors of inputs give twice as many outputs, kRows vectors at a time, then one. The sums
+    // over the even taps of both filters go side by side, then those over the odd taps.
+    const auto step = [&]<int R>(int i) {
+        wide ue[R] = {}, uo[R] = {}, ve[R] = {}, vo[R] = {};
         for (int j = 0, k = 0; j < m; j += 2, ++k) {
-            const vec4 tap = splat4(lpf[j]);
-            ue[0] += tap * load4(a + i - k);
-            ue[1] += tap * load4(a + i - k + 4);
+            const wide low = splat_wide(lpf[j]), high = splat_wide(hpf[j]);
+            for (int r = 0; r < R; ++r) {
+                ue[r] += low * load_wide(a + i - k + kWide * r);
+                vo[r] += high * load_wide(d + i + k + kWide * r);
+            }
         }
         for (int j = 1, k = 0; j < m; j += 2, ++k) {
-            const vec4 tap = splat4(lpf[j]);
-            uo[0] += tap * load4(a + i - k);
-            uo[1] += tap * load4(a + i - k + 4);
+            const wide low = splat_wide(lpf[j]), high = splat_wide(hpf[j]);
+            for (int r = 0; r < R; ++r) {
+                uo[r] += low * load_wide(a + i - k + kWide * r);
+                ve[r] += high * load_wide(d + i + k + kWide * r);
+            }
         }
-        for (int j = 1, k = 0; j < m; j += 2, ++k) {
-            const vec4 tap = splat4(hpf[j]);
-            ve[0] += tap * load4(d + i + k);
-            ve[1] += tap * load4(d + i + k + 4);
+        for (int r = 0; r < R; ++r) {
+            const double* o = own + 2 * i + 2 * kWide * r;
+            const wide p = load_wide(o), q = load_wide(o + kWide);
+            const wide even = (even_lanes(p, q) + ue[r]) + ve[r];
+            const wide odd = (odd_lanes(p, q) + uo[r]) + vo[r];
+            store_wide(rows + 2 * i + 2 * kWide * r, zip_low(even, odd));
+            store_wide(rows + 2 * i + 2 * kWide * r + kWide, zip_high(even, odd));
         }
-        for (int j = 0, k = 0; j < m; j += 2, ++k) {
-            const vec4 tap = splat4(hpf[j]);
-            vo[0] += tap * load4(d + i + k);
-            vo[1] += tap * load4(d + i + k + 4);
-        }
-        for (int w = 0; w < 2; ++w) {
-            const double* o = own + 2 * i + 8 * w;
-            const vec4 p = load4(o), q = load4(o + 4);
-            const vec4 even = (__builtin_shufflevector(p, q, 0, 2, 4, 6) + ue[w]) + ve[w];
-            const vec4 odd = (__builtin_shufflevector(p, q, 1, 3, 5, 7) + uo[w]) + vo[w];
-            store4(rows + 2 * i + 8 * w, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
-            store4(rows + 2 * i + 8 * w + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
-        }
-    }
+    };
+    for (; i + kStep <= end; i += kStep) step.template operator()<kRows>(i);
+    for (; i + kWide <= end; i += kWide) step.template operator()<1>(i);
     for (; i < last; ++i) scalar(i);
 }
 }  // namespace MULTISCALE_LEVEL

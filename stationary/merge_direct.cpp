@@ -4,16 +4,24 @@
 
 #include "kernels/direct_merge.h"
 #include "kernels/levels.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 namespace stationary {
 namespace {
 
-using kernels::load4;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
+using kernels::kWide;
+using kernels::load_wide;
+using kernels::splat_wide;
+using kernels::store_wide;
+using kernels::wide;
 using kernels::wrapped_taps;
+using kernels::zip_high;
+using kernels::zip_low;
+
+// Inputs of each half per step: kRows vectors of each of the eight sums, whose chains of
+// additions run side by side.
+constexpr int kRows = 2;
+constexpr int kStep = kRows * kWide;
 
 }  // namespace
 
@@ -41,35 +49,42 @@ void merge_direct(const double* c0, const double* c1, const double* d0, const do
     const int end = std::clamp(n - reach - 1, begin, last);
     int i = first;
     for (; i < begin; ++i) scalar(i);
-    // Four inputs of each half give eight outputs.
-    for (; i + 4 <= end; i += 4) {
-        vec4 a = {}, b = {}, c = {}, d = {};  // the even outputs' four sums
-        vec4 e = {}, f = {}, g = {}, h = {};  // the odd outputs' four sums
+    // R vectors of inputs of each half give twice as many outputs, kRows vectors at a time, then
+    // one. The sums over the even taps of both filters go side by side, then those over the odd
+    // taps.
+    const auto step = [&]<int R>(int i) {
+        wide a[R] = {}, b[R] = {}, c[R] = {}, d[R] = {};  // the even outputs'
+        wide e[R] = {}, f[R] = {}, g[R] = {}, h[R] = {};  // the odd outputs'
         for (int j = 0, k = 0; j < m; j += 2, ++k) {
-            const vec4 tap = splat4(lpf[j]);
-            a += tap * load4(c0 + i - k);
-            f += tap * load4(c1 + i + 1 - k);
+            const wide low = splat_wide(lpf[j]), high = splat_wide(hpf[j]);
+            for (int r = 0; r < R; ++r) {
+                const int at = i + kWide * r;
+                a[r] += low * load_wide(c0 + at - k);
+                f[r] += low * load_wide(c1 + at + 1 - k);
+                d[r] += high * load_wide(d1 + at + k);
+                g[r] += high * load_wide(d0 + at + k);
+            }
         }
         for (int j = 1, k = 0; j < m; j += 2, ++k) {
-            const vec4 tap = splat4(lpf[j]);
-            b += tap * load4(c1 + i - k);
-            e += tap * load4(c0 + i - k);
+            const wide low = splat_wide(lpf[j]), high = splat_wide(hpf[j]);
+            for (int r = 0; r < R; ++r) {
+                const int at = i + kWide * r;
+                b[r] += low * load_wide(c1 + at - k);
+                e[r] += low * load_wide(c0 + at - k);
+                c[r] += high * load_wide(d0 + at + k);
+                h[r] += high * load_wide(d1 + at + 1 + k);
+            }
         }
-        for (int j = 1, k = 0; j < m; j += 2, ++k) {
-            const vec4 tap = splat4(hpf[j]);
-            c += tap * load4(d0 + i + k);
-            h += tap * load4(d1 + i + 1 + k);
+        const wide half = splat_wide(0.5);
+        for (int r = 0; r < R; ++r) {
+            const wide even = half * (((a[r] + b[r]) + c[r]) + d[r]);
+            const wide odd = half * (((e[r] + f[r]) + g[r]) + h[r]);
+            store_wide(rows + 2 * (i + kWide * r), zip_low(even, odd));
+            store_wide(rows + 2 * (i + kWide * r) + kWide, zip_high(even, odd));
         }
-        for (int j = 0, k = 0; j < m; j += 2, ++k) {
-            const vec4 tap = splat4(hpf[j]);
-            d += tap * load4(d1 + i + k);
-            g += tap * load4(d0 + i + k);
-        }
-        const vec4 even = splat4(0.5) * (((a + b) + c) + d);
-        const vec4 odd = splat4(0.5) * (((e + f) + g) + h);
-        store4(rows + 2 * i, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
-        store4(rows + 2 * i + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
-    }
+    };
+    for (; i + kStep <= end; i += kStep) step.template operator()<kRows>(i);
+    for (; i + kWide <= end; i += kWide) step.template operator()<1>(i);
     for (; i < last; ++i) scalar(i);
 }
 }  // namespace MULTISCALE_LEVEL

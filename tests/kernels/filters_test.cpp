@@ -47,12 +47,19 @@ std::vector<double> run_guarded(const Stage& stage, const std::vector<double>& x
     return std::vector<double>(buffer.begin() + 1, buffer.end() - 1);
 }
 
+// Every filter length whose loops are unrolled (4, 6, 8, 10, 12, 16, 20), odd ones, none, and
+// one longer than the signal.
+std::vector<int> filter_lengths(int n)
+{
+    return {0, 1, 2, 3, 4, 6, 7, 8, 10, 12, 16, 20, 2 * n + 3};
+}
+
 class BitIdenticalToSlowTwin : public testing::TestWithParam<int> {};
 
 TEST_P(BitIdenticalToSlowTwin, EveryStageEveryFilterLength)
 {
     const int n = GetParam();
-    for (int m : {0, 1, 2, 3, 4, 6, 7, 20, 2 * n + 3}) {
+    for (int m : filter_lengths(n)) {
         const std::vector<double> x = random_signal(n, 100 + n);
         const std::vector<double> filter = random_signal(m, 200 + m);
         for (const Stage& stage : kStages) {
@@ -68,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, BitIdenticalToSlowTwin,
 TEST_P(BitIdenticalToSlowTwin, FusedStagesMatchTheirParts)
 {
     const int n = GetParam();
-    for (int m : {0, 1, 2, 3, 4, 6, 7, 20, 2 * n + 3}) {
+    for (int m : filter_lengths(n)) {
         SCOPED_TRACE("n=" + std::to_string(n) + " m=" + std::to_string(m));
         const std::vector<double> x = random_signal(n, 300 + n), d = random_signal(n, 400 + n);
         const std::vector<double> h = random_signal(m, 500 + m), g = slow::mirrorfilt(h);
