@@ -5,6 +5,7 @@
 #include "kernels/columns.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
+#include "orthogonal/bands.h"
 #include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
 
@@ -58,23 +59,51 @@ void split_and_transpose(const double* source, double* a, int n, int nn, const d
 
 }  // namespace
 
+std::size_t dpwt2_scratch(int nrows, int ncols, int m)
+{
+    const std::size_t lines = 3 * static_cast<std::size_t>(std::max(nrows, ncols));
+    if (nrows != ncols || !banded(nrows)) return lines;
+    return std::max(lines, coarse_planes(nrows) + band_scratch(m));
+}
+
 void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
            int m, double* wc, double* scratch)
 {
     if (nrows != ncols) return dpwt2_rectangular(x, nrows, ncols, L, J, g, h, m, wc, scratch);
-    const int n = nrows;
-    if (J - 1 < std::max(L, 0)) {
+    const int n = nrows, last = std::max(L, 0);
+    if (J - 1 < last) {
         kernels::copydouble(x, wc, nrows * ncols);
         return;
     }
-    // The first column pass reads the image and fills the whole output.
-    const double* source = x;
-    int nn = n;
-    for (int j = J - 1; j >= std::max(L, 0); --j, nn /= 2) {
+    // Large levels in bands of rows, one pass each: from the image (or the coarse plane the
+    // level before left) to the details in wc and the coarse block in the other plane, or in wc
+    // when the next level does not run in bands.
+    ConstStrided source{x, n};
+    int j = J - 1, nn = n;
+    if (banded(n)) {
+        double* planes = scratch;
+        double* own = scratch + coarse_planes(n);
+        const int workers =
+            kernels::workers_for(n / (2 * kBand), static_cast<double>(n) * n * (m + 1));
+        const kernels::WorkerScratch more(workers, band_scratch(m));
+        for (; j >= last && banded(nn); --j, nn /= 2) {
+            const bool next = j - 1 >= last && banded(nn / 2);
+            const Strided low = next ? coarse_plane(planes, n, nn / 2) : Strided{wc, n};
+            const int bands = nn / (2 * kBand);
+            kernels::run_pieces(bands, std::min(workers, bands), [&](int worker, int band) {
+                split_band(source, nn, band * kBand, h, g, m, low, {wc, n}, more.of(worker, own));
+            });
+            source = {low.at, low.ld};
+        }
+        if (j < last) return;
+    }
+    // The first column pass reads the image (when no level ran in bands) and fills the whole
+    // output; the others work in place.
+    for (; j >= last; --j, nn /= 2) {
         // Columns, then rows as the columns of the transposed block, then back.
-        split_and_transpose(source, wc, n, nn, h, g, m, scratch);
+        split_and_transpose(source.at, wc, n, nn, h, g, m, scratch);
         split_and_transpose(wc, wc, n, nn, h, g, m, scratch);
-        source = wc;
+        source = {wc, n};
     }
 }
 

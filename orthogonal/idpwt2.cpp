@@ -4,6 +4,7 @@
 #include "kernels/columns.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
+#include "orthogonal/bands.h"
 #include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
 
@@ -59,6 +60,13 @@ void transpose_and_merge(double* a, int n, int nn, const double* h, const double
 
 }  // namespace
 
+std::size_t idpwt2_scratch(int nrows, int ncols, int m)
+{
+    const std::size_t lines = 4 * static_cast<std::size_t>(std::max(nrows, ncols));
+    if (nrows != ncols || !banded(nrows)) return lines;
+    return std::max(lines, coarse_planes(nrows) + band_scratch(m));
+}
+
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
             int m, double* x, double* scratch)
 {
@@ -68,22 +76,49 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
         kernels::copydouble(wc, x, nrows * ncols);
         return;
     }
-    int nn = 1;
-    for (int j = 0; j < L; ++j) nn *= 2;
-    // Only the coarse block is copied ahead; each level takes its detail blocks from wc as it
-    // starts, the larger ones within its first transposition.
-    for (int c = 0; c < nn; ++c) kernels::copydouble(wc + c * n, x + c * n, nn);
-    for (int j = L; j < J; ++j, nn *= 2) {
-        const bool fused = nn % kTransposeTile == 0;
-        if (!fused) {
-            for (int c = 0; c < 2 * nn; ++c) {
-                const int top = c < nn ? nn : 0;
-                kernels::copydouble(wc + c * n + top, x + c * n + top, 2 * nn - top);
+    int nn = 1, j = L;
+    for (int k = 0; k < L; ++k) nn *= 2;
+    ConstStrided low{wc, n};  // the coarse block the first banded level starts from
+    if (!banded(2 * nn)) {
+        // Only the coarse block is copied ahead; each level takes its detail blocks from wc as it
+        // starts, the larger ones within its first transposition.
+        for (int c = 0; c < nn; ++c) kernels::copydouble(wc + c * n, x + c * n, nn);
+        for (; j < J && !banded(2 * nn); ++j, nn *= 2) {
+            const bool fused = nn % kTransposeTile == 0;
+            if (!fused) {
+                for (int c = 0; c < 2 * nn; ++c) {
+                    const int top = c < nn ? nn : 0;
+                    kernels::copydouble(wc + c * n + top, x + c * n + top, 2 * nn - top);
+                }
             }
+            // Rows as the columns of the transposed block, then back and the columns.
+            transpose_and_merge(x, n, nn, h, g, m, scratch, fused ? wc : nullptr);
+            transpose_and_merge(x, n, nn, h, g, m, scratch);
         }
-        // Rows as the columns of the transposed block, then back and the columns.
-        transpose_and_merge(x, n, nn, h, g, m, scratch, fused ? wc : nullptr);
-        transpose_and_merge(x, n, nn, h, g, m, scratch);
+        if (j == J) return;
+        low = {x, n};
+    }
+    // Large levels in bands of rows, one pass each, from the coarse block and the details in wc
+    // to the coarse plane of the next level, or to x at the last. The block the levels above left
+    // in x moves to a plane first, since the last level writes x.
+    double* planes = scratch;
+    double* own = scratch + coarse_planes(n);
+    if (low.at == x) {
+        const Strided to = coarse_plane(planes, n, nn);
+        for (int c = 0; c < nn; ++c)
+            kernels::copydouble(x + static_cast<std::ptrdiff_t>(c) * n,
+                                to.at + static_cast<std::ptrdiff_t>(c) * to.ld, nn);
+        low = {to.at, to.ld};
+    }
+    const int workers = kernels::workers_for(n / (2 * kBand), static_cast<double>(n) * n * (m + 1));
+    const kernels::WorkerScratch more(workers, band_scratch(m));
+    for (; j < J; ++j, nn *= 2) {
+        const Strided out = j == J - 1 ? Strided{x, n} : coarse_plane(planes, n, 2 * nn);
+        const int bands = nn / kBand;
+        kernels::run_pieces(bands, std::min(workers, bands), [&](int worker, int band) {
+            merge_band(low, {wc, n}, nn, band * kBand, h, g, m, out, more.of(worker, own));
+        });
+        low = {out.at, out.ld};
     }
 }
 

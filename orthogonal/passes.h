@@ -1,8 +1,9 @@
 // Declared here: transpose_upper, transpose_lower, transpose_small (transpose.cpp).
 //
-// The passes of dpwt2 and idpwt2. Columns are filtered by the column stages of kernels/columns.h;
-// rows are filtered as the columns of the transposed block, the transposition done tile column by
-// tile column right behind (analysis) or ahead of (synthesis) the column stages.
+// The passes of dpwt2 and idpwt2 on blocks too small for bands (orthogonal/bands.h). Columns are
+// filtered by the column stages of kernels/columns.h; rows are filtered as the columns of the
+// transposed block, the transposition done tile column by tile column right behind (analysis) or
+// ahead of (synthesis) the column stages.
 #pragma once
 
 namespace orthogonal {
