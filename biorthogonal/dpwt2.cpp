@@ -6,6 +6,7 @@
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
 #include "kernels/parallel.h"
+#include "kernels/rectangle.h"
 
 namespace biorthogonal {
 namespace {
@@ -35,9 +36,20 @@ void split_rows(double* wc, int n, int nn, int r0, int rows, const double* h, in
 
 }  // namespace
 
-void dpwt2(const double* x, int n, int L, int J, const double* g, const double* h, int m_h, int m_d,
-           double* wc, double* scratch)
+void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
+           int m_h, int m_d, double* wc, double* scratch)
 {
+    if (nrows != ncols) {
+        // Each line split by parity into the scratch past the two lines of the rectangle's.
+        double* parity = scratch + kernels::rectangle_scratch(nrows, ncols);
+        kernels::split_rectangle(x, nrows, ncols, L, J, wc, scratch,
+                                 [&](const double* line, int length, double* lo, double* hi) {
+                                     split_parity(line, length, parity);
+                                     analysis_level(parity, length, h, m_h, g, m_d, lo, hi);
+                                 });
+        return;
+    }
+    const int n = nrows;
     const int last = std::max(L, 0);
     if (J - 1 < last) {
         kernels::copydouble(x, wc, n * n);
@@ -49,7 +61,7 @@ void dpwt2(const double* x, int n, int L, int J, const double* g, const double* 
     const auto workers_at = [&](int pieces, int nn) {
         return kernels::workers_for(pieces, static_cast<double>(nn) * nn * taps);
     };
-    const kernels::WorkerScratch more_scratch(workers_at(n, n), dpwt2_scratch(n));
+    const kernels::WorkerScratch more_scratch(workers_at(n, n), dpwt2_scratch(n, n));
     // The first column pass reads the image and fills the whole output.
     const double* source = x;
     for (int j = J - 1, nn = n; j >= last; --j, nn /= 2) {

@@ -6,6 +6,7 @@
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
 #include "kernels/parallel.h"
+#include "kernels/rectangle.h"
 
 namespace biorthogonal {
 namespace {
@@ -40,9 +41,17 @@ void merge_rows(double* x, int n, int nn, int r0, int rows, const double* f, int
 
 }  // namespace
 
-void idpwt2(const double* wc, int n, int L, int J, const double* v, const double* f, int m_h,
-            int m_d, double* x, double* scratch)
+void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* v, const double* f,
+            int m_h, int m_d, double* x, double* scratch)
 {
+    if (nrows != ncols) {
+        kernels::merge_rectangle(wc, nrows, ncols, L, J, x, scratch,
+                                 [&](const double* lo, const double* hi, int half, double* out) {
+                                     synthesis_level(lo, hi, half, f, m_d, v, m_h, out);
+                                 });
+        return;
+    }
+    const int n = nrows;
     // Every level is rebuilt in place in x; the first starts from a copy of all coefficients.
     kernels::copydouble(wc, x, n * n);
     if (L >= J) return;
@@ -54,7 +63,7 @@ void idpwt2(const double* wc, int n, int L, int J, const double* v, const double
     const auto workers_at = [&](int pieces, int side) {
         return kernels::workers_for(pieces, static_cast<double>(side) * side * taps);
     };
-    const kernels::WorkerScratch more_scratch(workers_at(n, n), idpwt2_scratch(n));
+    const kernels::WorkerScratch more_scratch(workers_at(n, n), idpwt2_scratch(n, n));
     for (int j = L; j < J; ++j, nn *= 2) {
         const int side = 2 * nn;
         const int rows = bands::rows_of(side), count = bands::count_of(side);

@@ -35,9 +35,9 @@ void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g,
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
             int m, double* x, double* scratch);
 
-// The same transforms for nrows != ncols, line by line: each column or row of the leading block
-// copied into scratch, split (or merged) by one filter stage of kernels/filters.h, and put back;
-// the 1-D rule of dpwt along each axis. Serial; arguments as dpwt2's and idpwt2's.
+// The same transforms for nrows != ncols, line by line (kernels/rectangle.h), each line split or
+// merged by one filter stage of kernels/filters.h: the 1-D rule of dpwt along each axis. Serial;
+// arguments as dpwt2's and idpwt2's.
 void dpwt2_rectangular(const double* x, int nrows, int ncols, int L, int J, const double* g,
                        const double* h, int m, double* wc, double* scratch);
 void idpwt2_rectangular(const double* wc, int nrows, int ncols, int L, int J, const double* g,
