@@ -14,7 +14,7 @@
 //   kernels/columns.cpp    the stages on one periodically padded column, for the two-dimensional
 //                          transforms; proved by the slow transforms of
 //                          tests/orthogonal/planar_test.cpp;
-//   orthogonal/bands.cpp  the stages down the columns and along the rows of a band of rows of an
+//   kernels/bands.cpp      the stages down the columns and along the rows of a band of rows of an
 //                          image, for the large levels of the two-dimensional transforms; proved
 //                          by the slow transforms of tests/orthogonal/planar_test.cpp;
 //   biorthogonal/stages.cpp  the centred form (each filter centred on its output, for symmetric

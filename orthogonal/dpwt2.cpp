@@ -2,15 +2,20 @@
 #include <cstddef>
 
 #include "kernels/arrays.h"
+#include "kernels/bands.h"
 #include "kernels/columns.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
-#include "orthogonal/bands.h"
 #include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
 
 namespace orthogonal {
 namespace {
+
+using kernels::ConstStrided;
+using kernels::kBand;
+using kernels::Quadrants;
+using kernels::Strided;
 
 // Splits the first nn values of every column of the leading nn x nn block of source into the
 // same column of a, then transposes that block of a. Each column is split from a copy in
@@ -63,7 +68,7 @@ std::size_t dpwt2_scratch(int nrows, int ncols, int m)
 {
     const std::size_t lines = 3 * static_cast<std::size_t>(std::max(nrows, ncols));
     if (nrows != ncols || !banded(nrows)) return lines;
-    return std::max(lines, coarse_planes(nrows) + band_scratch(m));
+    return std::max(lines, kernels::coarse_planes(nrows) + kernels::band_scratch(m));
 }
 
 void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
@@ -82,16 +87,19 @@ void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g,
     int j = J - 1, nn = n;
     if (banded(n)) {
         double* planes = scratch;
-        double* own = scratch + coarse_planes(n);
+        double* own = scratch + kernels::coarse_planes(n);
         const int workers =
             kernels::workers_for(n / (2 * kBand), static_cast<double>(n) * n * (m + 1));
-        const kernels::WorkerScratch more(workers, band_scratch(m));
+        const kernels::WorkerScratch more(workers, kernels::band_scratch(m));
         for (; j >= last && banded(nn); --j, nn /= 2) {
             const bool next = j - 1 >= last && banded(nn / 2);
-            const Strided low = next ? coarse_plane(planes, n, nn / 2) : Strided{wc, n};
+            const Strided low = next ? kernels::coarse_plane(planes, n, nn / 2) : Strided{wc, n};
             const int bands = nn / (2 * kBand);
+            const int half = nn / 2;
+            const Quadrants<Strided> to{
+                low, {wc + half, n}, {wc + half * n, n}, {wc + half + half * n, n}};
             kernels::run_pieces(bands, std::min(workers, bands), [&](int worker, int band) {
-                split_band(source, nn, band * kBand, h, g, m, low, {wc, n}, more.of(worker, own));
+                kernels::split_band(source, nn, band * kBand, h, g, m, to, more.of(worker, own));
             });
             source = {low.at, low.ld};
         }

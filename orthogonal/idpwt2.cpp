@@ -1,15 +1,20 @@
 #include <cstddef>
 
 #include "kernels/arrays.h"
+#include "kernels/bands.h"
 #include "kernels/columns.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
-#include "orthogonal/bands.h"
 #include "orthogonal/passes.h"
 #include "orthogonal/planar.h"
 
 namespace orthogonal {
 namespace {
+
+using kernels::ConstStrided;
+using kernels::kBand;
+using kernels::Quadrants;
+using kernels::Strided;
 
 // Transposes the leading 2nn x 2nn block (taking its three detail blocks from `details` when
 // given, nn a multiple of kTransposeTile), then rebuilds the first 2nn values of each of its
@@ -64,7 +69,7 @@ std::size_t idpwt2_scratch(int nrows, int ncols, int m)
 {
     const std::size_t lines = 4 * static_cast<std::size_t>(std::max(nrows, ncols));
     if (nrows != ncols || !banded(nrows)) return lines;
-    return std::max(lines, coarse_planes(nrows) + band_scratch(m));
+    return std::max(lines, kernels::coarse_planes(nrows) + kernels::band_scratch(m));
 }
 
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
@@ -102,21 +107,24 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
     // to the coarse plane of the next level, or to x at the last. The block the levels above left
     // in x moves to a plane first, since the last level writes x.
     double* planes = scratch;
-    double* own = scratch + coarse_planes(n);
+    double* own = scratch + kernels::coarse_planes(n);
     if (low.at == x) {
-        const Strided to = coarse_plane(planes, n, nn);
+        const Strided to = kernels::coarse_plane(planes, n, nn);
         for (int c = 0; c < nn; ++c)
             kernels::copydouble(x + static_cast<std::ptrdiff_t>(c) * n,
                                 to.at + static_cast<std::ptrdiff_t>(c) * to.ld, nn);
         low = {to.at, to.ld};
     }
     const int workers = kernels::workers_for(n / (2 * kBand), static_cast<double>(n) * n * (m + 1));
-    const kernels::WorkerScratch more(workers, band_scratch(m));
+    const kernels::WorkerScratch more(workers, kernels::band_scratch(m));
     for (; j < J; ++j, nn *= 2) {
-        const Strided out = j == J - 1 ? Strided{x, n} : coarse_plane(planes, n, 2 * nn);
+        const Strided out = j == J - 1 ? Strided{x, n} : kernels::coarse_plane(planes, n, 2 * nn);
         const int bands = nn / kBand;
+        const Quadrants<ConstStrided> from{
+            low, {wc + nn, n}, {wc + nn * n, n}, {wc + nn + nn * n, n}};
         kernels::run_pieces(bands, std::min(workers, bands), [&](int worker, int band) {
-            merge_band(low, {wc, n}, nn, band * kBand, h, g, m, out, more.of(worker, own));
+            kernels::merge_band(from, nn, band * kBand, h, g, m, out, {nullptr, 0},
+                                more.of(worker, own));
         });
         low = {out.at, out.ld};
     }

@@ -17,7 +17,7 @@
 namespace orthogonal {
 
 // The scratch of dpwt2 and idpwt2 for an nrows x ncols image and m taps: 3 and 4 times the
-// longer side, and for large square images the planes and bands of orthogonal/bands.h besides.
+// longer side, and for large square images the planes and bands of kernels/bands.h besides.
 std::size_t dpwt2_scratch(int nrows, int ncols, int m);
 std::size_t idpwt2_scratch(int nrows, int ncols, int m);
 
@@ -45,7 +45,7 @@ void idpwt2_rectangular(const double* wc, int nrows, int ncols, int L, int J, co
 
 // Strided line copies for callers that move rows or columns of an image themselves; dpwt2 and
 // idpwt2 do not use them (their passes transpose tiles or move bands of rows instead,
-// orthogonal/passes.h and orthogonal/bands.h).
+// orthogonal/passes.h and kernels/bands.h).
 
 // dst[k] = src[start + k * step], k = 0 .. count-1; count <= 0 moves nothing.
 void unpackdouble(const double* src, int count, int step, int start, double* dst);

@@ -234,7 +234,7 @@ TEST(BitIdentical, OddFiltersAndLargerImages)
     }
 }
 
-// Blocks of 512 and more run in bands of rows (orthogonal/bands.h), the smaller levels below them
+// Blocks of 512 and more run in bands of rows (kernels/bands.h), the smaller levels below them
 // in column passes: levels that start and end on either side of that change, filters of one
 // tap, of an odd count and longer than a band, each against the slow transform.
 TEST(BitIdentical, BandedLevelsMatchSlowTransforms)

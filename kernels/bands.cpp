@@ -1,17 +1,12 @@
-#include "orthogonal/bands.h"
+#include "kernels/bands.h"
 
 #include <algorithm>
 
 #include "kernels/levels.h"
 #include "kernels/vec4.h"
 
-namespace orthogonal {
+namespace kernels {
 namespace {
-
-using kernels::load4;
-using kernels::splat4;
-using kernels::store4;
-using kernels::vec4;
 
 constexpr int kVectors = kBand / 4;
 
@@ -81,7 +76,7 @@ namespace MULTISCALE_LEVEL {
 // rows in vectors: low[k] = sum_t h[t] lo[2k + t], high[k] = sum_t g[t] lo[2k + 1 - t], and
 // likewise from hi.
 void split_band(ConstStrided source, int nn, int i0, const double* h, const double* g, int m,
-                Strided low, Strided details, double* scratch)
+                const Quadrants<Strided>& to, double* scratch)
 {
     const int half = nn / 2, pad = band_pad(m);
     const int P = 2 * ((std::max(m, 1) - 1) / 2);
@@ -146,8 +141,7 @@ void split_band(ConstStrided source, int nn, int i0, const double* h, const doub
             }
         }
     };
-    const int ld = details.ld;
-    double* beside = details.at + static_cast<std::ptrdiff_t>(half) * ld;
+    const auto band = [i0](Strided part) { return Strided{part.at + i0, part.ld}; };
     for (int k0 = 0; k0 < half; k0 += kChunk / 2) {
         const int count = std::min(kChunk / 2, half - k0);
         const int c0 = 2 * k0 - pad, lines = 2 * count + 2 * pad;
@@ -155,10 +149,10 @@ void split_band(ConstStrided source, int nn, int i0, const double* h, const doub
             prefetch(source, wrap(c0 + p + kAhead, nn), std::max(base, 0), 2 * pairs);
             split_column(wrap(c0 + p, nn), p);
         }
-        // lo gives the low-pass rows (into low, then the detail block beside it), hi the
-        // high-pass rows (the detail blocks below).
-        split_rows(lo, k0, count, {low.at + i0, low.ld}, {beside + i0, ld});
-        split_rows(hi, k0, count, {details.at + half + i0, ld}, {beside + half + i0, ld});
+        // lo gives the low-pass rows (the coarse part and the one high-pass along the rows),
+        // hi the high-pass rows.
+        split_rows(lo, k0, count, band(to.coarse), band(to.along_rows));
+        split_rows(hi, k0, count, band(to.down_columns), band(to.both));
     }
 }
 
@@ -170,8 +164,8 @@ void split_band(ConstStrided source, int nn, int i0, const double* h, const doub
 // time; each merged position along the rows (uplo + uphi, in vectors across the gathered rows)
 // is merged at once down its column (uplo + uphi, in vectors across b) into its 2 kBand outputs,
 // stored interleaved.
-void merge_band(ConstStrided low, ConstStrided details, int nn, int i0, const double* h,
-                const double* g, int m, Strided out, double* scratch)
+void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const double* h,
+                const double* g, int m, Strided out, ConstStrided entries, double* scratch)
 {
     const int pad = band_pad(m), K = (std::max(m, 0) + 1) / 2;
     const int shift = K > 0 ? K - 1 : 0;
@@ -184,10 +178,12 @@ void merge_band(ConstStrided low, ConstStrided details, int nn, int i0, const do
     const int first = i0 - shift;
     const bool inside = first >= 0 && i0 + rows <= nn;
     // Column c of the block into `to`.
+    const auto column = [](ConstStrided part, int c) {
+        return part.at + static_cast<std::ptrdiff_t>(c) * part.ld;
+    };
     const auto gather = [&](int c, double* to) {
-        const double* top = c < nn ? low.at + static_cast<std::ptrdiff_t>(c) * low.ld
-                                   : details.at + static_cast<std::ptrdiff_t>(c) * details.ld;
-        const double* bottom = details.at + static_cast<std::ptrdiff_t>(c) * details.ld + nn;
+        const double* top = c < nn ? column(from.coarse, c) : column(from.along_rows, c - nn);
+        const double* bottom = c < nn ? column(from.down_columns, c) : column(from.both, c - nn);
         if (inside) {
             std::copy_n(top + first, rows, to);
             std::copy_n(bottom + i0, rows, to + stride);
@@ -205,10 +201,10 @@ void merge_band(ConstStrided low, ConstStrided details, int nn, int i0, const do
         // Line q holds position p0 - pad + q of either half.
         for (int q = 0; q < count + 2 * pad; ++q) {
             const int position = wrap(p0 - pad + q, nn), ahead = wrap(position + kAhead, nn);
-            prefetch(low, ahead, std::max(first, 0), rows);
-            prefetch(details, ahead, nn + i0, rows);
-            prefetch(details, nn + ahead, std::max(first, 0), rows);
-            prefetch(details, nn + ahead, nn + i0, rows);
+            prefetch(from.coarse, ahead, std::max(first, 0), rows);
+            prefetch(from.down_columns, ahead, i0, rows);
+            prefetch(from.along_rows, ahead, std::max(first, 0), rows);
+            prefetch(from.both, ahead, i0, rows);
             gather(position, coarse + static_cast<std::ptrdiff_t>(q) * width);
             gather(nn + position, detail + static_cast<std::ptrdiff_t>(q) * width);
         }
@@ -248,10 +244,23 @@ void merge_band(ConstStrided low, ConstStrided details, int nn, int i0, const do
                     for (int q = 0; q < kVectors; ++q) vo[q] += tap * load4(d + 4 * q + k);
                 }
                 double* to = out.at + static_cast<std::ptrdiff_t>(2 * i + e) * out.ld + 2 * i0;
+                if (entries.at == nullptr) {
+                    for (int q = 0; q < kVectors; ++q) {
+                        const vec4 even = ue[q] + ve[q], odd = uo[q] + vo[q];
+                        store4(to + 8 * q, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
+                        store4(to + 8 * q + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
+                    }
+                    continue;
+                }
+                const double* own =
+                    entries.at + static_cast<std::ptrdiff_t>(2 * i + e) * entries.ld + 2 * i0;
                 for (int q = 0; q < kVectors; ++q) {
-                    const vec4 even = ue[q] + ve[q], odd = uo[q] + vo[q];
-                    store4(to + 8 * q, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
-                    store4(to + 8 * q + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
+                    const vec4 u0 = __builtin_shufflevector(ue[q], uo[q], 0, 4, 1, 5);
+                    const vec4 u1 = __builtin_shufflevector(ue[q], uo[q], 2, 6, 3, 7);
+                    const vec4 v0 = __builtin_shufflevector(ve[q], vo[q], 0, 4, 1, 5);
+                    const vec4 v1 = __builtin_shufflevector(ve[q], vo[q], 2, 6, 3, 7);
+                    store4(to + 8 * q, (load4(own + 8 * q) + u0) + v0);
+                    store4(to + 8 * q + 4, (load4(own + 8 * q + 4) + u1) + v1);
                 }
             }
         }
@@ -265,16 +274,16 @@ MULTISCALE_LEVEL_DECLARE(split_band)
 MULTISCALE_LEVEL_DECLARE(merge_band)
 
 void split_band(ConstStrided source, int nn, int i0, const double* h, const double* g, int m,
-                Strided low, Strided details, double* scratch)
+                const Quadrants<Strided>& to, double* scratch)
 {
-    MULTISCALE_AT_LEVEL(split_band)(source, nn, i0, h, g, m, low, details, scratch);
+    MULTISCALE_AT_LEVEL(split_band)(source, nn, i0, h, g, m, to, scratch);
 }
 
-void merge_band(ConstStrided low, ConstStrided details, int nn, int i0, const double* h,
-                const double* g, int m, Strided out, double* scratch)
+void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const double* h,
+                const double* g, int m, Strided out, ConstStrided entries, double* scratch)
 {
-    MULTISCALE_AT_LEVEL(merge_band)(low, details, nn, i0, h, g, m, out, scratch);
+    MULTISCALE_AT_LEVEL(merge_band)(from, nn, i0, h, g, m, out, entries, scratch);
 }
 #endif
 
-}  // namespace orthogonal
+}  // namespace kernels
