@@ -15,8 +15,10 @@
 //                          transforms; proved by the slow transforms of
 //                          tests/orthogonal/planar_test.cpp;
 //   kernels/bands.cpp      the stages down the columns and along the rows of a band of rows of an
-//                          image, for the large levels of the two-dimensional transforms; proved
-//                          by the slow transforms of tests/orthogonal/planar_test.cpp;
+//                          image, for the large levels of the two-dimensional transforms and
+//                          packet tables; proved by the slow transforms of
+//                          tests/orthogonal/planar_test.cpp and the slow twins of
+//                          tests/packets/planar_packets_test.cpp;
 //   biorthogonal/stages.cpp  the centred form (each filter centred on its output, for symmetric
 //                          filters); proved by its own slow twins in
 //                          tests/biorthogonal/biorthogonal_test.cpp;
