@@ -86,6 +86,7 @@ void split_band(ConstStrided source, int nn, int i0, const double* h, const doub
     double* lo = odd + pairs;
     double* hi = lo + static_cast<std::ptrdiff_t>(kChunk + 2 * pad) * kBand;
     const bool inside = base >= 0 && base + 2 * pairs <= nn;
+    const int start = wrap(base, nn);
     // Column c of the block into line p of lo and hi.
     const auto split_column = [&](int c, int p) {
         const double* x = source.at + static_cast<std::ptrdiff_t>(c) * source.ld;
@@ -95,9 +96,12 @@ void split_band(ConstStrided source, int nn, int i0, const double* h, const doub
                 odd[q] = x[base + 2 * q + 1];
             }
         } else {
-            for (int q = 0; q < pairs; ++q) {
-                even[q] = x[wrap(base + 2 * q, nn)];
-                odd[q] = x[wrap(base + 2 * q + 1, nn)];
+            // The rows wrap around the block: stepped one by one, no division per value.
+            for (int q = 0, r = start; q < pairs; ++q) {
+                even[q] = x[r];
+                r = r + 1 == nn ? 0 : r + 1;
+                odd[q] = x[r];
+                r = r + 1 == nn ? 0 : r + 1;
             }
         }
         vec4 l[kVectors] = {}, d[kVectors] = {};
@@ -177,6 +181,7 @@ void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const doubl
     double* merged = detail + lines;  // one merged position
     const int first = i0 - shift;
     const bool inside = first >= 0 && i0 + rows <= nn;
+    const int top_start = wrap(first, nn);
     // Column c of the block into `to`.
     const auto column = [](ConstStrided part, int c) {
         return part.at + static_cast<std::ptrdiff_t>(c) * part.ld;
@@ -188,9 +193,12 @@ void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const doubl
             std::copy_n(top + first, rows, to);
             std::copy_n(bottom + i0, rows, to + stride);
         } else {
-            for (int r = 0; r < rows; ++r) {
-                to[r] = top[wrap(first + r, nn)];
-                to[stride + r] = bottom[wrap(i0 + r, nn)];
+            // The rows wrap around the block: stepped one by one, no division per value.
+            for (int r = 0, t = top_start, b = i0; r < rows; ++r) {
+                to[r] = top[t];
+                to[stride + r] = bottom[b];
+                t = t + 1 == nn ? 0 : t + 1;
+                b = b + 1 == nn ? 0 : b + 1;
             }
         }
         std::fill(to + rows, to + stride, 0.0);

@@ -23,9 +23,9 @@ using kernels::vec4;
 inline int low_child(int j) { return 2 * j + j % 2; }
 inline int high_child(int j) { return 2 * j + 1 - j % 2; }
 
-// Whether the subbands of side s of a level run in bands of rows (kernels/bands.h): from 256
+// Whether the subbands of side s of a level run in bands of rows (kernels/bands.h): from 128
 // on, where one pass per level beats the lane passes.
-constexpr int kBandsFrom = 256;
+constexpr int kBandsFrom = 128;
 constexpr bool banded(int s) { return s >= kBandsFrom && s % (2 * kernels::kBand) == 0; }
 
 // The four children of subband (i, j) of side 2 half of an n x n plane, as kernels/bands.h

@@ -234,7 +234,7 @@ TEST(BitIdentical, OddFiltersAndLargerImages)
     }
 }
 
-// Blocks of 512 and more run in bands of rows (kernels/bands.h), the smaller levels below them
+// Blocks of 128 and more run in bands of rows (kernels/bands.h), the smaller levels below them
 // in column passes: levels that start and end on either side of that change, filters of one
 // tap, of an odd count and longer than a band, each against the slow transform.
 TEST(BitIdentical, BandedLevelsMatchSlowTransforms)
@@ -243,7 +243,7 @@ TEST(BitIdentical, BandedLevelsMatchSlowTransforms)
         int J;
         int m;
     };
-    const Case cases[] = {{9, 1}, {9, 4}, {9, 9}, {9, 20}, {9, 37}, {10, 6}};
+    const Case cases[] = {{9, 1}, {9, 4}, {9, 9}, {9, 20}, {9, 37}, {10, 6}, {8, 2}};
     for (const Case& c : cases) {
         const std::vector<double> h = random_signal(c.m, 200 + c.m);
         const int n = 1 << c.J;
