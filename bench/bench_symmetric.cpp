@@ -61,7 +61,7 @@ void planar_symmetric(benchmark::State& state, bool forward)
     const int n = 1 << J;
     const int m_h = static_cast<int>(kH97.size()), m_d = static_cast<int>(kF97.size());
     std::vector<double> mirrored(forward ? m_d : m_h), out(static_cast<std::size_t>(n) * n);
-    std::vector<double> x(out.size()), scratch(biorthogonal::dpwt2_scratch(n, n));
+    std::vector<double> x(out.size()), scratch(biorthogonal::dpwt2_scratch(n, n, m_h, m_d));
     for (std::size_t i = 0; i < x.size(); ++i)
         x[i] = std::sin(0.001 * static_cast<double>((i % 4099) * (i % 4099))) + 0.1 * (i % 7);
     if (forward)

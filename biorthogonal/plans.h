@@ -66,8 +66,8 @@ inline host::plan::Plan plan_planar_symmetric(const host::plan::Call& call, bool
     const hp::Filter f = hp::filter(in[3], p);
     const double* from = in[0].values;
     return {p, in[0].rows, in[0].cols, false, [=](double* to) {
-                const hp::Scratch scratch(analysis ? dpwt2_scratch(s.rows, s.cols)
-                                                   : idpwt2_scratch(s.rows, s.cols));
+                const hp::Scratch scratch(analysis ? dpwt2_scratch(s.rows, s.cols, h.m, f.m)
+                                                   : idpwt2_scratch(s.rows, s.cols, h.m, f.m));
                 // The analysis mirrors the dual filter, the synthesis the analysis filter.
                 const hp::Filter& mirrored = analysis ? f : h;
                 const hp::Scratch g(mirrored.m);

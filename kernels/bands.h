@@ -45,20 +45,64 @@ struct Quadrants {
 std::size_t coarse_planes(int n);
 Strided coarse_plane(double* planes, int n, int side);
 
-// Scratch of one band of either kind with m taps, on blocks of any side.
+// The two filters of a level and where each sits. Analysis: lo[i] = sum_t low[t]
+// x[(2i + low_at + t) mod nn] and hi[i] = sum_t high[t] x[(2i + 1 + high_at - t) mod nn] (downlo
+// and downhi at low_at = high_at = 0). Synthesis of out[p], p = 0 .. 2nn - 1, from coarse values
+// a and details d: the sum over taps j = p + low_at mod 2 of low[j] a[((p + low_at - j) / 2) mod
+// nn], plus the sum over taps j = p + high_at mod 2 of high[j] d[((p + j - high_at) / 2) mod nn]
+// (uplo + uphi at low_at = 0, high_at = 1). Every sum in increasing tap order.
+struct BandTaps {
+    const double* low;
+    int m_low;
+    int low_at;
+    const double* high;
+    int m_high;
+    int high_at;
+};
+// The filters of the orthogonal stages (kernels/filters.h): h, g = mirrorfilt(h), m taps each.
+constexpr BandTaps analysis_taps(const double* h, const double* g, int m)
+{
+    return {h, m, 0, g, m, 0};
+}
+constexpr BandTaps synthesis_taps(const double* h, const double* g, int m)
+{
+    return {h, m, 0, g, m, 1};
+}
+
+// Scratch of one band of either kind with filters of up to m taps, placed at most m rows off,
+// on blocks of any side.
 std::size_t band_scratch(int m);
 
 // Analysis of the nn x nn block `source`, rows i0 .. i0 + kBand - 1 of each half: every part of
-// `to` gets rows i0 .. i0 + kBand - 1 of its nn/2 columns. i0 a multiple of kBand below nn / 2;
-// h low-pass, g = mirrorfilt(h) high-pass, m taps each (any m >= 0).
-void split_band(ConstStrided source, int nn, int i0, const double* h, const double* g, int m,
+// `to` gets rows i0 .. i0 + kBand - 1 of its nn/2 columns. i0 a multiple of kBand below nn / 2.
+void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
                 const Quadrants<Strided>& to, double* scratch);
 
+// The levels of an n x n image's analysis or synthesis that run in bands, each a pass of
+// split_band or merge_band over every band (on several threads for large blocks): a level on a
+// block of side s does when banded(s, from): s >= from, a multiple of 2 kBand. Between levels
+// the coarse block lies in the planes of coarse_plane. scratch: coarse_planes(n) +
+// band_scratch(m) values, m the longer filter.
+constexpr bool banded(int side, int from) { return side >= from && side % (2 * kBand) == 0; }
+
+// Analysis of x (n x n, column stride n) into wc, levels J-1, J-2, ... down to `last`, as long
+// as their blocks are banded: returns the side of the block the next level splits (the block
+// left in wc, the details of every level run at their places in orthogonal/planar.h's layout),
+// or 0 when no level ran.
+int split_levels(const double* x, int n, int J, int last, int from, const BandTaps& f, double* wc,
+                 double* scratch);
+
+// Synthesis into x (n x n, column stride n) from the coarse block `low` of side nn (0 < nn < n;
+// it may lie in x) and the details in wc, every level from side nn up to n, each banded.
+void merge_levels(ConstStrided low, int nn, int n, const BandTaps& f, const double* wc, double* x,
+                  double* scratch);
+
 // Synthesis of rows 2 i0 .. 2 i0 + 2 kBand - 1 of the 2nn x 2nn block `out` from the four
-// nn x nn parts of `from`: out(r, c) = uplo + uphi down column c of the rows rebuilt (uplo +
-// uphi along them), or, given `entries` (a 2nn x 2nn block), (entries(r, c) + uplo) + uphi.
-// i0 a multiple of kBand below nn. out shares no values with from; entries may be out.
-void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const double* h,
-                const double* g, int m, Strided out, ConstStrided entries, double* scratch);
+// nn x nn parts of `from`: out(r, c) = coarse + detail part down column c of the rows rebuilt
+// (coarse + detail part along them), or, given `entries` (a 2nn x 2nn block), (entries(r, c) +
+// coarse part) + detail part. i0 a multiple of kBand below nn. out shares no values with from;
+// entries may be out.
+void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandTaps& f, Strided out,
+                ConstStrided entries, double* scratch);
 
 }  // namespace kernels

@@ -12,11 +12,6 @@
 namespace orthogonal {
 namespace {
 
-using kernels::ConstStrided;
-using kernels::kBand;
-using kernels::Quadrants;
-using kernels::Strided;
-
 // Splits the first nn values of every column of the leading nn x nn block of source into the
 // same column of a, then transposes that block of a. Each column is split from a copy in
 // scratch, padded periodically when the scratch holds the pads (all but tiny images with long
@@ -67,7 +62,7 @@ void split_and_transpose(const double* source, double* a, int n, int nn, const d
 std::size_t dpwt2_scratch(int nrows, int ncols, int m)
 {
     const std::size_t lines = 3 * static_cast<std::size_t>(std::max(nrows, ncols));
-    if (nrows != ncols || !banded(nrows)) return lines;
+    if (nrows != ncols || !kernels::banded(nrows, kBandsFrom)) return lines;
     return std::max(lines, kernels::coarse_planes(nrows) + kernels::band_scratch(m));
 }
 
@@ -80,38 +75,20 @@ void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g,
         kernels::copydouble(x, wc, nrows * ncols);
         return;
     }
-    // Large levels in bands of rows, one pass each: from the image (or the coarse plane the
-    // level before left) to the details in wc and the coarse block in the other plane, or in wc
-    // when the next level does not run in bands.
-    ConstStrided source{x, n};
-    int j = J - 1, nn = n;
-    if (banded(n)) {
-        double* planes = scratch;
-        double* own = scratch + kernels::coarse_planes(n);
-        const int workers =
-            kernels::workers_for(n / (2 * kBand), static_cast<double>(n) * n * (m + 1));
-        const kernels::WorkerScratch more(workers, kernels::band_scratch(m));
-        for (; j >= last && banded(nn); --j, nn /= 2) {
-            const bool next = j - 1 >= last && banded(nn / 2);
-            const Strided low = next ? kernels::coarse_plane(planes, n, nn / 2) : Strided{wc, n};
-            const int bands = nn / (2 * kBand);
-            const int half = nn / 2;
-            const Quadrants<Strided> to{
-                low, {wc + half, n}, {wc + half * n, n}, {wc + half + half * n, n}};
-            kernels::run_pieces(bands, std::min(workers, bands), [&](int worker, int band) {
-                kernels::split_band(source, nn, band * kBand, h, g, m, to, more.of(worker, own));
-            });
-            source = {low.at, low.ld};
-        }
-        if (j < last) return;
-    }
+    // Large levels in bands of rows, one pass each (kernels/bands.h).
+    const int banded_to = kernels::split_levels(x, n, J, last, kBandsFrom,
+                                                kernels::analysis_taps(h, g, m), wc, scratch);
+    int nn = banded_to > 0 ? banded_to : n;
+    int j = J - 1;
+    for (int side = n; side > nn; side /= 2) --j;
+    const double* source = banded_to > 0 ? wc : x;
     // The first column pass reads the image (when no level ran in bands) and fills the whole
     // output; the others work in place.
     for (; j >= last; --j, nn /= 2) {
         // Columns, then rows as the columns of the transposed block, then back.
-        split_and_transpose(source.at, wc, n, nn, h, g, m, scratch);
+        split_and_transpose(source, wc, n, nn, h, g, m, scratch);
         split_and_transpose(wc, wc, n, nn, h, g, m, scratch);
-        source = {wc, n};
+        source = wc;
     }
 }
 

@@ -12,9 +12,6 @@ namespace orthogonal {
 namespace {
 
 using kernels::ConstStrided;
-using kernels::kBand;
-using kernels::Quadrants;
-using kernels::Strided;
 
 // Transposes the leading 2nn x 2nn block (taking its three detail blocks from `details` when
 // given, nn a multiple of kTransposeTile), then rebuilds the first 2nn values of each of its
@@ -68,7 +65,7 @@ void transpose_and_merge(double* a, int n, int nn, const double* h, const double
 std::size_t idpwt2_scratch(int nrows, int ncols, int m)
 {
     const std::size_t lines = 4 * static_cast<std::size_t>(std::max(nrows, ncols));
-    if (nrows != ncols || !banded(nrows)) return lines;
+    if (nrows != ncols || !kernels::banded(nrows, kBandsFrom)) return lines;
     return std::max(lines, kernels::coarse_planes(nrows) + kernels::band_scratch(m));
 }
 
@@ -84,11 +81,11 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
     int nn = 1, j = L;
     for (int k = 0; k < L; ++k) nn *= 2;
     ConstStrided low{wc, n};  // the coarse block the first banded level starts from
-    if (!banded(2 * nn)) {
+    if (!kernels::banded(2 * nn, kBandsFrom)) {
         // Only the coarse block is copied ahead; each level takes its detail blocks from wc as it
         // starts, the larger ones within its first transposition.
         for (int c = 0; c < nn; ++c) kernels::copydouble(wc + c * n, x + c * n, nn);
-        for (; j < J && !banded(2 * nn); ++j, nn *= 2) {
+        for (; j < J && !kernels::banded(2 * nn, kBandsFrom); ++j, nn *= 2) {
             const bool fused = nn % kTransposeTile == 0;
             if (!fused) {
                 for (int c = 0; c < 2 * nn; ++c) {
@@ -103,31 +100,8 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
         if (j == J) return;
         low = {x, n};
     }
-    // Large levels in bands of rows, one pass each, from the coarse block and the details in wc
-    // to the coarse plane of the next level, or to x at the last. The block the levels above left
-    // in x moves to a plane first, since the last level writes x.
-    double* planes = scratch;
-    double* own = scratch + kernels::coarse_planes(n);
-    if (low.at == x) {
-        const Strided to = kernels::coarse_plane(planes, n, nn);
-        for (int c = 0; c < nn; ++c)
-            kernels::copydouble(x + static_cast<std::ptrdiff_t>(c) * n,
-                                to.at + static_cast<std::ptrdiff_t>(c) * to.ld, nn);
-        low = {to.at, to.ld};
-    }
-    const int workers = kernels::workers_for(n / (2 * kBand), static_cast<double>(n) * n * (m + 1));
-    const kernels::WorkerScratch more(workers, kernels::band_scratch(m));
-    for (; j < J; ++j, nn *= 2) {
-        const Strided out = j == J - 1 ? Strided{x, n} : kernels::coarse_plane(planes, n, 2 * nn);
-        const int bands = nn / kBand;
-        const Quadrants<ConstStrided> from{
-            low, {wc + nn, n}, {wc + nn * n, n}, {wc + nn + nn * n, n}};
-        kernels::run_pieces(bands, std::min(workers, bands), [&](int worker, int band) {
-            kernels::merge_band(from, nn, band * kBand, h, g, m, out, {nullptr, 0},
-                                more.of(worker, own));
-        });
-        low = {out.at, out.ld};
-    }
+    // Large levels in bands of rows, one pass each (kernels/bands.h).
+    kernels::merge_levels(low, nn, n, kernels::synthesis_taps(h, g, m), wc, x, scratch);
 }
 
 }  // namespace orthogonal

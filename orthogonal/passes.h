@@ -10,11 +10,9 @@
 
 namespace orthogonal {
 
-// Whether a level on a block of `side` rows and columns runs in bands of rows (kernels/bands.h).
-// Smaller blocks stay in cache through the column passes and tile transposes below, which are
-// faster there.
+// The side from which a level's block runs in bands of rows (kernels::banded). Smaller blocks
+// stay in cache through the column passes and tile transposes below, which are faster there.
 constexpr int kBandsFrom = 128;
-constexpr bool banded(int side) { return side >= kBandsFrom && side % (2 * kernels::kBand) == 0; }
 
 // In-place transposition of the leading nn x nn block of a column-major image with column
 // stride ld, tile by tile: tile (r, c) holds rows r .. r+kTransposeTile-1 of columns

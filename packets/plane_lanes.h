@@ -26,7 +26,7 @@ inline int high_child(int j) { return 2 * j + 1 - j % 2; }
 // Whether the subbands of side s of a level run in bands of rows (kernels/bands.h): from 128
 // on, where one pass per level beats the lane passes.
 constexpr int kBandsFrom = 128;
-constexpr bool banded(int s) { return s >= kBandsFrom && s % (2 * kernels::kBand) == 0; }
+constexpr bool banded(int s) { return kernels::banded(s, kBandsFrom); }
 
 // The four children of subband (i, j) of side 2 half of an n x n plane, as kernels/bands.h
 // places a level's parts: rows and columns in sequency order (low_child, high_child).

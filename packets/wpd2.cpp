@@ -117,7 +117,7 @@ void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, i
                                                        static_cast<std::ptrdiff_t>(j) * s * n,
                                                    n};
                 kernels::split_band(
-                    source, s, band * kernels::kBand, lpf, hpf, m,
+                    source, s, band * kernels::kBand, kernels::analysis_taps(lpf, hpf, m),
                     children<kernels::Strided>(table + (d + 1) * area, n, i, j, half),
                     own.of(worker + 1, nullptr));
             });

@@ -122,8 +122,9 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
                 const std::ptrdiff_t at =
                     static_cast<std::ptrdiff_t>(i) * s + static_cast<std::ptrdiff_t>(j) * s * n;
                 kernels::merge_band(children<kernels::ConstStrided>(below, n, i, j, half), half,
-                                    band * kernels::kBand, lpf, hpf, m, {sums + at, n},
-                                    {own + at, n}, own_band.of(worker + 1, nullptr));
+                                    band * kernels::kBand, kernels::synthesis_taps(lpf, hpf, m),
+                                    {sums + at, n}, {own + at, n},
+                                    own_band.of(worker + 1, nullptr));
             });
             continue;
         }

@@ -184,6 +184,25 @@ TEST(BitIdentical, DriversMatchSlowTransforms)
     }
 }
 
+// Blocks of 128 and more run in bands of rows (kernels/bands.h), the smaller levels below them in
+// column passes and bands of biorthogonal/bands.h: levels on either side of that change, every
+// pair of lengths, against the slow transform.
+TEST(BitIdentical, BandedLevelsMatchSlowTransforms)
+{
+    for (const LengthCase& c : kLengths) {
+        const Vec h = random_signal(c.m_h, 5), f = random_signal(c.m_d, 6);
+        const int J = 9, n = 1 << J;
+        const Array x = random_image(n, 77);
+        for (int L : {0, 7, 8}) {
+            SCOPED_TRACE(std::string(c.what) + " L=" + std::to_string(L));
+            EXPECT_TRUE(
+                BitIdentical(decompose(x, L, h, f).values(), slow_dpwt2(x.values(), n, L, h, f)));
+            EXPECT_TRUE(BitIdentical(reconstruct(x, L, h, f).values(),
+                                     slow_idpwt2(x.values(), n, L, h, f)));
+        }
+    }
+}
+
 // Images whose sides are powers of two but differ: levels down to the shorter side's, each axis
 // by the one-dimensional rule; a side of one pixel leaves nothing to split. Levels outside
 // 0 .. J are read as for square images.
