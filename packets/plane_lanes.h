@@ -8,6 +8,7 @@
 
 #include "kernels/bands.h"
 #include "kernels/lanes.h"
+#include "kernels/parallel.h"
 #include "kernels/vec4.h"
 
 namespace packets::plane {
@@ -27,6 +28,20 @@ inline int high_child(int j) { return 2 * j + 1 - j % 2; }
 // on, where one pass per level beats the lane passes.
 constexpr int kBandsFrom = 128;
 constexpr bool banded(int s) { return kernels::banded(s, kBandsFrom); }
+
+// Runs piece(i, j, i0, scratch) for every band (its rows i0 .. of kernels/bands.h) of every
+// subband (i, j) of side s of level d, on `workers` workers, each with band scratch of its own
+// for m taps.
+template <class Piece>
+void each_band(int d, int s, int workers, int m, const Piece& piece)
+{
+    const int bands = s / 2 / kernels::kBand, blocks = 1 << d;
+    const kernels::WorkerScratch own(workers + 1, kernels::band_scratch(m));
+    kernels::run_pieces(blocks * blocks * bands, workers, [&](int worker, int p) {
+        const int band = p % bands, block = p / bands;
+        piece(block % blocks, block / blocks, band * kernels::kBand, own.of(worker + 1, nullptr));
+    });
+}
 
 // The four children of subband (i, j) of side 2 half of an n x n plane, as kernels/bands.h
 // places a level's parts: rows and columns in sequency order (low_child, high_child).

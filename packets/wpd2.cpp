@@ -106,20 +106,13 @@ void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, i
         const double* parent = d == 0 ? x : table + d * area;
         const int s = n >> d, half = s / 2;
         if (banded(s)) {
-            // Every subband in bands of rows, one pass each, straight into its four children;
-            // each worker's band in scratch of its own.
-            const int bands = half / kernels::kBand, blocks = 1 << d;
-            const kernels::WorkerScratch own(workers + 1, kernels::band_scratch(m));
-            kernels::run_pieces(blocks * blocks * bands, workers, [&](int worker, int piece) {
-                const int band = piece % bands, block = piece / bands;
-                const int i = block % blocks, j = block / blocks;
-                const kernels::ConstStrided source{parent + static_cast<std::ptrdiff_t>(i) * s +
-                                                       static_cast<std::ptrdiff_t>(j) * s * n,
-                                                   n};
+            // Every subband in bands of rows, one pass each, straight into its four children.
+            each_band(d, s, workers, m, [&](int i, int j, int i0, double* own) {
+                const std::ptrdiff_t at =
+                    static_cast<std::ptrdiff_t>(i) * s + static_cast<std::ptrdiff_t>(j) * s * n;
                 kernels::split_band(
-                    source, s, band * kernels::kBand, kernels::analysis_taps(lpf, hpf, m),
-                    children<kernels::Strided>(table + (d + 1) * area, n, i, j, half),
-                    own.of(worker + 1, nullptr));
+                    {parent + at, n}, s, i0, kernels::analysis_taps(lpf, hpf, m),
+                    children<kernels::Strided>(table + (d + 1) * area, n, i, j, half), own);
             });
             if (d == 0) {
                 kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {

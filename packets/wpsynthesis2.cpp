@@ -113,18 +113,13 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
         double* sums = sums_of(d);
         if (banded(s)) {
             // Every subband in bands of rows, one pass each, from its four children, added to
-            // its own entries; each worker's band in scratch of its own.
-            const int bands = half / kernels::kBand, blocks = 1 << d;
-            const kernels::WorkerScratch own_band(workers + 1, kernels::band_scratch(m));
-            kernels::run_pieces(blocks * blocks * bands, workers, [&](int worker, int piece) {
-                const int band = piece % bands, block = piece / bands;
-                const int i = block % blocks, j = block / blocks;
+            // its own entries.
+            each_band(d, s, workers, m, [&](int i, int j, int i0, double* band) {
                 const std::ptrdiff_t at =
                     static_cast<std::ptrdiff_t>(i) * s + static_cast<std::ptrdiff_t>(j) * s * n;
-                kernels::merge_band(children<kernels::ConstStrided>(below, n, i, j, half), half,
-                                    band * kernels::kBand, kernels::synthesis_taps(lpf, hpf, m),
-                                    {sums + at, n}, {own + at, n},
-                                    own_band.of(worker + 1, nullptr));
+                kernels::merge_band(children<kernels::ConstStrided>(below, n, i, j, half), half, i0,
+                                    kernels::synthesis_taps(lpf, hpf, m), {sums + at, n},
+                                    {own + at, n}, band);
             });
             continue;
         }
