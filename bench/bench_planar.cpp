@@ -34,7 +34,9 @@ void planar(benchmark::State& state, bool forward)
     const int m = static_cast<int>(state.range(1));
     const int n = 1 << J;
     const std::vector<double> h = bench_support::orthonormal_filter(m);
-    std::vector<double> g(m), x = image(n), out(n * n), scratch(4 * n);
+    std::vector<double> g(m), x = image(n), out(n * n);
+    std::vector<double> scratch(forward ? orthogonal::dpwt2_scratch(n, n, m)
+                                        : orthogonal::idpwt2_scratch(n, n, m));
     kernels::mirrorfilt(h.data(), g.data(), m);
     for (auto _ : state) {
         if (forward)
@@ -82,22 +84,25 @@ void BM_gsl2d_ns_forward(benchmark::State& state) { gsl_planar(state, true, fals
 void BM_gsl2d_ns_inverse(benchmark::State& state) { gsl_planar(state, false, false); }
 #endif
 
-void sizes(benchmark::internal::Benchmark* b)
+void sizes_up_to(benchmark::internal::Benchmark* b, int last)
 {
     for (int m : {4, 8, 20})
-        for (int J = 8; J <= 11; ++J) b->Args({J, m});
+        for (int J = 8; J <= last; ++J) b->Args({J, m});
     b->Unit(benchmark::kMillisecond);
 }
+// Ours up to 8192^2, where the image and its coefficients leave every cache; GSL up to 2048^2.
+void sizes(benchmark::internal::Benchmark* b) { sizes_up_to(b, 13); }
+void peer_sizes(benchmark::internal::Benchmark* b) { sizes_up_to(b, 11); }
 
 }  // namespace
 
 BENCHMARK(BM_dpwt2)->Apply(sizes);
 BENCHMARK(BM_idpwt2)->Apply(sizes);
 #if defined(MULTISCALE_HAVE_GSL)
-BENCHMARK(BM_gsl2d_forward)->Apply(sizes);
-BENCHMARK(BM_gsl2d_inverse)->Apply(sizes);
-BENCHMARK(BM_gsl2d_ns_forward)->Apply(sizes);
-BENCHMARK(BM_gsl2d_ns_inverse)->Apply(sizes);
+BENCHMARK(BM_gsl2d_forward)->Apply(peer_sizes);
+BENCHMARK(BM_gsl2d_inverse)->Apply(peer_sizes);
+BENCHMARK(BM_gsl2d_ns_forward)->Apply(peer_sizes);
+BENCHMARK(BM_gsl2d_ns_inverse)->Apply(peer_sizes);
 #endif
 
 BENCHMARK_MAIN();

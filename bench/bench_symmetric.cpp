@@ -61,7 +61,7 @@ void planar_symmetric(benchmark::State& state, bool forward)
     const int n = 1 << J;
     const int m_h = static_cast<int>(kH97.size()), m_d = static_cast<int>(kF97.size());
     std::vector<double> mirrored(forward ? m_d : m_h), out(static_cast<std::size_t>(n) * n);
-    std::vector<double> x(out.size()), scratch(biorthogonal::dpwt2_scratch(n));
+    std::vector<double> x(out.size()), scratch(biorthogonal::dpwt2_scratch(n, n, m_h, m_d));
     for (std::size_t i = 0; i < x.size(); ++i)
         x[i] = std::sin(0.001 * static_cast<double>((i % 4099) * (i % 4099))) + 0.1 * (i % 7);
     if (forward)
@@ -70,10 +70,10 @@ void planar_symmetric(benchmark::State& state, bool forward)
         biorthogonal::mirrorsymmfilt(kH97.data(), mirrored.data(), m_h);
     for (auto _ : state) {
         if (forward)
-            biorthogonal::dpwt2(x.data(), n, 0, J, mirrored.data(), kH97.data(), m_h, m_d,
+            biorthogonal::dpwt2(x.data(), n, n, 0, J, mirrored.data(), kH97.data(), m_h, m_d,
                                 out.data(), scratch.data());
         else
-            biorthogonal::idpwt2(x.data(), n, 0, J, mirrored.data(), kF97.data(), m_h, m_d,
+            biorthogonal::idpwt2(x.data(), n, n, 0, J, mirrored.data(), kF97.data(), m_h, m_d,
                                  out.data(), scratch.data());
         benchmark::DoNotOptimize(out.data());
     }

@@ -5,7 +5,9 @@
 #include "biorthogonal/planar.h"
 #include "biorthogonal/symmetric.h"
 #include "kernels/arrays.h"
+#include "kernels/bands.h"
 #include "kernels/parallel.h"
+#include "kernels/rectangle.h"
 
 namespace biorthogonal {
 namespace {
@@ -40,22 +42,35 @@ void merge_rows(double* x, int n, int nn, int r0, int rows, const double* f, int
 
 }  // namespace
 
-void idpwt2(const double* wc, int n, int L, int J, const double* v, const double* f, int m_h,
-            int m_d, double* x, double* scratch)
+void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* v, const double* f,
+            int m_h, int m_d, double* x, double* scratch)
 {
-    // Every level is rebuilt in place in x; the first starts from a copy of all coefficients.
+    if (nrows != ncols) {
+        kernels::merge_rectangle(wc, nrows, ncols, L, J, x, scratch,
+                                 [&](const double* lo, const double* hi, int half, double* out) {
+                                     synthesis_level(lo, hi, half, f, m_d, v, m_h, out);
+                                 });
+        return;
+    }
+    const int n = nrows;
+    int nn = 1, j = L;
+    for (int k = 0; k < L && k < J; ++k) nn *= 2;
+    if (L < J && kernels::banded(2 * nn, kBandsFrom)) {
+        // Every level in bands of rows, one pass each (kernels/bands.h).
+        kernels::merge_levels({wc, n}, nn, n, synthesis_band_taps(f, m_d, v, m_h), wc, x, scratch);
+        return;
+    }
+    // The levels below the bands rebuilt in place in x, from a copy of all coefficients.
     kernels::copydouble(wc, x, n * n);
     if (L >= J) return;
-    int nn = 1;
-    for (int j = 0; j < L; ++j) nn *= 2;
     // Bands and columns are independent within a pass: each worker past the first rebuilds its
     // lines in scratch of its own, so every line is computed as in a serial run.
     const double taps = std::max(m_h, m_d) + 1;
     const auto workers_at = [&](int pieces, int side) {
         return kernels::workers_for(pieces, static_cast<double>(side) * side * taps);
     };
-    const kernels::WorkerScratch more_scratch(workers_at(n, n), idpwt2_scratch(n));
-    for (int j = L; j < J; ++j, nn *= 2) {
+    const kernels::WorkerScratch more_scratch(workers_at(n, n), kPlanarScratch * n);
+    for (; j < J && !kernels::banded(2 * nn, kBandsFrom); ++j, nn *= 2) {
         const int side = 2 * nn;
         const int rows = bands::rows_of(side), count = bands::count_of(side);
         kernels::run_pieces(count, workers_at(count, side), [&](int worker, int band) {
@@ -69,6 +84,9 @@ void idpwt2(const double* wc, int n, int L, int J, const double* v, const double
             kernels::copydouble(own, column, side);
         });
     }
+    // Then the large levels in bands of rows.
+    if (j < J)
+        kernels::merge_levels({x, n}, nn, n, synthesis_band_taps(f, m_d, v, m_h), wc, x, scratch);
 }
 
 }  // namespace biorthogonal

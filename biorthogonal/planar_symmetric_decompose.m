@@ -1,15 +1,16 @@
 function wc = planar_symmetric_decompose (x, L, h, f)
-% 2-D symmetric biorthogonal wavelet transform, periodized, of a square image of side 2^J.
+% 2-D symmetric biorthogonal wavelet transform, periodized, of an image of 2^a x 2^b pixels.
 %
 %   wc = planar_symmetric_decompose (x, L, h, f)
 %
 %   At each level from J-1 down to L, transforms the columns and then the rows
-%   of the current coarse square, each line by one stage of symmetric_decompose:
+%   of the current coarse block, each line by one stage of symmetric_decompose:
 %   low-pass h and high-pass g(k) = (-1)^(k - 1 + floor((m_f - 1)/2)) f(k),
 %   m_f = numel (f), both centred, with periodic boundaries (no reflection).
 %
 %   Inputs
-%     x   an n x n real, full double image, n = 2^J (n = 1 is accepted).
+%     x   a real, full double image of 2^a x 2^b pixels, square or not (a side
+%         of 1 is accepted); J = min (a, b), the levels both sides allow.
 %     L   the coarsest level kept, read from its first element and rounded half up,
 %         floor(L + 0.5); J - L stages run. L >= J returns x unchanged; L < 0 acts
 %         as L = 0.
@@ -18,13 +19,16 @@ function wc = planar_symmetric_decompose (x, L, h, f)
 %     f   its dual, the synthesis low-pass filter (the second output).
 %
 %   Output
-%     wc  n x n, in the layout of planar_decompose. With 1-based ranges, after the
-%         stage of level j (k = 2^j):
-%           wc(1:k, 1:k)                the coarse square, refined further
-%           wc(k+1:2k, 1:k)             details of the columns (high-pass down the columns)
-%           wc(1:k, k+1:2k)             details of the rows
-%           wc(k+1:2k, k+1:2k)          diagonal details
-%         so wc(1:2^L, 1:2^L) holds the coarse image of level L.
+%     wc  the size of x, in the layout of planar_decompose. With 1-based ranges,
+%         after the stage of level j, with r = rows (x) / 2^(J-j) and
+%         c = columns (x) / 2^(J-j) (r = c = k = 2^j for a square image):
+%           wc(1:r, 1:c)                the coarse block, refined further
+%           wc(r+1:2r, 1:c)             details of the columns (high-pass down the columns)
+%           wc(1:r, c+1:2c)             details of the rows
+%           wc(r+1:2r, c+1:2c)          diagonal details
+%         so wc(1:2^L, 1:2^L) holds the coarse image of level L of a square image.
+%         For a rectangle the mapping to pywt.wavedec2 below holds with (r, c) in
+%         place of (k, k), as long as J - L stages leave both sides at 1 or more.
 %
 %   Levels and alignment compared with other tools
 %     L is the coarsest level; MATLAB's wavedec2 (x, N, ...) and PyWavelets'
@@ -50,7 +54,8 @@ function wc = planar_symmetric_decompose (x, L, h, f)
 %     multiscale:planar_symmetric_decompose:<reason> (err.identifier in a catch
 %     block), <reason> being one of nargin, nargout, type, shape, length, level.
 %     Length and shape messages end with the size received, for example
-%     "planar_symmetric_decompose requires a square array (got 2 x 4)".
+%     "planar_symmetric_decompose requires a square array (got 2 x 3)": sides
+%     that differ are taken when both are powers of two.
 %
 %   Example
 %     wc = planar_symmetric_decompose ([1 2; 3 4], 0, [-1 2 6 2 -1]/8, [1 2 1]/2)
@@ -86,10 +91,20 @@ end
 %! assert (planar_symmetric_decompose (X, 3, h, f), X);
 %! assert (planar_symmetric_decompose (X, -2, h, f), planar_symmetric_decompose (X, 0, h, f));
 %!test
+%! % A rectangle: each stage splits every column, then every row, down to the shorter
+%! % side, and planar_symmetric_reconstruct inverts it.
+%! [h, f] = biorthogonal_filter ('bior4.4');
+%! X = reshape (cos (1:128), 8, 16);
+%! C = symmetric_decompose (X, 2, h, f);
+%! assert (planar_symmetric_decompose (X, 2, h, f), symmetric_decompose (C', 3, h, f)', 1e-12);
+%! assert (planar_symmetric_reconstruct (planar_symmetric_decompose (X', 0, h, f), 0, h, f), ...
+%!         X', 1e-10);
+%! assert (planar_symmetric_decompose (X(1, :), 0, h, f), X(1, :));
+%!test
 %! % Each rejected call: its identifier and its whole message.
 %! h = [-1 2 6 2 -1] / 8;  f = [1 2 1] / 2;
-%! cases = {@() planar_symmetric_decompose (ones (2, 4), 0, h, f), 'shape', ...
-%!           'planar_symmetric_decompose requires a square array \(got 2 x 4\)';
+%! cases = {@() planar_symmetric_decompose (ones (2, 3), 0, h, f), 'shape', ...
+%!           'planar_symmetric_decompose requires a square array \(got 2 x 3\)';
 %!          @() planar_symmetric_decompose (ones (3, 3), 0, h, f), 'length', ...
 %!           'planar_symmetric_decompose requires dyadic length sides \(got 3 x 3\)';
 %!          @() planar_symmetric_decompose (ones (4, 4), 0, h), 'nargin', ...

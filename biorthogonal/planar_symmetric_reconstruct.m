@@ -1,10 +1,10 @@
 function x = planar_symmetric_reconstruct (wc, L, h, f)
-% Inverse 2-D symmetric biorthogonal wavelet transform, periodized, of a square image of side 2^J.
+% Inverse 2-D symmetric biorthogonal wavelet transform, periodized, of an image of 2^a x 2^b pixels.
 %
 %   x = planar_symmetric_reconstruct (wc, L, h, f)
 %
 %   Rebuilds the image from coefficients in the layout planar_symmetric_decompose
-%   writes: at each level from L up to J-1, the rows of the current square and
+%   writes: at each level from L up to J-1, the rows of the current block and
 %   then its columns, each line by one stage of symmetric_reconstruct (low-pass f,
 %   high-pass g(k) = (-1)^(k - 1 + floor((m_h - 1)/2)) h(k), m_h = numel (h)).
 %   For a pair of odd lengths, such as those of biorthogonal_filter,
@@ -12,7 +12,8 @@ function x = planar_symmetric_reconstruct (wc, L, h, f)
 %   equals x up to rounding.
 %
 %   Inputs
-%     wc  an n x n real, full double array of coefficients, n = 2^J.
+%     wc  a real, full double array of coefficients of 2^a x 2^b, square or not;
+%         J = min (a, b).
 %     L   the coarsest level the analysis kept, read from its first element and
 %         rounded half up; a level above J is read as J (wc is returned unchanged)
 %         and one below 0 as 0, as the analysis produces them.
@@ -21,10 +22,11 @@ function x = planar_symmetric_reconstruct (wc, L, h, f)
 %     f   the dual (synthesis low-pass) filter.
 %
 %   Output
-%     x   the n x n image. wc is read as planar_symmetric_decompose lays it out: the
-%         coarse square wc(1:2^L, 1:2^L), then for each level j = L .. J-1 (k = 2^j)
-%         the column, row and diagonal details wc(k+1:2k, 1:k), wc(1:k, k+1:2k) and
-%         wc(k+1:2k, k+1:2k).
+%     x   the image, of the size of wc. wc is read as planar_symmetric_decompose
+%         lays it out: the coarse block wc(1:r, 1:c), r = rows (wc) / 2^(J-L) and
+%         c = columns (wc) / 2^(J-L), then for each level j = L .. J-1 (r and c
+%         doubling from there; r = c = k = 2^j for a square image) the column, row and
+%         diagonal details wc(r+1:2r, 1:c), wc(1:r, c+1:2c) and wc(r+1:2r, c+1:2c).
 %
 %   PyWavelets' pywt.waverec2 (mode='periodization') with 'biorN.M' inverts the same
 %   coefficients after the negation of cH and cV given in
@@ -37,7 +39,8 @@ function x = planar_symmetric_reconstruct (wc, L, h, f)
 %     multiscale:planar_symmetric_reconstruct:<reason> (err.identifier in a catch
 %     block), <reason> being one of nargin, nargout, type, shape, length, level.
 %     Length and shape messages end with the size received, for example
-%     "planar_symmetric_reconstruct requires a square array (got 4 x 2)".
+%     "planar_symmetric_reconstruct requires a square array (got 4 x 3)": sides
+%     that differ are taken when both are powers of two.
 %
 %   Example
 %     [h, f] = biorthogonal_filter ('bior4.4');
@@ -72,10 +75,17 @@ end
 %! R = symmetric_reconstruct (W', 2, h, f)';
 %! assert (planar_symmetric_reconstruct (W, 2, h, f), symmetric_reconstruct (R, 2, h, f), 1e-12);
 %!test
+%! % A rectangle: one stage is symmetric_reconstruct along every row, then down every
+%! % column, the rows of the block being half as many as its columns.
+%! [h, f] = biorthogonal_filter ('bior2.2');
+%! W = reshape (sin (1:128), 8, 16);
+%! R = symmetric_reconstruct (W', 3, h, f)';
+%! assert (planar_symmetric_reconstruct (W, 2, h, f), symmetric_reconstruct (R, 2, h, f), 1e-12);
+%!test
 %! % Each rejected call: its identifier and its whole message.
 %! h = [-1 2 6 2 -1] / 8;  f = [1 2 1] / 2;
-%! cases = {@() planar_symmetric_reconstruct (ones (4, 2), 0, h, f), 'shape', ...
-%!           'planar_symmetric_reconstruct requires a square array \(got 4 x 2\)';
+%! cases = {@() planar_symmetric_reconstruct (ones (4, 3), 0, h, f), 'shape', ...
+%!           'planar_symmetric_reconstruct requires a square array \(got 4 x 3\)';
 %!          @() planar_symmetric_reconstruct (ones (6, 6), 0, h, f), 'length', ...
 %!           'planar_symmetric_reconstruct requires dyadic length sides \(got 6 x 6\)';
 %!          @() planar_symmetric_reconstruct (ones (4, 4), 0, h, f, f), 'nargin', ...

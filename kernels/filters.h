@@ -3,7 +3,7 @@
 // m taps each, any m >= 0, also m > n. Each output starts at 0.0 and takes its terms in
 // increasing tap order. Input and output never overlap. Nothing is allocated or checked.
 //
-// The same periodic rule is coded in ten forms, each bit-identical to the slow twins of
+// The same periodic rule is coded in eleven forms, each bit-identical to the slow twins of
 // tests/support/slow_filters.cpp (slow::downlo, downhi, uplo, uphi: plain sums with mod indices):
 //   kernels/filters.cpp    these stages, on one signal; proved by tests/kernels/filters_test.cpp;
 //   kernels/lanes.cpp      the stages on eight interleaved blocks, for the translation-invariant
@@ -14,6 +14,11 @@
 //   kernels/columns.cpp    the stages on one periodically padded column, for the two-dimensional
 //                          transforms; proved by the slow transforms of
 //                          tests/orthogonal/planar_test.cpp;
+//   kernels/bands.cpp      the stages down the columns and along the rows of a band of rows of an
+//                          image, for the large levels of the two-dimensional transforms and
+//                          packet tables; proved by the slow transforms of
+//                          tests/orthogonal/planar_test.cpp and the slow twins of
+//                          tests/packets/planar_packets_test.cpp;
 //   biorthogonal/stages.cpp  the centred form (each filter centred on its output, for symmetric
 //                          filters); proved by its own slow twins in
 //                          tests/biorthogonal/biorthogonal_test.cpp;

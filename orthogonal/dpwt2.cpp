@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "kernels/arrays.h"
+#include "kernels/bands.h"
 #include "kernels/columns.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
@@ -58,19 +59,32 @@ void split_and_transpose(const double* source, double* a, int n, int nn, const d
 
 }  // namespace
 
+std::size_t dpwt2_scratch(int nrows, int ncols, int m)
+{
+    const std::size_t lines = 3 * static_cast<std::size_t>(std::max(nrows, ncols));
+    if (nrows != ncols || !kernels::banded(nrows, kBandsFrom)) return lines;
+    return std::max(lines, kernels::coarse_planes(nrows) + kernels::band_scratch(m));
+}
+
 void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
            int m, double* wc, double* scratch)
 {
     if (nrows != ncols) return dpwt2_rectangular(x, nrows, ncols, L, J, g, h, m, wc, scratch);
-    const int n = nrows;
-    if (J - 1 < std::max(L, 0)) {
+    const int n = nrows, last = std::max(L, 0);
+    if (J - 1 < last) {
         kernels::copydouble(x, wc, nrows * ncols);
         return;
     }
-    // The first column pass reads the image and fills the whole output.
-    const double* source = x;
-    int nn = n;
-    for (int j = J - 1; j >= std::max(L, 0); --j, nn /= 2) {
+    // Large levels in bands of rows, one pass each (kernels/bands.h).
+    const int banded_to = kernels::split_levels(x, n, J, last, kBandsFrom,
+                                                kernels::analysis_taps(h, g, m), wc, scratch);
+    int nn = banded_to > 0 ? banded_to : n;
+    int j = J - 1;
+    for (int side = n; side > nn; side /= 2) --j;
+    const double* source = banded_to > 0 ? wc : x;
+    // The first column pass reads the image (when no level ran in bands) and fills the whole
+    // output; the others work in place.
+    for (; j >= last; --j, nn /= 2) {
         // Columns, then rows as the columns of the transposed block, then back.
         split_and_transpose(source, wc, n, nn, h, g, m, scratch);
         split_and_transpose(wc, wc, n, nn, h, g, m, scratch);

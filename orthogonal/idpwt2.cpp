@@ -1,6 +1,7 @@
 #include <cstddef>
 
 #include "kernels/arrays.h"
+#include "kernels/bands.h"
 #include "kernels/columns.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
@@ -9,6 +10,8 @@
 
 namespace orthogonal {
 namespace {
+
+using kernels::ConstStrided;
 
 // Transposes the leading 2nn x 2nn block (taking its three detail blocks from `details` when
 // given, nn a multiple of kTransposeTile), then rebuilds the first 2nn values of each of its
@@ -59,6 +62,13 @@ void transpose_and_merge(double* a, int n, int nn, const double* h, const double
 
 }  // namespace
 
+std::size_t idpwt2_scratch(int nrows, int ncols, int m)
+{
+    const std::size_t lines = 4 * static_cast<std::size_t>(std::max(nrows, ncols));
+    if (nrows != ncols || !kernels::banded(nrows, kBandsFrom)) return lines;
+    return std::max(lines, kernels::coarse_planes(nrows) + kernels::band_scratch(m));
+}
+
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
             int m, double* x, double* scratch)
 {
@@ -68,23 +78,30 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
         kernels::copydouble(wc, x, nrows * ncols);
         return;
     }
-    int nn = 1;
-    for (int j = 0; j < L; ++j) nn *= 2;
-    // Only the coarse block is copied ahead; each level takes its detail blocks from wc as it
-    // starts, the larger ones within its first transposition.
-    for (int c = 0; c < nn; ++c) kernels::copydouble(wc + c * n, x + c * n, nn);
-    for (int j = L; j < J; ++j, nn *= 2) {
-        const bool fused = nn % kTransposeTile == 0;
-        if (!fused) {
-            for (int c = 0; c < 2 * nn; ++c) {
-                const int top = c < nn ? nn : 0;
-                kernels::copydouble(wc + c * n + top, x + c * n + top, 2 * nn - top);
+    int nn = 1, j = L;
+    for (int k = 0; k < L; ++k) nn *= 2;
+    ConstStrided low{wc, n};  // the coarse block the first banded level starts from
+    if (!kernels::banded(2 * nn, kBandsFrom)) {
+        // Only the coarse block is copied ahead; each level takes its detail blocks from wc as it
+        // starts, the larger ones within its first transposition.
+        for (int c = 0; c < nn; ++c) kernels::copydouble(wc + c * n, x + c * n, nn);
+        for (; j < J && !kernels::banded(2 * nn, kBandsFrom); ++j, nn *= 2) {
+            const bool fused = nn % kTransposeTile == 0;
+            if (!fused) {
+                for (int c = 0; c < 2 * nn; ++c) {
+                    const int top = c < nn ? nn : 0;
+                    kernels::copydouble(wc + c * n + top, x + c * n + top, 2 * nn - top);
+                }
             }
+            // Rows as the columns of the transposed block, then back and the columns.
+            transpose_and_merge(x, n, nn, h, g, m, scratch, fused ? wc : nullptr);
+            transpose_and_merge(x, n, nn, h, g, m, scratch);
         }
-        // Rows as the columns of the transposed block, then back and the columns.
-        transpose_and_merge(x, n, nn, h, g, m, scratch, fused ? wc : nullptr);
-        transpose_and_merge(x, n, nn, h, g, m, scratch);
+        if (j == J) return;
+        low = {x, n};
     }
+    // Large levels in bands of rows, one pass each (kernels/bands.h).
+    kernels::merge_levels(low, nn, n, kernels::synthesis_taps(h, g, m), wc, x, scratch);
 }
 
 }  // namespace orthogonal

@@ -1,11 +1,18 @@
 // Declared here: transpose_upper, transpose_lower, transpose_small (transpose.cpp).
 //
-// The passes of dpwt2 and idpwt2. Columns are filtered by the column stages of kernels/columns.h;
-// rows are filtered as the columns of the transposed block, the transposition done tile column by
-// tile column right behind (analysis) or ahead of (synthesis) the column stages.
+// The passes of dpwt2 and idpwt2 on blocks too small for bands (kernels/bands.h). Columns are
+// filtered by the column stages of kernels/columns.h; rows are filtered as the columns of the
+// transposed block, the transposition done tile column by tile column right behind (analysis) or
+// ahead of (synthesis) the column stages.
 #pragma once
 
+#include "kernels/bands.h"
+
 namespace orthogonal {
+
+// The side from which a level's block runs in bands of rows (kernels::banded). Smaller blocks
+// stay in cache through the column passes and tile transposes below, which are faster there.
+constexpr int kBandsFrom = 128;
 
 // In-place transposition of the leading nn x nn block of a column-major image with column
 // stride ld, tile by tile: tile (r, c) holds rows r .. r+kTransposeTile-1 of columns

@@ -16,40 +16,36 @@
 
 namespace orthogonal {
 
-// The scratch of dpwt2 and idpwt2 for an nrows x ncols image: 3 and 4 times the longer side.
-constexpr std::size_t dpwt2_scratch(int nrows, int ncols)
-{
-    return 3 * static_cast<std::size_t>(nrows > ncols ? nrows : ncols);
-}
-constexpr std::size_t idpwt2_scratch(int nrows, int ncols)
-{
-    return 4 * static_cast<std::size_t>(nrows > ncols ? nrows : ncols);
-}
+// The scratch of dpwt2 and idpwt2 for an nrows x ncols image and m taps: 3 and 4 times the
+// longer side, and for large square images the planes and bands of kernels/bands.h besides.
+std::size_t dpwt2_scratch(int nrows, int ncols, int m);
+std::size_t idpwt2_scratch(int nrows, int ncols, int m);
 
 // Analysis down to level L: at each level the columns of the leading block are split first,
 // then its rows. No stage when L >= J; levels below 0 change nothing.
-// x, wc: nrows * ncols values, separate; scratch: dpwt2_scratch(nrows, ncols) values.
+// x, wc: nrows * ncols values, separate; scratch: dpwt2_scratch(nrows, ncols, m) values.
 // g = mirrorfilt(h), m taps each. A rectangular image goes to dpwt2_rectangular.
 void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
            int m, double* wc, double* scratch);
 
 // Synthesis from level L, 0 <= L, back to level J (L >= J copies): at each level the rows of the
 // leading block are rebuilt first, then its columns.
-// wc, x: nrows * ncols values, separate; scratch: idpwt2_scratch(nrows, ncols) values. A
+// wc, x: nrows * ncols values, separate; scratch: idpwt2_scratch(nrows, ncols, m) values. A
 // rectangular image goes to idpwt2_rectangular.
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
             int m, double* x, double* scratch);
 
-// The same transforms for nrows != ncols, line by line: each column or row of the leading block
-// copied into scratch, split (or merged) by one filter stage of kernels/filters.h, and put back;
-// the 1-D rule of dpwt along each axis. Serial; arguments as dpwt2's and idpwt2's.
+// The same transforms for nrows != ncols, line by line (kernels/rectangle.h), each line split or
+// merged by one filter stage of kernels/filters.h: the 1-D rule of dpwt along each axis. Serial;
+// arguments as dpwt2's and idpwt2's.
 void dpwt2_rectangular(const double* x, int nrows, int ncols, int L, int J, const double* g,
                        const double* h, int m, double* wc, double* scratch);
 void idpwt2_rectangular(const double* wc, int nrows, int ncols, int L, int J, const double* g,
                         const double* h, int m, double* x, double* scratch);
 
 // Strided line copies for callers that move rows or columns of an image themselves; dpwt2 and
-// idpwt2 do not use them (their passes transpose tiles instead, orthogonal/passes.h).
+// idpwt2 do not use them (their passes transpose tiles or move bands of rows instead,
+// orthogonal/passes.h and kernels/bands.h).
 
 // dst[k] = src[start + k * step], k = 0 .. count-1; count <= 0 moves nothing.
 void unpackdouble(const double* src, int count, int step, int start, double* dst);

@@ -73,8 +73,8 @@ inline host::plan::Plan plan_planar(const host::plan::Call& call, bool analysis)
     const hp::Filter h = hp::filter(in[2], p);
     const double* from = in[0].values;
     return {p, in[0].rows, in[0].cols, false, [=](double* to) {
-                const hp::Scratch scratch(analysis ? dpwt2_scratch(s.rows, s.cols)
-                                                   : idpwt2_scratch(s.rows, s.cols));
+                const hp::Scratch scratch(analysis ? dpwt2_scratch(s.rows, s.cols, h.m)
+                                                   : idpwt2_scratch(s.rows, s.cols, h.m));
                 const hp::Scratch g(h.m);
                 kernels::mirrorfilt(h.taps, g.data(), h.m);
                 if (analysis)

@@ -9,7 +9,7 @@
 // of s / 2, low-pass in block row 2i and high-pass in 2i + 1 when i is even, the other way round
 // when i is odd), then every row of the result likewise, by the column index j. Along each axis
 // this is the 1-D table's sequency order (packets/packet_table.h). hpf = mirrorfilt(lpf), m taps
-// each. Nothing is allocated or checked.
+// each. Nothing is allocated beyond the workers' scratch, nor checked.
 #pragma once
 
 #include <cstddef>

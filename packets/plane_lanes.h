@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "kernels/bands.h"
 #include "kernels/lanes.h"
+#include "kernels/parallel.h"
 #include "kernels/vec4.h"
 
 namespace packets::plane {
@@ -21,6 +23,39 @@ using kernels::vec4;
 // low first for even j, high first for odd (sequency order).
 inline int low_child(int j) { return 2 * j + j % 2; }
 inline int high_child(int j) { return 2 * j + 1 - j % 2; }
+
+// Whether the subbands of side s of a level run in bands of rows (kernels/bands.h): from 128
+// on, where one pass per level beats the lane passes.
+constexpr int kBandsFrom = 128;
+constexpr bool banded(int s) { return kernels::banded(s, kBandsFrom); }
+
+// Runs piece(i, j, i0, scratch) for every band (its rows i0 .. of kernels/bands.h) of every
+// subband (i, j) of side s of level d, on `workers` workers, each with band scratch of its own
+// for m taps.
+template <class Piece>
+void each_band(int d, int s, int workers, int m, const Piece& piece)
+{
+    const int bands = s / 2 / kernels::kBand, blocks = 1 << d;
+    const kernels::WorkerScratch own(workers + 1, kernels::band_scratch(m));
+    kernels::run_pieces(blocks * blocks * bands, workers, [&](int worker, int p) {
+        const int band = p % bands, block = p / bands;
+        piece(block % blocks, block / blocks, band * kernels::kBand, own.of(worker + 1, nullptr));
+    });
+}
+
+// The four children of subband (i, j) of side 2 half of an n x n plane, as kernels/bands.h
+// places a level's parts: rows and columns in sequency order (low_child, high_child).
+template <class Part, class Base>
+kernels::Quadrants<Part> children(Base plane, int n, int i, int j, int half)
+{
+    const auto at = [&](int row, int column) {
+        return Part{plane + static_cast<std::ptrdiff_t>(row) * half +
+                        static_cast<std::ptrdiff_t>(column) * half * n,
+                    n};
+    };
+    return {at(low_child(i), low_child(j)), at(high_child(i), low_child(j)),
+            at(low_child(i), high_child(j)), at(high_child(i), high_child(j))};
+}
 
 // The lines of a group: columns (or rows) first .. first + width - 1, width = min(8, n - first).
 inline int group_width(int n, int group)

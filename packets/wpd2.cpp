@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kernels/arrays.h"
+#include "kernels/bands.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
 #include "kernels/work_ranges.h"
@@ -103,6 +104,23 @@ void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, i
     const int pairs = n / 2, pairs_per_piece = 4;
     for (int d = 0; d < D; ++d) {
         const double* parent = d == 0 ? x : table + d * area;
+        const int s = n >> d, half = s / 2;
+        if (banded(s)) {
+            // Every subband in bands of rows, one pass each, straight into its four children.
+            each_band(d, s, workers, m, [&](int i, int j, int i0, double* own) {
+                const std::ptrdiff_t at =
+                    static_cast<std::ptrdiff_t>(i) * s + static_cast<std::ptrdiff_t>(j) * s * n;
+                kernels::split_band(
+                    {parent + at, n}, s, i0, kernels::analysis_taps(lpf, hpf, m),
+                    children<kernels::Strided>(table + (d + 1) * area, n, i, j, half), own);
+            });
+            if (d == 0) {
+                kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
+                    kernels::copydouble(x + begin, table + begin, end - begin);
+                });
+            }
+            continue;
+        }
         // The columns of every subband, eight columns of the plane at a time; then its rows, a
         // few columns of the next plane at a time.
         kernels::run_pieces(groups, workers, [&](int worker, int group) {

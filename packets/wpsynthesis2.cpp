@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kernels/arrays.h"
+#include "kernels/bands.h"
 #include "kernels/lanes.h"
 #include "kernels/parallel.h"
 #include "kernels/work_ranges.h"
@@ -110,6 +111,18 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
         const double* below = sums_of(d + 1);
         const double* own = table + d * area;
         double* sums = sums_of(d);
+        if (banded(s)) {
+            // Every subband in bands of rows, one pass each, from its four children, added to
+            // its own entries.
+            each_band(d, s, workers, m, [&](int i, int j, int i0, double* band) {
+                const std::ptrdiff_t at =
+                    static_cast<std::ptrdiff_t>(i) * s + static_cast<std::ptrdiff_t>(j) * s * n;
+                kernels::merge_band(children<kernels::ConstStrided>(below, n, i, j, half), half, i0,
+                                    kernels::synthesis_taps(lpf, hpf, m), {sums + at, n},
+                                    {own + at, n}, band);
+            });
+            continue;
+        }
         // Eight columns at a time: their rows merged (block j of each row becomes uplo of its
         // low-pass child plus uphi of its high-pass child), then their columns, added to the
         // plane's own entries.

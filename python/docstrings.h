@@ -158,10 +158,11 @@ Returns the signals in the coefficients' shape.
 True)"},
         {"planar_symmetric_decompose", R"(
 Two-dimensional symmetric biorthogonal wavelet analysis (periodic boundary) of
-square images: at each level the columns, then the rows of the coarse block,
-each line by symmetric_decompose's stage.
+images of 2^a x 2^b pixels: at each level the columns, then the rows of the
+coarse block, each line by symmetric_decompose's stage, J = min(a, b) levels.
 
-x: images of n x n pixels, n = 2^J, along axes; every other axis is a batch.
+x: images of 2^a x 2^b pixels, square or not, along axes; every other axis is a
+   batch.
 level: the coarsest level L, rounded as floor(L + 0.5).
 wavelet: a symmetric pair's name ("bior4.4", ...), or the analysis taps h.
 dual: the dual taps f when wavelet gives taps; None with a name.
@@ -171,7 +172,7 @@ Returns the coefficients in x's shape, in planar_decompose's layout.
 PyWavelets: pywt.wavedec2(x, 'biorN.M', mode='periodization', level=J-L)
 gives at level j (k = 2^j) cA = wc[:k, :k] (coarsest level),
 cH = -wc[k:2k, :k], cV = -wc[:k, k:2k] and cD = wc[k:2k, k:2k]: no shift, no
-band swapped.
+band swapped; for a rectangle the blocks are r x c, r = 2^(a-J+j), c = 2^(b-J+j).
 
 >>> wc = multiscale.planar_symmetric_decompose(np.ones((8, 8)), 0, "bior2.2")
 >>> round(wc[0, 0], 12), np.abs(wc.ravel()[1:]).max() < 1e-12
@@ -179,7 +180,7 @@ band swapped.
         {"planar_symmetric_reconstruct", R"(
 Inverse of planar_symmetric_decompose, with the same pair.
 
-coefficients: images of n x n values, n = 2^J, along axes, in
+coefficients: images of 2^a x 2^b values, square or not, along axes, in
    planar_symmetric_decompose's layout; every other axis is a batch.
 level: rounded as floor(L + 0.5); below 0 read as 0, above J as J.
 wavelet, dual: the pair of the analysis, its name or the taps h and f.

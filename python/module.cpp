@@ -30,10 +30,12 @@
 #include "biorthogonal/plans.h"
 #include "cosine_packets/plans.h"
 #include "extension/plans.h"
+#include "kernels/huge_pages.h"
 #include "median_pyramid/plans.h"
 #include "orthogonal/plans.h"
 #include "packets/plans.h"
 #include "python/docstrings.h"
+#include "python/transposed_copy.h"
 #include "shrinkage/classic_signal.h"
 #include "shrinkage/planar_plans.h"
 #include "shrinkage/plans.h"
@@ -145,6 +147,20 @@ bool c_contiguous(const std::vector<py::ssize_t>& shape, const std::vector<py::s
     return true;
 }
 
+// A C-order float64 array of `shape`, its memory advised for huge pages when large (a fresh
+// block's page faults cost more than the transforms of what it holds; kernels/huge_pages.h).
+py::array_t<double> fresh_array(const std::vector<py::ssize_t>& shape)
+{
+    std::size_t count = 1;
+    for (py::ssize_t s : shape) count *= static_cast<std::size_t>(s);
+    const std::size_t bytes = count * sizeof(double);
+    if (bytes < kernels::kHugePagesFrom) return py::array_t<double>(shape);
+    void* block = kernels::allocate_on_huge_pages(bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    const py::capsule owner(block, [](void* p) { std::free(p); });
+    return py::array_t<double>(shape, static_cast<double*>(block), owner);
+}
+
 // The array with its axes in the given order, as C-order float64: a view of its own memory when
 // it is laid out so, else one converted copy.
 py::array reordered(const py::array& a, const std::vector<int>& order, const hp::Plugin& p)
@@ -157,6 +173,29 @@ py::array reordered(const py::array& a, const std::vector<int>& order, const hp:
     const bool native_double =
         a.dtype().kind() == 'f' && a.itemsize() == sizeof(double) && a.dtype().byteorder() != '>';
     if (native_double && c_contiguous(shape, strides)) return a;
+    const std::size_t n = shape.size();
+    if (native_double && n >= 2) {
+        // The last two axes swapped in memory (an image in the other order): tiles.
+        std::vector<py::ssize_t> swapped_shape = shape, swapped_strides = strides;
+        std::swap(swapped_shape[n - 1], swapped_shape[n - 2]);
+        std::swap(swapped_strides[n - 1], swapped_strides[n - 2]);
+        if (c_contiguous(swapped_shape, swapped_strides)) {
+            py::array_t<double> copy;
+            try {
+                copy = fresh_array(shape);
+            } catch (const std::bad_alloc&) {
+                throw raised(hp::out_of_memory(p, a.size() * sizeof(double)));
+            } catch (py::error_already_set& e) {
+                if (!e.matches(PyExc_MemoryError)) throw;
+                throw raised(hp::out_of_memory(p, a.size() * sizeof(double)));
+            }
+            const std::size_t rows = shape[n - 2], cols = shape[n - 1];
+            const std::size_t count = rows * cols == 0 ? 0 : a.size() / (rows * cols);
+            python_face::transposed_copy(static_cast<const double*>(a.data()), count, rows, cols,
+                                         copy.mutable_data());
+            return copy;
+        }
+    }
     const py::array view(a.dtype(), shape, strides, a.data(), a);
     auto copy = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(view);
     if (!copy) throw raised(hp::out_of_memory(p, a.size() * sizeof(double)));
@@ -381,7 +420,16 @@ public:
         for (py::ssize_t s : result_core) per_result *= static_cast<std::size_t>(s);
         py::array out;
         try {
-            out = py::array(py::dtype::of<double>(), shape, strides);
+            const std::size_t bytes = count * per_result * sizeof(double);
+            void* block =
+                bytes < kernels::kHugePagesFrom ? nullptr : kernels::allocate_on_huge_pages(bytes);
+            if (block != nullptr) {
+                // Large results on huge pages, as fresh_array's.
+                const py::capsule owner(block, [](void* q) { std::free(q); });
+                out = py::array(py::dtype::of<double>(), shape, strides, block, owner);
+            } else {
+                out = py::array(py::dtype::of<double>(), shape, strides);
+            }
         } catch (py::error_already_set& e) {
             if (!e.matches(PyExc_MemoryError)) throw;
             throw raised(hp::out_of_memory(plan.plugin, count * per_result * sizeof(double)));

@@ -97,27 +97,47 @@ Vec merge(const Vec& line, const Vec& f, const Vec& v)
     return out;
 }
 
-// Each level splits the columns of the leading block, then its rows.
-Vec slow_dpwt2(Vec a, int n, int L, const Vec& h, const Vec& f)
+// log2 of the shorter side of a rows x cols image.
+int shorter_exponent(int rows, int cols)
+{
+    int J = 0;
+    while ((2 << J) <= std::min(rows, cols)) ++J;
+    return J;
+}
+
+// Each level splits the columns of the leading block, then its rows (n = rows, the stride).
+Vec slow_dpwt2(Vec a, int rows, int cols, int L, const Vec& h, const Vec& f)
 {
     const Vec g = mirrored(f);
-    for (int nn = n; nn > 1 && (1 << std::max(L, 0)) < nn; nn /= 2) {
-        for (int c = 0; c < nn; ++c) set_column(a, n, c, split(column_of(a, n, c, nn), h, g));
-        for (int r = 0; r < nn; ++r) set_row(a, n, r, split(row_of(a, n, r, nn), h, g));
+    const int n = rows;
+    for (int j = shorter_exponent(rows, cols) - 1, r = rows, c = cols; j >= std::max(L, 0);
+         --j, r /= 2, c /= 2) {
+        for (int k = 0; k < c; ++k) set_column(a, n, k, split(column_of(a, n, k, r), h, g));
+        for (int k = 0; k < r; ++k) set_row(a, n, k, split(row_of(a, n, k, c), h, g));
     }
     return a;
 }
+Vec slow_dpwt2(Vec a, int n, int L, const Vec& h, const Vec& f)
+{
+    return slow_dpwt2(std::move(a), n, n, L, h, f);
+}
 
 // Each level rebuilds the rows of the leading block, then its columns.
-Vec slow_idpwt2(Vec a, int n, int L, const Vec& h, const Vec& f)
+Vec slow_idpwt2(Vec a, int rows, int cols, int L, const Vec& h, const Vec& f)
 {
     const Vec v = mirrored(h);
-    for (int nn = 1 << L; nn < n; nn *= 2) {
-        for (int r = 0; r < 2 * nn; ++r) set_row(a, n, r, merge(row_of(a, n, r, 2 * nn), f, v));
-        for (int c = 0; c < 2 * nn; ++c)
-            set_column(a, n, c, merge(column_of(a, n, c, 2 * nn), f, v));
+    const int n = rows, J = shorter_exponent(rows, cols);
+    for (int j = L, r = rows >> (J - L), c = cols >> (J - L); j < J; ++j) {
+        r *= 2;
+        c *= 2;
+        for (int k = 0; k < r; ++k) set_row(a, n, k, merge(row_of(a, n, k, c), f, v));
+        for (int k = 0; k < c; ++k) set_column(a, n, k, merge(column_of(a, n, k, r), f, v));
     }
     return a;
+}
+Vec slow_idpwt2(Vec a, int n, int L, const Vec& h, const Vec& f)
+{
+    return slow_idpwt2(std::move(a), n, n, L, h, f);
 }
 
 Array transposed(const Array& a)
@@ -162,6 +182,57 @@ TEST(BitIdentical, DriversMatchSlowTransforms)
             }
         }
     }
+}
+
+// Blocks of 128 and more run in bands of rows (kernels/bands.h), the smaller levels below them in
+// column passes and bands of biorthogonal/bands.h: levels on either side of that change, every
+// pair of lengths, against the slow transform.
+TEST(BitIdentical, BandedLevelsMatchSlowTransforms)
+{
+    for (const LengthCase& c : kLengths) {
+        const Vec h = random_signal(c.m_h, 5), f = random_signal(c.m_d, 6);
+        const int J = 9, n = 1 << J;
+        const Array x = random_image(n, 77);
+        for (int L : {0, 7, 8}) {
+            SCOPED_TRACE(std::string(c.what) + " L=" + std::to_string(L));
+            EXPECT_TRUE(
+                BitIdentical(decompose(x, L, h, f).values(), slow_dpwt2(x.values(), n, L, h, f)));
+            EXPECT_TRUE(BitIdentical(reconstruct(x, L, h, f).values(),
+                                     slow_idpwt2(x.values(), n, L, h, f)));
+        }
+    }
+}
+
+// Images whose sides are powers of two but differ: levels down to the shorter side's, each axis
+// by the one-dimensional rule; a side of one pixel leaves nothing to split. Levels outside
+// 0 .. J are read as for square images.
+TEST(BitIdentical, RectangularImagesMatchSlowTransforms)
+{
+    const int shapes[][2] = {{2, 8}, {8, 2}, {4, 32}, {64, 16}, {1, 8}, {16, 1}, {128, 4}};
+    for (const LengthCase& c : kLengths) {
+        const Vec h = random_signal(c.m_h, 3), f = random_signal(c.m_d, 4);
+        for (const auto& shape : shapes) {
+            const int rows = shape[0], cols = shape[1], J = shorter_exponent(rows, cols);
+            const Array x = Array::matrix(rows, cols, random_signal(rows * cols, rows + 7 * cols));
+            for (int L = -1; L <= J + 1; ++L) {
+                SCOPED_TRACE(std::string(c.what) + " " + std::to_string(rows) + " x " +
+                             std::to_string(cols) + " L=" + std::to_string(L));
+                const Array wc = decompose(x, L, h, f);
+                ASSERT_EQ(wc.rows(), x.rows());
+                ASSERT_EQ(wc.cols(), x.cols());
+                EXPECT_TRUE(BitIdentical(wc.values(), slow_dpwt2(x.values(), rows, cols, L, h, f)));
+                EXPECT_TRUE(
+                    BitIdentical(reconstruct(x, L, h, f).values(),
+                                 slow_idpwt2(x.values(), rows, cols, std::clamp(L, 0, J), h, f)));
+            }
+        }
+    }
+    const auto pair = filters::biorthogonal_filter("bior4.4");
+    const Vec h = pair_part(pair.analysis), f = pair_part(pair.dual);
+    const Array x = Array::matrix(16, 64, random_signal(16 * 64, 5));
+    for (int L = 0; L <= 4; ++L)
+        EXPECT_TRUE(
+            Near(reconstruct(decompose(x, L, h, f), L, h, f).values(), x.values(), kRoundTrip));
 }
 
 // One level is symmetric_decompose's stage down every column, then along every row; and the
@@ -251,17 +322,19 @@ TEST(Rejects, MessagesInCheckOrder)
             {{x, L, h}, 1, p + " requires four input arguments."},
             {{x, L, h, f, f}, 1, p + " requires four input arguments."},
             {{x, L, h, f}, 2, p + " requires one output argument."},
-            {{Array::zeros(4, 8), L, h, f}, 2, p + " requires one output argument."},
-            {{Array::zeros(4, 8), L, h, f}, 1, p + " requires a square array" + got(4, 8)},
-            {{Array::zeros(1, 4), L, h, f}, 1, p + " requires a square array" + got(1, 4)},
+            {{Array::zeros(4, 6), L, h, f}, 2, p + " requires one output argument."},
+            // Sides that differ are taken when both are powers of two (4 x 8 and 1 x 4 are).
+            {{Array::zeros(4, 6), L, h, f}, 1, p + " requires a square array" + got(4, 6)},
+            {{Array::zeros(1, 3), L, h, f}, 1, p + " requires a square array" + got(1, 3)},
+            {{Array::zeros(0, 4), L, h, f}, 1, p + " requires a square array" + got(0, 4)},
             {{Array::zeros(3, 3), L, h, f}, 1, p + " requires dyadic length sides" + got(3, 3)},
             {{Array::zeros(6, 6), L, h, f}, 1, p + " requires dyadic length sides" + got(6, 6)},
             {{Array::zeros(0, 0), L, h, f}, 1, p + " requires dyadic length sides" + got(0, 0)},
             // The shape is checked before the level and the filters are read.
-            {{Array::zeros(4, 8), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell),
+            {{Array::zeros(4, 6), Array::zeros(0, 0), Array::zeros(1, 1, host::Kind::cell),
               Array::zeros(1, 1, host::Kind::cell)},
              1,
-             p + " requires a square array" + got(4, 8)},
+             p + " requires a square array" + got(4, 6)},
             {{Array::zeros(4, 4, host::Kind::single), L, h, f},
              1,
              p + " requires real double input"},

@@ -69,15 +69,17 @@ TEST(SymmetricThreads, PlanarPassesGiveTheSerialBytes)
         for (int L : {0, J - 3}) {
             testing_support::expect_same_for_every_thread_count([&] {
                 std::vector<double> wc(x.size(), kUnwritten);
-                std::vector<double> scratch(biorthogonal::dpwt2_scratch(n), kUnwritten);
-                biorthogonal::dpwt2(x.data(), n, L, J, p.g.data(), p.h.data(), p.m_h, p.m_d,
+                std::vector<double> scratch(biorthogonal::dpwt2_scratch(n, n, p.m_h, p.m_d),
+                                            kUnwritten);
+                biorthogonal::dpwt2(x.data(), n, n, L, J, p.g.data(), p.h.data(), p.m_h, p.m_d,
                                     wc.data(), scratch.data());
                 return wc;
             });
             testing_support::expect_same_for_every_thread_count([&] {
                 std::vector<double> y(x.size(), kUnwritten);
-                std::vector<double> scratch(biorthogonal::idpwt2_scratch(n), kUnwritten);
-                biorthogonal::idpwt2(x.data(), n, L, J, p.v.data(), p.f.data(), p.m_h, p.m_d,
+                std::vector<double> scratch(biorthogonal::idpwt2_scratch(n, n, p.m_h, p.m_d),
+                                            kUnwritten);
+                biorthogonal::idpwt2(x.data(), n, n, L, J, p.v.data(), p.f.data(), p.m_h, p.m_d,
                                      y.data(), scratch.data());
                 return y;
             });

@@ -234,6 +234,30 @@ TEST(BitIdentical, OddFiltersAndLargerImages)
     }
 }
 
+// Blocks of 128 and more run in bands of rows (kernels/bands.h), the smaller levels below them
+// in column passes: levels that start and end on either side of that change, filters of one
+// tap, of an odd count and longer than a band, each against the slow transform.
+TEST(BitIdentical, BandedLevelsMatchSlowTransforms)
+{
+    struct Case {
+        int J;
+        int m;
+    };
+    const Case cases[] = {{9, 1}, {9, 4}, {9, 9}, {9, 20}, {9, 37}, {10, 6}, {8, 2}};
+    for (const Case& c : cases) {
+        const std::vector<double> h = random_signal(c.m, 200 + c.m);
+        const int n = 1 << c.J;
+        const Array x = random_image(n, 3 * c.J + c.m);
+        for (int L : {0, 7, c.J - 2, c.J - 1}) {
+            SCOPED_TRACE("m=" + std::to_string(c.m) + " J=" + std::to_string(c.J) +
+                         " L=" + std::to_string(L));
+            EXPECT_TRUE(BitIdentical(decompose(x, L, h).values(), slow_dpwt2(x.values(), n, L, h)));
+            EXPECT_TRUE(
+                BitIdentical(reconstruct(x, L, h).values(), slow_idpwt2(x.values(), n, L, h)));
+        }
+    }
+}
+
 // One level is the one-dimensional stage down every column, then along every row.
 TEST(BitIdentical, OneLevelIsColumnsThenRows)
 {

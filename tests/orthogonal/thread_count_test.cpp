@@ -56,13 +56,15 @@ TEST(OrthogonalThreads, ImageTilesGiveTheSerialBytes)
         const Taps f(name);
         for (int L : {0, 4}) {
             expect_same_for_every_thread_count([&] {
-                std::vector<double> wc(x.size(), kUnwritten), scratch(3 * n, kUnwritten);
+                std::vector<double> wc(x.size(), kUnwritten),
+                    scratch(orthogonal::dpwt2_scratch(n, n, f.m()), kUnwritten);
                 orthogonal::dpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), wc.data(),
                                   scratch.data());
                 return wc;
             });
             expect_same_for_every_thread_count([&] {
-                std::vector<double> y(x.size(), kUnwritten), scratch(4 * n, kUnwritten);
+                std::vector<double> y(x.size(), kUnwritten),
+                    scratch(orthogonal::idpwt2_scratch(n, n, f.m()), kUnwritten);
                 orthogonal::idpwt2(x.data(), n, n, L, J, f.g.data(), f.h.data(), f.m(), y.data(),
                                    scratch.data());
                 return y;

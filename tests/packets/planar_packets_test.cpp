@@ -175,6 +175,30 @@ TEST(BitIdentical, AnalysisAndSynthesisMatchSlowTwins)
     }
 }
 
+// Subbands of 256 and more run in bands of rows (kernels/bands.h), the smaller ones below them
+// in lane passes: tables that end on either side of that change, filters of one tap, of an odd
+// count and longer than the chunks' pads, each against the slow twins.
+TEST(BitIdentical, BandedLevelsMatchSlowTwins)
+{
+    struct Case {
+        int J, D, m;
+    };
+    const Case cases[] = {{9, 1, 1}, {9, 2, 8}, {9, 3, 3}, {10, 4, 4}, {9, 2, 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("J=" + std::to_string(c.J) + " D=" + std::to_string(c.D) +
+                     " m=" + std::to_string(c.m));
+        const int n = 1 << c.J;
+        const Vector h = random_signal(c.m, 400 + c.m);
+        const Vector x = random_signal(n * n, 80 + c.J);
+        const std::size_t size = static_cast<std::size_t>(n) * n * (c.D + 1);
+        const Vector slow_table = slow_analysis(x, n, c.D, h);
+        EXPECT_TRUE(BitIdentical(decompose(x, n, c.D, h).values(),
+                                 Vector(slow_table.begin(), slow_table.begin() + size)));
+        const Vector any = random_signal(static_cast<int>(size), 500 + c.J + c.D);
+        EXPECT_TRUE(BitIdentical(reconstruct(any, n, h), slow_synthesis(any, n, c.D, h)));
+    }
+}
+
 // The first plane is one level of planar_decompose, to the bit: the same column then row split,
 // its four subbands where planar_decompose puts them.
 TEST(BitIdentical, FirstPlaneIsOneLevelOfPlanarDecompose)

@@ -125,23 +125,26 @@ def test_biorthogonal_pairs_reconstruct_and_match_pywavelets(name):
 
 
 @pytest.mark.parametrize("name", ["bior2.2", "bior4.4", "bior2.8", "bior6.8"])
-@pytest.mark.parametrize("J, L", [(5, 2), (7, 0), (8, 5)])
+@pytest.mark.parametrize("a, b, L", [(5, 5, 2), (7, 7, 0), (8, 8, 5), (4, 6, 1), (6, 3, 0)])
 @pytest.mark.filterwarnings("ignore::UserWarning")  # PyWavelets warns of levels past its bound
-def test_wavedec2_is_planar_symmetric_decompose(name, J, L):
+def test_wavedec2_is_planar_symmetric_decompose(name, a, b, L):
     # No shift and no band swapped: cA the coarse block, cH and cV the column and row details
-    # negated, cD the diagonal details.
+    # negated, cD the diagonal details; a 2^a x 2^b rectangle has blocks of r x c, the sides
+    # halved J - j times, J = min(a, b).
     h, f = multiscale.biorthogonal_filter(name)
-    x = signal((1 << J, 1 << J), J + L)
+    J = min(a, b)
+    x = signal((1 << a, 1 << b), a + 3 * b + L)
     wc = multiscale.planar_symmetric_decompose(x, L, h, f)
     coefficients = pywt.wavedec2(x, name, mode="periodization", level=J - L)
     # PyWavelets' bior4.4 and bior6.8 taps differ from ours by up to 5e-13 (see above).
     tolerance = 1e-10
-    np.testing.assert_allclose(wc[: 1 << L, : 1 << L], coefficients[0], rtol=0, atol=tolerance)
-    for j, (cH, cV, cD) in enumerate(coefficients[1:], start=L):
-        k = 1 << j
-        np.testing.assert_allclose(-wc[k:2 * k, :k], cH, rtol=0, atol=tolerance)
-        np.testing.assert_allclose(-wc[:k, k:2 * k], cV, rtol=0, atol=tolerance)
-        np.testing.assert_allclose(wc[k:2 * k, k:2 * k], cD, rtol=0, atol=tolerance)
+    r, c = 1 << (a - J + L), 1 << (b - J + L)
+    np.testing.assert_allclose(wc[:r, :c], coefficients[0], rtol=0, atol=tolerance)
+    for cH, cV, cD in coefficients[1:]:
+        np.testing.assert_allclose(-wc[r:2 * r, :c], cH, rtol=0, atol=tolerance)
+        np.testing.assert_allclose(-wc[:r, c:2 * c], cV, rtol=0, atol=tolerance)
+        np.testing.assert_allclose(wc[r:2 * r, c:2 * c], cD, rtol=0, atol=tolerance)
+        r, c = 2 * r, 2 * c
     # And back: waverec2 of those coefficients is planar_symmetric_reconstruct.
     np.testing.assert_allclose(multiscale.planar_symmetric_reconstruct(wc, L, h, f),
                                pywt.waverec2(coefficients, name, mode="periodization"),
