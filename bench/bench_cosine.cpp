@@ -88,8 +88,11 @@ void BM_fftw_redft11(benchmark::State& state)
     fftw_plan plan = fftw_plan_r2r_1d(n, in, out, FFTW_REDFT11, FFTW_MEASURE);
     const std::vector<double> x = signal(n);
     std::copy(x.begin(), x.end(), in);
+    // REDFT11 gives 2 sum x cos(..): the orthonormal transform is that times sqrt(1 / (2n)).
+    const double scale = std::sqrt(0.5 / n);
     for (auto _ : state) {
         fftw_execute(plan);
+        for (int i = 0; i < n; ++i) out[i] *= scale;
         benchmark::DoNotOptimize(out);
     }
     fftw_destroy_plan(plan);
@@ -227,11 +230,11 @@ void BM_fftw_cospacket_reconstruct(benchmark::State& state)
 #if defined(MULTISCALE_HAVE_FFTW)
 BENCHMARK(BM_fftw_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_fftw_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
-BENCHMARK(BM_fftw_redft11)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
+BENCHMARK(BM_fftw_redft11)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
 #endif
-BENCHMARK(BM_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
-BENCHMARK(BM_prepared_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
-BENCHMARK(BM_plugin_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
+BENCHMARK(BM_cosine_type4)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
+BENCHMARK(BM_prepared_cosine_type4)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
+BENCHMARK(BM_plugin_cosine_type4)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
 BENCHMARK(BM_plain_cosine_type4)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);

@@ -6,51 +6,38 @@
 // The code of this object's level (kernels/levels.h).
 namespace kernels::MULTISCALE_LEVEL {
 
-void cosine_type4_serial(const double* src, double* dst, double* work, int n)
-{
-    if (n <= 0) return;  // the real FFT needs at least two values
-    if (n < 8) {
-        cosine_type4_plain(src, dst, work, n);
-        return;
-    }
-    const int J = stages_of(n);
-    const std::size_t N = static_cast<std::size_t>(n);
-    const Layout layout(work, work + 4 * N, N, false);
-    const Ends ends = place_and_tabulate(src, n, J, layout);
-    middle_stages(layout, n, J, false);
-    last_stage_and_combine(layout, n, UpperChains(ends), dst);
-}
-
-std::size_t cosine_type4_table_size(int n) { return n < 8 ? 0 : 6 * static_cast<std::size_t>(n); }
-
-void cosine_type4_tables(int n, double* tables)
-{
-    if (n < 8) return;
-    const Layout layout(nullptr, tables, static_cast<std::size_t>(n), true);
-    UpperChains upper(place_and_tabulate(nullptr, n, stages_of(n), layout));
-    for (int k = 0; k < n / 2; ++k) {
-        layout.upper_last.u[k] = upper.a.u;
-        layout.upper_last.v[k] = upper.a.v;
-        layout.upper_combine.u[k] = upper.r.u;
-        layout.upper_combine.v[k] = upper.r.v;
-        upper.next();
-    }
-}
-
 void cosine_type4_serial(const double* src, double* dst, double* work, const double* tables, int n)
 {
     if (n <= 0) return;
-    if (n < 8) {
-        double plain_work[8 * 8];
-        cosine_type4_plain(src, dst, plain_work, n);
+    if (n == 1) {
+        dst[0] = src[0];  // sqrt(2) cos(pi/4) = 1
         return;
     }
-    const int J = stages_of(n);
-    // Only read: the phases take their tables through the layout's pointers.
-    const Layout layout(work, const_cast<double*>(tables), static_cast<std::size_t>(n), true);
-    const bool first_done = place_reversed(src, layout, J, Placement(n), true);
-    middle_stages(layout, n, J, first_done);
-    last_stage_and_combine(layout, n, dst);
+    const std::size_t length = static_cast<std::size_t>(n), N = length / 2;
+    const Tables t(tables, N);
+    if (n < kVectorLength) {
+        cosine_type4_plain(src, dst, work, work + N, t, length);
+        return;
+    }
+    const Points points{work};
+    place(src, points, t, length);
+    middle_stages(points, t, N);
+    last_stage(points, t, length, dst);
+}
+
+void cosine_type4_serial(const double* src, double* dst, double* work, int n)
+{
+    if (n <= 0) return;
+    double* tables = work + n;
+    make_tables(tables, static_cast<std::size_t>(n));
+    cosine_type4_serial(src, dst, work, tables, n);
+}
+
+std::size_t cosine_type4_table_size(int n) { return n < 2 ? 0 : table_doubles(n); }
+
+void cosine_type4_tables(int n, double* tables)
+{
+    if (n >= 2) make_tables(tables, static_cast<std::size_t>(n));
 }
 
 void makebell(int h, double* bp, double* bm)
