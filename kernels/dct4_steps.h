@@ -211,8 +211,8 @@ void cosine_type4_plain(const double* src, double* dst, double* re, double* im, 
     for (std::size_t h = 1; h < N; h *= 2)
         for (std::size_t g = 0; g < N; g += 2 * h)
             for (std::size_t c = 0; c < h; ++c) {
-                const Complex w = h >= 8 ? Complex{t.stage(h)[c], t.stage(h)[h + c]}
-                                         : twiddle(c, 2 * h);
+                const Complex w =
+                    h >= 8 ? Complex{t.stage(h)[c], t.stage(h)[h + c]} : twiddle(c, 2 * h);
                 butterfly(re[g + c], im[g + c], re[g + h + c], im[g + h + c], w.re, w.im);
             }
     for (std::size_t m = 0; m < N; ++m) {

@@ -121,10 +121,14 @@ void root_of_unity(std::size_t c, std::size_t m, double& re, double& im)
     const double f = static_cast<double>(c) / static_cast<double>(m);
     const double g = f <= 0.125 ? f : f <= 0.25 ? 0.25 - f : f <= 0.375 ? f - 0.25 : 0.5 - f;
     const double s = kernels::sine(kTwoPi * g), k = kernels::cosine(kTwoPi * g);
-    if (f <= 0.125) re = k, im = -s;
-    else if (f <= 0.25) re = s, im = -k;
-    else if (f <= 0.375) re = -s, im = -k;
-    else re = -k, im = -s;
+    if (f <= 0.125)
+        re = k, im = -s;
+    else if (f <= 0.25)
+        re = s, im = -k;
+    else if (f <= 0.375)
+        re = -s, im = -k;
+    else
+        re = -k, im = -s;
 }
 
 void cosine_type4(const double* src, double* dst, double* work, int n)
