@@ -9,19 +9,17 @@
 
 namespace kernels {
 
-// dst[j] = sqrt(2/n) sum_i src[i] cos(pi (2i + 1)(2j + 1) / (4n)), j = 0 .. n-1, through the
-// real FFT of 8n values holding src at the odd positions 1, 3, .., 2n - 1 and zeros elsewhere.
-// Only the butterflies whose results reach dst are run; dst is bit for bit that of the whole
-// transform, and work is left holding partial results. src, dst: n doubles, may be the same
-// array; work: 8n doubles of scratch, overlapping neither. n: a power of two (n <= 0 touches
-// nothing). Its own inverse.
+// dst[j] = sqrt(2/n) sum_i src[i] cos(pi (2i + 1)(2j + 1) / (4n)), j = 0 .. n-1, through a
+// complex FFT of n/2 points between a pre- and a post-twiddle. src, dst: n doubles, may be the
+// same array; work: 8n doubles of scratch (4n are used), overlapping neither. n: a power of two
+// (n <= 0 touches nothing). Its own inverse.
 void cosine_type4(const double* src, double* dst, double* work, int n);
 
 // The same transform, bit for bit, with its twiddle tables made beforehand: the tables depend on
 // n alone and are the serial part of the work, so calls of one length can share them.
-// cosine_type4_tables writes cosine_type4_table_size(n) doubles (none for n < 8); the transform
+// cosine_type4_tables writes cosine_type4_table_size(n) doubles (none for n < 2); the transform
 // only reads them, so calls on several threads may share one table area. work: 4n doubles of
-// scratch, overlapping none of src, dst and tables (unused for n < 8).
+// scratch (n are used), overlapping none of src, dst and tables.
 std::size_t cosine_type4_table_size(int n);
 void cosine_type4_tables(int n, double* tables);
 void cosine_type4(const double* src, double* dst, double* work, const double* tables, int n);

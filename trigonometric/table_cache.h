@@ -28,10 +28,10 @@ enum class Tables { hartley, cosine_type4 };
 namespace {
 namespace table_cache {
 
-// Hartley tables up to 2^22 points (48 MiB), DCT-IV tables up to 2^21 (96 MiB; on one thread a
-// call of 2^21 that makes its own is a third slower, and 2^22 would keep 192); at most 128 MiB and
-// eight lengths in all. Past these lengths a call builds its own tables.
-inline int longest_cached(Tables kind) { return kind == Tables::hartley ? 22 : 21; }
+// Hartley tables up to 2^22 points (48 MiB), DCT-IV tables up to 2^22 (96 MiB; on one thread a
+// call of 2^22 that makes its own takes twice as long); at most 128 MiB and eight lengths in all.
+// Past these lengths a call builds its own tables.
+inline int longest_cached(Tables) { return 22; }
 inline constexpr std::size_t kMostDoubles = std::size_t{1} << 24;
 inline constexpr std::size_t kMostEntries = 8;
 
