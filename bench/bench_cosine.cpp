@@ -15,6 +15,7 @@
 #include "host/inprocess_host.h"
 #include "kernels/arrays.h"
 #include "kernels/dct4.h"
+#include "kernels/parallel.h"
 #include "tests/kernels/slow_fourier.h"
 
 #if defined(MULTISCALE_HAVE_FFTW)
@@ -100,6 +101,22 @@ void BM_fftw_redft11(benchmark::State& state)
     fftw_free(out);
     per_sample(state, n);
 }
+#endif
+
+#if defined(MULTISCALE_HAVE_FFTW_THREADS)
+// The same on as many threads as ours use (MULTISCALE_THREADS).
+void BM_fftw_threads_redft11(benchmark::State& state)
+{
+    static const bool ready = fftw_init_threads() != 0;
+    if (!ready) {
+        state.SkipWithError("fftw_init_threads failed");
+        return;
+    }
+    fftw_plan_with_nthreads(kernels::thread_count());
+    BM_fftw_redft11(state);
+    fftw_plan_with_nthreads(1);
+}
+BENCHMARK(BM_fftw_threads_redft11)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
 #endif
 
 // The cosine packet table to depth 4, and its synthesis: per table entry, n (D + 1) of them.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "kernels/sine_kernels.h"
 #include "kernels/sines.h"
 
 // The DCT-IV of n values is a complex FFT of N = n/2 points between two twiddles: with
@@ -117,17 +118,44 @@ struct Tables {
 
 inline std::size_t table_doubles(std::size_t n) { return n < 2 ? 0 : 3 * n; }
 
-// Entries [begin, end) of the pre-twiddles and the post-twiddles, each from its own angle; the
-// stage tables are the post-twiddles taken at strides, w(c, 2h) = w(c n / h, 2n), past m = N
-// turned by -i: beyond m = N twiddle gives w(m, 2n) = -i w(m - N, 2n) exactly, by the octants'
-// symmetries.
+// twiddle on eight fractions at once, lane by lane as it makes each: sine_cosine's tiny and small
+// arguments, which are all that occur.
+inline void twiddles8(vec8 f, vec8& re, vec8& im)
+{
+    const auto first = f <= 0.125, second = f <= 0.25, third = f <= 0.375;
+    const vec8 g = first ? f : second ? 0.25 - f : third ? f - 0.25 : 0.5 - f;
+    const vec8 x = kTwoPi * g, zero = vec8{};
+    const auto tiny = x < 0x1p-27;
+    const vec8 s = tiny ? x : sin_kernel(x, zero);
+    const vec8 c = tiny ? zero + 1.0 : cos_kernel(x, zero);
+    re = first ? c : second ? s : third ? -s : -c;
+    im = first ? -s : second ? -c : third ? -c : -s;
+}
+
+// Entries [begin, end) of the pre-twiddles and the post-twiddles, each from its own angle, eight
+// at a time where a run of eight is whole; the stage tables are the post-twiddles taken at
+// strides, w(c, 2h) = w(c n / h, 2n), past m = N turned by -i: beyond m = N twiddle gives
+// w(m, 2n) = -i w(m - N, 2n) exactly, by the octants' symmetries.
 inline void make_twiddles(double* area, std::size_t n, std::size_t begin, std::size_t end)
 {
     const std::size_t N = n / 2;
     const double s = std::sqrt(2.0 / static_cast<double>(n));
     double* pre = area;
     double* post = area + 2 * N;
-    for (std::size_t k = begin; k < end; ++k) {
+    std::size_t k = begin;
+    const vec8 lane{0, 1, 2, 3, 4, 5, 6, 7};
+    const double pre_m = static_cast<double>(8 * n), post_m = static_cast<double>(2 * n);
+    for (; k + kLanes <= end; k += kLanes) {
+        const vec8 index = lane + static_cast<double>(k);
+        vec8 re, im;
+        twiddles8((4.0 * index + 1.0) / pre_m, re, im);
+        store8(pre + k, s * re);
+        store8(pre + N + k, s * im);
+        twiddles8(index / post_m, re, im);
+        store8(post + k, re);
+        store8(post + N + k, im);
+    }
+    for (; k < end; ++k) {
         const Complex p = twiddle(4 * k + 1, 8 * n);
         pre[k] = s * p.re;
         pre[N + k] = s * p.im;
@@ -194,6 +222,23 @@ int log2_of(std::size_t n)
     return J;
 }
 
+// The twiddles of the first three stages, w(c, 2h) for h = 1, 2, 4, made once per process.
+struct FirstTwiddles {
+    Complex w[3][4];
+    FirstTwiddles()
+    {
+        for (int s = 0; s < 3; ++s)
+            for (std::size_t c = 0; c < (std::size_t{1} << s); ++c)
+                w[s][c] = twiddle(c, std::size_t{2} << s);
+    }
+};
+
+inline const FirstTwiddles& first_twiddles()
+{
+    static const FirstTwiddles made;
+    return made;
+}
+
 // The whole transform in scalars on separate arrays re, im of N points each (n >= 2), for
 // lengths too short to fill the vector steps.
 void cosine_type4_plain(const double* src, double* dst, double* re, double* im, const Tables& t,
@@ -201,6 +246,7 @@ void cosine_type4_plain(const double* src, double* dst, double* re, double* im, 
 {
     const std::size_t N = n / 2;
     const int J = log2_of(N);
+    const FirstTwiddles& first = first_twiddles();
     for (std::size_t k = 0; k < N; ++k) {
         const double xr = src[2 * k], xi = src[n - 1 - 2 * k];
         const double pr = t.pre[k], pi = t.pre[N + k];
@@ -212,7 +258,7 @@ void cosine_type4_plain(const double* src, double* dst, double* re, double* im, 
         for (std::size_t g = 0; g < N; g += 2 * h)
             for (std::size_t c = 0; c < h; ++c) {
                 const Complex w =
-                    h >= 8 ? Complex{t.stage(h)[c], t.stage(h)[h + c]} : twiddle(c, 2 * h);
+                    h >= 8 ? Complex{t.stage(h)[c], t.stage(h)[h + c]} : first.w[log2_of(h)][c];
                 butterfly(re[g + c], im[g + c], re[g + h + c], im[g + h + c], w.re, w.im);
             }
     for (std::size_t m = 0; m < N; ++m) {
@@ -264,17 +310,6 @@ inline void transpose8(vec8* r)
     }
 }
 
-// The twiddles of the first three stages, w(c, 2h) for h = 1, 2, 4.
-struct FirstTwiddles {
-    Complex w[3][4];
-    FirstTwiddles()
-    {
-        for (int s = 0; s < 3; ++s)
-            for (std::size_t c = 0; c < (std::size_t{1} << s); ++c)
-                w[s][c] = twiddle(c, std::size_t{2} << s);
-    }
-};
-
 // Step 1 on the lane blocks a = begin .. end - 1 of 0 .. N/64 - 1 (N >= 64): the pre-twiddled
 // points k = 8a + l + j N/8 (lanes l, rows j) are bit-reversed to group g(a, l) = rev(a) +
 // rev(l) N/64 (rev over the bits of N/64 and of 8), slot rev(j), so each block's eight rows run
@@ -323,7 +358,7 @@ template <class Share = InOrder>
 void place(const double* src, const Points w, const Tables& t, std::size_t n,
            const Share& share = Share())
 {
-    const FirstTwiddles ft;
+    const FirstTwiddles& ft = first_twiddles();
     constexpr std::size_t kBlocksPerRun = 64;
     share_runs(share, n / 128, kBlocksPerRun, [&](std::size_t begin, std::size_t end) {
         place_and_first_stages(src, w, t, n, ft, begin, end);
