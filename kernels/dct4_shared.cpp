@@ -29,11 +29,13 @@ struct Workers {
     }
 };
 
-// The workers for one transform: its 5n log2(n) or so operations decide, so that short
-// transforms stay serial.
+// The workers for one transform: its 5n log2(n) or so operations decide, and transforms below
+// 2^19 stay serial: they take a few hundred microseconds at most, and each of the steps on
+// workers waits for the slowest of them, which on a busy machine took longer than the serial
+// route (2^16: 2.7 times, 2^18: 1.1 times on five of fifteen loaded cores).
 int workers_of(int n)
 {
-    if (n < 2048) return 1;
+    if (n < (1 << 19)) return 1;
     return workers_for(n / 1024 + 1, 5.0 * static_cast<double>(n) * log2_of(n));
 }
 

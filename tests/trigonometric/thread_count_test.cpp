@@ -23,8 +23,8 @@ using testing_support::kUnwritten;
 
 TEST(CosineType4Threads, BothRoutesGiveTheSerialBytes)
 {
-    // 2^8 stays serial; 2^16 runs its last stages in tiles; 2^19 has more blocks than workers.
-    for (int n : {1 << 8, 1 << 16, 1 << 19}) {
+    // 2^16 stays serial; 2^19 runs four middle stages in one pass of tiles, 2^21 six in two.
+    for (int n : {1 << 16, 1 << 19, 1 << 21}) {
         SCOPED_TRACE("n=" + std::to_string(n));
         const std::size_t N = n;
         const std::vector<double> x = testing_support::random_signal(n, 31);
@@ -47,7 +47,7 @@ TEST(CosineType4Threads, WorkAreaFaultedInOnWorkers)
 {
     // The plug-in's route past its kept tables: the work area is written NaN page by page on the
     // workers (here as soon as it spans several pieces), then the kernel runs on it.
-    const int n = 1 << 18;
+    const int n = 1 << 19;
     const std::size_t N = n;
     const std::vector<double> x = testing_support::random_signal(n, 37);
     testing_support::expect_same_for_every_thread_count([&] {
