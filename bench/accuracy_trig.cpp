@@ -38,22 +38,15 @@ Vector ours(Transform t, Vector x)
         kernels::cosine_type4(x.data(), y.data(), work.data(), n);
         return y;
     }
-    Vector w(n), q(3 * n / 2 + 1, 0.0);
-    switch (t) {
-        case Transform::dct2:
-            kernels::dct(x.data(), w.data(), m, q.data());
-            break;
-        case Transform::dct3:
-            kernels::idct(x.data(), w.data(), m, q.data());
-            break;
-        case Transform::dst2:
-            kernels::dst(x.data(), w.data(), m, q.data());
-            break;
-        default:
-            kernels::idst(x.data(), w.data(), m, q.data());
-            break;
-    }
-    return x;
+    Vector y(n), work(2 * static_cast<std::size_t>(n));
+    Vector tables(kernels::cosine_split_table_size(n));
+    kernels::cosine_split_tables(n, tables.data());
+    const bool sine = t == Transform::dst2 || t == Transform::dst3;
+    if (t == Transform::dct2 || t == Transform::dst2)
+        kernels::cosine_type2(x.data(), y.data(), work.data(), tables.data(), n, sine);
+    else
+        kernels::cosine_type3(x.data(), y.data(), work.data(), tables.data(), n, sine);
+    return y;
 }
 
 // ||x' - x|| / ||x||, x' the round trip.

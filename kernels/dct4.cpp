@@ -40,6 +40,139 @@ void cosine_type4_tables(int n, double* tables)
     if (n >= 2) make_tables(tables, static_cast<std::size_t>(n));
 }
 
+namespace {
+
+// 1/sqrt 2, correctly rounded.
+constexpr double kHalfRoot2 = 0.7071067811865476;
+
+// Where the DCT-IV tables of length L (n/2 >= L >= 2) start in the tables of n: 3(n/2 + .. + 2L).
+std::size_t split_offset(std::size_t n, std::size_t L) { return 3 * (n - 2 * L); }
+
+}  // namespace
+
+std::size_t cosine_split_table_size(int n) { return n < 4 ? 0 : 3 * static_cast<std::size_t>(n); }
+
+void cosine_split_tables(int n, double* tables)
+{
+    const std::size_t length = n < 0 ? 0 : static_cast<std::size_t>(n);
+    for (std::size_t L = length / 2; L >= 2; L /= 2)
+        make_tables(tables + split_offset(length, L), L);
+}
+
+// Level by level, L = n, n/2, .., 2: the L values in a split into u (the next level's values)
+// and v, whose DCT-IV gives the outputs s (2k + 1), s = n/L; the last value is output 0. Output
+// p goes to dst[n - 1 - p] for the sine, whose input is read with the signs (-1)^j. The factor
+// r of every level is paid in pairs: a level whose values are exact gives u = x + y, which
+// stands for r (x + y), and v = (x - y) r; the next then gives u = (x + y) / 2, exact again, and
+// v = (x - y) / 2. Half the scalings are exact, and constant inputs of length 4^k give their
+// exact sums.
+void cosine_type2(const double* src, double* dst, double* work, const double* tables, int n,
+                  bool sine)
+{
+    if (n <= 0) return;
+    const std::size_t length = static_cast<std::size_t>(n);
+    const auto out = [&](std::size_t p) -> double& { return dst[sine ? length - 1 - p : p]; };
+    if (n == 1) {
+        dst[0] = src[0];
+        return;
+    }
+    double* buffers[2] = {work, work + length / 2};
+    double* v = work + length;
+    double* dct4_work = work + 3 * length / 2;
+    const double* a = src;
+    int next = 0;
+    bool exact = true;  // whether a holds its values, else its values divided by r
+    for (std::size_t L = length; L >= 2; L /= 2) {
+        double* u = buffers[next];
+        const std::size_t h = L / 2;
+        if (L == length && sine) {
+            for (std::size_t j = 0; j < h; ++j) {
+                const double x = (j & 1) ? -a[j] : a[j];
+                const double y = (j & 1) ? a[L - 1 - j] : -a[L - 1 - j];
+                u[j] = x + y;
+                v[j] = (x - y) * kHalfRoot2;
+            }
+        } else if (exact) {
+            for (std::size_t j = 0; j < h; ++j) {
+                const double x = a[j], y = a[L - 1 - j];
+                u[j] = x + y;
+                v[j] = (x - y) * kHalfRoot2;
+            }
+        } else {
+            for (std::size_t j = 0; j < h; ++j) {
+                const double x = a[j], y = a[L - 1 - j];
+                u[j] = (x + y) * 0.5;
+                v[j] = (x - y) * 0.5;
+            }
+        }
+        exact = !exact;
+        cosine_type4(v, v, dct4_work, tables + split_offset(length, h), static_cast<int>(h));
+        const std::size_t stride = length / L;
+        for (std::size_t k = 0; k < h; ++k) out(stride * (2 * k + 1)) = v[k];
+        a = u;
+        next ^= 1;
+    }
+    out(0) = exact ? a[0] : a[0] * kHalfRoot2;
+}
+
+// The levels of cosine_type2 backwards, L = 2, 4, .., n, from the value of output 0: u (the
+// values of level L/2) and the DCT-IV v of the inputs s (2k + 1) give a_j = (u_j + v_j) r,
+// a_(L-1-j) = (u_j - v_j) r, the factor again in pairs: from exact u, a = u + v and u - v stand
+// for a / r; from those, a = u / 2 + v r and u / 2 - v r are exact.
+void cosine_type3(const double* src, double* dst, double* work, const double* tables, int n,
+                  bool sine)
+{
+    if (n <= 0) return;
+    const std::size_t length = static_cast<std::size_t>(n);
+    const auto in = [&](std::size_t p) { return src[sine ? length - 1 - p : p]; };
+    if (n == 1) {
+        dst[0] = src[0];
+        return;
+    }
+    double* buffers[2] = {work, work + length / 2};
+    double* v = work + length;
+    double* dct4_work = work + 3 * length / 2;
+    int next = 0;
+    buffers[next][0] = in(0);
+    bool exact = true;  // whether u holds its values, else its values divided by r
+    for (std::size_t L = 2; L <= length; L *= 2) {
+        const std::size_t h = L / 2, stride = length / L;
+        for (std::size_t k = 0; k < h; ++k) v[k] = in(stride * (2 * k + 1));
+        cosine_type4(v, v, dct4_work, tables + split_offset(length, h), static_cast<int>(h));
+        const double* u = buffers[next];
+        double* a = L < length ? buffers[next ^ 1] : dst;
+        if (L < length && exact) {
+            for (std::size_t j = 0; j < h; ++j) {
+                a[j] = u[j] + v[j];
+                a[L - 1 - j] = u[j] - v[j];
+            }
+        } else if (L < length) {
+            for (std::size_t j = 0; j < h; ++j) {
+                const double half = u[j] * 0.5, w = v[j] * kHalfRoot2;
+                a[j] = half + w;
+                a[L - 1 - j] = half - w;
+            }
+        } else {
+            // The last level writes the values themselves, with the signs (-1)^j for the sine.
+            for (std::size_t j = 0; j < h; ++j) {
+                double p, q;
+                if (exact) {
+                    p = (u[j] + v[j]) * kHalfRoot2;
+                    q = (u[j] - v[j]) * kHalfRoot2;
+                } else {
+                    const double half = u[j] * 0.5, w = v[j] * kHalfRoot2;
+                    p = half + w;
+                    q = half - w;
+                }
+                a[j] = sine && (j & 1) ? -p : p;
+                a[L - 1 - j] = sine && !(j & 1) ? -q : q;
+            }
+        }
+        exact = !exact;
+        next ^= 1;
+    }
+}
+
 void makebell(int h, double* bp, double* bm)
 {
     for (int i = 0; i < h; ++i) {
@@ -56,6 +189,32 @@ namespace kernels {
 MULTISCALE_LEVEL_DECLARE(cosine_type4_table_size)
 MULTISCALE_LEVEL_DECLARE(cosine_type4_tables)
 MULTISCALE_LEVEL_DECLARE(makebell)
+MULTISCALE_LEVEL_DECLARE(cosine_split_table_size)
+MULTISCALE_LEVEL_DECLARE(cosine_split_tables)
+MULTISCALE_LEVEL_DECLARE(cosine_type2)
+MULTISCALE_LEVEL_DECLARE(cosine_type3)
+
+std::size_t cosine_split_table_size(int n)
+{
+    return MULTISCALE_AT_LEVEL(cosine_split_table_size)(n);
+}
+
+void cosine_split_tables(int n, double* tables)
+{
+    MULTISCALE_AT_LEVEL(cosine_split_tables)(n, tables);
+}
+
+void cosine_type2(const double* src, double* dst, double* work, const double* tables, int n,
+                  bool sine)
+{
+    MULTISCALE_AT_LEVEL(cosine_type2)(src, dst, work, tables, n, sine);
+}
+
+void cosine_type3(const double* src, double* dst, double* work, const double* tables, int n,
+                  bool sine)
+{
+    MULTISCALE_AT_LEVEL(cosine_type3)(src, dst, work, tables, n, sine);
+}
 
 std::size_t cosine_type4_table_size(int n)
 {

@@ -30,6 +30,8 @@ namespace kernels::MULTISCALE_LEVEL {
 // The transforms on one thread (dct4.cpp).
 void cosine_type4_serial(const double* src, double* dst, double* work, int n);
 void cosine_type4_serial(const double* src, double* dst, double* work, const double* tables, int n);
+// The transform over threads where it is long enough (dct4_shared.cpp).
+void cosine_type4(const double* src, double* dst, double* work, const double* tables, int n);
 
 namespace {
 
@@ -265,7 +267,7 @@ void cosine_type4_plain(const double* src, double* dst, double* re, double* im, 
         const double ur = re[m] * t.post[m] - im[m] * t.post[N + m];
         const double ui = re[m] * t.post[N + m] + im[m] * t.post[m];
         dst[2 * m] = ur;
-        dst[n - 1 - 2 * m] = -ui;
+        dst[n - 1 - 2 * m] = 0.0 - ui;  // a zero comes out +0
     }
 }
 
@@ -469,7 +471,7 @@ inline void post_twiddle(vec8 r, vec8 i, const Tables& t, std::size_t N, std::si
 
 inline void put_pair(double* dst, std::size_t m0, vec8 ur, vec8 mirror_ui)
 {
-    const vec8 odd = -reversed8(mirror_ui);
+    const vec8 odd = vec8{} - reversed8(mirror_ui);  // zeros come out +0
     store8(dst + 2 * m0, __builtin_shufflevector(ur, odd, 0, 8, 1, 9, 2, 10, 3, 11));
     store8(dst + 2 * m0 + 8, __builtin_shufflevector(ur, odd, 4, 12, 5, 13, 6, 14, 7, 15));
 }

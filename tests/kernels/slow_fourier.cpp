@@ -170,12 +170,12 @@ void cosine_type4(const double* src, double* dst, double* work, int n)
                 re[a] = re[a] + tr;
                 im[a] = im[a] + ti;
             }
-    // u_m = Z_m exp(-i pi m / n); dst[2m] = Re u_m, dst[n-1-2m] = -Im u_m.
+    // u_m = Z_m exp(-i pi m / n); dst[2m] = Re u_m, dst[n-1-2m] = 0 - Im u_m (+0 for a zero).
     for (std::size_t m = 0; m < N; ++m) {
         double wr, wi;
         root_of_unity(m, 2 * static_cast<std::size_t>(n), wr, wi);
         dst[2 * m] = re[m] * wr - im[m] * wi;
-        dst[n - 1 - 2 * m] = -(re[m] * wi + im[m] * wr);
+        dst[n - 1 - 2 * m] = 0.0 - (re[m] * wi + im[m] * wr);
     }
 }
 

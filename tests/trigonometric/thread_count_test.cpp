@@ -43,6 +43,26 @@ TEST(CosineType4Threads, BothRoutesGiveTheSerialBytes)
     }
 }
 
+TEST(CosineSplitThreads, EveryTypeGivesTheSerialBytes)
+{
+    // 2^20: the first level's DCT-IV of 2^19 runs on the workers, the rest serially.
+    const int n = 1 << 20;
+    const std::size_t N = n;
+    const std::vector<double> x = testing_support::random_signal(n, 41);
+    std::vector<double> tables(kernels::cosine_split_table_size(n));
+    kernels::cosine_split_tables(n, tables.data());
+    for (bool inverse : {false, true})
+        for (bool sine : {false, true}) {
+            SCOPED_TRACE(std::string(inverse ? "type 3" : "type 2") + (sine ? " sine" : ""));
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> y(N, kUnwritten), work(2 * N, kUnwritten);
+                (inverse ? kernels::cosine_type3 : kernels::cosine_type2)(
+                    x.data(), y.data(), work.data(), tables.data(), n, sine);
+                return y;
+            });
+        }
+}
+
 TEST(CosineType4Threads, WorkAreaFaultedInOnWorkers)
 {
     // The plug-in's route past its kept tables: the work area is written NaN page by page on the
