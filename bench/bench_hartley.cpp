@@ -1,10 +1,11 @@
-// The Hartley-based DCT-II/III, DST-II/III and the Hartley transform beside FFTW's REDFT10,
-// REDFT01, RODFT10 and RODFT01 of the same lengths, N = 2^10 .. 2^20, all in place. Our table
-// area is built by the first call and reused after, as an FFTW plan is made once. The plug-ins
-// cosine_type2/3 and sine_type2/3 are timed too, called through our in-process host as a caller
-// pays for them: arguments read, result and scratch made, tables built as the gateway does.
-// Each row reports ns_per_sample; bench/compare_hartley.py prints the ratios.
-
+// The DCT-II/III and DST-II/III of the plug-ins (through DCT-IVs of half the length), the
+// Hartley-based ones and the Hartley transform beside FFTW's REDFT10, REDFT01, RODFT10 and
+// RODFT01 of the same lengths with their orthonormal scaling, N = 2^8 .. 2^22, all in place, and
+// FFTW's REDFT10 and REDFT01 on MULTISCALE_THREADS threads. Our tables are built once, as an
+// FFTW plan is made once. The plug-ins cosine_type2/3 and sine_type2/3 are timed too, called
+// through our in-process host as a caller pays for them: arguments read, result and scratch
+// made, tables taken from the cache. Each row reports ns_per_sample; bench/compare_hartley.py
+// prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "host/inprocess_host.h"
 #include "kernels/dct4.h"
 #include "kernels/hartley.h"
+#include "kernels/parallel.h"
 
 #if defined(MULTISCALE_HAVE_FFTW)
 #include <fftw3.h>
@@ -141,6 +143,24 @@ void BM_fftw(benchmark::State& state)
     fftw_destroy_plan(plan);
     fftw_free(x);
 }
+
+#if defined(MULTISCALE_HAVE_FFTW_THREADS)
+// The same on as many threads as ours use (MULTISCALE_THREADS).
+template <fftw_r2r_kind kind>
+void BM_fftw_threads(benchmark::State& state)
+{
+    static const bool ready = fftw_init_threads() != 0;
+    if (!ready) {
+        state.SkipWithError("fftw_init_threads failed");
+        return;
+    }
+    fftw_plan_with_nthreads(kernels::thread_count());
+    BM_fftw<kind>(state);
+    fftw_plan_with_nthreads(1);
+}
+BENCHMARK(BM_fftw_threads<FFTW_REDFT10>)->Name("fftw_threads_redft10")->Apply(lengths);
+BENCHMARK(BM_fftw_threads<FFTW_REDFT01>)->Name("fftw_threads_redft01")->Apply(lengths);
+#endif
 
 BENCHMARK(BM_fftw<FFTW_REDFT10>)->Name("fftw_redft10")->Apply(lengths);
 BENCHMARK(BM_fftw<FFTW_REDFT01>)->Name("fftw_redft01")->Apply(lengths);
