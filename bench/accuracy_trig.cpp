@@ -38,7 +38,7 @@ Vector ours(Transform t, Vector x)
         kernels::cosine_type4(x.data(), y.data(), work.data(), n);
         return y;
     }
-    Vector y(n), work(2 * static_cast<std::size_t>(n));
+    Vector y(n), work(3 * static_cast<std::size_t>(n));
     Vector tables(kernels::cosine_split_table_size(n));
     kernels::cosine_split_tables(n, tables.data());
     const bool sine = t == Transform::dst2 || t == Transform::dst3;

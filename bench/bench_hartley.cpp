@@ -83,7 +83,7 @@ template <bool inverse, bool sine>
 void BM_split(benchmark::State& state)
 {
     const int m = static_cast<int>(state.range(0)), n = 1 << m;
-    Aligned x{signal(n)}, work{std::vector<double>(2 * n)};
+    Aligned x{signal(n)}, work{std::vector<double>(3 * n)};
     std::vector<double> tables(kernels::cosine_split_table_size(n));
     kernels::cosine_split_tables(n, tables.data());
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 #include "kernels/levels.h"
 
 #include "kernels/dct4_steps.h"
+#include "kernels/parallel.h"
 
 // The code of this object's level (kernels/levels.h).
 namespace kernels::MULTISCALE_LEVEL {
@@ -59,13 +60,53 @@ void cosine_split_tables(int n, double* tables)
         make_tables(tables + split_offset(length, L), L);
 }
 
+// Where the areas of the split live in its work array of 3n doubles: the values u of each level
+// in two buffers taken in turn (n/2 and n/4 doubles), the values v of level L (L/2 doubles) at
+// n + (n - L), and the work of its DCT-IV (L/2) at 2n + (n - L).
+struct SplitAreas {
+    double* work;
+    std::size_t n;
+    double* u(int level) const { return work + (level % 2 == 0 ? 0 : n / 2); }
+    double* v(std::size_t L) const { return work + n + (n - L); }
+    double* dct4_work(std::size_t L) const { return work + 2 * n + (n - L); }
+};
+
+// The DCT-IVs of the levels L = n, n/2, .., 2 (level i has L = n / 2^i), each on its own v and
+// work area, between `before(L)` and `after(L)`: they are independent of one another, so past
+// kSplitWorkers they run side by side on workers, the longest first, the DCT-IV of n/2 on all
+// of them when it shares out by itself.
+constexpr int kSplitWorkers = 1 << 17;
+
+template <class Before, class After>
+void split_dct4s(const SplitAreas& w, const double* tables, const Before& before,
+                 const After& after)
+{
+    const std::size_t n = w.n;
+    int levels = 0;
+    while ((n >> levels) >= 2) ++levels;
+    const auto level = [&](int i) {
+        const std::size_t L = n >> i, h = L / 2;
+        before(L);
+        cosine_type4(w.v(L), w.v(L), w.dct4_work(L), tables + split_offset(n, h),
+                     static_cast<int>(h));
+        after(L);
+    };
+    int first = 0;
+    const bool shares = n / 2 >= (std::size_t{1} << 19);  // as the DCT-IV's own route decides
+    if (shares) level(first++);
+    const int workers = n < static_cast<std::size_t>(kSplitWorkers)
+                            ? 1
+                            : workers_for(levels - first, 2.5 * static_cast<double>(n) * 20.0);
+    run_pieces(levels - first, workers, [&](int, int i) { level(first + i); });
+}
+
 // Level by level, L = n, n/2, .., 2: the L values in a split into u (the next level's values)
 // and v, whose DCT-IV gives the outputs s (2k + 1), s = n/L; the last value is output 0. Output
 // p goes to dst[n - 1 - p] for the sine, whose input is read with the signs (-1)^j. The factor
 // r of every level is paid in pairs: a level whose values are exact gives u = x + y, which
 // stands for r (x + y), and v = (x - y) r; the next then gives u = (x + y) / 2, exact again, and
 // v = (x - y) / 2. Half the scalings are exact, and constant inputs of length 4^k give their
-// exact sums.
+// exact sums. The splits run first, then the DCT-IVs (split_dct4s).
 void cosine_type2(const double* src, double* dst, double* work, const double* tables, int n,
                   bool sine)
 {
@@ -76,14 +117,13 @@ void cosine_type2(const double* src, double* dst, double* work, const double* ta
         dst[0] = src[0];
         return;
     }
-    double* buffers[2] = {work, work + length / 2};
-    double* v = work + length;
-    double* dct4_work = work + 3 * length / 2;
+    const SplitAreas w{work, length};
     const double* a = src;
-    int next = 0;
+    int level = 0;
     bool exact = true;  // whether a holds its values, else its values divided by r
-    for (std::size_t L = length; L >= 2; L /= 2) {
-        double* u = buffers[next];
+    for (std::size_t L = length; L >= 2; L /= 2, ++level) {
+        double* u = w.u(level);
+        double* v = w.v(L);
         const std::size_t h = L / 2;
         if (L == length && sine) {
             for (std::size_t j = 0; j < h; ++j) {
@@ -106,19 +146,24 @@ void cosine_type2(const double* src, double* dst, double* work, const double* ta
             }
         }
         exact = !exact;
-        cosine_type4(v, v, dct4_work, tables + split_offset(length, h), static_cast<int>(h));
-        const std::size_t stride = length / L;
-        for (std::size_t k = 0; k < h; ++k) out(stride * (2 * k + 1)) = v[k];
         a = u;
-        next ^= 1;
     }
-    out(0) = exact ? a[0] : a[0] * kHalfRoot2;
+    const double last = exact ? a[0] : a[0] * kHalfRoot2;
+    split_dct4s(
+        w, tables, [](std::size_t) {},
+        [&](std::size_t L) {
+            const double* v = w.v(L);
+            const std::size_t stride = length / L;
+            for (std::size_t k = 0; k < L / 2; ++k) out(stride * (2 * k + 1)) = v[k];
+        });
+    out(0) = last;
 }
 
 // The levels of cosine_type2 backwards, L = 2, 4, .., n, from the value of output 0: u (the
 // values of level L/2) and the DCT-IV v of the inputs s (2k + 1) give a_j = (u_j + v_j) r,
 // a_(L-1-j) = (u_j - v_j) r, the factor again in pairs: from exact u, a = u + v and u - v stand
-// for a / r; from those, a = u / 2 + v r and u / 2 - v r are exact.
+// for a / r; from those, a = u / 2 + v r and u / 2 - v r are exact. The DCT-IVs run first
+// (split_dct4s), then the levels.
 void cosine_type3(const double* src, double* dst, double* work, const double* tables, int n,
                   bool sine)
 {
@@ -129,18 +174,27 @@ void cosine_type3(const double* src, double* dst, double* work, const double* ta
         dst[0] = src[0];
         return;
     }
-    double* buffers[2] = {work, work + length / 2};
-    double* v = work + length;
-    double* dct4_work = work + 3 * length / 2;
-    int next = 0;
-    buffers[next][0] = in(0);
+    const SplitAreas w{work, length};
+    const double first = in(0);
+    split_dct4s(
+        w, tables,
+        [&](std::size_t L) {
+            double* v = w.v(L);
+            const std::size_t stride = length / L;
+            for (std::size_t k = 0; k < L / 2; ++k) v[k] = in(stride * (2 * k + 1));
+        },
+        [](std::size_t) {});
+    // Level i (L = n / 2^i) reads its u from w.u(i) and leaves its values in w.u(i - 1).
+    int level = -1;
+    for (std::size_t L = length; L >= 2; L /= 2) ++level;
+    w.u(level)[0] = first;
     bool exact = true;  // whether u holds its values, else its values divided by r
     for (std::size_t L = 2; L <= length; L *= 2) {
-        const std::size_t h = L / 2, stride = length / L;
-        for (std::size_t k = 0; k < h; ++k) v[k] = in(stride * (2 * k + 1));
-        cosine_type4(v, v, dct4_work, tables + split_offset(length, h), static_cast<int>(h));
-        const double* u = buffers[next];
-        double* a = L < length ? buffers[next ^ 1] : dst;
+        const std::size_t h = L / 2;
+        const double* v = w.v(L);
+        const double* u = w.u(level);
+        --level;
+        double* a = L < length ? w.u(level) : dst;
         if (L < length && exact) {
             for (std::size_t j = 0; j < h; ++j) {
                 a[j] = u[j] + v[j];
@@ -148,9 +202,9 @@ void cosine_type3(const double* src, double* dst, double* work, const double* ta
             }
         } else if (L < length) {
             for (std::size_t j = 0; j < h; ++j) {
-                const double half = u[j] * 0.5, w = v[j] * kHalfRoot2;
-                a[j] = half + w;
-                a[L - 1 - j] = half - w;
+                const double half = u[j] * 0.5, t = v[j] * kHalfRoot2;
+                a[j] = half + t;
+                a[L - 1 - j] = half - t;
             }
         } else {
             // The last level writes the values themselves, with the signs (-1)^j for the sine.
@@ -160,16 +214,15 @@ void cosine_type3(const double* src, double* dst, double* work, const double* ta
                     p = (u[j] + v[j]) * kHalfRoot2;
                     q = (u[j] - v[j]) * kHalfRoot2;
                 } else {
-                    const double half = u[j] * 0.5, w = v[j] * kHalfRoot2;
-                    p = half + w;
-                    q = half - w;
+                    const double half = u[j] * 0.5, t = v[j] * kHalfRoot2;
+                    p = half + t;
+                    q = half - t;
                 }
                 a[j] = sine && (j & 1) ? -p : p;
                 a[L - 1 - j] = sine && !(j & 1) ? -q : q;
             }
         }
         exact = !exact;
-        next ^= 1;
     }
 }
 

@@ -32,7 +32,7 @@ void cosine_type4(const double* src, double* dst, double* work, const double* ta
 // v_j = (x_j - x_(n-1-j)) r, r = 1/sqrt 2 correctly rounded, j < n/2, down to the DCT-II of one
 // value, itself; the DCT-III runs the same steps backwards. The DST-II of x is the DCT-II of
 // (-1)^j x_j read backwards, the DST-III the inverse of that. src, dst: n doubles, may be the
-// same array; work: 2n doubles, overlapping neither; tables: cosine_split_table_size(n) doubles
+// same array; work: 3n doubles, overlapping neither; tables: cosine_split_table_size(n) doubles
 // made by cosine_split_tables (the DCT-IV tables of n/2, n/4, .., 2), only read, so calls on
 // several threads may share them. n: a power of two (n <= 0 touches nothing).
 std::size_t cosine_split_table_size(int n);

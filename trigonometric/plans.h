@@ -22,11 +22,11 @@
 
 namespace trigonometric {
 
-// The DCT-II/III and DST-II/III of kernels/dct4.h: src to dst, work 2n, tables, length n, sine.
+// The DCT-II/III and DST-II/III of kernels/dct4.h: src to dst, work 3n, tables, length n, sine.
 using SplitKernel = void (*)(const double* src, double* dst, double* work, const double* tables,
                              int n, bool sine);
 
-// Each column transformed into the result, with a work array of 2n from the scratch pool and the
+// Each column transformed into the result, with a work array of 3n from the scratch pool and the
 // tables from the cache of built tables, or, past what the cache keeps, built once in the
 // scratch for all the columns.
 inline host::plan::Plan plan_split(const host::plan::Call& call, const host::plan::Plugin& p,
@@ -42,10 +42,10 @@ inline host::plan::Plan plan_split(const host::plan::Call& call, const host::pla
                 const auto tables = cached_tables(Tables::cosine_split, s.J);
                 const std::size_t own =
                     tables ? 0 : kernels::cosine_split_table_size(static_cast<int>(n));
-                const hp::Scratch scratch(2 * n + own);
+                const hp::Scratch scratch(3 * n + own);
                 double* work = scratch.data();
-                const double* q = tables ? tables->data() : work + 2 * n;
-                if (!tables) kernels::cosine_split_tables(s.n, work + 2 * n);
+                const double* q = tables ? tables->data() : work + 3 * n;
+                if (!tables) kernels::cosine_split_tables(s.n, work + 3 * n);
                 for (int c = 0; c < s.ncols; ++c) kernel(x + c * n, y + c * n, work, q, s.n, sine);
             }};
 }

@@ -28,7 +28,7 @@ Vector ours(Transform t, Vector x)
     }
     // The plug-ins' DCT-II/III and DST-II/III (kernels/dct4.h).
     const int length = static_cast<int>(n);
-    Vector y(n), work(2 * n), tables(kernels::cosine_split_table_size(length));
+    Vector y(n), work(3 * n), tables(kernels::cosine_split_table_size(length));
     kernels::cosine_split_tables(length, tables.data());
     const bool sine = t == Transform::dst2 || t == Transform::dst3;
     const auto kernel = t == Transform::dct2 || t == Transform::dst2 ? kernels::cosine_type2

@@ -363,7 +363,7 @@ template <bool inverse, bool sine>
 Vector split(const Vector& x)
 {
     const int n = static_cast<int>(x.size());
-    Vector y(x.size()), work(2 * x.size()), tables(kernels::cosine_split_table_size(n));
+    Vector y(x.size()), work(3 * x.size()), tables(kernels::cosine_split_table_size(n));
     kernels::cosine_split_tables(n, tables.data());
     (inverse ? kernels::cosine_type3 : kernels::cosine_type2)(x.data(), y.data(), work.data(),
                                                               tables.data(), n, sine);

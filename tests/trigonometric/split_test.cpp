@@ -29,7 +29,7 @@ const Case kCases[] = {{"cosine_type2", false, false},
 Vector fast(const Case& c, const Vector& x, bool in_place)
 {
     const int n = static_cast<int>(x.size());
-    Vector y = x, work(2 * x.size()), tables(kernels::cosine_split_table_size(n));
+    Vector y = x, work(3 * x.size()), tables(kernels::cosine_split_table_size(n));
     kernels::cosine_split_tables(n, tables.data());
     const auto kernel = c.inverse ? kernels::cosine_type3 : kernels::cosine_type2;
     if (in_place) {
@@ -47,9 +47,10 @@ Vector slow_of(const Case& c, const Vector& x)
 
 TEST(BitIdentical, AgainstTheSlowTwins)
 {
-    // Every level count up to 2^16, past the DCT-IVs' vector route (2^7) and cache blocks; signed
-    // zeros and a spike among the values.
-    for (int n = 1; n <= (1 << 16); n *= 2) {
+    // Every level count up to 2^18, past the DCT-IVs' vector route (2^7), their cache blocks and
+    // the levels' DCT-IVs side by side on workers (from 2^17); signed zeros and a spike among
+    // the values.
+    for (int n = 1; n <= (1 << 18); n *= 2) {
         Vector x = random_signal(n, 11 * n);
         for (int i = 0; i < n; i += 7) x[i] = (i % 2) ? -0.0 : 0.0;
         if (n > 3) x[3] = 1e300;

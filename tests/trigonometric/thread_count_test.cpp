@@ -55,7 +55,7 @@ TEST(CosineSplitThreads, EveryTypeGivesTheSerialBytes)
         for (bool sine : {false, true}) {
             SCOPED_TRACE(std::string(inverse ? "type 3" : "type 2") + (sine ? " sine" : ""));
             testing_support::expect_same_for_every_thread_count([&] {
-                std::vector<double> y(N, kUnwritten), work(2 * N, kUnwritten);
+                std::vector<double> y(N, kUnwritten), work(3 * N, kUnwritten);
                 (inverse ? kernels::cosine_type3 : kernels::cosine_type2)(
                     x.data(), y.data(), work.data(), tables.data(), n, sine);
                 return y;
