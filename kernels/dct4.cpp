@@ -1,6 +1,8 @@
 #include "kernels/dct4.h"
 #include "kernels/levels.h"
 
+#include <bit>
+
 #include "kernels/dct4_steps.h"
 #include "kernels/parallel.h"
 
@@ -71,6 +73,23 @@ struct SplitAreas {
     double* dct4_work(std::size_t L) const { return work + 2 * n + (n - L); }
 };
 
+// body(begin, end) over [0, count) in runs: past kChunkedFrom values the runs go to workers. Each
+// value is made alone, so the bits are the same either way.
+constexpr std::size_t kChunkedFrom = std::size_t{1} << 16;
+
+template <class Body>
+void in_chunks(std::size_t count, const Body& body)
+{
+    constexpr std::size_t kChunk = std::size_t{1} << 14;
+    const int chunks = static_cast<int>((count + kChunk - 1) / kChunk);
+    const int workers =
+        count < kChunkedFrom ? 1 : workers_for(chunks, 4.0 * static_cast<double>(count));
+    run_pieces(chunks, workers, [&](int, int c) {
+        const std::size_t begin = static_cast<std::size_t>(c) * kChunk;
+        body(begin, std::min(count, begin + kChunk));
+    });
+}
+
 // The DCT-IVs of the levels L = n, n/2, .., 2 (level i has L = n / 2^i), each on its own v and
 // work area, between `before(L)` and `after(L)`: they are independent of one another, so past
 // kSplitWorkers they run side by side on workers, the longest first, the DCT-IV of n/2 on all
@@ -106,7 +125,7 @@ void split_dct4s(const SplitAreas& w, const double* tables, const Before& before
 // r of every level is paid in pairs: a level whose values are exact gives u = x + y, which
 // stands for r (x + y), and v = (x - y) r; the next then gives u = (x + y) / 2, exact again, and
 // v = (x - y) / 2. Half the scalings are exact, and constant inputs of length 4^k give their
-// exact sums. The splits run first, then the DCT-IVs (split_dct4s).
+// exact sums. The splits run first, then the DCT-IVs (split_dct4s), then the outputs.
 void cosine_type2(const double* src, double* dst, double* work, const double* tables, int n,
                   bool sine)
 {
@@ -126,37 +145,49 @@ void cosine_type2(const double* src, double* dst, double* work, const double* ta
         double* v = w.v(L);
         const std::size_t h = L / 2;
         if (L == length && sine) {
-            for (std::size_t j = 0; j < h; ++j) {
-                const double x = (j & 1) ? -a[j] : a[j];
-                const double y = (j & 1) ? a[L - 1 - j] : -a[L - 1 - j];
-                u[j] = x + y;
-                v[j] = (x - y) * kHalfRoot2;
-            }
+            in_chunks(h, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t j = begin; j < end; ++j) {
+                    const double x = (j & 1) ? -a[j] : a[j];
+                    const double y = (j & 1) ? a[L - 1 - j] : -a[L - 1 - j];
+                    u[j] = x + y;
+                    v[j] = (x - y) * kHalfRoot2;
+                }
+            });
         } else if (exact) {
-            for (std::size_t j = 0; j < h; ++j) {
-                const double x = a[j], y = a[L - 1 - j];
-                u[j] = x + y;
-                v[j] = (x - y) * kHalfRoot2;
-            }
+            in_chunks(h, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t j = begin; j < end; ++j) {
+                    const double x = a[j], y = a[L - 1 - j];
+                    u[j] = x + y;
+                    v[j] = (x - y) * kHalfRoot2;
+                }
+            });
         } else {
-            for (std::size_t j = 0; j < h; ++j) {
-                const double x = a[j], y = a[L - 1 - j];
-                u[j] = (x + y) * 0.5;
-                v[j] = (x - y) * 0.5;
-            }
+            in_chunks(h, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t j = begin; j < end; ++j) {
+                    const double x = a[j], y = a[L - 1 - j];
+                    u[j] = (x + y) * 0.5;
+                    v[j] = (x - y) * 0.5;
+                }
+            });
         }
         exact = !exact;
         a = u;
     }
     const double last = exact ? a[0] : a[0] * kHalfRoot2;
     split_dct4s(
-        w, tables, [](std::size_t) {},
-        [&](std::size_t L) {
-            const double* v = w.v(L);
-            const std::size_t stride = length / L;
-            for (std::size_t k = 0; k < L / 2; ++k) out(stride * (2 * k + 1)) = v[k];
-        });
-    out(0) = last;
+        w, tables, [](std::size_t) {}, [](std::size_t) {});
+    // Output p = s (2k + 1), s = n/L, is entry k of the DCT-IV of level L: one pass in order, so
+    // that no two workers write into one cache line.
+    in_chunks(length, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            if (p == 0) {
+                out(0) = last;
+                continue;
+            }
+            const int zeros = std::countr_zero(p);
+            out(p) = w.v(length >> zeros)[p >> (zeros + 1)];
+        }
+    });
 }
 
 // The levels of cosine_type2 backwards, L = 2, 4, .., n, from the value of output 0: u (the
@@ -196,31 +227,37 @@ void cosine_type3(const double* src, double* dst, double* work, const double* ta
         --level;
         double* a = L < length ? w.u(level) : dst;
         if (L < length && exact) {
-            for (std::size_t j = 0; j < h; ++j) {
-                a[j] = u[j] + v[j];
-                a[L - 1 - j] = u[j] - v[j];
-            }
+            in_chunks(h, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t j = begin; j < end; ++j) {
+                    a[j] = u[j] + v[j];
+                    a[L - 1 - j] = u[j] - v[j];
+                }
+            });
         } else if (L < length) {
-            for (std::size_t j = 0; j < h; ++j) {
-                const double half = u[j] * 0.5, t = v[j] * kHalfRoot2;
-                a[j] = half + t;
-                a[L - 1 - j] = half - t;
-            }
+            in_chunks(h, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t j = begin; j < end; ++j) {
+                    const double half = u[j] * 0.5, t = v[j] * kHalfRoot2;
+                    a[j] = half + t;
+                    a[L - 1 - j] = half - t;
+                }
+            });
         } else {
             // The last level writes the values themselves, with the signs (-1)^j for the sine.
-            for (std::size_t j = 0; j < h; ++j) {
-                double p, q;
-                if (exact) {
-                    p = (u[j] + v[j]) * kHalfRoot2;
-                    q = (u[j] - v[j]) * kHalfRoot2;
-                } else {
-                    const double half = u[j] * 0.5, t = v[j] * kHalfRoot2;
-                    p = half + t;
-                    q = half - t;
+            in_chunks(h, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t j = begin; j < end; ++j) {
+                    double p, q;
+                    if (exact) {
+                        p = (u[j] + v[j]) * kHalfRoot2;
+                        q = (u[j] - v[j]) * kHalfRoot2;
+                    } else {
+                        const double half = u[j] * 0.5, t = v[j] * kHalfRoot2;
+                        p = half + t;
+                        q = half - t;
+                    }
+                    a[j] = sine && (j & 1) ? -p : p;
+                    a[L - 1 - j] = sine && !(j & 1) ? -q : q;
                 }
-                a[j] = sine && (j & 1) ? -p : p;
-                a[L - 1 - j] = sine && !(j & 1) ? -q : q;
-            }
+            });
         }
         exact = !exact;
     }
