@@ -15,11 +15,13 @@
 #include "host/inprocess_host.h"
 #include "kernels/arrays.h"
 #include "kernels/dct4.h"
-#include "kernels/parallel.h"
 #include "tests/kernels/slow_fourier.h"
 
 #if defined(MULTISCALE_HAVE_FFTW)
 #include <fftw3.h>
+#endif
+#if defined(MULTISCALE_HAVE_FFTW_THREADS)
+#include "bench/fftw_threads.h"
 #endif
 
 namespace {
@@ -107,14 +109,7 @@ void BM_fftw_redft11(benchmark::State& state)
 // The same on as many threads as ours use (MULTISCALE_THREADS).
 void BM_fftw_threads_redft11(benchmark::State& state)
 {
-    static const bool ready = fftw_init_threads() != 0;
-    if (!ready) {
-        state.SkipWithError("fftw_init_threads failed");
-        return;
-    }
-    fftw_plan_with_nthreads(kernels::thread_count());
-    BM_fftw_redft11(state);
-    fftw_plan_with_nthreads(1);
+    bench_support::on_fftw_threads(state, BM_fftw_redft11);
 }
 BENCHMARK(BM_fftw_threads_redft11)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
 #endif

@@ -18,10 +18,12 @@
 #include "host/inprocess_host.h"
 #include "kernels/dct4.h"
 #include "kernels/hartley.h"
-#include "kernels/parallel.h"
 
 #if defined(MULTISCALE_HAVE_FFTW)
 #include <fftw3.h>
+#endif
+#if defined(MULTISCALE_HAVE_FFTW_THREADS)
+#include "bench/fftw_threads.h"
 #endif
 
 namespace {
@@ -149,14 +151,7 @@ void BM_fftw(benchmark::State& state)
 template <fftw_r2r_kind kind>
 void BM_fftw_threads(benchmark::State& state)
 {
-    static const bool ready = fftw_init_threads() != 0;
-    if (!ready) {
-        state.SkipWithError("fftw_init_threads failed");
-        return;
-    }
-    fftw_plan_with_nthreads(kernels::thread_count());
-    BM_fftw<kind>(state);
-    fftw_plan_with_nthreads(1);
+    bench_support::on_fftw_threads(state, BM_fftw<kind>);
 }
 BENCHMARK(BM_fftw_threads<FFTW_REDFT10>)->Name("fftw_threads_redft10")->Apply(lengths);
 BENCHMARK(BM_fftw_threads<FFTW_REDFT01>)->Name("fftw_threads_redft01")->Apply(lengths);

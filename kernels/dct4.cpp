@@ -174,10 +174,22 @@ void cosine_type2(const double* src, double* dst, double* work, const double* ta
         a = u;
     }
     const double last = exact ? a[0] : a[0] * kHalfRoot2;
+    // Output p = s (2k + 1), s = n/L, is entry k of the DCT-IV of level L. On one thread each
+    // level writes its own; where the levels run side by side, one pass in order after them
+    // writes all, so that no two workers write into one cache line.
+    const bool apart = length >= static_cast<std::size_t>(kSplitWorkers);
     split_dct4s(
-        w, tables, [](std::size_t) {}, [](std::size_t) {});
-    // Output p = s (2k + 1), s = n/L, is entry k of the DCT-IV of level L: one pass in order, so
-    // that no two workers write into one cache line.
+        w, tables, [](std::size_t) {},
+        [&](std::size_t L) {
+            if (apart) return;
+            const double* v = w.v(L);
+            const std::size_t stride = length / L;
+            for (std::size_t k = 0; k < L / 2; ++k) out(stride * (2 * k + 1)) = v[k];
+        });
+    if (!apart) {
+        out(0) = last;
+        return;
+    }
     in_chunks(length, [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
             if (p == 0) {
