@@ -1,7 +1,7 @@
 // Accuracy of the trigonometric transforms beside FFTW's double-precision ones, both measured
-// against FFTW's long-double transforms: max and rms error relative to the reference, for
-// n = 2^10 .. 2^20, and the round trips. Prints markdown rows; bench/accuracy_scipy.py prints
-// SciPy's.
+// against FFTW's long-double transforms: the rms error relative to the reference in units of
+// 2^-52, for n = 2^4 .. 2^22, and the round trips. Prints markdown rows; bench/accuracy_scipy.py
+// prints SciPy's.
 
 #include <cmath>
 #include <cstdio>
@@ -38,34 +38,30 @@ Vector ours(Transform t, Vector x)
         kernels::cosine_type4(x.data(), y.data(), work.data(), n);
         return y;
     }
-    Vector w(n), q(3 * n / 2 + 1, 0.0);
-    switch (t) {
-        case Transform::dct2:
-            kernels::dct(x.data(), w.data(), m, q.data());
-            break;
-        case Transform::dct3:
-            kernels::idct(x.data(), w.data(), m, q.data());
-            break;
-        case Transform::dst2:
-            kernels::dst(x.data(), w.data(), m, q.data());
-            break;
-        default:
-            kernels::idst(x.data(), w.data(), m, q.data());
-            break;
-    }
-    return x;
+    Vector y(n), work(3 * static_cast<std::size_t>(n));
+    Vector tables(kernels::cosine_split_table_size(n));
+    kernels::cosine_split_tables(n, tables.data());
+    const bool sine = t == Transform::dst2 || t == Transform::dst3;
+    if (t == Transform::dct2 || t == Transform::dst2)
+        kernels::cosine_type2(x.data(), y.data(), work.data(), tables.data(), n, sine);
+    else
+        kernels::cosine_type3(x.data(), y.data(), work.data(), tables.data(), n, sine);
+    return y;
 }
 
+// ||x' - x|| / ||x||, x' the round trip.
 double round_trip(Transform forward, Transform inverse, const Vector& x)
 {
     const Vector back = ours(inverse, ours(forward, x));
-    double worst = 0, peak = 0;
+    double error = 0, norm = 0;
     for (std::size_t k = 0; k < x.size(); ++k) {
-        worst = std::max(worst, std::abs(back[k] - x[k]));
-        peak = std::max(peak, std::abs(x[k]));
+        error += (back[k] - x[k]) * (back[k] - x[k]);
+        norm += x[k] * x[k];
     }
-    return worst / peak;
+    return std::sqrt(error / norm);
 }
+
+constexpr double kUlp = 0x1p-52;
 
 Vector cospacket(const Vector& x, int D)
 {
@@ -88,33 +84,31 @@ int main()
                       {Transform::dst2, "DST-II"},
                       {Transform::dst3, "DST-III"},
                       {Transform::dct4, "DCT-IV"}};
-    std::printf("| transform | n | ours max | ours rms | FFTW max | FFTW rms |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+    std::printf("| transform | n | ours rms | FFTW rms | ours / FFTW |\n|---|---|---|---|---|\n");
     for (const auto& [t, name] : transforms) {
-        for (int m = 10; m <= 20; m += 2) {
+        for (int m = 4; m <= 22; ++m) {
             const Vector x = signal(1 << m);
             const std::vector<long double> r = reference::transform_long(t, x);
-            const reference::Errors e = reference::errors(ours(t, x), r);
-            const reference::Errors f = reference::errors(reference::fftw_double(t, x), r);
-            std::printf("| %s | 2^%d | %.1e | %.1e | %.1e | %.1e |\n", name, m, e.max_relative,
-                        e.rms_relative, f.max_relative, f.rms_relative);
+            const double e = reference::errors(ours(t, x), r).rms_relative / kUlp;
+            const double f = reference::errors(reference::fftw_double(t, x), r).rms_relative / kUlp;
+            std::printf("| %s | 2^%d | %.2f | %.2f | %.2f |\n", name, m, e, f, e / f);
         }
     }
-    std::printf("\n| cosine packets, depth 4 | n | ours max | ours rms |\n|---|---|---|---|\n");
-    for (int m = 10; m <= 20; m += 2) {
+    std::printf("\n| cosine packets, depth 4 | n | ours rms |\n|---|---|---|\n");
+    for (int m = 4; m <= 22; m += 2) {
         const Vector x = signal(1 << m);
         const reference::Errors e =
             reference::errors(cospacket(x, 4), reference::cospacket_table(x, 4));
-        std::printf("| table | 2^%d | %.1e | %.1e |\n", m, e.max_relative, e.rms_relative);
+        std::printf("| table | 2^%d | %.2f |\n", m, e.rms_relative / kUlp);
     }
-    std::printf("\n| round trip, max error / max input | n | ours |\n|---|---|---|\n");
-    for (int m = 10; m <= 20; m += 2) {
+    std::printf("\n| round trip, rms | n | ours |\n|---|---|---|\n");
+    for (int m = 4; m <= 22; ++m) {
         const Vector x = signal(1 << m);
-        std::printf("| DCT-III(DCT-II(x)) | 2^%d | %.1e |\n", m,
-                    round_trip(Transform::dct2, Transform::dct3, x));
-        std::printf("| DST-III(DST-II(x)) | 2^%d | %.1e |\n", m,
-                    round_trip(Transform::dst2, Transform::dst3, x));
-        std::printf("| DCT-IV(DCT-IV(x)) | 2^%d | %.1e |\n", m,
-                    round_trip(Transform::dct4, Transform::dct4, x));
+        std::printf("| DCT-III(DCT-II(x)) | 2^%d | %.2f |\n", m,
+                    round_trip(Transform::dct2, Transform::dct3, x) / kUlp);
+        std::printf("| DST-III(DST-II(x)) | 2^%d | %.2f |\n", m,
+                    round_trip(Transform::dst2, Transform::dst3, x) / kUlp);
+        std::printf("| DCT-IV(DCT-IV(x)) | 2^%d | %.2f |\n", m,
+                    round_trip(Transform::dct4, Transform::dct4, x) / kUlp);
     }
 }

@@ -20,6 +20,9 @@
 #if defined(MULTISCALE_HAVE_FFTW)
 #include <fftw3.h>
 #endif
+#if defined(MULTISCALE_HAVE_FFTW_THREADS)
+#include "bench/fftw_threads.h"
+#endif
 
 namespace {
 
@@ -88,8 +91,11 @@ void BM_fftw_redft11(benchmark::State& state)
     fftw_plan plan = fftw_plan_r2r_1d(n, in, out, FFTW_REDFT11, FFTW_MEASURE);
     const std::vector<double> x = signal(n);
     std::copy(x.begin(), x.end(), in);
+    // REDFT11 gives 2 sum x cos(..): the orthonormal transform is that times sqrt(1 / (2n)).
+    const double scale = std::sqrt(0.5 / n);
     for (auto _ : state) {
         fftw_execute(plan);
+        for (int i = 0; i < n; ++i) out[i] *= scale;
         benchmark::DoNotOptimize(out);
     }
     fftw_destroy_plan(plan);
@@ -97,6 +103,15 @@ void BM_fftw_redft11(benchmark::State& state)
     fftw_free(out);
     per_sample(state, n);
 }
+#endif
+
+#if defined(MULTISCALE_HAVE_FFTW_THREADS)
+// The same on as many threads as ours use (MULTISCALE_THREADS).
+void BM_fftw_threads_redft11(benchmark::State& state)
+{
+    bench_support::on_fftw_threads(state, BM_fftw_redft11);
+}
+BENCHMARK(BM_fftw_threads_redft11)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
 #endif
 
 // The cosine packet table to depth 4, and its synthesis: per table entry, n (D + 1) of them.
@@ -227,11 +242,11 @@ void BM_fftw_cospacket_reconstruct(benchmark::State& state)
 #if defined(MULTISCALE_HAVE_FFTW)
 BENCHMARK(BM_fftw_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_fftw_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
-BENCHMARK(BM_fftw_redft11)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
+BENCHMARK(BM_fftw_redft11)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
 #endif
-BENCHMARK(BM_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
-BENCHMARK(BM_prepared_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
-BENCHMARK(BM_plugin_cosine_type4)->RangeMultiplier(2)->Range(1 << 10, 1 << 22);
+BENCHMARK(BM_cosine_type4)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
+BENCHMARK(BM_prepared_cosine_type4)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
+BENCHMARK(BM_plugin_cosine_type4)->RangeMultiplier(2)->Range(1 << 8, 1 << 22);
 BENCHMARK(BM_plain_cosine_type4)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_cospacket_decompose)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_cospacket_reconstruct)->RangeMultiplier(4)->Range(1 << 10, 1 << 20);

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Runs build/bench/bench_hartley and bench/peers_scipy.py and prints one table: ns per sample
 of each transform (the best of all passes and repetitions) beside FFTW and SciPy, each ratio
-peer time / ours. The plugin_* rows are the plug-ins called through our in-process host (tables
-built, arrays created, as every call of a plug-in does).
+peer time / ours. The split_* rows are the plug-ins' kernels (through DCT-IVs of half the
+length), dct .. idst and hartley the Hartley route; the plugin_* rows are the plug-ins called
+through our in-process host (tables built, arrays created, as every call of a plug-in does).
 
     /usr/bin/python3 bench/compare_hartley.py [build/bench/bench_hartley]"""
 import json
@@ -30,14 +31,16 @@ scipy = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(here, "peers
                                   check=True, capture_output=True, text=True).stdout)
 ns.update(scipy)
 
-rows = (("dct", "fftw_redft10", "scipy_dct2"), ("idct", "fftw_redft01", "scipy_dct3"),
+rows = (("split_dct", "fftw_redft10", "scipy_dct2"), ("split_idct", "fftw_redft01", "scipy_dct3"),
+        ("split_dst", "fftw_rodft10", "scipy_dst2"), ("split_idst", "fftw_rodft01", "scipy_dst3"),
+        ("dct", "fftw_redft10", "scipy_dct2"), ("idct", "fftw_redft01", "scipy_dct3"),
         ("dst", "fftw_rodft10", "scipy_dst2"), ("idst", "fftw_rodft01", "scipy_dst3"),
         ("hartley", "fftw_redft10", None),
         ("plugin_dct", "fftw_redft10", "scipy_dct2"), ("plugin_idct", "fftw_redft01", "scipy_dct3"),
         ("plugin_dst", "fftw_rodft10", "scipy_dst2"), ("plugin_idst", "fftw_rodft01", "scipy_dst3"))
 table = []
 for ours, fftw, sp in rows:
-    for m in range(10, 21):
+    for m in range(8, 23):
         key = lambda name: f"{name}/{m}"
         peers = {"FFTW": ns.get(key(fftw)), "SciPy": ns.get(key(sp)) if sp else None}
         table.append(((ours, "2^%d" % m), ns.get(key(ours)), peers))

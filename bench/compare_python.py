@@ -76,6 +76,10 @@ def main():
             {"SciPy": lambda: scipy.fft.dct(x, 2, norm="ortho")})
         row("cosine_type3 / dct type 3", "2^%d" % J, 1 << J, lambda: multiscale.cosine_type3(x),
             {"SciPy": lambda: scipy.fft.dct(x, 3, norm="ortho")})
+    for J in range(8, 23, 2):
+        x = signal(1 << J)
+        row("cosine_type4 / dct type 4", "2^%d" % J, 1 << J, lambda: multiscale.cosine_type4(x),
+            {"SciPy": lambda: scipy.fft.dct(x, 4, norm="ortho")})
     print_table(["transform / peer", "n"], ["PyWavelets", "SciPy"], rows,
                 title="Python calls, ns per sample (the n = 16 row: ns per call); "
                       "ratio = peer time / ours (above 1: ours is faster)")

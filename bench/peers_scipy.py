@@ -1,4 +1,4 @@
-"""SciPy's orthonormal DCT-II/III and DST-II/III for N = 2^10 .. 2^20: prints one JSON object,
+"""SciPy's orthonormal DCT-II/III and DST-II/III for N = 2^8 .. 2^22: prints one JSON object,
 {"scipy_dct2/10": ns per sample, ...}, the best of several timed runs of each."""
 import json
 import timeit
@@ -8,7 +8,7 @@ import scipy.fft
 
 rng = np.random.default_rng(12345)
 out = {}
-for m in range(10, 21):
+for m in range(8, 23):
     n = 1 << m
     x = rng.uniform(-0.5, 0.5, n)
     for name, f in (("scipy_dct2", lambda: scipy.fft.dct(x, 2, norm="ortho")),

@@ -29,54 +29,49 @@ struct Workers {
     }
 };
 
-// The workers for one transform: its 4n log2(n) or so multiply-adds decide, so that short
-// transforms stay serial.
-int workers_of(int n, int J)
+// The workers for one transform: its 5n log2(n) or so operations decide, and transforms below
+// 2^19 stay serial: they take a few hundred microseconds at most, and each of the steps on
+// workers waits for the slowest of them, which on a busy machine took longer than the serial
+// route (2^16: 2.7 times, 2^18: 1.1 times on five of fifteen loaded cores).
+int workers_of(int n)
 {
-    return workers_for(n / 1024 + 1, 4.0 * static_cast<double>(n) * static_cast<double>(J));
+    if (n < (1 << 19)) return 1;
+    return workers_for(n / 1024 + 1, 5.0 * static_cast<double>(n) * log2_of(n));
 }
 
 }  // namespace
 
-void cosine_type4(const double* src, double* dst, double* work, int n)
-{
-    const int J = n < 8 ? 0 : stages_of(n);
-    const int workers = J < 8 ? 1 : workers_of(n, J);
-    if (workers <= 1) {
-        cosine_type4_serial(src, dst, work, n);
-        return;
-    }
-    const std::size_t N = static_cast<std::size_t>(n);
-    const Layout layout(work, work + 4 * N, N, false);
-    // Past kFusedPlacement the placement runs apart from the twiddle recurrences anyway: here it
-    // runs beside them, on a second worker, into the points while the first writes the tables.
-    Ends ends;
-    if (n > kFusedPlacement)
-        run_workers(2, [&](int worker) {
-            if (worker == 0)
-                ends = place_and_tabulate(nullptr, n, J, layout);
-            else
-                place_reversed(src, layout, J, Placement(n), false);
-        });
-    else
-        ends = place_and_tabulate(src, n, J, layout);
-    middle_stages(layout, n, J, false, Workers{workers});
-    last_stage_and_combine(layout, n, UpperChains(ends), dst);
-}
-
 void cosine_type4(const double* src, double* dst, double* work, const double* tables, int n)
 {
-    const int J = n < 8 ? 0 : stages_of(n);
-    const int workers = J < 8 ? 1 : workers_of(n, J);
+    const int workers = workers_of(n);
     if (workers <= 1) {
         cosine_type4_serial(src, dst, work, tables, n);
         return;
     }
-    // Only read: the phases take their tables through the layout's pointers.
-    const Layout layout(work, const_cast<double*>(tables), static_cast<std::size_t>(n), true);
-    place_reversed(src, layout, J, Placement(n), true, Workers{workers});
-    middle_stages(layout, n, J, true, Workers{workers});
-    last_stage_and_combine(layout, n, dst, Workers{workers});
+    const std::size_t length = static_cast<std::size_t>(n), N = length / 2;
+    const Tables t(tables, N);
+    const Points points{work};
+    const Workers share{workers};
+    place(src, points, t, length, share);
+    middle_stages(points, t, N, share);
+    last_stage(points, t, length, dst, share);
+}
+
+void cosine_type4(const double* src, double* dst, double* work, int n)
+{
+    const int workers = workers_of(n);
+    if (workers <= 1) {
+        cosine_type4_serial(src, dst, work, n);
+        return;
+    }
+    // The twiddles, each from its own angle, in runs on the workers; then the stage tables.
+    double* tables = work + n;
+    const std::size_t length = static_cast<std::size_t>(n);
+    share_runs(Workers{workers}, length / 2, 4096, [&](std::size_t begin, std::size_t end) {
+        make_twiddles(tables, length, begin, end);
+    });
+    make_stage_tables(tables, length);
+    cosine_type4(src, dst, work, tables, n);
 }
 
 }  // namespace kernels::MULTISCALE_LEVEL

@@ -8,44 +8,48 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
-#include "kernels/fourier.h"
-#include "kernels/recurrence.h"
+#include "kernels/sine_kernels.h"
 #include "kernels/sines.h"
-#include "kernels/vec4.h"
 
-// The DCT-IV is the real part of the odd terms F_1, F_3, .., F_(2n-1) of the real FFT of 8n values
-// that hold src at the odd positions. realft builds F_k from the terms k and 4n - k of a complex
-// FFT of N = 4n points, so only its odd terms are read, and in a radix-2 transform by decimation
-// in time the odd outputs of every stage come from odd outputs of the stage before alone. The fast
-// path therefore runs only the butterflies with an odd twiddle index, on the 2n odd points kept
-// side by side ("compact": point 2r + 1 of the full transform lives at r), with exactly the
-// operations and twiddles of realft and four1, so dst comes out bit for bit the same. The points
-// and the tables are kept split, real parts apart from imaginary ones, so that one vector holds
-// four points and every lane does what the scalar butterfly does, with no shuffles.
+// The DCT-IV of n values is a complex FFT of N = n/2 points between two twiddles: with
+// z_k = (x[2k] + i x[n-1-2k]) s exp(-i pi (4k + 1) / (4n)), s = sqrt(2/n), and Z its FFT,
+// u_m = Z_m exp(-i pi m / n) gives dst[2m] = Re u_m and dst[n-1-2m] = -Im u_m. The FFT is
+// radix 2 by decimation in time on the bit-reversed points: stage h (h = 1, 2, .., N/2) pairs
+// points p and p + h (p mod 2h < h) with twiddle w(p mod h, 2h), w(c, m) = exp(-2 pi i c / m),
+// each butterfly t = w b; b = a - t; a = a + t. Every butterfly of a stage is independent of the
+// others, so any schedule that runs each one after the two that feed it gives the same bits: the
+// first three stages run as the points are placed, the middle ones in cache blocks and tiles, the
+// last together with the post-twiddle. Every twiddle is made from its own angle, reduced to the
+// first octant, so none is more than about an ulp off, and the scale rides on the pre-twiddle so
+// that the sums grow only as far as the result.
 
 namespace kernels::MULTISCALE_LEVEL {
 
 // The transforms on one thread (dct4.cpp).
 void cosine_type4_serial(const double* src, double* dst, double* work, int n);
 void cosine_type4_serial(const double* src, double* dst, double* work, const double* tables, int n);
+// The transform over threads where it is long enough (dct4_shared.cpp).
+void cosine_type4(const double* src, double* dst, double* work, const double* tables, int n);
 
 namespace {
 
-using recurrence::advance;
-using recurrence::Step;
-using recurrence::step_of;
-using recurrence::Twiddle;
+// Eight doubles side by side: one AVX-512 register, two AVX or four SSE2 ones elsewhere, each
+// lane plain IEEE double arithmetic, so every level gives the same bits.
+typedef double vec8 __attribute__((vector_size(64)));
+constexpr std::size_t kLanes = 8;
 
-// The twiddle of butterfly stage s (span 2^s doubles) in the forward transform.
-Step stage_step(int s)
+inline vec8 load8(const double* p)
 {
-    return step_of((recurrence::kTwoPi / static_cast<double>(1u << s)) * 1.0);
+    vec8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// Up to this length the placement of the input runs inside the twiddle loop, in the shadow of its
-// serial chains; beyond it its scattered reads of src go faster on their own.
-constexpr int kFusedPlacement = 1 << 18;
+inline void store8(double* p, vec8 v) { std::memcpy(p, &v, sizeof v); }
+
+inline vec8 reversed8(vec8 x) { return __builtin_shufflevector(x, x, 7, 6, 5, 4, 3, 2, 1, 0); }
 
 // How the steps run their independent pieces, which touch disjoint points: share(count, piece)
 // calls piece(i) once for each i = 0 .. count-1. InOrder calls them one after the other on this
@@ -69,550 +73,441 @@ void share_runs(const Share& share, std::size_t items, std::size_t per, const Ra
     });
 }
 
-// Four twiddle chains side by side, one per lane, each the recurrence of recurrence::advance.
-struct Chains {
-    vec4 u, v, du, dv;  // twiddles and the rounding errors they carry
-    vec4 alpha, beta;   // steps
+// 2 pi, correctly rounded.
+constexpr double kTwoPi = 6.283185307179586;
 
-    void advance()
-    {
-        const vec4 cu = (u * alpha - v * beta) + du;
-        const vec4 cv = (v * alpha + u * beta) + dv;
-        const vec4 nu = u + cu, nv = v + cv;
-        du = cu - (nu - u);
-        dv = cv - (nv - v);
-        u = nu;
-        v = nv;
-    }
-
-    // Lane 3 starts again at (1, 0) with step w.
-    void restart_last_lane(Step w)
-    {
-        u = vec4{u[0], u[1], u[2], 1.0};
-        v = vec4{v[0], v[1], v[2], 0.0};
-        du = vec4{du[0], du[1], du[2], 0.0};
-        dv = vec4{dv[0], dv[1], dv[2], 0.0};
-        alpha = vec4{alpha[0], alpha[1], alpha[2], w.alpha};
-        beta = vec4{beta[0], beta[1], beta[2], w.beta};
-    }
-
-    template <int l>
-    Twiddle lane() const
-    {
-        return {u[l], v[l], du[l], dv[l]};
-    }
+struct Complex {
+    double re, im;
 };
 
-// The plain form, for blocks too short to fill the vector butterflies: the whole real FFT.
-void cosine_type4_plain(const double* src, double* dst, double* work, int n)
+// w(c, m) = exp(-2 pi i c / m) for 0 <= c < m/2, m a power of two: the fraction f = c/m (exact)
+// is taken to g in [0, 1/8] by the symmetries of the octants, whose sine and cosine give the
+// parts; w(c, m) = w(2c, 2m) bit for bit.
+inline Complex twiddle(std::size_t c, std::size_t m)
 {
-    const std::size_t length = 8 * static_cast<std::size_t>(n);
-    for (std::size_t k = 0; k < length; ++k) work[k] = 0.0;
-    const double s = std::sqrt(2.0 / n);
-    for (int i = 0; i < n; ++i) work[2 * i + 1] = src[i] * s;
-    realft(work - 1, static_cast<unsigned>(length), 1);
-    for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2];
+    const double f = static_cast<double>(c) / static_cast<double>(m);
+    if (f <= 0.125) {
+        const SineCosine t = sine_cosine(kTwoPi * f);
+        return {t.cosine, -t.sine};
+    }
+    if (f <= 0.25) {
+        const SineCosine t = sine_cosine(kTwoPi * (0.25 - f));
+        return {t.sine, -t.cosine};
+    }
+    if (f <= 0.375) {
+        const SineCosine t = sine_cosine(kTwoPi * (f - 0.25));
+        return {-t.sine, -t.cosine};
+    }
+    const SineCosine t = sine_cosine(kTwoPi * (0.5 - f));
+    return {-t.cosine, -t.sine};
 }
 
-// A twiddle table: u[k] + i v[k].
-struct Table {
-    double* u;
-    double* v;
-};
+// The table area of length n >= 2, N = n/2, each table its real parts, then its imaginary parts:
+// the pre-twiddles s w(4k + 1, 8n), k < N; the post-twiddles w(m, 2n), m < N; and the twiddles
+// w(c, 2h), c < h, of each stage h = 8, 16, .., N/2, one after the other. 3n - 16 doubles
+// (3n reserved).
+struct Tables {
+    const double* pre;   // 2N
+    const double* post;  // 2N
+    const double* stages;
 
-// Where the fast path keeps its points and tables. work: the 2n compact points, four at a time:
-// their four real parts, then their four imaginary parts (one vector each, one cache line
-// together; real and imaginary parts in arrays of their own would put twice the streams, all a
-// power of two apart, onto the same cache sets). tables: 4n doubles, and 2n more for the upper
-// halves in a prepared table area; each table of k twiddles holds its k real parts, then its k
-// imaginary parts.
-struct Layout {
-    double* points;
-    Table last;           // n/2: twiddles 2c + 1, c < n/2, of the last stage
-    Table combine;        // n/2: twiddles 2j + 1, j < n/2, of realft
-    Table small;          // stages 3 .. J one after the other, n/2 - 2 in all
-    Table next;           // n/2: stage J + 1, the one before the last
-    Table upper_last;     // n/2: twiddles 2c + 1, n/2 <= c < n, of the last stage
-    Table upper_combine;  // n/2: twiddles 2j + 1, n/2 <= j < n, of realft
-
-    Layout(double* work, double* tables, std::size_t n, bool prepared)
-        : points(work),
-          last(split(tables, n)),
-          combine(split(tables + n, n)),
-          small(split(tables + 2 * n, n)),
-          next(split(tables + 3 * n, n)),
-          upper_last(prepared ? split(tables + 4 * n, n) : Table{}),
-          upper_combine(prepared ? split(tables + 5 * n, n) : Table{})
+    Tables(const double* area, std::size_t N) : pre(area), post(area + 2 * N), stages(area + 4 * N)
     {
     }
-
-    static Table split(double* area, std::size_t n) { return {area, area + n / 2}; }
-
-    // Point p: its real part, and 4 doubles on its imaginary part.
-    double* re(std::size_t p) const { return points + 8 * (p >> 2) + (p & 3); }
-    double* im(std::size_t p) const { return re(p) + 4; }
-    // The same for p a multiple of four: the group's vectors.
-    double* vre(std::size_t p) const { return points + 2 * p; }
-    double* vim(std::size_t p) const { return points + 2 * p + 4; }
-
-    // The table of stage s, 3 <= s <= J + 1.
-    Table table(int s, int J) const
-    {
-        if (s == J + 1) return next;
-        const std::size_t offset = (std::size_t{1} << (s - 2)) - 2;
-        return {small.u + offset, small.v + offset};
-    }
+    // The real parts of stage h (h >= 8); its imaginary parts follow h doubles on.
+    const double* stage(std::size_t h) const { return stages + 2 * (h - 8); }
 };
 
-// Four butterflies, point by point: t = (u + iv) b; b = a - t; a = a + t, each lane with the
-// operations of recurrence::butterfly.
-inline void butterfly4(vec4& ar, vec4& ai, vec4& br, vec4& bi, vec4 u, vec4 v)
+inline std::size_t table_doubles(std::size_t n) { return n < 2 ? 0 : 3 * n; }
+
+// twiddle on eight fractions at once, lane by lane as it makes each: sine_cosine's tiny and small
+// arguments, which are all that occur.
+inline void twiddles8(vec8 f, vec8& re, vec8& im)
 {
-    const vec4 tr = u * br - v * bi;
-    const vec4 ti = u * bi + v * br;
+    const auto first = f <= 0.125, second = f <= 0.25, third = f <= 0.375;
+    const vec8 g = first ? f : second ? 0.25 - f : third ? f - 0.25 : 0.5 - f;
+    const vec8 x = kTwoPi * g, zero = vec8{};
+    const auto tiny = x < 0x1p-27;
+    const vec8 s = tiny ? x : sin_kernel(x, zero);
+    const vec8 c = tiny ? zero + 1.0 : cos_kernel(x, zero);
+    re = first ? c : second ? s : third ? -s : -c;
+    im = first ? -s : second ? -c : third ? -c : -s;
+}
+
+// Entries [begin, end) of the pre-twiddles and the post-twiddles, each from its own angle, eight
+// at a time where a run of eight is whole; the stage tables are the post-twiddles taken at
+// strides, w(c, 2h) = w(c n / h, 2n), past m = N turned by -i: beyond m = N twiddle gives
+// w(m, 2n) = -i w(m - N, 2n) exactly, by the octants' symmetries.
+inline void make_twiddles(double* area, std::size_t n, std::size_t begin, std::size_t end)
+{
+    const std::size_t N = n / 2;
+    const double s = std::sqrt(2.0 / static_cast<double>(n));
+    double* pre = area;
+    double* post = area + 2 * N;
+    std::size_t k = begin;
+    const vec8 lane{0, 1, 2, 3, 4, 5, 6, 7};
+    const double pre_m = static_cast<double>(8 * n), post_m = static_cast<double>(2 * n);
+    for (; k + kLanes <= end; k += kLanes) {
+        const vec8 index = lane + static_cast<double>(k);
+        vec8 re, im;
+        twiddles8((4.0 * index + 1.0) / pre_m, re, im);
+        store8(pre + k, s * re);
+        store8(pre + N + k, s * im);
+        twiddles8(index / post_m, re, im);
+        store8(post + k, re);
+        store8(post + N + k, im);
+    }
+    for (; k < end; ++k) {
+        const Complex p = twiddle(4 * k + 1, 8 * n);
+        pre[k] = s * p.re;
+        pre[N + k] = s * p.im;
+        const Complex q = twiddle(k, 2 * n);
+        post[k] = q.re;
+        post[N + k] = q.im;
+    }
+}
+
+inline void make_stage_tables(double* area, std::size_t n)
+{
+    const std::size_t N = n / 2;
+    const double* post = area + 2 * N;
+    double* stages = area + 4 * N;
+    for (std::size_t h = 8; h <= N / 2; h *= 2) {
+        double* t = stages + 2 * (h - 8);
+        const std::size_t stride = n / h;
+        for (std::size_t c = 0; c < h; ++c) {
+            const std::size_t m = c * stride;
+            if (m < N) {
+                t[c] = post[m];
+                t[h + c] = post[N + m];
+            } else if (m == N) {
+                t[c] = 0.0;
+                t[h + c] = -1.0;
+            } else {  // w(m, 2n) = -i w(m - N, 2n), as twiddle makes it
+                t[c] = post[N + (m - N)];
+                t[h + c] = -post[m - N];
+            }
+        }
+    }
+}
+
+inline void make_tables(double* area, std::size_t n)
+{
+    if (n < 2) return;
+    make_twiddles(area, n, 0, n / 2);
+    make_stage_tables(area, n);
+}
+
+// t = (u + iv) b; b = a - t; a = a + t, in scalars or lane by lane.
+template <typename T>
+inline void butterfly(T& ar, T& ai, T& br, T& bi, T u, T v)
+{
+    const T tr = u * br - v * bi;
+    const T ti = u * bi + v * br;
     br = ar - tr;
     bi = ai - ti;
     ar = ar + tr;
     ai = ai + ti;
 }
 
-// The same on the points top[0 .. 3] and bottom[0 .. 3] of split arrays, twiddles t[0 .. 3].
-inline void butterfly4(const Layout& w, std::size_t top, std::size_t bottom, const double* u,
+unsigned reverse_bits(std::size_t k, int bits)
+{
+    unsigned r = 0;
+    for (int b = 0; b < bits; ++b) r |= static_cast<unsigned>((k >> b) & 1u) << (bits - 1 - b);
+    return r;
+}
+
+int log2_of(std::size_t n)
+{
+    int J = 0;
+    while ((std::size_t{1} << J) < n) ++J;
+    return J;
+}
+
+// The twiddles of the first three stages, w(c, 2h) for h = 1, 2, 4, made once per process.
+struct FirstTwiddles {
+    Complex w[3][4];
+    FirstTwiddles()
+    {
+        for (int s = 0; s < 3; ++s)
+            for (std::size_t c = 0; c < (std::size_t{1} << s); ++c)
+                w[s][c] = twiddle(c, std::size_t{2} << s);
+    }
+};
+
+inline const FirstTwiddles& first_twiddles()
+{
+    static const FirstTwiddles made;
+    return made;
+}
+
+// The whole transform in scalars on separate arrays re, im of N points each (n >= 2), for
+// lengths too short to fill the vector steps.
+void cosine_type4_plain(const double* src, double* dst, double* re, double* im, const Tables& t,
+                        std::size_t n)
+{
+    const std::size_t N = n / 2;
+    const int J = log2_of(N);
+    const FirstTwiddles& first = first_twiddles();
+    for (std::size_t k = 0; k < N; ++k) {
+        const double xr = src[2 * k], xi = src[n - 1 - 2 * k];
+        const double pr = t.pre[k], pi = t.pre[N + k];
+        const unsigned p = reverse_bits(k, J);
+        re[p] = xr * pr - xi * pi;
+        im[p] = xr * pi + xi * pr;
+    }
+    for (std::size_t h = 1; h < N; h *= 2)
+        for (std::size_t g = 0; g < N; g += 2 * h)
+            for (std::size_t c = 0; c < h; ++c) {
+                const Complex w =
+                    h >= 8 ? Complex{t.stage(h)[c], t.stage(h)[h + c]} : first.w[log2_of(h)][c];
+                butterfly(re[g + c], im[g + c], re[g + h + c], im[g + h + c], w.re, w.im);
+            }
+    for (std::size_t m = 0; m < N; ++m) {
+        const double ur = re[m] * t.post[m] - im[m] * t.post[N + m];
+        const double ui = re[m] * t.post[N + m] + im[m] * t.post[m];
+        dst[2 * m] = ur;
+        dst[n - 1 - 2 * m] = 0.0 - ui;  // a zero comes out +0
+    }
+}
+
+// The vector route holds the N points in groups of eight: their eight real parts, then their
+// eight imaginary parts, one cache line each.
+struct Points {
+    double* base;
+    double* re(std::size_t p) const { return base + 2 * p; }  // p a multiple of 8
+    double* im(std::size_t p) const { return base + 2 * p + kLanes; }
+};
+
+// Eight butterflies on the groups at top and bottom, twiddles u[0 .. 7] + i v[0 .. 7].
+inline void butterfly8(const Points& w, std::size_t top, std::size_t bottom, const double* u,
                        const double* v)
 {
-    vec4 ar = load4(w.vre(top)), ai = load4(w.vim(top));
-    vec4 br = load4(w.vre(bottom)), bi = load4(w.vim(bottom));
-    butterfly4(ar, ai, br, bi, load4(u), load4(v));
-    store4(w.vre(top), ar);
-    store4(w.vim(top), ai);
-    store4(w.vre(bottom), br);
-    store4(w.vim(bottom), bi);
+    vec8 ar = load8(w.re(top)), ai = load8(w.im(top));
+    vec8 br = load8(w.re(bottom)), bi = load8(w.im(bottom));
+    butterfly(ar, ai, br, bi, load8(u), load8(v));
+    store8(w.re(top), ar);
+    store8(w.im(top), ai);
+    store8(w.re(bottom), br);
+    store8(w.im(bottom), bi);
 }
 
-inline void butterfly(double& ar, double& ai, double& br, double& bi, double u, double v)
+// The 8 x 8 doubles r[0 .. 7] transposed in place.
+inline void transpose8(vec8* r)
 {
-    const double tr = u * br - v * bi;
-    const double ti = u * bi + v * br;
-    br = ar - tr;
-    bi = ai - ti;
-    ar = ar + tr;
-    ai = ai + ti;
-}
-
-// realft's combination of the terms k = 2j + 1 and 4n - k, real part only: z = point k,
-// y = point 4n - k of the complex transform. Lane by lane in vectors alike.
-template <typename T>
-inline T combine(T zr, T zi, T yr, T yi, T u, T v)
-{
-    const T ar = 0.5 * zr + 0.5 * yr;
-    const T br = 0.5 * zi + 0.5 * yi;
-    const T bi = -0.5 * zr - -0.5 * yr;
-    return ar + u * br - v * bi;
-}
-
-inline vec4 reversed(vec4 x) { return __builtin_shufflevector(x, x, 3, 2, 1, 0); }
-
-// A twiddle recurrence where the tables leave it.
-struct Chain {
-    Twiddle t;
-    Step w;
-};
-struct Ends {
-    Chain last;     // the last stage at twiddle n
-    Chain combine;  // realft at twiddle n
-};
-
-// Stages 1 and 2 of the point g: after the bit reversal the full transform holds
-// x = src[rev(g)] sqrt(2/n) as the imaginary part of point 4g; stage 1 keeps its odd points
-// (0, x) and (0, 0), and stage 2 joins them with twiddle w_1 into compact points 2g and 2g + 1.
-struct Placement {
-    double s, zero, tr, ti;
-
-    explicit Placement(int n) : s(std::sqrt(2.0 / n)), zero(0.0)
-    {
-        Twiddle w1{1.0, 0.0};
-        advance(w1, stage_step(2));
-        tr = w1.u * zero - w1.v * zero;
-        ti = w1.u * zero + w1.v * zero;
+    vec8 a[8], b[8];
+    for (int i = 0; i < 8; i += 2) {
+        a[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+        a[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
     }
-
-    void put(const Layout& w, std::size_t g, double value) const
-    {
-        const double x = value * s;
-        double* r = w.re(2 * g);  // points 2g and 2g + 1 share their group of four
-        r[0] = zero + tr;
-        r[4] = x + ti;
-        r[1] = zero - tr;
-        r[5] = x - ti;
-    }
-};
-
-// Stages 3 and 4 on a group of 8 points, points 0 .. 3 in (ar, ai), 4 .. 7 in (br, bi), stored at
-// group: stage 3 pairs points 0, 1, 4, 5 with 2, 3, 6, 7 (twiddles 0, 1, 0, 1 of its table),
-// stage 4 points 0 .. 3 with 4 .. 7.
-struct FirstStages {
-    vec4 u3, v3, u4, v4;
-
-    FirstStages() = default;
-    FirstStages(const Layout& w, int J)
-    {
-        const Table t3 = w.table(3, J), t4 = w.table(4, J);
-        u3 = vec4{t3.u[0], t3.u[1], t3.u[0], t3.u[1]};
-        v3 = vec4{t3.v[0], t3.v[1], t3.v[0], t3.v[1]};
-        u4 = load4(t4.u);
-        v4 = load4(t4.v);
-    }
-
-    void run(vec4 ar, vec4 ai, vec4 br, vec4 bi, double* group) const
-    {
-        vec4 tr = __builtin_shufflevector(ar, br, 0, 1, 4, 5);
-        vec4 ti = __builtin_shufflevector(ai, bi, 0, 1, 4, 5);
-        vec4 lr = __builtin_shufflevector(ar, br, 2, 3, 6, 7);
-        vec4 li = __builtin_shufflevector(ai, bi, 2, 3, 6, 7);
-        butterfly4(tr, ti, lr, li, u3, v3);
-        vec4 xr = __builtin_shufflevector(tr, lr, 0, 1, 4, 5);
-        vec4 xi = __builtin_shufflevector(ti, li, 0, 1, 4, 5);
-        vec4 yr = __builtin_shufflevector(tr, lr, 2, 3, 6, 7);
-        vec4 yi = __builtin_shufflevector(ti, li, 2, 3, 6, 7);
-        butterfly4(xr, xi, yr, yi, u4, v4);
-        store4(group, xr);
-        store4(group + 4, xi);
-        store4(group + 8, yr);
-        store4(group + 12, yi);
-    }
-};
-
-// Steps r = rev(g), g's bits below top (a power of two) reversed, on to rev(g + 1).
-inline void next_reversed(unsigned& r, unsigned top)
-{
-    unsigned bit = top >> 1;
-    while (r & bit) {
-        r ^= bit;
-        bit >>= 1;
-    }
-    r |= bit;
-}
-
-// The placement of the points in tiles, J >= 8: with g = (hi, mid, lo) in bit fields of 4, J - 8
-// and 4 bits, rev(g) = (rev lo, rev mid, rev hi), so a tile of the 256 points of one mid reads 16
-// runs of 16 consecutive inputs and writes 16 runs of 16 consecutive points, where the plain order
-// would read each input from a different cache line. With first_stages, and tables at hand, each
-// run of four points goes on through stages 3 and 4 before it is stored. The tiles of mids
-// begin .. end-1, in that order: tiles of distinct mids write distinct points, so separate
-// threads can take separate ranges.
-void place_tiles(const double* src, const Layout w, int J, const Placement& pl, bool first_stages,
-                 unsigned begin, unsigned end)
-{
-    constexpr int b = 4;
-    constexpr unsigned side = 1u << b;
-    unsigned reversed_low[side];
-    for (unsigned i = 0; i < side; ++i) {
-        unsigned r = 0;
-        for (int k = 0; k < b; ++k) r |= ((i >> k) & 1u) << (b - 1 - k);
-        reversed_low[i] = r;
-    }
-    FirstStages first;
-    if (first_stages) first = FirstStages(w, J);
-    const int mid_bits = J - 2 * b;
-    const unsigned mids = 1u << mid_bits;
-    unsigned rmid = 0;  // rev(mid) over mid_bits bits
-    for (int k = 0; k < mid_bits; ++k) rmid |= ((begin >> k) & 1u) << (mid_bits - 1 - k);
-    for (unsigned mid = begin; mid < end; ++mid) {
-        for (unsigned hi = 0; hi < side; ++hi) {
-            const std::size_t g0 = (std::size_t{hi} << (J - b)) | (std::size_t{mid} << b);
-            const double* in = src + ((static_cast<std::size_t>(rmid) << b) | reversed_low[hi]);
-            const auto value = [&](unsigned lo) {
-                return in[static_cast<std::size_t>(reversed_low[lo]) << (J - b)];
-            };
-            if (!first_stages) {
-                for (unsigned lo = 0; lo < side; ++lo) pl.put(w, g0 + lo, value(lo));
-                continue;
-            }
-            // Points 2g, 2g + 1 of four g: real parts zero + tr, zero - tr; imaginary x + ti,
-            // x - ti, each as put makes them.
-            const double re0 = pl.zero + pl.tr, re1 = pl.zero - pl.tr;
-            const vec4 re{re0, re1, re0, re1};
-            for (unsigned lo = 0; lo < side; lo += 4) {
-                double x[4];
-                for (int q = 0; q < 4; ++q) x[q] = value(lo + q) * pl.s;
-                const vec4 ai{x[0] + pl.ti, x[0] - pl.ti, x[1] + pl.ti, x[1] - pl.ti};
-                const vec4 bi{x[2] + pl.ti, x[2] - pl.ti, x[3] + pl.ti, x[3] - pl.ti};
-                first.run(re, ai, re, bi, w.vre(2 * (g0 + lo)));
-            }
+    for (int i = 0; i < 8; i += 4)
+        for (int j = 0; j < 2; ++j) {
+            b[i + j] = __builtin_shufflevector(a[i + j], a[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            b[i + j + 2] =
+                __builtin_shufflevector(a[i + j], a[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
         }
-        next_reversed(rmid, mids);
+    for (int j = 0; j < 4; ++j) {
+        r[j] = __builtin_shufflevector(b[j], b[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[j + 4] = __builtin_shufflevector(b[j], b[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
     }
 }
 
-// The placement of every point on its own: for J < 8 one point after the other, else in the tiles
-// of place_tiles, which with first_stages also run stages 3 and 4; returns whether they did.
+// Step 1 on the lane blocks a = begin .. end - 1 of 0 .. N/64 - 1 (N >= 64): the pre-twiddled
+// points k = 8a + l + j N/8 (lanes l, rows j) are bit-reversed to group g(a, l) = rev(a) +
+// rev(l) N/64 (rev over the bits of N/64 and of 8), slot rev(j), so each block's eight rows run
+// the first three stages lane by lane; transposed, each lane's eight points are one group.
+void place_and_first_stages(const double* src, const Points w, const Tables& t, std::size_t n,
+                            const FirstTwiddles& ft, std::size_t begin, std::size_t end)
+{
+    const std::size_t N = n / 2, eighth = N / 8, groups = N / 64;
+    const int a_bits = log2_of(groups);
+    static constexpr int rev3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (std::size_t a = begin; a < end; ++a) {
+        vec8 re[8], im[8];
+        for (int j = 0; j < 8; ++j) {
+            const std::size_t k = 8 * a + j * eighth;
+            const vec8 e0 = load8(src + 2 * k), e1 = load8(src + 2 * k + 8);
+            const vec8 xr = __builtin_shufflevector(e0, e1, 0, 2, 4, 6, 8, 10, 12, 14);
+            const double* back = src + (n - 16 - 2 * k);
+            const vec8 o0 = load8(back), o1 = load8(back + 8);
+            const vec8 xi = __builtin_shufflevector(o1, o0, 7, 5, 3, 1, 15, 13, 11, 9);
+            const vec8 pr = load8(t.pre + k), pi = load8(t.pre + N + k);
+            const int slot = rev3[j];
+            re[slot] = xr * pr - xi * pi;
+            im[slot] = xr * pi + xi * pr;
+        }
+        for (int s = 0; s < 3; ++s) {
+            const std::size_t h = std::size_t{1} << s;
+            for (std::size_t g = 0; g < 8; g += 2 * h)
+                for (std::size_t c = 0; c < h; ++c) {
+                    const Complex tw = ft.w[s][c];
+                    vec8 u = vec8{} + tw.re, v = vec8{} + tw.im;
+                    butterfly(re[g + c], im[g + c], re[g + h + c], im[g + h + c], u, v);
+                }
+        }
+        transpose8(re);
+        transpose8(im);
+        const std::size_t ga = reverse_bits(a, a_bits);
+        for (int l = 0; l < 8; ++l) {
+            const std::size_t g = ga + rev3[l] * groups;
+            store8(w.re(8 * g), re[l]);
+            store8(w.im(8 * g), im[l]);
+        }
+    }
+}
+
 template <class Share = InOrder>
-bool place_reversed(const double* src, const Layout w, int J, const Placement& pl,
-                    bool first_stages, const Share& share = Share())
+void place(const double* src, const Points w, const Tables& t, std::size_t n,
+           const Share& share = Share())
 {
-    constexpr int b = 4;
-    const unsigned n = 1u << J;
-    if (J < 2 * b) {
-        unsigned rev = 0;
-        for (unsigned g = 0; g < n; ++g) {
-            pl.put(w, g, src[rev]);
-            next_reversed(rev, n);
-        }
-        return false;
-    }
-    constexpr std::size_t kMidsPerRun = 16;
-    share_runs(share, std::size_t{1} << (J - 2 * b), kMidsPerRun,
-               [&](std::size_t begin, std::size_t end) {
-                   place_tiles(src, w, J, pl, first_stages, static_cast<unsigned>(begin),
-                               static_cast<unsigned>(end));
-               });
-    return first_stages;
+    const FirstTwiddles& ft = first_twiddles();
+    constexpr std::size_t kBlocksPerRun = 64;
+    share_runs(share, n / 128, kBlocksPerRun, [&](std::size_t begin, std::size_t end) {
+        place_and_first_stages(src, w, t, n, ft, begin, end);
+    });
 }
 
-// Phase 1: stages 1 and 2 into the compact points, and every twiddle table. The scale goes onto
-// the input so that the sums grow only as far as the result.
-//
-// The recurrences run side by side in vector lanes: 0 the last stage's first half, 1 the stage
-// before it, 2 realft's first half (which starts at twiddle 1, so it waits out the first step
-// with a zero step), 3 the small stages 3 .. J one after the other, each from (1, 0). All four
-// stand at twiddle index i in pass i (the small stages have even lengths), so all store their
-// odd-indexed twiddles in the same passes. The chains are long and serial; the placement runs in
-// their shadow.
-//
-// With src null nothing is placed: only the tables are made.
-Ends place_and_tabulate(const double* src, int n, int J, const Layout w)
-{
-    const unsigned un = static_cast<unsigned>(n);
-    const Placement pl(n);
-    unsigned rev = 0;  // rev(g) over J bits
-    const auto place = [&](unsigned g) {
-        pl.put(w, g, src[rev]);
-        next_reversed(rev, un);
-    };
-
-    const Step rw = step_of(3.141592653589793 / static_cast<double>(4 * un));
-    const Step a_step = stage_step(J + 2), b_step = stage_step(J + 1), s_step = stage_step(3);
-    Chains chains{{1.0, 1.0, 1.0 + rw.alpha, 1.0},
-                  {0.0, 0.0, rw.beta, 0.0},
-                  {},
-                  {},
-                  {a_step.alpha, b_step.alpha, 0.0, s_step.alpha},
-                  {a_step.beta, b_step.beta, 0.0, s_step.beta}};
-    std::size_t k = 0;      // the odd twiddle 2k + 1 of the first three tables
-    std::size_t small = 0;  // the next entry of the small tables
-    int small_stage = 3;
-    unsigned small_end = 4;  // the pass that ends small_stage, 2^(small_stage - 1) after it began
-    const bool fused = src != nullptr && n <= kFusedPlacement;
-    if (src != nullptr && !fused)
-        place_reversed(src, w, J, pl, false);
-    else if (fused)
-        place(0);
-    chains.advance();  // pass 0 stores nothing
-    chains.alpha = vec4{a_step.alpha, b_step.alpha, rw.alpha, s_step.alpha};
-    chains.beta = vec4{a_step.beta, b_step.beta, rw.beta, s_step.beta};
-    for (unsigned i = 1; i < un; ++i) {
-        if (fused) place(i);
-        if (i & 1) {
-            const vec4 u = chains.u, v = chains.v;
-            w.last.u[k] = u[0], w.last.v[k] = v[0];
-            w.next.u[k] = u[1], w.next.v[k] = v[1];
-            w.combine.u[k] = u[2], w.combine.v[k] = v[2];
-            ++k;
-            if (small_stage <= J) w.small.u[small] = u[3], w.small.v[small] = v[3], ++small;
-        }
-        chains.advance();
-        if (i + 1 == small_end && small_stage <= J) {
-            ++small_stage;
-            chains.restart_last_lane(stage_step(small_stage));
-            small_end += 1u << (small_stage - 1);
-        }
-    }
-    return {{chains.lane<0>(), a_step}, {chains.lane<2>(), rw}};
-}
-
-// Phase 2: stages 3 .. J + 1 from the tables. Stage s pairs the points p and p + h, h = 2^(s-2),
-// with twiddle p mod h, so each butterfly is independent of the others of its stage and only the
-// order across stages matters: any schedule that runs every butterfly after the two that feed it
-// gives the same bits. The stages whose groups fit in a block of kBlockPoints points run block
-// by block, two at a time, while the block stays in the L2 cache; the later stages run up to
-// kTileStages at a time on tiles of kTilePoints consecutive points from each of their rows.
+// Step 2: the middle stages h = 8 .. N/4. Those whose groups of 2h points fit in a block of
+// kBlockPoints points run block by block, two at a time, while the block stays in the L2 cache;
+// the later ones run up to kTileStages at a time on tiles of kTilePoints consecutive points from
+// each of their rows.
 constexpr std::size_t kBlockPoints = std::size_t{1} << 13;  // 128 KiB of points
 constexpr int kTileStages = 4;
-constexpr std::size_t kTilePoints = 64;  // 16 rows of 1 KiB at kTileStages
+constexpr std::size_t kTilePoints = 64;
 
-// Stages 3 and 4 on each group of 8 points in [begin, end).
-void stages_3_and_4(const Layout w, int J, std::size_t begin, std::size_t end)
+// Stages 8 .. last (powers of two) on the points [begin, end), whole groups of stage last.
+void stages_in_block(const Points w, const Tables& t, std::size_t begin, std::size_t end,
+                     std::size_t last)
 {
-    const FirstStages first(w, J);
-    for (std::size_t g = begin; g < end; g += 8)
-        first.run(load4(w.vre(g)), load4(w.vim(g)), load4(w.vre(g + 4)), load4(w.vim(g + 4)),
-                  w.vre(g));
-}
-
-// Stages 3 .. last on the points [begin, end), a range made of whole groups of stage last; 5 ..
-// last when the placement made stages 3 and 4.
-void stages_in_block(const Layout w, int J, std::size_t begin, std::size_t end, int last,
-                     bool first_done)
-{
-    if (!first_done) stages_3_and_4(w, J, begin, end);
-    int stage = 5;
-    for (; stage + 1 <= last; stage += 2) {
-        const std::size_t h = std::size_t{1} << (stage - 2);
-        const Table t1 = w.table(stage, J), t2 = w.table(stage + 1, J);
+    std::size_t h = 8;
+    for (; 2 * h <= last; h *= 4) {
+        const double* t1 = t.stage(h);
+        const double* t2 = t.stage(2 * h);
         for (std::size_t g = begin; g < end; g += 4 * h)
-            for (std::size_t c = 0; c < h; c += 4) {
+            for (std::size_t c = 0; c < h; c += kLanes) {
                 const std::size_t p0 = g + c, p1 = p0 + h, p2 = p1 + h, p3 = p2 + h;
-                vec4 r0 = load4(w.vre(p0)), i0 = load4(w.vim(p0));
-                vec4 r1 = load4(w.vre(p1)), i1 = load4(w.vim(p1));
-                vec4 r2 = load4(w.vre(p2)), i2 = load4(w.vim(p2));
-                vec4 r3 = load4(w.vre(p3)), i3 = load4(w.vim(p3));
-                const vec4 u1 = load4(t1.u + c), v1 = load4(t1.v + c);
-                butterfly4(r0, i0, r1, i1, u1, v1);
-                butterfly4(r2, i2, r3, i3, u1, v1);
-                butterfly4(r0, i0, r2, i2, load4(t2.u + c), load4(t2.v + c));
-                butterfly4(r1, i1, r3, i3, load4(t2.u + c + h), load4(t2.v + c + h));
-                store4(w.vre(p0), r0), store4(w.vim(p0), i0);
-                store4(w.vre(p1), r1), store4(w.vim(p1), i1);
-                store4(w.vre(p2), r2), store4(w.vim(p2), i2);
-                store4(w.vre(p3), r3), store4(w.vim(p3), i3);
+                vec8 r0 = load8(w.re(p0)), i0 = load8(w.im(p0));
+                vec8 r1 = load8(w.re(p1)), i1 = load8(w.im(p1));
+                vec8 r2 = load8(w.re(p2)), i2 = load8(w.im(p2));
+                vec8 r3 = load8(w.re(p3)), i3 = load8(w.im(p3));
+                const vec8 u1 = load8(t1 + c), v1 = load8(t1 + h + c);
+                butterfly(r0, i0, r1, i1, u1, v1);
+                butterfly(r2, i2, r3, i3, u1, v1);
+                butterfly(r0, i0, r2, i2, load8(t2 + c), load8(t2 + 2 * h + c));
+                butterfly(r1, i1, r3, i3, load8(t2 + h + c), load8(t2 + 3 * h + c));
+                store8(w.re(p0), r0), store8(w.im(p0), i0);
+                store8(w.re(p1), r1), store8(w.im(p1), i1);
+                store8(w.re(p2), r2), store8(w.im(p2), i2);
+                store8(w.re(p3), r3), store8(w.im(p3), i3);
             }
     }
-    for (; stage <= last; ++stage) {
-        const std::size_t h = std::size_t{1} << (stage - 2);
-        const Table t = w.table(stage, J);
+    for (; h <= last; h *= 2) {
+        const double* tw = t.stage(h);
         for (std::size_t g = begin; g < end; g += 2 * h)
-            for (std::size_t c = 0; c < h; c += 4)
-                butterfly4(w, g + c, g + h + c, t.u + c, t.v + c);
+            for (std::size_t c = 0; c < h; c += kLanes)
+                butterfly8(w, g + c, g + h + c, tw + c, tw + h + c);
     }
 }
 
-// Stages first .. first + k - 1 (h = 2^(first-2) >= kTilePoints), tile by tile: a group of
-// stage first + k - 1 holds 2^k rows of h points, row r at r h, and these stages pair only points
-// in the same column of their group's rows; stage first + j pairs rows r and r + 2^j (bit j of r
-// clear) with twiddles c + (r mod 2^j) h of its table, c the column.
-//
-// Tile t is column c0 = (t mod h / kTilePoints) kTilePoints of group t / (h / kTilePoints); the
-// tiles run from first_tile to end_tile - 1, of the points / (2^k kTilePoints) in all. Tiles
-// touch disjoint points, so separate threads can take separate ranges.
-void stages_in_tiles(const Layout w, int J, int first, int k, std::size_t first_tile,
-                     std::size_t end_tile)
+// Stages first .. first 2^(k-1) (first >= kTilePoints), tile by tile: a group of the last of
+// them holds 2^k rows of first points, row r at r first, and these stages pair only points in the
+// same column of their group's rows; stage first 2^j pairs rows r and r + 2^j (bit j of r clear)
+// with twiddles c + (r mod 2^j) first, c the column. Tile t is the column c0 = (t mod
+// (first / kTilePoints)) kTilePoints of group t / (first / kTilePoints); tiles first_tile ..
+// end_tile - 1 touch disjoint points, so separate threads can take separate ranges.
+void stages_in_tiles(const Points w, const Tables& t, std::size_t first, int k,
+                     std::size_t first_tile, std::size_t end_tile)
 {
-    const std::size_t h = std::size_t{1} << (first - 2);
     const std::size_t rows = std::size_t{1} << k;
-    const std::size_t tiles_per_group = h / kTilePoints;
+    const std::size_t tiles_per_group = first / kTilePoints;
     for (std::size_t tile = first_tile; tile < end_tile; ++tile) {
-        const std::size_t g = tile / tiles_per_group * rows * h;
+        const std::size_t g = tile / tiles_per_group * rows * first;
         const std::size_t c0 = tile % tiles_per_group * kTilePoints;
         for (int j = 0; j < k; ++j) {
-            const std::size_t apart = std::size_t{1} << j;
-            const Table t = w.table(first + j, J);
+            const std::size_t apart = std::size_t{1} << j, h = first << j;
+            const double* tw = t.stage(h);
             for (std::size_t r = 0; r < rows; ++r) {
                 if (r & apart) continue;
-                const std::size_t top = g + r * h + c0, bottom = top + apart * h;
-                const std::size_t twiddle = (r & (apart - 1)) * h + c0;
-                for (std::size_t c = 0; c < kTilePoints; c += 4)
-                    butterfly4(w, top + c, bottom + c, t.u + twiddle + c, t.v + twiddle + c);
+                const std::size_t top = g + r * first + c0, bottom = top + h;
+                const std::size_t c = (r & (apart - 1)) * first + c0;
+                for (std::size_t q = 0; q < kTilePoints; q += kLanes)
+                    butterfly8(w, top + q, bottom + q, tw + c + q, tw + h + c + q);
             }
         }
     }
 }
 
-// Stages 3 .. J + 1: by blocks while a group fits one, then in tiles.
 template <class Share = InOrder>
-void middle_stages(const Layout w, int n, int J, bool first_done, const Share& share = Share())
+void middle_stages(const Points w, const Tables& t, std::size_t N, const Share& share = Share())
 {
-    const std::size_t points = 2 * static_cast<std::size_t>(n);
-    // Stage s works in groups of 2^(s-1) points; stages 3 and 4 always fit (n >= 8).
-    const std::size_t block = std::min(points, kBlockPoints);
-    int in_block = 2;
-    while (in_block < J + 1 && (std::size_t{1} << in_block) <= block) ++in_block;
-    // Blocks, and tiles within one call of stages_in_tiles, touch disjoint points.
-    share(static_cast<int>(points / block), [&](int b) {
+    const std::size_t block = std::min(N, kBlockPoints);
+    const std::size_t in_block = std::min(N / 4, block / 2);
+    share(static_cast<int>(N / block), [&](int b) {
         const std::size_t begin = static_cast<std::size_t>(b) * block;
-        stages_in_block(w, J, begin, begin + block, in_block, first_done);
+        stages_in_block(w, t, begin, begin + block, in_block);
     });
     constexpr std::size_t kTilesPerRun = 8;
-    for (int stage = in_block + 1; stage <= J + 1; stage += kTileStages) {
-        const int k = std::min(kTileStages, J + 2 - stage);
-        share_runs(share, (points >> k) / kTilePoints, kTilesPerRun,
+    int k = 0;
+    for (std::size_t first = 2 * in_block; first <= N / 4; first <<= k) {
+        k = 1;
+        while (k < kTileStages && (first << k) <= N / 4) ++k;
+        share_runs(share, (N >> k) / kTilePoints, kTilesPerRun,
                    [&](std::size_t begin, std::size_t end) {
-                       stages_in_tiles(w, J, stage, k, begin, end);
+                       stages_in_tiles(w, t, first, k, begin, end);
                    });
     }
 }
 
-// The upper twiddles of the last stage and of realft, n + 1, n + 3, .., 2n - 1: the two
-// recurrences continued from where the tables leave them, one step ahead and two per butterfly.
-struct UpperChains {
-    Twiddle a, r;
-    Step a_step, r_step;
-
-    explicit UpperChains(const Ends& ends)
-        : a(ends.last.t), r(ends.combine.t), a_step(ends.last.w), r_step(ends.combine.w)
-    {
-        advance(a, a_step);
-        advance(r, r_step);
-    }
-
-    void next()
-    {
-        advance(a, a_step);
-        advance(a, a_step);
-        advance(r, r_step);
-        advance(r, r_step);
-    }
-};
-
-// Phase 3: the last stage and realft's combination at once. Butterfly c gives points c and
-// c + n; output j needs points j and 2n - 1 - j, so butterflies c and n - 1 - c run together, c
-// downwards so that the upper twiddles of both recurrences are met in their own order.
-void last_stage_and_combine(const Layout w, int n, UpperChains upper, double* dst)
+// Step 3: the last stage (h = N/2) with the post-twiddles and the output. Butterflies c and
+// N/2 - 1 - c give the points c, c + N/2, N/2 - 1 - c and N - 1 - c, two pairs m, N - 1 - m whose
+// outputs interleave: dst[2m0 .. 2m0 + 15] holds Re u_m0+l and -Im u_N-1-m0-l, l = 0 .. 7.
+inline void post_twiddle(vec8 r, vec8 i, const Tables& t, std::size_t N, std::size_t m, vec8& ur,
+                         vec8& ui)
 {
-    const std::size_t N = static_cast<std::size_t>(n);
-    for (std::size_t c = N / 2; c-- > 0;) {
-        const std::size_t c2 = N - 1 - c;
-        double &lr = *w.re(c), &li = *w.im(c), &lbr = *w.re(c + N), &lbi = *w.im(c + N);
-        double &hr = *w.re(c2), &hi = *w.im(c2), &hbr = *w.re(c2 + N), &hbi = *w.im(c2 + N);
-        butterfly(lr, li, lbr, lbi, w.last.u[c], w.last.v[c]);
-        butterfly(hr, hi, hbr, hbi, upper.a.u, upper.a.v);
-        dst[c] = combine(lr, li, hbr, hbi, w.combine.u[c], w.combine.v[c]);
-        dst[c2] = combine(hr, hi, lbr, lbi, upper.r.u, upper.r.v);
-        upper.next();
-    }
+    const vec8 pr = load8(t.post + m), pi = load8(t.post + N + m);
+    ur = r * pr - i * pi;
+    ui = r * pi + i * pr;
 }
 
-// The same with the upper twiddles from a prepared table area, four butterflies c at a time
-// beside the four n - 1 - c, whose points are met in reverse order. Each c reads and writes its
-// own four points and outputs, so runs of c can go to separate threads.
-template <class Share = InOrder>
-void last_stage_and_combine(const Layout w, int n, double* dst, const Share& share = Share())
+inline void put_pair(double* dst, std::size_t m0, vec8 ur, vec8 mirror_ui)
 {
-    const std::size_t N = static_cast<std::size_t>(n);
+    const vec8 odd = vec8{} - reversed8(mirror_ui);  // zeros come out +0
+    store8(dst + 2 * m0, __builtin_shufflevector(ur, odd, 0, 8, 1, 9, 2, 10, 3, 11));
+    store8(dst + 2 * m0 + 8, __builtin_shufflevector(ur, odd, 4, 12, 5, 13, 6, 14, 7, 15));
+}
+
+template <class Share = InOrder>
+void last_stage(const Points w, const Tables& t, std::size_t n, double* dst,
+                const Share& share = Share())
+{
+    const std::size_t N = n / 2, H = N / 2;
+    const double* tw = t.stage(H);
     constexpr std::size_t kPerRun = 1024;
-    share_runs(share, N / 2, kPerRun, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t c = begin; c < end; c += 4) {
-            const std::size_t c2 = N - 4 - c;  // the four n - 1 - c, upwards
-            const std::size_t k = c2 - N / 2;  // their upper twiddles
-            vec4 lr = load4(w.vre(c)), li = load4(w.vim(c));
-            vec4 lbr = load4(w.vre(c + N)), lbi = load4(w.vim(c + N));
-            vec4 hr = load4(w.vre(c2)), hi = load4(w.vim(c2));
-            vec4 hbr = load4(w.vre(c2 + N)), hbi = load4(w.vim(c2 + N));
-            butterfly4(lr, li, lbr, lbi, load4(w.last.u + c), load4(w.last.v + c));
-            butterfly4(hr, hi, hbr, hbi, load4(w.upper_last.u + k), load4(w.upper_last.v + k));
-            store4(dst + c, combine(lr, li, reversed(hbr), reversed(hbi), load4(w.combine.u + c),
-                                    load4(w.combine.v + c)));
-            store4(dst + c2, combine(hr, hi, reversed(lbr), reversed(lbi),
-                                     load4(w.upper_combine.u + k), load4(w.upper_combine.v + k)));
+    share_runs(share, N / 4, kPerRun, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t c = begin; c < end; c += kLanes) {
+            const std::size_t c2 = H - kLanes - c;
+            vec8 ar = load8(w.re(c)), ai = load8(w.im(c));
+            vec8 br = load8(w.re(c + H)), bi = load8(w.im(c + H));
+            vec8 cr = load8(w.re(c2)), ci = load8(w.im(c2));
+            vec8 dr = load8(w.re(c2 + H)), di = load8(w.im(c2 + H));
+            butterfly(ar, ai, br, bi, load8(tw + c), load8(tw + H + c));
+            butterfly(cr, ci, dr, di, load8(tw + c2), load8(tw + H + c2));
+            vec8 ur[4], ui[4];
+            post_twiddle(ar, ai, t, N, c, ur[0], ui[0]);
+            post_twiddle(br, bi, t, N, c + H, ur[1], ui[1]);
+            post_twiddle(cr, ci, t, N, c2, ur[2], ui[2]);
+            post_twiddle(dr, di, t, N, c2 + H, ur[3], ui[3]);
+            // Block c mirrors block c2 + H, block c2 mirrors block c + H.
+            put_pair(dst, c, ur[0], ui[3]);
+            put_pair(dst, c2 + H, ur[3], ui[0]);
+            put_pair(dst, c2, ur[2], ui[1]);
+            put_pair(dst, c + H, ur[1], ui[2]);
         }
     });
 }
 
-int stages_of(int n)
-{
-    int J = 0;
-    while ((1 << J) < n) ++J;  // the 4n-point transform has J + 2 stages
-    return J;
-}
+// Below this length the transform runs in scalars.
+constexpr int kVectorLength = 128;
 
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "kernels/sines.h"
+#include "kernels/sine_kernels.h"
 
 #include <bit>
 #include <cstdint>
 
-// Reduction by multiples of pi/2 in three parts (Cody and Waite), then minimax polynomials on
-// [-pi/4, pi/4] carried with the reduction's tail, in the well-known form of the freely
-// distributable fdlibm: sin to 2^-58 and cos to 2^-58 relative on that interval, so the rounded
-// sum lies within one ulp of the true value.
+// Reduction by multiples of pi/2 in three parts (Cody and Waite), then the polynomials of
+// kernels/sine_kernels.h carried with the reduction's tail.
 
 namespace kernels {
 
@@ -23,31 +22,6 @@ constexpr double kPio2bTail = 2.02226624879595063154e-21;
 constexpr double kPio2c = 2.02226624871116645580e-21;
 constexpr double kPio2cTail = 8.47842766036889956997e-32;
 constexpr double kQuarterPi = 7.85398163397448278999e-01;
-
-// sin(x + y) for |x + y| <= pi/4, y a tail below half an ulp of x.
-double sin_kernel(double x, double y)
-{
-    constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
-                     S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
-                     S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
-    const double z = x * x;
-    const double v = z * x;
-    const double r = S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)));
-    return x - ((z * (0.5 * y - v * r) - y) - v * S1);
-}
-
-// cos(x + y) for |x + y| <= pi/4.
-double cos_kernel(double x, double y)
-{
-    constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
-                     C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
-                     C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
-    const double z = x * x;
-    const double r = z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
-    const double hz = 0.5 * z;
-    const double w = 1.0 - hz;
-    return w + (((1.0 - w) - hz) + (z * r - x * y));
-}
 
 int exponent(double x) { return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff); }
 

@@ -2,11 +2,10 @@
 // sine_type3 and cosine_type4. Each transforms a signal of dyadic length n, a row or a column, or
 // every column of a matrix; the result has the input's shape. Every host calls these.
 //
-// Largest safe input of the DCT-II/III and DST-II/III: the first Hartley stage adds four values
-// before it divides, so inputs below 2^1021 in magnitude (about 2.2e307) never overflow there,
-// while at 2^1022 it can although the exact result is finite. Later stages grow no faster than
-// the result for the signals measured (random ones of peak 2^1021 at n = 2^4 .. 2^16). Dividing
-// before the sums would cost a pass or change the rounding of every result, so the limit stands.
+// Largest safe input of the DCT-II/III and DST-II/III: each level splits its values by the
+// orthonormal butterfly (x + y) r, (x - y) r, so no value it makes exceeds the input's 2-norm
+// (to rounding), and the sums before the scale reach at most twice the largest value: inputs
+// below 2^1022 in magnitude with a 2-norm below 2^1023 never overflow.
 // Of the DCT-IV: the scale sqrt(2/n) is applied before the sums, so every intermediate stays
 // below (1 + sqrt 2) sqrt(2/n) sum |x[i]|; the result is finite whenever sqrt(2/n) sum |x[i]| is
 // below 2^1022, and random signals stay finite up to a peak of 2^1022 at every length.
@@ -23,14 +22,15 @@
 
 namespace trigonometric {
 
-// A kernel of kernels/hartley.h: x (n values, in place), its work array t, n = 2^m, tables q.
-using HartleyKernel = void (*)(double* x, double* t, int m, double* q);
+// The DCT-II/III and DST-II/III of kernels/dct4.h: src to dst, work 3n, tables, length n, sine.
+using SplitKernel = void (*)(const double* src, double* dst, double* work, const double* tables,
+                             int n, bool sine);
 
-// The DCT-II/III and DST-II/III: each column copied into the result and transformed there, with
-// a work array of n from the scratch pool and the tables from the cache of built tables, or, past
-// what the cache keeps, built once in the scratch for all the columns.
-inline host::plan::Plan plan_hartley(const host::plan::Call& call, const host::plan::Plugin& p,
-                                     HartleyKernel kernel)
+// Each column transformed into the result, with a work array of 3n from the scratch pool and the
+// tables from the cache of built tables, or, past what the cache keeps, built once in the
+// scratch for all the columns.
+inline host::plan::Plan plan_split(const host::plan::Call& call, const host::plan::Plugin& p,
+                                   SplitKernel kernel, bool sine)
 {
     namespace hp = host::plan;
     hp::require_counts(call, p, 1, host::message::one_input);
@@ -38,37 +38,32 @@ inline host::plan::Plan plan_hartley(const host::plan::Call& call, const host::p
     const hp::DyadicSignal s = hp::first_column_signal(in[0], p);
     const double* x = in[0].values;
     return {p, in[0].rows, in[0].cols, false, [=](double* y) {
-                // The table area of 3n/2 doubles reaches past int for the longest signals.
                 const std::size_t n = static_cast<std::size_t>(s.n);
-                const auto tables = cached_tables(Tables::hartley, s.J);
-                const hp::Scratch scratch(tables ? n : n + std::max<std::size_t>(3 * n / 2, 1));
-                double* t = scratch.data();
-                // The kernels only read a table area whose tables are built; an area whose q[0]
-                // names no length has them built, whatever else it holds.
-                double* q = tables ? const_cast<double*>(tables->data()) : t + n;
-                if (!tables) q[0] = 0.0;
-                for (int c = 0; c < s.ncols; ++c) {
-                    double* column = y + c * n;
-                    std::copy_n(x + c * n, n, column);
-                    kernel(column, t, s.J, q);
-                }
+                const auto tables = cached_tables(Tables::cosine_split, s.J);
+                const std::size_t own =
+                    tables ? 0 : kernels::cosine_split_table_size(static_cast<int>(n));
+                const hp::Scratch scratch(3 * n + own);
+                double* work = scratch.data();
+                const double* q = tables ? tables->data() : work + 3 * n;
+                if (!tables) kernels::cosine_split_tables(s.n, work + 3 * n);
+                for (int c = 0; c < s.ncols; ++c) kernel(x + c * n, y + c * n, work, q, s.n, sine);
             }};
 }
 inline host::plan::Plan plan_cosine_type2(const host::plan::Call& call)
 {
-    return plan_hartley(call, "cosine_type2", kernels::dct);
+    return plan_split(call, "cosine_type2", kernels::cosine_type2, false);
 }
 inline host::plan::Plan plan_cosine_type3(const host::plan::Call& call)
 {
-    return plan_hartley(call, "cosine_type3", kernels::idct);
+    return plan_split(call, "cosine_type3", kernels::cosine_type3, false);
 }
 inline host::plan::Plan plan_sine_type2(const host::plan::Call& call)
 {
-    return plan_hartley(call, "sine_type2", kernels::dst);
+    return plan_split(call, "sine_type2", kernels::cosine_type2, true);
 }
 inline host::plan::Plan plan_sine_type3(const host::plan::Call& call)
 {
-    return plan_hartley(call, "sine_type3", kernels::idst);
+    return plan_split(call, "sine_type3", kernels::cosine_type3, true);
 }
 
 // The DCT-IV, its own inverse, of every column.

@@ -1,5 +1,6 @@
-// The twiddle tables of the trigonometric transforms, kept between calls: the Hartley tables of
-// the DCT-II/III and DST-II/III (kernels/hartley.h) and those of the DCT-IV (kernels/dct4.h).
+// The twiddle tables of the trigonometric transforms, kept between calls: the Hartley tables
+// (kernels/hartley.h), those of the DCT-IV and those of the DCT-II/III and DST-II/III built on
+// it (kernels/dct4.h).
 // A few lengths, least recently used first out, under a bound on memory; one cache serves the
 // plug-ins and the checked layer alike (a plug-in module keeps its own). Safe under concurrent
 // calls: an entry is built once, then only read, and lives while any call still holds it.
@@ -23,15 +24,16 @@
 
 namespace trigonometric {
 
-enum class Tables { hartley, cosine_type4 };
+enum class Tables { hartley, cosine_type4, cosine_split };
 
 namespace {
 namespace table_cache {
 
-// Hartley tables up to 2^22 points (48 MiB), DCT-IV tables up to 2^21 (96 MiB; on one thread a
-// call of 2^21 that makes its own is a third slower, and 2^22 would keep 192); at most 128 MiB and
-// eight lengths in all. Past these lengths a call builds its own tables.
-inline int longest_cached(Tables kind) { return kind == Tables::hartley ? 22 : 21; }
+// Hartley tables up to 2^22 points (48 MiB), DCT-IV and DCT-II/III tables up to 2^22 (96 MiB; on
+// one thread a call of 2^22 that makes its own takes twice as long); at most 128 MiB and eight
+// lengths in all.
+// Past these lengths a call builds its own tables.
+inline int longest_cached(Tables) { return 22; }
 inline constexpr std::size_t kMostDoubles = std::size_t{1} << 24;
 inline constexpr std::size_t kMostEntries = 8;
 
@@ -60,6 +62,11 @@ inline std::shared_ptr<std::vector<double>> build(Tables kind, int m)
         return area;
     }
     const int length = static_cast<int>(n);
+    if (kind == Tables::cosine_split) {
+        auto area = std::make_shared<std::vector<double>>(kernels::cosine_split_table_size(length));
+        kernels::cosine_split_tables(length, area->data());
+        return area;
+    }
     auto area = std::make_shared<std::vector<double>>(kernels::cosine_type4_table_size(length));
     kernels::cosine_type4_tables(length, area->data());
     return area;

@@ -1,6 +1,7 @@
 #include "tests/kernels/slow_fourier.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "kernels/sines.h"
 
@@ -112,14 +113,70 @@ void realft(double* data, unsigned length, int direction)
     }
 }
 
+// exp(-2 pi i c / m), 0 <= c < m/2, m a power of two: the angle's fraction c/m taken into the
+// first octant, whose sine and cosine give the parts.
+void root_of_unity(std::size_t c, std::size_t m, double& re, double& im)
+{
+    constexpr double kTwoPi = 6.283185307179586;
+    const double f = static_cast<double>(c) / static_cast<double>(m);
+    const double g = f <= 0.125 ? f : f <= 0.25 ? 0.25 - f : f <= 0.375 ? f - 0.25 : 0.5 - f;
+    const double s = kernels::sine(kTwoPi * g), k = kernels::cosine(kTwoPi * g);
+    if (f <= 0.125)
+        re = k, im = -s;
+    else if (f <= 0.25)
+        re = s, im = -k;
+    else if (f <= 0.375)
+        re = -s, im = -k;
+    else
+        re = -k, im = -s;
+}
+
 void cosine_type4(const double* src, double* dst, double* work, int n)
 {
     if (n <= 0) return;
-    for (int k = 0; k < 8 * n; ++k) work[k] = 0.0;
+    if (n == 1) {
+        dst[0] = src[0];
+        return;
+    }
+    // z_k = (x[2k] + i x[n-1-2k]) sqrt(2/n) exp(-i pi (4k + 1) / (4n)) at the bit-reversed k.
+    const std::size_t N = static_cast<std::size_t>(n) / 2;
+    double* re = work;
+    double* im = work + N;
     const double s = std::sqrt(2.0 / n);
-    for (int i = 0; i < n; ++i) work[2 * i + 1] = src[i] * s;
-    realft(work - 1, 8 * n, 1);
-    for (int j = 0; j < n; ++j) dst[j] = work[4 * j + 2];
+    int bits = 0;
+    while ((std::size_t{1} << bits) < N) ++bits;
+    for (std::size_t k = 0; k < N; ++k) {
+        std::size_t p = 0;
+        for (int b = 0; b < bits; ++b) p |= ((k >> b) & 1) << (bits - 1 - b);
+        double wr, wi;
+        root_of_unity(4 * k + 1, 8 * static_cast<std::size_t>(n), wr, wi);
+        wr = s * wr;
+        wi = s * wi;
+        const double xr = src[2 * k], xi = src[n - 1 - 2 * k];
+        re[p] = xr * wr - xi * wi;
+        im[p] = xr * wi + xi * wr;
+    }
+    // The radix-2 FFT by decimation in time.
+    for (std::size_t h = 1; h < N; h *= 2)
+        for (std::size_t g = 0; g < N; g += 2 * h)
+            for (std::size_t c = 0; c < h; ++c) {
+                double u, v;
+                root_of_unity(c, 2 * h, u, v);
+                const std::size_t a = g + c, b = a + h;
+                const double tr = u * re[b] - v * im[b];
+                const double ti = u * im[b] + v * re[b];
+                re[b] = re[a] - tr;
+                im[b] = im[a] - ti;
+                re[a] = re[a] + tr;
+                im[a] = im[a] + ti;
+            }
+    // u_m = Z_m exp(-i pi m / n); dst[2m] = Re u_m, dst[n-1-2m] = 0 - Im u_m (+0 for a zero).
+    for (std::size_t m = 0; m < N; ++m) {
+        double wr, wi;
+        root_of_unity(m, 2 * static_cast<std::size_t>(n), wr, wi);
+        dst[2 * m] = re[m] * wr - im[m] * wi;
+        dst[n - 1 - 2 * m] = 0.0 - (re[m] * wi + im[m] * wr);
+    }
 }
 
 }  // namespace slow

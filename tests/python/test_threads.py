@@ -61,7 +61,7 @@ WARNING_SCRIPT = """
     import numpy as np
     import multiscale
 
-    x = np.random.default_rng(1).uniform(-1.0, 1.0, 2**18)
+    x = np.random.default_rng(1).uniform(-1.0, 1.0, 2**20)
     assert np.array_equal(multiscale.cosine_type2(x), multiscale.cosine_type2(x))
 """
 

@@ -9,7 +9,6 @@
 
 #include "cosine_packets/local_cosine.h"
 #include "kernels/dct4.h"
-#include "kernels/hartley.h"
 #include "tests/support/testing.h"
 #include "tests/trigonometric/reference_transforms.h"
 
@@ -19,13 +18,6 @@ using reference::Transform;
 using testing_support::random_signal;
 using Vector = std::vector<double>;
 
-int log2_of(std::size_t n)
-{
-    int m = 0;
-    while ((std::size_t{1} << m) < n) ++m;
-    return m;
-}
-
 Vector ours(Transform t, Vector x)
 {
     const std::size_t n = x.size();
@@ -34,49 +26,40 @@ Vector ours(Transform t, Vector x)
         kernels::cosine_type4(x.data(), y.data(), work.data(), static_cast<int>(n));
         return y;
     }
-    Vector w(n), q(3 * n / 2 + 1, 0.0);
-    const int m = log2_of(n);
-    switch (t) {
-        case Transform::dct2:
-            kernels::dct(x.data(), w.data(), m, q.data());
-            break;
-        case Transform::dct3:
-            kernels::idct(x.data(), w.data(), m, q.data());
-            break;
-        case Transform::dst2:
-            kernels::dst(x.data(), w.data(), m, q.data());
-            break;
-        default:
-            kernels::idst(x.data(), w.data(), m, q.data());
-            break;
-    }
-    return x;
+    // The plug-ins' DCT-II/III and DST-II/III (kernels/dct4.h).
+    const int length = static_cast<int>(n);
+    Vector y(n), work(3 * n), tables(kernels::cosine_split_table_size(length));
+    kernels::cosine_split_tables(length, tables.data());
+    const bool sine = t == Transform::dst2 || t == Transform::dst3;
+    const auto kernel = t == Transform::dct2 || t == Transform::dst2 ? kernels::cosine_type2
+                                                                     : kernels::cosine_type3;
+    kernel(x.data(), y.data(), work.data(), tables.data(), length, sine);
+    return y;
 }
 
 struct Bound {
     Transform t;
     const char* name;
-    double rms;  // ||ours - reference|| / ||reference||
     double max;  // max |ours - reference| / max |reference|
 };
-// FFTW's double transforms reach 3.5e-16 rms at 2^20. The DCT-IV stays within 1e-15 rms. The
-// DCT-II/III and DST-II/III carry the 15-digit 1/sqrt 2 and sqrt 2 of their definition, a
-// systematic 1.1e-15 at 2^20 beside their rounding.
-const Bound kBounds[] = {{Transform::dct2, "dct", 1.5e-15, 2e-15},
-                         {Transform::dct3, "idct", 1.5e-15, 2e-15},
-                         {Transform::dst2, "dst", 1.5e-15, 2e-15},
-                         {Transform::dst3, "idst", 1.5e-15, 2e-15},
-                         {Transform::dct4, "cosine_type4", 1e-15, 2e-15}};
+// FFTW's double transforms reach 3.5e-16 rms at 2^20; ours stay within twice FFTW's rms error
+// at every length, short and long.
+const Bound kBounds[] = {{Transform::dct2, "dct", 2e-15},
+                         {Transform::dct3, "idct", 2e-15},
+                         {Transform::dst2, "dst", 2e-15},
+                         {Transform::dst3, "idst", 2e-15},
+                         {Transform::dct4, "cosine_type4", 2e-15}};
 
 TEST(Accuracy, AgainstLongDoubleFftw)
 {
-    for (int m : {16, 18, 20}) {
+    for (int m : {4, 5, 10, 16, 20}) {
         const Vector x = random_signal(1 << m, 400 + m);
         for (const Bound& b : kBounds) {
             SCOPED_TRACE(std::string(b.name) + " n=2^" + std::to_string(m));
-            const reference::Errors e =
-                reference::errors(ours(b.t, x), reference::transform_long(b.t, x));
-            EXPECT_LE(e.rms_relative, b.rms);
+            const std::vector<long double> r = reference::transform_long(b.t, x);
+            const reference::Errors e = reference::errors(ours(b.t, x), r);
+            const reference::Errors f = reference::errors(reference::fftw_double(b.t, x), r);
+            EXPECT_LE(e.rms_relative, 2 * f.rms_relative);
             EXPECT_LE(e.max_relative, b.max);
         }
     }

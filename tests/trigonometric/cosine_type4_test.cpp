@@ -62,10 +62,10 @@ TEST(Shapes, RowColumnAndMatrix)
 
 TEST(Shapes, TablesAndWorkAreaKeptBetweenCalls)
 {
-    // The plug-in keeps the tables of up to 2^21 points between calls, under a bound that 2^20
-    // and 2^21 together pass, and reuses scratch full of earlier calls' leftovers; 2^22 makes its
-    // tables in its scratch. Each call gives what the kernel gives on fresh memory.
-    for (int n : {4096, 8, 1024, 1 << 20, 1 << 21, 16, 1 << 20, 4096, 2, 1 << 22, 1024}) {
+    // The plug-in keeps the tables of up to 2^22 points between calls, under a bound that 2^20
+    // and 2^21 together pass and 2^22 with 2^21 does not, and reuses scratch full of earlier
+    // calls' leftovers. Each call gives what the kernel gives on fresh memory.
+    for (int n : {4096, 8, 1024, 1 << 20, 1 << 21, 16, 1 << 20, 4096, 2, 1 << 22, 1 << 21, 1024}) {
         SCOPED_TRACE("n=" + std::to_string(n));
         const std::vector<double> x = random_signal(n, 7 * n);
         EXPECT_TRUE(BitIdentical(dct4(Array::column(x)).values(), kernel(x)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "kernels/dct4.h"
 #include "kernels/hartley.h"
 #include "tests/support/rejections.h"
 #include "tests/support/testing.h"
@@ -357,14 +358,26 @@ TEST(Cache, HartleyWritesNoTablesBelowEight)
 
 // ---- The plug-ins through our host ----
 
+// The plug-ins' kernels (kernels/dct4.h), each with tables of its own.
+template <bool inverse, bool sine>
+Vector split(const Vector& x)
+{
+    const int n = static_cast<int>(x.size());
+    Vector y(x.size()), work(3 * x.size()), tables(kernels::cosine_split_table_size(n));
+    kernels::cosine_split_tables(n, tables.data());
+    (inverse ? kernels::cosine_type3 : kernels::cosine_type2)(x.data(), y.data(), work.data(),
+                                                              tables.data(), n, sine);
+    return y;
+}
+
 struct PluginCase {
     const char* name;
-    Kernel kernel;
+    Vector (*kernel)(const Vector&);
 };
-const PluginCase kPlugins[] = {{"cosine_type2", kernels::dct},
-                               {"cosine_type3", kernels::idct},
-                               {"sine_type2", kernels::dst},
-                               {"sine_type3", kernels::idst}};
+const PluginCase kPlugins[] = {{"cosine_type2", split<false, false>},
+                               {"cosine_type3", split<true, false>},
+                               {"sine_type2", split<false, true>},
+                               {"sine_type3", split<true, true>}};
 
 Array call_plugin(const char* name, const Array& x)
 {
@@ -379,7 +392,7 @@ TEST(Plugins, RowColumnAndEveryColumnOfMatrix)
         for (int m : {0, 1, 2, 5, 10}) {
             const int n = 1 << m;
             SCOPED_TRACE(std::string(p.name) + " n=" + std::to_string(n));
-            const Vector x = random_signal(n, 700 + m), expected = run(p.kernel, x);
+            const Vector x = random_signal(n, 700 + m), expected = p.kernel(x);
             const Array row = call_plugin(p.name, Array::row(x));
             EXPECT_EQ(row.rows(), 1u);
             EXPECT_TRUE(BitIdentical(row.values(), expected));
@@ -392,7 +405,7 @@ TEST(Plugins, RowColumnAndEveryColumnOfMatrix)
             for (int c = 1; c < 3; ++c) {
                 const Vector column = random_signal(n, 900 + 10 * m + c);
                 three.insert(three.end(), column.begin(), column.end());
-                const Vector y = run(p.kernel, column);
+                const Vector y = p.kernel(column);
                 every.insert(every.end(), y.begin(), y.end());
             }
             const Array matrix = call_plugin(p.name, Array::matrix(n, 3, three));
@@ -405,9 +418,10 @@ TEST(Plugins, RowColumnAndEveryColumnOfMatrix)
 
 TEST(Plugins, KnownValuesAndInverses)
 {
-    const double c = 0.707106781186547;
+    const double c = 0.7071067811865476;
     const Array ones = Array::row({1, 1, 1, 1});
-    EXPECT_TRUE(BitIdentical(call_plugin("cosine_type2", ones).values(), {2, 0, 0, 0}));
+    EXPECT_EQ(call_plugin("cosine_type2", ones).values(),
+              Vector({2, 0, 0, 0}));  // zeros of either sign
     EXPECT_TRUE(
         BitIdentical(call_plugin("sine_type2", Array::row({3, 1})).values(), {4 * c, 2 * c}));
     const Vector x = random_signal(64, 800);
@@ -420,13 +434,13 @@ TEST(Plugins, KnownValuesAndInverses)
 TEST(Plugins, TablesKeptBetweenCallsAcrossThreads)
 {
     // The plug-ins keep built tables between calls, a few lengths at a time: every call, whether
-    // it finds its length kept or evicted by others (2^21's 24 MiB push several out), from four
+    // it finds its length kept or evicted by others (2^21's 48 MiB push several out), from four
     // threads at once, must give what the kernel gives with a fresh table area.
     const int lengths[] = {3, 21, 7, 10, 12, 14, 16, 17, 18, 19, 20, 3, 7, 20, 0, 1, 2};
     std::vector<std::pair<int, Vector>> expected;
     for (int m : {0, 1, 2, 3, 7, 10, 12, 14, 16, 17, 18, 19, 20, 21}) {
         const Vector x = random_signal(1 << m, 900 + m);
-        expected.emplace_back(m, run(kPlugins[m % 4].kernel, x));
+        expected.emplace_back(m, kPlugins[m % 4].kernel(x));
     }
     const auto expected_for = [&](int m) -> const Vector& {
         for (const auto& [length, values] : expected)
@@ -459,7 +473,7 @@ TEST(Plugins, LongerThanTheCacheKeepsBuildTheirOwnTables)
     const Vector x = random_signal(1 << m, 950);
     for (const PluginCase& p : {kPlugins[0], kPlugins[3]}) {
         SCOPED_TRACE(p.name);
-        EXPECT_TRUE(BitIdentical(call_plugin(p.name, Array::column(x)).values(), run(p.kernel, x)));
+        EXPECT_TRUE(BitIdentical(call_plugin(p.name, Array::column(x)).values(), p.kernel(x)));
     }
 }
 

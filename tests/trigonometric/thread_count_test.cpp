@@ -23,8 +23,8 @@ using testing_support::kUnwritten;
 
 TEST(CosineType4Threads, BothRoutesGiveTheSerialBytes)
 {
-    // 2^8 stays serial; 2^16 runs its last stages in tiles; 2^19 has more blocks than workers.
-    for (int n : {1 << 8, 1 << 16, 1 << 19}) {
+    // 2^16 stays serial; 2^19 runs four middle stages in one pass of tiles, 2^21 six in two.
+    for (int n : {1 << 16, 1 << 19, 1 << 21}) {
         SCOPED_TRACE("n=" + std::to_string(n));
         const std::size_t N = n;
         const std::vector<double> x = testing_support::random_signal(n, 31);
@@ -43,11 +43,31 @@ TEST(CosineType4Threads, BothRoutesGiveTheSerialBytes)
     }
 }
 
+TEST(CosineSplitThreads, EveryTypeGivesTheSerialBytes)
+{
+    // 2^20: the first level's DCT-IV of 2^19 runs on the workers, the rest serially.
+    const int n = 1 << 20;
+    const std::size_t N = n;
+    const std::vector<double> x = testing_support::random_signal(n, 41);
+    std::vector<double> tables(kernels::cosine_split_table_size(n));
+    kernels::cosine_split_tables(n, tables.data());
+    for (bool inverse : {false, true})
+        for (bool sine : {false, true}) {
+            SCOPED_TRACE(std::string(inverse ? "type 3" : "type 2") + (sine ? " sine" : ""));
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> y(N, kUnwritten), work(3 * N, kUnwritten);
+                (inverse ? kernels::cosine_type3 : kernels::cosine_type2)(
+                    x.data(), y.data(), work.data(), tables.data(), n, sine);
+                return y;
+            });
+        }
+}
+
 TEST(CosineType4Threads, WorkAreaFaultedInOnWorkers)
 {
     // The plug-in's route past its kept tables: the work area is written NaN page by page on the
     // workers (here as soon as it spans several pieces), then the kernel runs on it.
-    const int n = 1 << 18;
+    const int n = 1 << 19;
     const std::size_t N = n;
     const std::vector<double> x = testing_support::random_signal(n, 37);
     testing_support::expect_same_for_every_thread_count([&] {
