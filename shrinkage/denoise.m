@@ -61,6 +61,14 @@ end
 %!   y = denoise (picture, "mode", "symmetric");
 %!   assert ({size(y), class(y)}, {size(picture), "double"});
 %!   assert (norm (y(:) - double (picture(:))) < 0.1 * norm (double (picture(:))));
+%!   % The README's example: Octave's picture with noise, and the rms errors it prints.
+%!   randn ("seed", 1);
+%!   noisy = double (picture) + 20 * randn (size (picture));
+%!   rms = @(e) sqrt (mean (e(:) .^ 2));
+%!   y = denoise (noisy, "mode", "symmetric");
+%!   yo = denoise (noisy, "method", "ortho", "mode", "symmetric");
+%!   p = double (picture);
+%!   assert (round (100 * [rms(noisy - p), rms(y - p), rms(yo - p)]), [1999 997 1115]);
 %! end
 %!test
 %! % A signal goes to stationary_denoise or ortho_denoise with the defaults written out.
