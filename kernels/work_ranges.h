@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 #include "kernels/parallel.h"
 
@@ -23,6 +24,35 @@ inline Ranges ranges_for(int count, int stages, int workers)
     if (workers <= 1) return {count, 1};
     const int wanted = (4 * workers + stages - 1) / stages;
     return {count, std::max(1, std::min(wanted, count / 64))};
+}
+
+// The levels `level` .. `deepest` of a tree, level t holding 2^t blocks and block i of level t
+// made from blocks 2i and 2i + 1 of level t + 1, merged on the workers from the deepest up:
+// merge(t, i, first, last) makes outputs first .. last - 1 of block i of level t, which has
+// outputs(t) of them. The 2^level subtrees go whole, the same number to every worker, each merged
+// from its deepest level up while its rows are in cache; the fewer than `workers` left over go
+// level by level, each level's blocks in ranges for all the workers, so that no worker idles while
+// one more subtree is merged.
+template <class Merge, class Outputs>
+void merge_subtrees(int level, int deepest, int workers, const Merge& merge, const Outputs& outputs)
+{
+    const int roots = 1 << level, whole = roots / workers * workers;
+    const std::function<void(int, int)> subtree = [&](int t, int i) {
+        if (t < deepest) {
+            subtree(t + 1, 2 * i);
+            subtree(t + 1, 2 * i + 1);
+        }
+        merge(t, i, 0, outputs(t));
+    };
+    run_pieces(whole, workers, [&](int, int i) { subtree(level, i); });
+    for (int t = deepest; t >= level && whole < roots; --t) {
+        const int per = 1 << (t - level), first = whole * per, blocks = (roots - whole) * per;
+        const Ranges r = ranges_for(outputs(t), blocks, workers);
+        run_pieces(blocks * r.parts, workers, [&](int, int piece) {
+            const int part = piece % r.parts;
+            merge(t, first + piece / r.parts, r.begin(part), r.end(part));
+        });
+    }
 }
 
 // Runs move(begin, end) over ranges covering positions 0 .. count-1 on the workers, every range
