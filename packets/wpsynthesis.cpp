@@ -104,8 +104,8 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
     };
     int d = top;
     // Whole subtrees take levels top .. 0 at most in one handover, so their work counts whole.
-    const int subtree_workers = kernels::workers_for(
-        kernels::thread_count(), static_cast<double>(n) * (m + 4) * (top + 1));
+    const int subtree_workers =
+        kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4) * (top + 1));
     if (subtree_workers > 1) {
         // The first level with a block for every worker, and the levels below it down to top,
         // go by whole subtrees: each worker merges a subtree's levels from the deepest up while

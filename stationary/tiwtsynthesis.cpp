@@ -96,8 +96,8 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
     };
     int l = top;
     // Whole blocks take stages top .. 1 at most in one handover, so their work counts whole.
-    const int subtree_workers = kernels::workers_for(
-        kernels::thread_count(), 2.0 * static_cast<double>(n) * (m + 4) * top);
+    const int subtree_workers =
+        kernels::workers_for(kernels::thread_count(), 2.0 * static_cast<double>(n) * (m + 4) * top);
     if (subtree_workers > 1) {
         // The first stage with a block for every worker, and the stages below it up to top, go
         // by the rows of whole blocks: each worker merges a block's stages from the deepest up
