@@ -103,17 +103,14 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
                     level_out(d) + start);
     };
     int d = top;
-    // Whole subtrees take levels top .. 0 at most in one handover, so their work counts whole.
-    const int subtree_workers =
-        kernels::workers_for(kernels::thread_count(), static_cast<double>(n) * (m + 4) * (top + 1));
-    if (subtree_workers > 1) {
+    if (workers > 1) {
         // The first level with a block for every worker, and the levels below it down to top,
         // go by whole subtrees: each worker merges a subtree's levels from the deepest up while
         // its rows are in cache.
         int subtrees = 0;
-        while ((1 << subtrees) < subtree_workers && subtrees < top) ++subtrees;
-        if ((1 << subtrees) >= subtree_workers) {
-            kernels::merge_subtrees(subtrees, top, subtree_workers, merge,
+        while ((1 << subtrees) < workers && subtrees < top) ++subtrees;
+        if ((1 << subtrees) >= workers) {
+            kernels::merge_subtrees(subtrees, top, workers, merge,
                                     [&](int level) { return (n >> level) / 2; });
             d = subtrees - 1;
         }

@@ -95,18 +95,15 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         merge_direct(c, c + hb, d, d + hb, hb, hpf, lpf, m, first, last, stage_out(l) + start);
     };
     int l = top;
-    // Whole blocks take stages top .. 1 at most in one handover, so their work counts whole.
-    const int subtree_workers =
-        kernels::workers_for(kernels::thread_count(), 2.0 * static_cast<double>(n) * (m + 4) * top);
-    if (subtree_workers > 1) {
+    if (workers > 1) {
         // The first stage with a block for every worker, and the stages below it up to top, go
         // by the rows of whole blocks: each worker merges a block's stages from the deepest up
         // while its rows are in cache. Stage l has 2^(l - 1) blocks.
         int subtrees = 1;
-        while ((1 << (subtrees - 1)) < subtree_workers && subtrees < top) ++subtrees;
-        if ((1 << (subtrees - 1)) >= subtree_workers) {
+        while ((1 << (subtrees - 1)) < workers && subtrees < top) ++subtrees;
+        if ((1 << (subtrees - 1)) >= workers) {
             kernels::merge_subtrees(
-                subtrees - 1, top - 1, subtree_workers,
+                subtrees - 1, top - 1, workers,
                 [&](int t, int i, int first, int last) { merge(t + 1, i, first, last); },
                 [&](int t) { return n >> (t + 1); });
             l = subtrees - 1;
