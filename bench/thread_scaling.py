@@ -33,11 +33,12 @@ def run_once(program, filter_, min_time):
 
 def best_times(programs, filter_, rounds, min_time):
     """For each program {call: {threads: (ms, GB/s)}}, the fastest of the rounds; the programs
-    take turns in every round."""
+    take turns in every round, first one first, then the other."""
     best = [{} for _ in programs]
     for r in range(rounds):
         print(f"round {r + 1} of {rounds}", file=sys.stderr, flush=True)
-        for program, table in zip(programs, best):
+        turns = list(zip(programs, best))
+        for program, table in (turns if r % 2 == 0 else turns[::-1]):
             for b in run_once(program, filter_, min_time):
                 name = b["run_name"].split("/")[0]
                 threads = int(b["run_name"].split(":")[1].split("/")[0])
