@@ -110,7 +110,8 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         int subtrees = 0;
         while ((1 << subtrees) < workers && subtrees < top) ++subtrees;
         if ((1 << subtrees) >= workers) {
-            kernels::merge_subtrees(subtrees, top, workers, merge,
+            // An output of merge is a pair of rows: about 2 (m + 4) multiply-adds.
+            kernels::merge_subtrees(subtrees, top, workers, 2.0 * (m + 4), merge,
                                     [&](int level) { return (n >> level) / 2; });
             d = subtrees - 1;
         }

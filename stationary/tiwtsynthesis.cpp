@@ -102,8 +102,9 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         int subtrees = 1;
         while ((1 << (subtrees - 1)) < workers && subtrees < top) ++subtrees;
         if ((1 << (subtrees - 1)) >= workers) {
+            // An output of merge is two rows from four halves: about 4 (m + 4) multiply-adds.
             kernels::merge_subtrees(
-                subtrees - 1, top - 1, workers,
+                subtrees - 1, top - 1, workers, 4.0 * (m + 4),
                 [&](int t, int i, int first, int last) { merge(t + 1, i, first, last); },
                 [&](int t) { return n >> (t + 1); });
             l = subtrees - 1;
