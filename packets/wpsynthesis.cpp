@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <utility>
 
 #include "kernels/direct_merge.h"
@@ -111,15 +110,9 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         int subtrees = 0;
         while ((1 << subtrees) < workers && subtrees < top) ++subtrees;
         if ((1 << subtrees) >= workers) {
-            const std::function<void(int, int)> merge_subtree = [&](int level, int i) {
-                if (level < top) {
-                    merge_subtree(level + 1, 2 * i);
-                    merge_subtree(level + 1, 2 * i + 1);
-                }
-                merge(level, i, 0, (n >> level) / 2);
-            };
-            kernels::run_pieces(1 << subtrees, workers,
-                                [&](int, int i) { merge_subtree(subtrees, i); });
+            // An output of merge is a pair of rows: about 2 (m + 4) multiply-adds.
+            kernels::merge_subtrees(subtrees, top, workers, 2.0 * (m + 4), merge,
+                                    [&](int level) { return (n >> level) / 2; });
             d = subtrees - 1;
         }
     }

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <utility>
 
 #include "kernels/arrays.h"
@@ -99,19 +98,15 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
     if (workers > 1) {
         // The first stage with a block for every worker, and the stages below it up to top, go
         // by the rows of whole blocks: each worker merges a block's stages from the deepest up
-        // while its rows are in cache.
+        // while its rows are in cache. Stage l has 2^(l - 1) blocks.
         int subtrees = 1;
         while ((1 << (subtrees - 1)) < workers && subtrees < top) ++subtrees;
         if ((1 << (subtrees - 1)) >= workers) {
-            const std::function<void(int, int)> merge_rows = [&](int stage, int i) {
-                if (stage < top) {
-                    merge_rows(stage + 1, 2 * i);
-                    merge_rows(stage + 1, 2 * i + 1);
-                }
-                merge(stage, i, 0, n >> stage);
-            };
-            kernels::run_pieces(1 << (subtrees - 1), workers,
-                                [&](int, int i) { merge_rows(subtrees, i); });
+            // An output of merge is two rows from four halves: about 4 (m + 4) multiply-adds.
+            kernels::merge_subtrees(
+                subtrees - 1, top - 1, workers, 4.0 * (m + 4),
+                [&](int t, int i, int first, int last) { merge(t + 1, i, first, last); },
+                [&](int t) { return n >> (t + 1); });
             l = subtrees - 1;
         }
     }

@@ -1,5 +1,6 @@
 // The worker pool runs each worker of a call exactly once, whatever the worker counts of the calls
 // before it, and a call made while another thread's call holds the pool still runs every worker.
+// Subtrees shared over any worker count merge every output once, each block after its children.
 // A child made by fork has a pool of its own. MULTISCALE_THREADS is read strictly and bounded by
 // the cores.
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "kernels/parallel.h"
+#include "kernels/work_ranges.h"
 
 namespace {
 
@@ -46,6 +48,55 @@ TEST(WorkerPool, EachWorkerRunsOnceAcrossChangingCounts)
         for (int workers : {9, 2, 5, 1, 9, 3}) expect_each_worker_once(workers);
         if (round % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// Trees of 2^level subtrees, one to four levels deep, blocks of 64 to 8192 outputs, on 1 to 9
+// workers: powers of two share the subtrees whole, other counts leave some over for the levels
+// in ranges when their work affords several workers (and take them whole when it does not).
+TEST(MergeSubtrees, EveryOutputOnceAndEachBlockAfterItsChildren)
+{
+    for (int level = 0; level <= 4; ++level)
+        for (int depth = 0; depth <= 3; ++depth)
+            for (int workers = 1; workers <= 9; ++workers)
+                for (double work_per_output : {0.0, 1e6}) {
+                    SCOPED_TRACE("level " + std::to_string(level) + ", depth " +
+                                 std::to_string(depth) + ", " + std::to_string(workers) +
+                                 " workers, " + std::to_string(work_per_output) + " per output");
+                    const int deepest = level + depth;
+                    const auto outputs = [&](int t) { return 8192 >> (t - level + depth); };
+                    // written[t][i][k]: how often output k of block i of level t was made.
+                    std::vector<std::vector<std::vector<std::atomic<int>>>> written(deepest + 1);
+                    for (int t = level; t <= deepest; ++t) {
+                        written[t] = std::vector<std::vector<std::atomic<int>>>(1 << t);
+                        for (auto& block : written[t])
+                            block = std::vector<std::atomic<int>>(outputs(t));
+                    }
+                    const auto complete = [&](int t, int i) {
+                        for (const std::atomic<int>& k : written[t][i])
+                            if (k.load() != 1) return false;
+                        return true;
+                    };
+                    std::atomic<int> early{0}, outside{0};
+                    kernels::merge_subtrees(
+                        level, deepest, workers, work_per_output,
+                        [&](int t, int i, int first, int last) {
+                            if (t < level || t > deepest || i < 0 || i >= (1 << t) || first < 0 ||
+                                last > outputs(t)) {
+                                outside.fetch_add(1);
+                                return;
+                            }
+                            if (t < deepest &&
+                                !(complete(t + 1, 2 * i) && complete(t + 1, 2 * i + 1)))
+                                early.fetch_add(1);
+                            for (int k = first; k < last; ++k) written[t][i][k].fetch_add(1);
+                        },
+                        outputs);
+                    ASSERT_EQ(outside.load(), 0);
+                    EXPECT_EQ(early.load(), 0);
+                    for (int t = level; t <= deepest; ++t)
+                        for (int i = 0; i < (1 << t); ++i)
+                            ASSERT_TRUE(complete(t, i)) << t << ", " << i;
+                }
 }
 
 TEST(WorkerPool, CallsFromSeveralThreadsRunEveryWorker)

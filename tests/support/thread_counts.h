@@ -18,14 +18,15 @@ namespace testing_support {
 // start as NaN under our own host.
 inline constexpr double kUnwritten = std::numeric_limits<double>::quiet_NaN();
 
-// Runs run() serially, then with 2, 3 and 8 threads, and expects the same values each time.
+// Runs run() serially, then with 2, 3, 5, 7 and 8 threads, and expects the same values each time:
+// counts that are not powers of two leave work over after whole shares.
 template <class Run>
 void expect_same_for_every_thread_count(const Run& run)
 {
     const int saved = kernels::thread_count();
     kernels::set_thread_count(1);
     const std::vector<double> serial = run();
-    for (int threads : {2, 3, 8}) {
+    for (int threads : {2, 3, 5, 7, 8}) {
         kernels::set_thread_count(threads);
         EXPECT_EQ(run(), serial) << threads << " threads";
     }
