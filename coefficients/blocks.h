@@ -153,28 +153,28 @@ inline Rectangle planar_packet_block(int n, int D, int d, int i, int j)
     return {{i * s, s}, {d * n + j * s, s}};
 }
 
+namespace detail {
+// Level j (from lowest to J) of the triadic layout of 2n coefficients, n = 3^J: 3^j and the
+// exponent's check.
+inline int triadic_power(int n, int j, int lowest)
+{
+    const int J = exponent(n, 3);
+    if (J < 0) refuse("triadic_block", host::Reason::length, "requires 2n coefficients, n = 3^J");
+    j = checked("triadic_block", "level", j, lowest, J);
+    int power = 1;
+    for (int k = 0; k < j; ++k) power *= 3;
+    return power;
+}
+}  // namespace detail
+
 // The details of level j (1 <= j <= J) of the 2n coefficients of pyramid_decompose and
 // average_pyramid_decompose for n = 3^J samples: positions 3^j .. 2 3^j - 1.
 inline Span triadic_block(int n, int j)
 {
-    const int J = detail::exponent(n, 3);
-    if (J < 0)
-        detail::refuse("triadic_block", host::Reason::length, "requires 2n coefficients, n = 3^J");
-    j = detail::checked("triadic_block", "level", j, 1, J);
-    int power = 1;
-    for (int k = 0; k < j; ++k) power *= 3;
+    const int power = detail::triadic_power(n, j, 1);
     return {power, power};
 }
 // The coarse part of level L (0 <= L <= J): positions 0 .. 3^L - 1.
-inline Span triadic_coarse(int n, int L)
-{
-    const int J = detail::exponent(n, 3);
-    if (J < 0)
-        detail::refuse("triadic_block", host::Reason::length, "requires 2n coefficients, n = 3^J");
-    L = detail::checked("triadic_block", "level", L, 0, J);
-    int power = 1;
-    for (int k = 0; k < L; ++k) power *= 3;
-    return {0, power};
-}
+inline Span triadic_coarse(int n, int L) { return {0, detail::triadic_power(n, L, 0)}; }
 
 }  // namespace coefficients

@@ -90,6 +90,20 @@ def _replace(reader, x, values, *where):
     return out
 
 
+def _pyramid_block(function, wc, axis, base, J, level, part, lowest, highest):
+    # The details of level j (lowest <= j <= highest) at base^j .. 2 base^j - 1, or the coarse
+    # block of level L (0 <= L <= J) at 0 .. base^L - 1, along axis.
+    if part == "detail":
+        j = _integer(function, "level", level, lowest, highest)
+        span = slice(base ** j, 2 * base ** j)
+    elif part == "coarse":
+        span = slice(0, base ** _integer(function, "level", level, 0, J))
+    else:
+        _refuse(function, "option", 'part must be "detail" or "coarse"')
+    index = _index(wc.ndim, {axis % wc.ndim: span})
+    return wc[index], index
+
+
 def wavelet_block(wc, level, part="detail", axis=-1):
     """wavelet_block(wc, level, part="detail", axis=-1) -> (block, index)
 
@@ -106,15 +120,7 @@ def wavelet_block(wc, level, part="detail", axis=-1):
     J = _power(wc.shape[axis])
     if J is None:
         _refuse("wavelet_block", "length", "requires a coefficient length n = 2^J")
-    if part == "detail":
-        j = _integer("wavelet_block", "level", level, 0, J - 1)
-        span = slice(2 ** j, 2 ** (j + 1))
-    elif part == "coarse":
-        span = slice(0, 2 ** _integer("wavelet_block", "level", level, 0, J))
-    else:
-        _refuse("wavelet_block", "option", 'part must be "detail" or "coarse"')
-    index = _index(wc.ndim, {axis % wc.ndim: span})
-    return wc[index], index
+    return _pyramid_block("wavelet_block", wc, axis, 2, J, level, part, 0, J - 1)
 
 
 def planar_block(wc, level, part, axes=(-2, -1)):
@@ -264,15 +270,7 @@ def triadic_block(wc, level, part="detail", axis=-1):
     J = _power(length // 2, 3) if length % 2 == 0 else None
     if J is None:
         _refuse("triadic_block", "length", "requires a coefficient row of 2n values, n = 3^J")
-    if part == "detail":
-        j = _integer("triadic_block", "level", level, 1, J)
-        span = slice(3 ** j, 2 * 3 ** j)
-    elif part == "coarse":
-        span = slice(0, 3 ** _integer("triadic_block", "level", level, 0, J))
-    else:
-        _refuse("triadic_block", "option", 'part must be "detail" or "coarse"')
-    index = _index(wc.ndim, {axis % wc.ndim: span})
-    return wc[index], index
+    return _pyramid_block("triadic_block", wc, axis, 3, J, level, part, 1, J)
 
 
 def set_wavelet_block(wc, level, values, part="detail", axis=-1):
