@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/plan.h"
+#include "host/shape.h"
 
 namespace coefficients {
 
@@ -38,12 +39,11 @@ namespace detail {
         std::string(function) + ": " + text,
         std::string("multiscale:") + function + ":" + host::reason_name(reason), reason);
 }
-// J with n = base^J, or -1.
-inline int exponent(long long n, int base)
+// J with n = base^J, or -1 (for n < 1 too, which host::exponent_of's unsigned n cannot take).
+inline int exponent(int n, int base)
 {
-    int J = 0;
-    for (; n > 1 && n % base == 0; n /= base) ++J;
-    return n == 1 ? J : -1;
+    return n < 1 ? -1
+                 : host::exponent_of(static_cast<std::size_t>(n), static_cast<std::size_t>(base));
 }
 inline int checked(const char* function, const char* what, int value, int lowest, int highest,
                    host::Reason reason = host::Reason::level)

@@ -154,6 +154,20 @@ struct ModeOption {
     Mode mode = Mode::zero;
 };
 
+// Reads a mode's name: "periodization" (no extension) or one of extend.h's; any other input is
+// refused with `unknown`.
+inline void read_mode(const host::plan::Input& name, const host::plan::Plugin& p,
+                      ModeOption& option,
+                      const host::Message& unknown = host::message::denoise_mode)
+{
+    namespace hp = host::plan;
+    option = {};
+    const bool text = name.kind == hp::Input::Kind::text && name.rows == 1;
+    if (text && name.text == "periodization") return;
+    if (!(text && mode_named(name.text, option.mode))) hp::reject(p, unknown);
+    option.extend = true;
+}
+
 // Reads the pair when the inputs from `first` on end with one (the word "mode", then text) and
 // returns the count of inputs before it: inputs.size() without a pair. A pair whose name is no
 // mode is refused with `unknown`. A call whose options never held the word "mode" reads as before.
@@ -167,11 +181,7 @@ inline std::size_t mode_option(std::span<const host::plan::Input> inputs, std::s
     if (n < first + 2) return n;
     const hp::Input& word = inputs[n - 2];
     if (!(word.kind == hp::Input::Kind::text && word.rows == 1 && word.text == "mode")) return n;
-    const hp::Input& name = inputs[n - 1];
-    const bool text = name.kind == hp::Input::Kind::text && name.rows == 1;
-    if (text && name.text == "periodization") return n - 2;
-    if (!(text && mode_named(name.text, option.mode))) hp::reject(p, unknown);
-    option.extend = true;
+    read_mode(inputs[n - 1], p, option, unknown);
     return n - 2;
 }
 

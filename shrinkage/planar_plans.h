@@ -214,12 +214,8 @@ inline host::plan::Plan plan_denoise(const host::plan::Call& call)
         else if (!plans::is_word(*value[0], "stationary"))
             hp::reject(p, host::message::denoise_method);
     }
-    // The mode as the denoisers read their ("mode", name) pair.
     extension::ModeOption mode;
-    if (given(6)) {
-        const hp::Input pair[] = {hp::Input::named("mode"), *value[6]};
-        extension::mode_option(pair, 0, p, mode);
-    }
+    if (given(6)) extension::read_mode(*value[6], p, mode);
     const hp::Input& x = in[0];
     const bool signal = plans::is_vector(x) && x.pages <= 1;
     std::vector<const hp::Input*> options = {value[1], value[2], value[3]};
