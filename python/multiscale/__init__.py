@@ -40,6 +40,7 @@ from . import _core
 from .blocks import *  # noqa: F401,F403  (blocks of the coefficient layouts)
 from .plots import *  # noqa: F401,F403  (the coefficient display and the tiling, with matplotlib)
 from . import blocks as _blocks, plots as _plots
+from .blocks import _refuse
 from ._version import __version__  # written by the build from CMakeLists.txt
 
 __all__ = [name for name in dir(_core) if not name.startswith("_")] + [
@@ -109,7 +110,7 @@ def wavelist(kind=None):
     if kind is None:
         return lists["orthonormal"] + lists["biorthogonal"]
     if kind not in lists:
-        _refuse(ValueError, "wavelist", "kind",
+        _refuse("wavelist", "kind",
                 "kind must be None, 'orthonormal' or 'biorthogonal' (got %r)" % (kind,))
     return lists[kind]
 
@@ -134,13 +135,13 @@ def orthonormal_filter(name=None):
     if name is None:
         return list(names)
     if not isinstance(name, str):
-        _refuse(TypeError, "orthonormal_filter", "type",
-                'name must be a string, such as "daub8" or "db4"')
+        _refuse("orthonormal_filter", "type", 'name must be a string, such as "daub8" or "db4"',
+                MultiscaleTypeError)
     known = aliases.get(name, name)
     if known in taps:
         return taps[known].copy()
     by_name = [alias for n in names for alias, target in aliases.items() if target == n]
-    _refuse(ValueError, "orthonormal_filter", "name",
+    _refuse("orthonormal_filter", "name",
             "no filter named '%s'; the filters are %s; their aliases are %s"
             % (name, ", ".join(names), ", ".join(by_name)))
 
@@ -164,16 +165,9 @@ def biorthogonal_filter(name=None):
     if name is None:
         return list(pairs)
     if not isinstance(name, str):
-        _refuse(TypeError, "biorthogonal_filter", "type", 'name must be a string, such as "bior4.4"')
+        _refuse("biorthogonal_filter", "type", 'name must be a string, such as "bior4.4"',
+                MultiscaleTypeError)
     if name in pairs:
         return pairs[name]["h"].copy(), pairs[name]["f"].copy()
-    _refuse(ValueError, "biorthogonal_filter", "name",
+    _refuse("biorthogonal_filter", "name",
             "no filter pair named '%s'; the pairs are %s" % (name, ", ".join(pairs)))
-
-
-def _refuse(kind, function, reason, text):
-    # The Octave function's message and identifier, as the plug-ins' errors carry them.
-    error = {ValueError: MultiscaleValueError, TypeError: MultiscaleTypeError}[kind](
-        "%s: %s" % (function, text))
-    error.identifier = "multiscale:%s:%s" % (function, reason)
-    raise error

@@ -28,6 +28,7 @@ __all__ = ["wavelet_block", "set_wavelet_block", "planar_block", "set_planar_blo
 
 
 def _refuse(function, reason, text, kind=_core.MultiscaleValueError):
+    # The Octave function's message and identifier, as the plug-ins' errors carry them.
     error = kind("%s: %s" % (function, text))
     error.identifier = "multiscale:%s:%s" % (function, reason)
     raise error
