@@ -302,9 +302,14 @@ public:
 
     FaceCall& text(py::handle object)
     {
-        inputs_.push_back(py::isinstance<py::str>(object)
-                              ? hp::Input::named(object.cast<std::string>())
-                              : hp::Input{hp::Input::Kind::other, 1, 1, nullptr, {}});
+        if (py::isinstance<py::str>(object)) {
+            inputs_.push_back(hp::Input::named(object.cast<std::string>()));
+        } else {
+            hp::Input other;  // not text: the plan refuses it by its kind
+            other.kind = hp::Input::Kind::other;
+            other.rows = other.cols = 1;
+            inputs_.push_back(std::move(other));
+        }
         return *this;
     }
 
@@ -1249,7 +1254,7 @@ PYBIND11_MODULE(_core, m)
                 py::list names;
                 for (const std::string_view s : shrinkage::classic_signal_names)
                     names.append(py::str(s.data(), s.size()));
-                return std::move(names);
+                return names;
             }
             auto refuse_type = [](const char* text) {
                 throw Raised{Error::type, std::string("classic_signal: ") + text,
@@ -1271,7 +1276,7 @@ PYBIND11_MODULE(_core, m)
             }
             py::array_t<double> out(static_cast<py::ssize_t>(x.size()));
             std::copy(x.begin(), x.end(), out.mutable_data());
-            return std::move(out);
+            return out;
         },
         arg("name") = py::none(), arg("n") = py::none(),
         signed_doc("classic_signal", "name=None, n=None"));
