@@ -122,4 +122,13 @@ double bayes_threshold(const double* d, std::size_t m, double sigma)
     return sigma * sigma / std::sqrt(variance);
 }
 
+void wiener_shrink(const double* d, const double* p, std::size_t n, double sigma, double* y)
+{
+    const double noise = sigma * sigma;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double power = p[i] * p[i];
+        y[i] = noise == 0 ? d[i] : d[i] * power / (power + noise);
+    }
+}
+
 }  // namespace shrinkage

@@ -55,4 +55,9 @@ Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, d
 // when sigma = 0. NaN when d holds NaN.
 double bayes_threshold(const double* d, std::size_t m, double sigma);
 
+// The empirical Wiener shrinkage of n coefficients d by a pilot estimate's p at the same places:
+// y[i] = d[i] p[i]^2 / (p[i]^2 + sigma^2), so 0 where p[i] = 0 and d[i] itself for sigma = 0.
+// y may alias d.
+void wiener_shrink(const double* d, const double* p, std::size_t n, double sigma, double* y);
+
 }  // namespace shrinkage
