@@ -29,7 +29,7 @@ namespace plans {
 // average over those images (BayesShrink, soft: 1.03), 1.03 at the worst (1.70).
 inline constexpr Defaults kPlanarDefaults{Rule::bayes, Shrink::hard, Shrink::soft, Shrink::soft};
 inline constexpr Defaults kPlanarStationaryDefaults{Rule::wiener, Shrink::hard, Shrink::soft,
-                                                    Shrink::soft, true, Shrink::soft};
+                                                    Shrink::soft, true,         Shrink::soft};
 
 // The arguments of an image denoiser.
 struct ImageDenoise {

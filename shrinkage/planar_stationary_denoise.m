@@ -78,8 +78,8 @@ end
 %! sigma = median (abs (reshape (plane (full, 3), 1, []))) / 0.6745;
 %! assert (plane (T, 0), plane (full, 0));
 %! for k = 1:6
-%!   assert (plane (T, k), plane (full, k) .* plane (P, k) .^ 2 ./ (plane (P, k) .^ 2 + sigma ^ 2), ...
-%!           1e-14);
+%!   power = plane (P, k) .^ 2;
+%!   assert (plane (T, k), plane (full, k) .* power ./ (power + sigma ^ 2), 1e-14);
 %! end
 %! assert (y, planar_stationary_reconstruct (T, h));
 %! assert (y, planar_stationary_denoise (noisy, 3, h, "wiener", "soft", "finest"));
@@ -87,7 +87,8 @@ end
 %! [yh, ~, th] = planar_stationary_denoise (noisy, 3, h, "wiener", "hard", 0.1);
 %! assert (th, nthargout (3, @planar_stationary_denoise, noisy, 3, h, "sure", "hard", 0.1));
 %! assert (planar_stationary_denoise (noisy, 3, h, "wiener", [], 0), noisy, 1e-12);
-%! assert (norm (y - clean, "fro") < norm (planar_stationary_denoise (noisy, 3, h, "bayes") - clean, "fro"));
+%! bayes = planar_stationary_denoise (noisy, 3, h, "bayes");
+%! assert (norm (y - clean, "fro") < norm (bayes - clean, "fro"));
 
 %!test
 %! % The average over all shifts of planar_denoise, universal threshold (which does not depend on

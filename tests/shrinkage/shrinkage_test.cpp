@@ -509,7 +509,10 @@ TEST(Refusals, NameTheFunctionAndTheReason)
          {Array::zeros(4, 4), Array::scalar(1), h, Array::text("wiener")},
          "option",
          "rule must be \"universal\", \"sure\" or \"bayes\""},
-        {"ortho_denoise", {x, Array::scalar(1), h, Array::text("wiener")}, "option", "rule must be"},
+        {"ortho_denoise",
+         {x, Array::scalar(1), h, Array::text("wiener")},
+         "option",
+         "rule must be"},
         {"denoise",
          {x, Array::text("rule"), Array::text("wiener")},
          "option",
@@ -685,8 +688,10 @@ TEST(ImageDenoise, WienerIsItsComposition)
     for (const char* kind : {"soft", "hard"}) {
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(kind) + ", sigma " + std::to_string(k.of_plane(1)));
-            const c::Denoised w = c::planar_stationary_denoise(image, L, h, "wiener", kind, k.sigma);
-            const c::Denoised pilot = c::planar_stationary_denoise(image, L, h, "sure", kind, k.sigma);
+            const c::Denoised w =
+                c::planar_stationary_denoise(image, L, h, "wiener", kind, k.sigma);
+            const c::Denoised pilot =
+                c::planar_stationary_denoise(image, L, h, "sure", kind, k.sigma);
             EXPECT_TRUE(BitIdentical(w.thresholds.values, pilot.thresholds.values));
             const Matrix p = table_of(pilot.y.values);
             Matrix expected = noisy;
@@ -699,10 +704,9 @@ TEST(ImageDenoise, WienerIsItsComposition)
                 }
             }
             EXPECT_TRUE(BitIdentical(w.coefficients.values, expected.values));
-            const Matrix y = host::checked::call(stationary::plan_planar_stationary_reconstruct,
-                                                 host::checked::ArrayView{expected.values, n,
-                                                                          n * (3 * D + 1)},
-                                                 h);
+            const Matrix y = host::checked::call(
+                stationary::plan_planar_stationary_reconstruct,
+                host::checked::ArrayView{expected.values, n, n * (3 * D + 1)}, h);
             EXPECT_TRUE(BitIdentical(w.y.values, y.values));
         }
     }
