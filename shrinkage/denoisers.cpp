@@ -24,14 +24,14 @@ void run(hp::Maker make, const std::vector<hp::Input>& inputs, double* out)
 
 // The threshold of count details d; pixels is N of the universal threshold.
 double subband_threshold(const double* d, std::size_t count, double sigma, double pixels, Rule rule,
-                         double* work)
+                         double* work, double* spare)
 {
     if (sigma == 0) return 0.0;
     switch (rule) {
         case Rule::universal:
             return universal_threshold(sigma, pixels);
         case Rule::sure:
-            return sure_threshold(d, count, sigma, true, work).threshold;
+            return sure_threshold(d, count, sigma, true, work, spare).threshold;
         case Rule::bayes:
             return bayes_threshold(d, count, sigma);
         case Rule::wiener:  // no threshold: planar_stationary_denoise runs it apart
@@ -56,12 +56,13 @@ void shrink(double* d, std::size_t count, double t, Shrink kind)
 }
 
 // Thresholds the count details d in place and returns the threshold. sigma is the noise level
-// given or estimated for d's level; NaN estimates it from d itself. work holds count doubles.
+// given or estimated for d's level; NaN estimates it from d itself. work holds count doubles,
+// spare another count for SURE's sort or is null.
 double threshold_subband(double* d, std::size_t count, double sigma, double pixels,
-                         const Shrinkage& s, double* work)
+                         const Shrinkage& s, double* work, double* spare = nullptr)
 {
     if (std::isnan(sigma)) sigma = noise_sigma(d, count, work);
-    const double t = subband_threshold(d, count, sigma, pixels, s.rule, work);
+    const double t = subband_threshold(d, count, sigma, pixels, s.rule, work, spare);
     shrink(d, count, t, s.kind);
     return t;
 }
@@ -289,13 +290,15 @@ void planar_stationary_denoise(const double* x, int n, int L, const double* h, i
     }
     const int planes = 3 * D;
     const int workers = kernels::workers_for(planes, work_per_plane * planes);
-    const hp::Scratch first(plane);
-    const kernels::WorkerScratch more(workers, plane);
+    const std::size_t each = s.rule == Rule::sure ? 2 * plane : plane;  // SURE's sort, its buffer
+    const hp::Scratch first(each);
+    const kernels::WorkerScratch more(workers, each);
     kernels::run_pieces(planes, workers, [&](int worker, int k) {
         const int l = k / 3 + 1, band = k % 3;  // stage l, plane 3l - 2 + band
         double* d = table + (3 * l - 2 + band) * plane;
-        t[3 * (J - l) + band] =
-            threshold_subband(d, plane, sigma[l - 1], pixels, s, more.of(worker, first.data()));
+        double* work = more.of(worker, first.data());
+        t[3 * (J - l) + band] = threshold_subband(d, plane, sigma[l - 1], pixels, s, work,
+                                                  s.rule == Rule::sure ? work + plane : nullptr);
     });
     run(stationary::plan_planar_stationary_reconstruct,
         {hp::Input::array(table, n, static_cast<std::size_t>(n) * (3 * D + 1)), filter}, y);

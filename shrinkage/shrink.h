@@ -48,6 +48,10 @@ struct Sure {
     double risk;
 };
 Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work);
+// The same, with spare (m doubles, not aliasing d or work) as the sort's buffer; null for one of
+// its own.
+Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work,
+                    double* spare);
 
 // The BayesShrink threshold of the m >= 1 values d for noise level sigma >= 0: sigma^2 / s with
 // s = sqrt(max(mean(d^2) - sigma^2, 0)), the deviation of the signal under the noise (the squares

@@ -150,9 +150,10 @@ struct SureCase {
     double sigma;
     std::uint64_t seed;
 };
-const SureCase kSure[] = {{1, 0, 1, 1},     {2, 0.5, 1, 2},    {7, 0.3, 0.5, 3},
-                          {64, 0.1, 1, 4},  {100, 0.5, 2, 5},  {257, 0.05, 0.3, 6},
-                          {512, 0.9, 1, 7}, {1000, 0.2, 1, 8}, {2048, 0.02, 1.7, 9}};
+const SureCase kSure[] = {{1, 0, 1, 1},       {2, 0.5, 1, 2},       {7, 0.3, 0.5, 3},
+                          {64, 0.1, 1, 4},    {100, 0.5, 2, 5},     {257, 0.05, 0.3, 6},
+                          {512, 0.9, 1, 7},   {1000, 0.2, 1, 8},    {2048, 0.02, 1.7, 9},
+                          {4099, 0.1, 1, 10}, {9000, 0.01, 0.2, 11}};  // the radix sort's sizes
 
 TEST(Sure, MinimumMatchesTheSlowTwin)
 {
@@ -197,19 +198,32 @@ TEST(Sure, MinimumMatchesTheSlowTwin)
 
 TEST(Sure, NonFiniteValuesStayOutOfTheCandidates)
 {
-    // Inf and NaN sort last and lie beyond the bound: the threshold comes from the others.
-    std::vector<double> d = random_signal(64, 11);
-    std::vector<double> work(d.size() + 2);
-    const shrinkage::Sure finite =
-        shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
-    d.push_back(kInf);
-    d.push_back(kNaN);
-    const shrinkage::Sure mixed =
-        shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
-    EXPECT_TRUE(std::isfinite(mixed.threshold));
-    EXPECT_TRUE(std::isfinite(mixed.risk));
-    EXPECT_LE(mixed.threshold, std::sqrt(2 * std::log(66.0)));
-    EXPECT_GT(finite.threshold, 0);
+    // Inf and NaN sort last and lie beyond the bound: the threshold comes from the others; on
+    // short and on long (radix-sorted) values, with zeros, subnormals and ties among them.
+    for (std::size_t n : {64, 5000}) {
+        SCOPED_TRACE(n);
+        std::vector<double> d = random_signal(n, 11);
+        for (std::size_t i = 0; i < n; i += 7) d[i] = i % 2 ? 0.0 : -0.0;
+        d[1] = 4.9e-324;
+        d[2] = -d[5];
+        std::vector<double> work(d.size() + 2), spare(d.size() + 2);
+        const shrinkage::Sure finite =
+            shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
+        std::vector<double> x = d;
+        d.push_back(kInf);
+        d.push_back(kNaN);
+        const shrinkage::Sure mixed =
+            shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
+        EXPECT_TRUE(std::isfinite(mixed.threshold));
+        EXPECT_TRUE(std::isfinite(mixed.risk));
+        EXPECT_LE(mixed.threshold, std::sqrt(2 * std::log(double(n + 2))));
+        EXPECT_GT(finite.threshold, 0);
+        EXPECT_NEAR(finite.risk, slow_sure_risk(x), risk_tolerance(int(n)));
+        // A buffer given gives the bits of one of its own.
+        const shrinkage::Sure given =
+            shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data(), spare.data());
+        EXPECT_TRUE(BitIdentical({given.threshold, given.risk}, {mixed.threshold, mixed.risk}));
+    }
 }
 
 std::vector<double> column(const std::vector<double>& table, std::size_t n, std::size_t c)
