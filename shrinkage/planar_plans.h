@@ -172,7 +172,8 @@ inline host::plan::Plan plan_planar_denoise(const host::plan::Call& call)
 
 // planar_stationary_denoise(x, L, h [, rule, kind, sigma] [, "mode", mode]): x a square image of
 // 2^J x 2^J pixels (with a mode, any size: both sides extended to the longer one's 2^J), otherwise
-// as planar_denoise; the table is planar_stationary_decompose's.
+// as planar_denoise, with one more rule, "wiener", the default (kind: its pilot's, soft by
+// default); the table is planar_stationary_decompose's.
 inline host::plan::Plan plan_planar_stationary_denoise(const host::plan::Call& call)
 {
     namespace hp = host::plan;
