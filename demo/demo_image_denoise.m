@@ -2,10 +2,10 @@
 %
 % demo_image's 256 x 256 image (a smooth shading, a disc, a bar and a fine stripe pattern) gets
 % Gaussian noise of sigma 0.1 (a fixed seed) and is denoised by denoise (noisy), whose defaults
-% for an image are planar_stationary_denoise with BayesShrink, soft shrinkage, haar and five
-% stages, and by denoise (noisy, 'method', 'ortho'), planar_denoise with the same rule. Prints the
-% rms errors and writes image_denoise.png: the noisy image, the translation-invariant estimate and
-% their difference, the noise it removed (errors in the titles).
+% for an image are planar_stationary_denoise with the Wiener rule (a soft SURE pilot), haar and
+% five stages, and by denoise (noisy, 'method', 'ortho'), planar_denoise with BayesShrink. Prints
+% the rms errors and writes image_denoise.png: the noisy image, the translation-invariant estimate
+% and their difference, the noise it removed (errors in the titles).
 % result.errors.<noisy|ortho|invariant> holds the rms errors, result.figures the file written.
 function result = demo_image_denoise (outdir)
   n = 256;

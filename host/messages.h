@@ -230,6 +230,8 @@ inline constexpr Message denoise_filter{
     Reason::filter, "%s: requires a nonempty real filter h, such as orthonormal_filter ('daub8')"};
 inline constexpr Message denoise_rule{Reason::option,
                                       "%s: rule must be \"universal\", \"sure\" or \"bayes\""};
+inline constexpr Message denoise_image_rule{
+    Reason::option, "%s: rule must be \"universal\", \"sure\", \"bayes\" or \"wiener\""};
 inline constexpr Message denoise_kind{Reason::option,
                                       "%s: kind must be \"soft\", \"hard\" or \"garrote\""};
 inline constexpr Message denoise_sigma_type{Reason::type,

@@ -780,13 +780,18 @@ over all circular shifts in both directions.
 
 x: a square image of 2^J x 2^J finite pixels, any real dtype, or
    n x n x pages (page by page); level, wavelet, rule, kind, sigma, mode: as
-   planar_denoise's (default "bayes", "soft", "finest"; with a mode, any size,
-   both sides extended to the longer side's 2^J). Each detail plane of
-   planar_stationary_decompose(x, L, wavelet) gets its own threshold, and
-   planar_stationary_reconstruct averages the shifts; the planes are
-   thresholded on several threads, with the same bits on any number.
+   planar_denoise's (with a mode, any size, both sides extended to the longer
+   side's 2^J). Each detail plane of planar_stationary_decompose(x, L,
+   wavelet) gets its own threshold, and planar_stationary_reconstruct averages
+   the shifts; the planes are thresholded on several threads, with the same
+   bits on any number.
+rule: one more, "wiener", the default: a pilot estimate (this denoiser with
+   "sure" and the kind given, by default "soft"), then each noisy detail d
+   weighed by p^2 / (p^2 + sigma^2), p the pilot's coefficient at d's place
+   in its own table, sigma the plane's noise level (sigma "finest" default).
 Returns y in x's shape, the thresholded table (n, n (3 (J-L) + 1)) (with
-pages: (n, n (3 (J-L) + 1), pages)) and the thresholds as planar_denoise's.
+pages: (n, n (3 (J-L) + 1), pages); with "wiener" the weighed one) and the
+thresholds as planar_denoise's (with "wiener" the pilot's).
 
 >>> rng = np.random.default_rng(1)
 >>> clean = np.kron(rng.random((8, 8)), np.ones((32, 32)))
@@ -804,7 +809,8 @@ x: a 1-D array (or a row or column) of 2^J samples is a signal; a 2-D array
 method: "stationary" (default; stationary_denoise, or planar_stationary_denoise
    for a square image) or "ortho" (ortho_denoise, planar_denoise).
 rule, kind, sigma: as the denoiser takes them, with its defaults (a signal:
-   "universal", "hard"; an image: "bayes", "soft"; sigma "finest").
+   "universal", "hard"; an image: "wiener" with a "soft" pilot, with "ortho"
+   "bayes", "soft"; sigma "finest").
 level: the coarsest level L; by default J - 7 for a signal, J - 5 for an image
    (J of the shorter side), at least 0.
 wavelet: a filter name or taps; by default "symmlet8" for a signal, "haar" for

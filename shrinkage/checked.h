@@ -186,9 +186,10 @@ inline Denoised stationary_denoise_extended(const ArrayView& x, double L, std::s
 
 // The image denoisers: x a rows x cols image, or `pages` of them side by side (rows x cols *
 // pages, a colour image's channels), each denoised on its own. Default rule "bayes", kind soft
-// with BayesShrink and SURE, hard with the universal rule. coefficients: planar_denoise's
-// coefficients or planar_stationary_denoise's table, per page side by side; thresholds: 3 x J per
-// page.
+// with BayesShrink and SURE, hard with the universal rule; planar_stationary_denoise takes
+// "wiener" too (the pilot's kind, soft by default) and has it by default. coefficients:
+// planar_denoise's coefficients or planar_stationary_denoise's table, per page side by side;
+// thresholds: 3 x J per page.
 inline Denoised planar_denoise(const ArrayView& x, double L, std::span<const double> h,
                                std::optional<std::string_view> rule = std::nullopt,
                                std::optional<std::string_view> kind = std::nullopt,

@@ -10,9 +10,10 @@ function y = denoise (x, varargin)
 % x's shape. The options, by name, each once at most, an empty value taking its default:
 %   "method"   "stationary" (default): stationary_denoise for a signal, planar_stationary_denoise
 %              for an image (square); "ortho": ortho_denoise, planar_denoise
-%   "rule"     "universal", "sure" or "bayes"; "kind" "hard", "soft" or "garrote"; "sigma" a
-%              value >= 0 or "finest", "level", "subband": as the denoiser takes them, with its
-%              defaults (a signal: "universal", "hard"; an image: "bayes", "soft")
+%   "rule"     "universal", "sure" or "bayes" (an image with "stationary" also "wiener"); "kind"
+%              "hard", "soft" or "garrote"; "sigma" a value >= 0 or "finest", "level",
+%              "subband": as the denoiser takes them, with its defaults (a signal: "universal",
+%              "hard"; an image: "wiener" with a "soft" pilot, "ortho" "bayes", "soft")
 %   "level"    the coarsest level L: by default J - 7 for a signal, J - 5 for an image (J of the
 %              shorter side), at least 0
 %   "wavelet"  an orthonormal filter's name (see orthonormal_filter) or its taps: by default
@@ -24,7 +25,8 @@ function y = denoise (x, varargin)
 % The defaults measured best: on the four classic signals (n = 2048, signal-to-noise ratio 7, 20
 % noise draws) denoise (x) gives rms errors 0.247, 0.313, 0.347, 0.171 (doppler, blocks, bumps,
 % heavisine); on ten grey images of range 1 with noise of sigma 0.05, 0.1 and 0.2, a mean
-% 0.0383 (symmlet8: 0.0389, four stages: the same). See bench/README.md for the tables.
+% 0.0337 ("bayes": 0.0383; symmlet8 and four stages: 0.0367), at most 1.03 times and on average
+% 0.88 times scikit-image's best wavelet denoising. See bench/README.md for the tables.
 %
 % Example:
 %   n = 2048;
@@ -68,7 +70,7 @@ end
 %!   y = denoise (noisy, "mode", "symmetric");
 %!   yo = denoise (noisy, "method", "ortho", "mode", "symmetric");
 %!   p = double (picture);
-%!   assert (round (100 * [rms(noisy - p), rms(y - p), rms(yo - p)]), [1999 997 1115]);
+%!   assert (round (100 * [rms(noisy - p), rms(y - p), rms(yo - p)]), [1999 703 1115]);
 %! end
 %!test
 %! % A signal goes to stationary_denoise or ortho_denoise with the defaults written out.

@@ -24,16 +24,18 @@ void run(hp::Maker make, const std::vector<hp::Input>& inputs, double* out)
 
 // The threshold of count details d; pixels is N of the universal threshold.
 double subband_threshold(const double* d, std::size_t count, double sigma, double pixels, Rule rule,
-                         double* work)
+                         double* work, double* spare)
 {
     if (sigma == 0) return 0.0;
     switch (rule) {
         case Rule::universal:
             return universal_threshold(sigma, pixels);
         case Rule::sure:
-            return sure_threshold(d, count, sigma, true, work).threshold;
+            return sure_threshold(d, count, sigma, true, work, spare).threshold;
         case Rule::bayes:
             return bayes_threshold(d, count, sigma);
+        case Rule::wiener:  // no threshold: planar_stationary_denoise runs it apart
+            break;
     }
     return 0.0;
 }
@@ -54,12 +56,13 @@ void shrink(double* d, std::size_t count, double t, Shrink kind)
 }
 
 // Thresholds the count details d in place and returns the threshold. sigma is the noise level
-// given or estimated for d's level; NaN estimates it from d itself. work holds count doubles.
+// given or estimated for d's level; NaN estimates it from d itself. work holds count doubles,
+// spare another count for SURE's sort or is null.
 double threshold_subband(double* d, std::size_t count, double sigma, double pixels,
-                         const Shrinkage& s, double* work)
+                         const Shrinkage& s, double* work, double* spare = nullptr)
 {
     if (std::isnan(sigma)) sigma = noise_sigma(d, count, work);
-    const double t = subband_threshold(d, count, sigma, pixels, s.rule, work);
+    const double t = subband_threshold(d, count, sigma, pixels, s.rule, work, spare);
     shrink(d, count, t, s.kind);
     return t;
 }
@@ -191,9 +194,69 @@ std::size_t planar_stationary_table_size(int n, int L)
     return side * side * (3 * static_cast<std::size_t>(log2_of(n) - L) + 1);
 }
 
+namespace {
+
+// The noise level of each detail plane of a planar_stationary_decompose table of D stages, at
+// sigma[3 (l - 1) + band] for plane 3l - 2 + band: s.sigma when given; else each stage's from its
+// diagonal plane 3l, the finest stage's for all, or each plane's own.
+std::vector<double> plane_sigmas(const double* table, std::size_t plane, int D, const Shrinkage& s)
+{
+    std::vector<double> sigma(3 * static_cast<std::size_t>(D), s.sigma);
+    if (!std::isnan(s.sigma) || D == 0) return sigma;
+    const int pieces = s.noise == Noise::subband ? 3 * D : s.noise == Noise::finest ? 1 : D;
+    const double work_per_plane = 8.0 * static_cast<double>(plane);
+    const int workers = kernels::workers_for(pieces, work_per_plane * pieces);
+    const hp::Scratch first(plane);
+    const kernels::WorkerScratch more(workers, plane);
+    kernels::run_pieces(pieces, workers, [&](int worker, int k) {
+        const int source = s.noise == Noise::subband ? k + 1 : 3 * k + 3;
+        sigma[s.noise == Noise::subband ? k : 3 * k] =
+            noise_sigma(table + source * plane, plane, more.of(worker, first.data()));
+    });
+    for (int k = 0; k < 3 * D; ++k) {
+        if (s.noise == Noise::finest) sigma[k] = sigma[0];
+        if (s.noise == Noise::level) sigma[k] = sigma[k - k % 3];
+    }
+    return sigma;
+}
+
+// planar_stationary_denoise with Rule::wiener: the pilot (SURE, s.kind) into y, its table, the
+// noisy table weighed by it, and the synthesis.
+void planar_stationary_wiener(const double* x, int n, int L, const double* h, int m,
+                              const Shrinkage& s, double* y, double* table, double* t)
+{
+    Shrinkage pilot = s;
+    pilot.rule = Rule::sure;
+    planar_stationary_denoise(x, n, L, h, m, pilot, y, table, t);
+    const int D = log2_of(n) - L;
+    const double level = L;
+    const hp::Input filter = hp::Input::array(h, m, 1);
+    const std::size_t plane = static_cast<std::size_t>(n) * n;
+    const hp::Scratch estimate(planar_stationary_table_size(n, L));
+    run(stationary::plan_planar_stationary_decompose,
+        {hp::Input::array(y, n, n), hp::Input::scalar(level), filter}, estimate.data());
+    run(stationary::plan_planar_stationary_decompose,
+        {hp::Input::array(x, n, n), hp::Input::scalar(level), filter}, table);
+    const std::vector<double> sigma = plane_sigmas(table, plane, D, s);
+    const int planes = 3 * D;
+    const int workers = kernels::workers_for(planes, 3.0 * static_cast<double>(plane) * planes);
+    kernels::run_pieces(planes, workers, [&](int, int k) {
+        const std::size_t at = (static_cast<std::size_t>(k) + 1) * plane;
+        wiener_shrink(table + at, estimate.data() + at, plane, sigma[k], table + at);
+    });
+    run(stationary::plan_planar_stationary_reconstruct,
+        {hp::Input::array(table, n, static_cast<std::size_t>(n) * (3 * D + 1)), filter}, y);
+}
+
+}  // namespace
+
 void planar_stationary_denoise(const double* x, int n, int L, const double* h, int m,
                                const Shrinkage& s, double* y, double* table, double* t)
 {
+    if (s.rule == Rule::wiener) {
+        planar_stationary_wiener(x, n, L, h, m, s, y, table, t);
+        return;
+    }
     const int J = log2_of(n);
     const int D = J - L;
     const double level = L;
@@ -227,13 +290,15 @@ void planar_stationary_denoise(const double* x, int n, int L, const double* h, i
     }
     const int planes = 3 * D;
     const int workers = kernels::workers_for(planes, work_per_plane * planes);
-    const hp::Scratch first(plane);
-    const kernels::WorkerScratch more(workers, plane);
+    const std::size_t each = s.rule == Rule::sure ? 2 * plane : plane;  // SURE's sort, its buffer
+    const hp::Scratch first(each);
+    const kernels::WorkerScratch more(workers, each);
     kernels::run_pieces(planes, workers, [&](int worker, int k) {
         const int l = k / 3 + 1, band = k % 3;  // stage l, plane 3l - 2 + band
         double* d = table + (3 * l - 2 + band) * plane;
-        t[3 * (J - l) + band] =
-            threshold_subband(d, plane, sigma[l - 1], pixels, s, more.of(worker, first.data()));
+        double* work = more.of(worker, first.data());
+        t[3 * (J - l) + band] = threshold_subband(d, plane, sigma[l - 1], pixels, s, work,
+                                                  s.rule == Rule::sure ? work + plane : nullptr);
     });
     run(stationary::plan_planar_stationary_reconstruct,
         {hp::Input::array(table, n, static_cast<std::size_t>(n) * (3 * D + 1)), filter}, y);

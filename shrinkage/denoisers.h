@@ -9,8 +9,11 @@
 namespace shrinkage {
 
 // The threshold of a level or subband of count details: sigma sqrt(2 log N) with N the samples or
-// pixels of the input, hybrid SURE, or BayesShrink (bayes_threshold).
-enum class Rule { universal, sure, bayes };
+// pixels of the input, hybrid SURE, or BayesShrink (bayes_threshold). wiener, the translation-
+// invariant image denoiser's only, has no threshold of its own: a pilot estimate, the denoiser run
+// with SURE and the kind given, then every noisy detail d weighed by p^2 / (p^2 + sigma^2), p the
+// pilot's coefficient at d's place (wiener_shrink).
+enum class Rule { universal, sure, bayes, wiener };
 enum class Shrink { hard, soft, garrote };
 // Where an estimated noise level comes from: the finest details alone (in 2-D the finest diagonal
 // ones), each level's own (in 2-D its diagonal details), or each subband's own (in 1-D a level's).
@@ -51,7 +54,8 @@ std::size_t planar_stationary_table_size(int n, int L);
 // (planar_stationary_table_size(n, L) values) gets the thresholded planar_stationary_decompose
 // table (plane 0, the coarse values, left as it is; planes 3l - 2 .. 3l hold level J - l), y
 // (n x n) its synthesis averaged over the shifts, t (3 x J) the thresholds as planar_denoise's.
-// The planes are thresholded on several threads, each as a serial call would.
+// The planes are thresholded on several threads, each as a serial call would. With Rule::wiener,
+// table gets the weighed table and t the pilot's thresholds.
 void planar_stationary_denoise(const double* x, int n, int L, const double* h, int m,
                                const Shrinkage& s, double* y, double* table, double* t);
 

@@ -23,10 +23,13 @@ namespace plans {
 
 // The defaults of the image denoisers: the least mean rms error over ten grey images at noise
 // levels 0.05, 0.1 and 0.2 of their range (symmlet8, four stages), where two came within 1% the
-// faster: BayesShrink, soft, for both (SURE, 0.8% better translation-invariant, sorts every
-// plane). Hard shrinkage with the universal threshold, soft with SURE and BayesShrink.
+// faster: BayesShrink, soft, for planar_denoise. Hard shrinkage with the universal threshold,
+// soft with SURE and BayesShrink. The translation-invariant denoiser takes the Wiener rule too and
+// has it by default, with a soft pilot: with haar and five stages, 0.88 of scikit-image's best on
+// average over those images (BayesShrink, soft: 1.03), 1.03 at the worst (1.70).
 inline constexpr Defaults kPlanarDefaults{Rule::bayes, Shrink::hard, Shrink::soft, Shrink::soft};
-inline constexpr Defaults kPlanarStationaryDefaults = kPlanarDefaults;
+inline constexpr Defaults kPlanarStationaryDefaults{Rule::wiener, Shrink::hard, Shrink::soft,
+                                                    Shrink::soft, true,         Shrink::soft};
 
 // The arguments of an image denoiser.
 struct ImageDenoise {
@@ -169,7 +172,8 @@ inline host::plan::Plan plan_planar_denoise(const host::plan::Call& call)
 
 // planar_stationary_denoise(x, L, h [, rule, kind, sigma] [, "mode", mode]): x a square image of
 // 2^J x 2^J pixels (with a mode, any size: both sides extended to the longer one's 2^J), otherwise
-// as planar_denoise; the table is planar_stationary_decompose's.
+// as planar_denoise, with one more rule, "wiener", the default (kind: its pilot's, soft by
+// default); the table is planar_stationary_decompose's.
 inline host::plan::Plan plan_planar_stationary_denoise(const host::plan::Call& call)
 {
     namespace hp = host::plan;

@@ -19,14 +19,18 @@ function [y, table, t] = planar_stationary_denoise (x, L, h, varargin)
 % A trailing "mode", mode pair (a mode of extend_image) takes an image of any size of at least
 % 2 x 2: both sides are extended to the 2^J of the longer one, and y is cropped back.
 %
-% rule, kind and sigma are planar_denoise's (default "bayes", "soft", "finest"); the universal
-% threshold takes N the pixels of the image, and the finest diagonal plane gives sigma. The
-% defaults measured best on ten grey images at noise levels 0.05, 0.1 and 0.2 of their range
-% (symmlet8, J-L = 4, rms error over all: "bayes" soft 0.0390, "sure" soft 0.0387 at several
-% times the cost, "universal" hard 0.0482), and below planar_denoise's on every one.
+% rule, kind and sigma are planar_denoise's, with one more rule, "wiener", the default: a pilot
+% estimate, this denoiser with "sure" and the kind given (by default "soft"), then each noisy
+% detail d of the table weighed by p^2 / (p^2 + sigma^2), p the pilot's coefficient at d's place
+% in its own table (an empirical Wiener filter), sigma the plane's noise level. The universal
+% threshold takes N the pixels of the image, and the finest diagonal plane gives sigma (by
+% default, "finest"). The defaults measured best on ten grey images at noise levels 0.05, 0.1 and
+% 0.2 of their range (symmlet8, J-L = 4, rms error over all: "wiener" soft 0.0367, "wiener" hard
+% 0.0393, "bayes" soft 0.0390, "sure" soft 0.0387, "universal" hard 0.0482; with denoise's haar
+% and five stages "wiener" 0.0337, "bayes" 0.0383), and below planar_denoise's on every one.
 %
 % y has x's shape; table holds the thresholded table (n x n (3 (J-L) + 1) per page, pages side by
-% side), t as planar_denoise's.
+% side; with "wiener", the weighed one), t as planar_denoise's (with "wiener", the pilot's).
 %
 % Example:
 %   x = kron (magic (8), ones (32)) / 64;
@@ -63,6 +67,30 @@ end
 %! assert (y, planar_stationary_reconstruct (T, h));
 
 %!test
+%! % The Wiener rule, the default: the pilot (SURE, soft), its table, and each noisy detail
+%! % weighed by the pilot's power over its power and the noise's.
+%! [y, T, t] = planar_stationary_denoise (noisy, 3, h);
+%! [pilot, ~, tp] = planar_stationary_denoise (noisy, 3, h, "sure", "soft");
+%! assert (t, tp);
+%! full = planar_stationary_decompose (noisy, 3, h);
+%! P = planar_stationary_decompose (pilot, 3, h);
+%! plane = @(A, k) A(:, 32*k+1:32*k+32);
+%! sigma = median (abs (reshape (plane (full, 3), 1, []))) / 0.6745;
+%! assert (plane (T, 0), plane (full, 0));
+%! for k = 1:6
+%!   power = plane (P, k) .^ 2;
+%!   assert (plane (T, k), plane (full, k) .* power ./ (power + sigma ^ 2), 1e-14);
+%! end
+%! assert (y, planar_stationary_reconstruct (T, h));
+%! assert (y, planar_stationary_denoise (noisy, 3, h, "wiener", "soft", "finest"));
+%! % The kind is the pilot's; a noise level given, and 0, which keeps the noisy table.
+%! [yh, ~, th] = planar_stationary_denoise (noisy, 3, h, "wiener", "hard", 0.1);
+%! assert (th, nthargout (3, @planar_stationary_denoise, noisy, 3, h, "sure", "hard", 0.1));
+%! assert (planar_stationary_denoise (noisy, 3, h, "wiener", [], 0), noisy, 1e-12);
+%! bayes = planar_stationary_denoise (noisy, 3, h, "bayes");
+%! assert (norm (y - clean, "fro") < norm (bayes - clean, "fro"));
+
+%!test
 %! % The average over all shifts of planar_denoise, universal threshold (which does not depend on
 %! % the shift), and below planar_denoise's error for the defaults.
 %! sigma = 0.1;
@@ -90,5 +118,6 @@ end
 
 %!error id=multiscale:planar_stationary_denoise:shape planar_stationary_denoise (ones (4, 8), 1, [1 1] / sqrt (2))
 %!error id=multiscale:planar_stationary_denoise:length planar_stationary_denoise (ones (3), 1, [1 1] / sqrt (2))
+%!error <"wiener"> planar_stationary_denoise (ones (4), 1, [1 1] / sqrt (2), "median")
 %!error id=multiscale:planar_stationary_denoise:filter planar_stationary_denoise (ones (4), 1, [])
 %!warning id=multiscale:planar_stationary_denoise:level planar_stationary_denoise (ones (4), 2, [1 1] / sqrt (2));

@@ -85,9 +85,12 @@ inline std::string level_text(double L)
 }
 
 // A denoiser's defaults, those that measured best with it: its rule, and the kind of each rule.
+// wiener, where the denoiser takes that rule, with its pilot's kind.
 struct Defaults {
     Rule rule;
     Shrink universal, sure, bayes;
+    bool takes_wiener = false;
+    Shrink wiener = Shrink::soft;
 };
 
 // The options of every denoiser, read in one place: rule, kind and sigma, each left out or empty
@@ -109,12 +112,16 @@ inline Shrinkage shrinkage_options(const std::vector<const hp::Input*>& options,
             s.rule = Rule::sure;
         else if (is_word(*options[0], "bayes"))
             s.rule = Rule::bayes;
+        else if (defaults.takes_wiener && is_word(*options[0], "wiener"))
+            s.rule = Rule::wiener;
         else
-            hp::reject(p, host::message::denoise_rule);
+            hp::reject(p, defaults.takes_wiener ? host::message::denoise_image_rule
+                                                : host::message::denoise_rule);
     }
     s.kind = s.rule == Rule::universal ? defaults.universal
              : s.rule == Rule::sure    ? defaults.sure
-                                       : defaults.bayes;
+             : s.rule == Rule::bayes   ? defaults.bayes
+                                       : defaults.wiener;
     if (!missing(options, 1)) {
         const hp::Input& kind = *options[1];
         if (is_word(kind, "soft"))

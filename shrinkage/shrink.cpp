@@ -1,7 +1,10 @@
 #include "shrinkage/shrink.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace shrinkage {
 
@@ -53,7 +56,57 @@ double noise_sigma(const double* d, std::size_t n, double* work)
 
 double universal_threshold(double sigma, double n) { return sigma * std::sqrt(2 * std::log(n)); }
 
-Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* a)
+namespace {
+
+// Sorts the n values a, none NaN and none negative (-0 included), ascending: the bit patterns of
+// such doubles order as their values do, so a least-significant-digit radix sort of them, 8 bits
+// a pass and the passes whose digit every value shares skipped, gives std::sort's result in a few
+// reads of a; short runs go to std::sort. spare holds n doubles, or is null for a buffer of its
+// own.
+void sort_nonnegative(double* a, std::size_t n, double* spare)
+{
+    if (n < 2048) {
+        std::sort(a, a + n);
+        return;
+    }
+    constexpr int kBits = 8, kPasses = 8;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<std::size_t> count(kPasses * kBuckets, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t key = std::bit_cast<std::uint64_t>(a[i]);
+        for (int p = 0; p < kPasses; ++p)
+            ++count[p * kBuckets + ((key >> (p * kBits)) & (kBuckets - 1))];
+    }
+    std::vector<double> buffer(spare == nullptr ? n : 0);
+    double* from = a;
+    double* to = spare == nullptr ? buffer.data() : spare;
+    for (int p = 0; p < kPasses; ++p) {
+        std::size_t* c = count.data() + p * kBuckets;
+        if (std::find(c, c + kBuckets, n) != c + kBuckets) continue;  // one digit for all
+        std::size_t start = 0;
+        for (std::size_t b = 0; b < kBuckets; ++b) {
+            const std::size_t here = c[b];
+            c[b] = start;
+            start += here;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t key = std::bit_cast<std::uint64_t>(from[i]);
+            to[c[(key >> (p * kBits)) & (kBuckets - 1)]++] = from[i];
+        }
+        std::swap(from, to);
+    }
+    if (from != a) std::copy(from, from + n, a);
+}
+
+}  // namespace
+
+Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work)
+{
+    return sure_threshold(d, m, sigma, hybrid, work, nullptr);
+}
+
+Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* a,
+                    double* spare)
 {
     for (std::size_t i = 0; i < m; ++i) {
         const double x = d[i] / sigma;
@@ -61,7 +114,7 @@ Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, d
     }
     // Ascending, NaN last.
     double* const numbers = std::partition(a, a + m, [](double v) { return !std::isnan(v); });
-    std::sort(a, numbers);
+    sort_nonnegative(a, static_cast<std::size_t>(numbers - a), spare);
     const double dm = static_cast<double>(m);
     const double bound = std::sqrt(2 * std::log(dm));
     const double bound2 = bound * bound;
@@ -120,6 +173,15 @@ double bayes_threshold(const double* d, std::size_t m, double sigma)
     const double variance = squares / static_cast<double>(m) - sigma * sigma;
     if (!(variance > 0)) return largest;
     return sigma * sigma / std::sqrt(variance);
+}
+
+void wiener_shrink(const double* d, const double* p, std::size_t n, double sigma, double* y)
+{
+    const double noise = sigma * sigma;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double power = p[i] * p[i];
+        y[i] = noise == 0 ? d[i] : d[i] * power / (power + noise);
+    }
 }
 
 }  // namespace shrinkage

@@ -48,11 +48,20 @@ struct Sure {
     double risk;
 };
 Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work);
+// The same, with spare (m doubles, not aliasing d or work) as the sort's buffer; null for one of
+// its own.
+Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work,
+                    double* spare);
 
 // The BayesShrink threshold of the m >= 1 values d for noise level sigma >= 0: sigma^2 / s with
 // s = sqrt(max(mean(d^2) - sigma^2, 0)), the deviation of the signal under the noise (the squares
 // summed in index order); max |d| when s = 0, which zeros every value under each rule, and 0
 // when sigma = 0. NaN when d holds NaN.
 double bayes_threshold(const double* d, std::size_t m, double sigma);
+
+// The empirical Wiener shrinkage of n coefficients d by a pilot estimate's p at the same places:
+// y[i] = d[i] p[i]^2 / (p[i]^2 + sigma^2), so 0 where p[i] = 0 and d[i] itself for sigma = 0.
+// y may alias d.
+void wiener_shrink(const double* d, const double* p, std::size_t n, double sigma, double* y);
 
 }  // namespace shrinkage

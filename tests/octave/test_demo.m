@@ -35,7 +35,7 @@ function test_demo (demo_dir)
       'demo_image',       'keep_10',                 0.005, 0.010
       'demo_image_denoise', 'noisy',                 0.095, 0.105
       'demo_image_denoise', 'ortho',                 0.035, 0.048
-      'demo_image_denoise', 'invariant',             0.025, 0.036};
+      'demo_image_denoise', 'invariant',             0.019, 0.028};
     for k = 1:rows (ranges)
       [demo, name, lowest, highest] = ranges{k, :};
       path = strsplit (name, '.');

@@ -43,6 +43,8 @@ ACCEPTED = [
     ("planar_denoise", (signal((4, 8), 66), 3, HAAR)),  # L = J: a warning, y = x
     ("planar_stationary_denoise", (signal((16, 16), 67), 2, D4)),
     ("planar_stationary_denoise", (signal((8, 8), 68), 0, HAAR, "universal", None, 0.5)),
+    ("planar_stationary_denoise", (signal((16, 16), 74), 1, D4, "wiener", "hard", "level")),
+    ("planar_stationary_denoise", (signal((16, 16), 75), 1, HAAR, "wiener", None, "subband")),
     ("denoise", (signal(64, 69),)),
     ("denoise", (signal((32, 32), 70),)),
 ]
@@ -67,6 +69,8 @@ REJECTED = [
     ("planar_denoise", (signal((6, 8), 1), 1, D4)),
     ("planar_denoise", (signal((8, 8), 1), 1, D4, "visu")),
     ("planar_stationary_denoise", (signal((8, 16), 1), 1, D4)),
+    ("planar_stationary_denoise", (signal((8, 8), 1), 1, D4, "median")),
+    ("planar_denoise", (signal((8, 8), 1), 1, D4, "wiener")),
     ("denoise", (signal(6, 1),)),
     ("denoise", (signal((8, 16), 1),)),
 ]
@@ -137,7 +141,8 @@ def test_denoise_options_are_the_plug_ins_name_value_pairs(host):
     x, image = signal(64, 71), signal((16, 16), 72)
     cases = [(x, dict(method="ortho")), (x, dict(rule="bayes", sigma="level", wavelet="haar")),
              (x, dict(level=2, kind="soft", sigma=0.5)), (x, dict(wavelet=D4)),
-             (image, dict(method="ortho", rule="sure")), (image, dict(level=1, wavelet="daub4"))]
+             (image, dict(method="ortho", rule="sure")), (image, dict(level=1, wavelet="daub4")),
+             (image, dict(rule="wiener", kind="hard", sigma=0.2))]
     for data, options in cases:
         pairs = [a for name, value in options.items() for a in (name, value)]
         expected = host("denoise", data, *pairs)

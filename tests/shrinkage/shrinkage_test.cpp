@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "orthogonal/plans.h"
 #include "shrinkage/checked.h"
 #include "shrinkage/shrink.h"
+#include "stationary/plans.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -148,9 +150,10 @@ struct SureCase {
     double sigma;
     std::uint64_t seed;
 };
-const SureCase kSure[] = {{1, 0, 1, 1},     {2, 0.5, 1, 2},    {7, 0.3, 0.5, 3},
-                          {64, 0.1, 1, 4},  {100, 0.5, 2, 5},  {257, 0.05, 0.3, 6},
-                          {512, 0.9, 1, 7}, {1000, 0.2, 1, 8}, {2048, 0.02, 1.7, 9}};
+const SureCase kSure[] = {{1, 0, 1, 1},       {2, 0.5, 1, 2},       {7, 0.3, 0.5, 3},
+                          {64, 0.1, 1, 4},    {100, 0.5, 2, 5},     {257, 0.05, 0.3, 6},
+                          {512, 0.9, 1, 7},   {1000, 0.2, 1, 8},    {2048, 0.02, 1.7, 9},
+                          {4099, 0.1, 1, 10}, {9000, 0.01, 0.2, 11}};  // the radix sort's sizes
 
 TEST(Sure, MinimumMatchesTheSlowTwin)
 {
@@ -195,19 +198,32 @@ TEST(Sure, MinimumMatchesTheSlowTwin)
 
 TEST(Sure, NonFiniteValuesStayOutOfTheCandidates)
 {
-    // Inf and NaN sort last and lie beyond the bound: the threshold comes from the others.
-    std::vector<double> d = random_signal(64, 11);
-    std::vector<double> work(d.size() + 2);
-    const shrinkage::Sure finite =
-        shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
-    d.push_back(kInf);
-    d.push_back(kNaN);
-    const shrinkage::Sure mixed =
-        shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
-    EXPECT_TRUE(std::isfinite(mixed.threshold));
-    EXPECT_TRUE(std::isfinite(mixed.risk));
-    EXPECT_LE(mixed.threshold, std::sqrt(2 * std::log(66.0)));
-    EXPECT_GT(finite.threshold, 0);
+    // Inf and NaN sort last and lie beyond the bound: the threshold comes from the others; on
+    // short and on long (radix-sorted) values, with zeros, subnormals and ties among them.
+    for (std::size_t n : {64, 5000}) {
+        SCOPED_TRACE(n);
+        std::vector<double> d = random_signal(n, 11);
+        for (std::size_t i = 0; i < n; i += 7) d[i] = i % 2 ? 0.0 : -0.0;
+        d[1] = 4.9e-324;
+        d[2] = -d[5];
+        std::vector<double> work(d.size() + 2), spare(d.size() + 2);
+        const shrinkage::Sure finite =
+            shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
+        std::vector<double> x = d;
+        d.push_back(kInf);
+        d.push_back(kNaN);
+        const shrinkage::Sure mixed =
+            shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data());
+        EXPECT_TRUE(std::isfinite(mixed.threshold));
+        EXPECT_TRUE(std::isfinite(mixed.risk));
+        EXPECT_LE(mixed.threshold, std::sqrt(2 * std::log(double(n + 2))));
+        EXPECT_GT(finite.threshold, 0);
+        EXPECT_NEAR(finite.risk, slow_sure_risk(x), risk_tolerance(int(n)));
+        // A buffer given gives the bits of one of its own.
+        const shrinkage::Sure given =
+            shrinkage::sure_threshold(d.data(), d.size(), 1, false, work.data(), spare.data());
+        EXPECT_TRUE(BitIdentical({given.threshold, given.risk}, {mixed.threshold, mixed.risk}));
+    }
 }
 
 std::vector<double> column(const std::vector<double>& table, std::size_t n, std::size_t c)
@@ -498,6 +514,28 @@ TEST(Refusals, NameTheFunctionAndTheReason)
          {Array::matrix(2, 2, {1, kNaN, 1, 1}), Array::scalar(0), h},
          "value",
          "requires finite"},
+        // "wiener" is the translation-invariant image denoiser's only, and its refusal names it.
+        {"planar_stationary_denoise",
+         {Array::zeros(4, 4), Array::scalar(1), h, Array::text("median")},
+         "option",
+         "rule must be \"universal\", \"sure\", \"bayes\" or \"wiener\""},
+        {"planar_denoise",
+         {Array::zeros(4, 4), Array::scalar(1), h, Array::text("wiener")},
+         "option",
+         "rule must be \"universal\", \"sure\" or \"bayes\""},
+        {"ortho_denoise",
+         {x, Array::scalar(1), h, Array::text("wiener")},
+         "option",
+         "rule must be"},
+        {"denoise",
+         {x, Array::text("rule"), Array::text("wiener")},
+         "option",
+         "rule must be \"universal\", \"sure\" or \"bayes\""},
+        {"denoise",
+         {Array::zeros(4, 4), Array::text("method"), Array::text("ortho"), Array::text("rule"),
+          Array::text("wiener")},
+         "option",
+         "rule must be"},
         {"denoise", {x, Array::text("method")}, "option", "options come as name-value pairs"},
         {"denoise",
          {x, Array::text("rule"), Array::text("sure"), Array::text("rule"), Array::text("sure")},
@@ -615,7 +653,7 @@ TEST(ImageDenoise, PlanarStationarySameBitsOnAnyThreadCount)
     const host::checked::ArrayView image{x, 64, 64};
     const int threads = kernels::thread_count();
     for (const char* sigma : {"finest", "level", "subband"}) {
-        for (const char* rule : {"sure", "bayes"}) {
+        for (const char* rule : {"sure", "bayes", "wiener"}) {
             SCOPED_TRACE(std::string(rule) + ", sigma " + sigma);
             kernels::set_thread_count(1);
             const c::Denoised one = c::planar_stationary_denoise(image, 2, h, rule, {}, sigma);
@@ -627,6 +665,68 @@ TEST(ImageDenoise, PlanarStationarySameBitsOnAnyThreadCount)
         }
     }
     kernels::set_thread_count(threads);
+}
+
+// The Wiener rule, the translation-invariant image denoiser's default: the pilot (SURE with the
+// kind given), its table, and each noisy detail d weighed by p^2 / (p^2 + sigma^2), sigma each
+// plane's noise level as the source says; the thresholds are the pilot's. sigma = 0 keeps the
+// noisy table.
+TEST(ImageDenoise, WienerIsItsComposition)
+{
+    namespace c = shrinkage::checked;
+    const std::vector<double> h = testing_support::orthonormal_filter("daub4");
+    const std::size_t n = 16, plane = n * n;
+    const std::vector<double> x = random_signal(plane, 15);
+    const host::checked::ArrayView image{x, n, n};
+    const int L = 1, D = 3;
+    const auto table_of = [&](const std::vector<double>& v) {
+        return host::checked::call(stationary::plan_planar_stationary_decompose,
+                                   host::checked::ArrayView{v, n, n}, double(L), h);
+    };
+    const Matrix noisy = table_of(x);
+    const auto plane_sigma = [&](int p) {
+        return c::noise_sigma_of_values(host::checked::row(std::vector<double>(
+            noisy.values.begin() + p * plane, noisy.values.begin() + (p + 1) * plane)));
+    };
+    struct Case {
+        c::Sigma sigma;
+        std::function<double(int)> of_plane;  // plane 1 .. 3D
+    };
+    const Case cases[] = {
+        {{}, [&](int) { return plane_sigma(3); }},
+        {{"level"}, [&](int p) { return plane_sigma(3 * ((p + 2) / 3)); }},
+        {{"subband"}, [&](int p) { return plane_sigma(p); }},
+        {{0.3}, [](int) { return 0.3; }},
+        {{0.0}, [](int) { return 0.0; }},
+    };
+    for (const char* kind : {"soft", "hard"}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(kind) + ", sigma " + std::to_string(k.of_plane(1)));
+            const c::Denoised w =
+                c::planar_stationary_denoise(image, L, h, "wiener", kind, k.sigma);
+            const c::Denoised pilot =
+                c::planar_stationary_denoise(image, L, h, "sure", kind, k.sigma);
+            EXPECT_TRUE(BitIdentical(w.thresholds.values, pilot.thresholds.values));
+            const Matrix p = table_of(pilot.y.values);
+            Matrix expected = noisy;
+            for (int q = 1; q <= 3 * D; ++q) {
+                const double s = k.of_plane(q);
+                for (std::size_t i = q * plane; i < (q + 1) * plane; ++i) {
+                    const double power = p.values[i] * p.values[i];
+                    if (s == 0) continue;
+                    expected.values[i] = noisy.values[i] * power / (power + s * s);
+                }
+            }
+            EXPECT_TRUE(BitIdentical(w.coefficients.values, expected.values));
+            const Matrix y = host::checked::call(
+                stationary::plan_planar_stationary_reconstruct,
+                host::checked::ArrayView{expected.values, n, n * (3 * D + 1)}, h);
+            EXPECT_TRUE(BitIdentical(w.y.values, y.values));
+        }
+    }
+    // The default rule is "wiener" with a soft pilot.
+    EXPECT_TRUE(BitIdentical(c::planar_stationary_denoise(image, L, h).y.values,
+                             c::planar_stationary_denoise(image, L, h, "wiener", "soft").y.values));
 }
 
 // Pages (a colour image's channels) are denoised one by one; denoise picks the denoiser from the
@@ -644,7 +744,8 @@ TEST(ImageDenoise, PagesAndDenoise)
     EXPECT_TRUE(BitIdentical(y.values, all.y.values));
     for (std::size_t k = 0; k < 3; ++k) {
         const std::span<const double> one(x.data() + k * page, page);
-        const c::Denoised d = c::planar_stationary_denoise({one, 16, 16}, 0, haar, "bayes", "soft");
+        const c::Denoised d =
+            c::planar_stationary_denoise({one, 16, 16}, 0, haar, "wiener", "soft");
         EXPECT_TRUE(BitIdentical(std::vector<double>(all.y.values.begin() + k * page,
                                                      all.y.values.begin() + (k + 1) * page),
                                  d.y.values));
