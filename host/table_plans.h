@@ -43,6 +43,36 @@ inline std::function<void(double*)> table_synthesis(const double* table, int n, 
     };
 }
 
+// The same of a rectangular image's table, nrows x ncols a plane: scratch(nrows, ncols) doubles.
+using RectangleDriver = void (*)(const double*, int, int, int, const double*, const double*, int,
+                                 double*, double*);
+using RectangleSynthesis = void (*)(double*, int, int, int, const double*, const double*, int,
+                                    const double*, double*);
+inline std::function<void(double*)> rectangle_analysis(const double* x, int nrows, int ncols,
+                                                       int D, Filter h,
+                                                       std::size_t (*scratch)(int, int),
+                                                       RectangleDriver driver)
+{
+    return [=](double* table) {
+        const Scratch work(scratch(nrows, ncols));
+        const Scratch g(h.m);
+        kernels::mirrorfilt(h.taps, g.data(), h.m);
+        driver(x, nrows, ncols, D, g.data(), h.taps, h.m, table, work.data());
+    };
+}
+inline std::function<void(double*)> rectangle_synthesis(const double* table, int nrows, int ncols,
+                                                        int D, Filter h,
+                                                        std::size_t (*scratch)(int, int),
+                                                        RectangleSynthesis driver)
+{
+    return [=](double* out) {
+        const Scratch work(scratch(nrows, ncols));
+        const Scratch g(h.m);
+        kernels::mirrorfilt(h.taps, g.data(), h.m);
+        driver(out, nrows, ncols, D, g.data(), h.taps, h.m, table, work.data());
+    };
+}
+
 // (table, h): n rows (a power of two) and D + 1 columns, 0 <= D <= J; the result is a 1 x n row.
 inline Plan plan_table_synthesis(const Call& call, const Plugin& p, std::size_t (*scratch)(int n),
                                  TableSynthesis driver)

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <cstddef>
+
+#include "kernels/arrays.h"
+#include "kernels/filters.h"
+#include "kernels/parallel.h"
+#include "kernels/work_ranges.h"
+#include "packets/planar_table.h"
+#include "packets/plane_lanes.h"
+
+namespace packets {
+namespace {
+
+using plane::high_child;
+using plane::low_child;
+
+// Row r of the R x C plane a into line (C values), and back.
+void gather_row(const double* a, int nrows, int ncols, int r, double* line)
+{
+    for (int c = 0; c < ncols; ++c) line[c] = a[r + static_cast<std::ptrdiff_t>(c) * nrows];
+}
+void scatter_row(const double* line, int nrows, int ncols, int r, double* a)
+{
+    for (int c = 0; c < ncols; ++c) a[r + static_cast<std::ptrdiff_t>(c) * nrows] = line[c];
+}
+
+// Each level is two passes of about R C m multiply-adds, a column or a row a piece.
+int rectangle_workers(int nrows, int ncols, int D, int m)
+{
+    const double area = static_cast<double>(nrows) * ncols;
+    return kernels::workers_for(std::min(nrows, ncols), area * (m + 4) * 2 * std::max(D, 1));
+}
+
+}  // namespace
+
+void wpd2_rectangular(const double* x, int nrows, int ncols, int D, const double* hpf,
+                      const double* lpf, int m, double* table, double* scratch)
+{
+    const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(nrows) * ncols;
+    const int workers = rectangle_workers(nrows, ncols, D, m);
+    kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
+        kernels::copydouble(x + begin, table + begin, end - begin);
+    });
+    double* columns_split = scratch;  // R x C: a plane with its columns split
+    const std::size_t each = 2 * static_cast<std::size_t>(ncols);
+    const kernels::WorkerScratch more(workers, each);
+    for (int d = 0; d < D; ++d) {
+        const double* parent = table + d * area;
+        double* next = table + (d + 1) * area;
+        const int sr = nrows >> d, sc = ncols >> d;
+        kernels::run_pieces(ncols, workers, [&](int, int c) {
+            const double* from = parent + static_cast<std::ptrdiff_t>(c) * nrows;
+            double* to = columns_split + static_cast<std::ptrdiff_t>(c) * nrows;
+            for (int i = 0; i < (1 << d); ++i) {
+                kernels::downlo(from + i * sr, sr, lpf, m, to + low_child(i) * (sr / 2));
+                kernels::downhi(from + i * sr, sr, hpf, m, to + high_child(i) * (sr / 2));
+            }
+        });
+        kernels::run_pieces(nrows, workers, [&](int worker, int r) {
+            double* line = more.of(worker, scratch + area);
+            double* split = line + ncols;
+            gather_row(columns_split, nrows, ncols, r, line);
+            for (int j = 0; j < (1 << d); ++j) {
+                kernels::downlo(line + j * sc, sc, lpf, m, split + low_child(j) * (sc / 2));
+                kernels::downhi(line + j * sc, sc, hpf, m, split + high_child(j) * (sc / 2));
+            }
+            scatter_row(split, nrows, ncols, r, next);
+        });
+    }
+}
+
+void wpsynthesis2_rectangular(double* out, int nrows, int ncols, int D, const double* hpf,
+                              const double* lpf, int m, const double* table, double* scratch)
+{
+    const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(nrows) * ncols;
+    const int workers = rectangle_workers(nrows, ncols, D, m);
+    // The sums of level d go to out for even d and to the scratch plane for odd d, so that
+    // level 0 ends in out; the sums of level D are plane D of the table.
+    double* spare = scratch;
+    const auto sums_of = [&](int d) { return d % 2 == 0 ? out : spare; };
+    kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
+        kernels::copydouble(table + D * area + begin, sums_of(D) + begin, end - begin);
+    });
+    const std::size_t each = 3 * static_cast<std::size_t>(std::max(nrows, ncols));
+    const kernels::WorkerScratch more(workers, each);
+    for (int d = D - 1; d >= 0; --d) {
+        const int sr = nrows >> d, sc = ncols >> d, hr = sr / 2, hc = sc / 2;
+        const double* below = sums_of(d + 1);
+        const double* own = table + d * area;
+        double* sums = sums_of(d);
+        // The rows of block column j rebuilt from its low-pass and high-pass children (uplo plus
+        // uphi), into the plane of the sums; then each column of it in place, added to the
+        // plane's own entries: (entry + uplo) + uphi.
+        kernels::run_pieces(nrows, workers, [&](int worker, int r) {
+            double* line = more.of(worker, scratch + area);
+            double* merged = line + ncols;
+            gather_row(below, nrows, ncols, r, line);
+            for (int j = 0; j < (1 << d); ++j)
+                kernels::synthesis_stage(line + low_child(j) * hc, line + high_child(j) * hc, hc,
+                                         lpf, hpf, m, merged + j * sc);
+            scatter_row(merged, nrows, ncols, r, sums);
+        });
+        kernels::run_pieces(ncols, workers, [&](int worker, int c) {
+            double* line = more.of(worker, scratch + area);
+            double* low = line + nrows;
+            double* high = low + nrows;
+            double* column = sums + static_cast<std::ptrdiff_t>(c) * nrows;
+            const double* entries = own + static_cast<std::ptrdiff_t>(c) * nrows;
+            kernels::copydouble(column, line, nrows);
+            for (int i = 0; i < (1 << d); ++i) {
+                kernels::uplo(line + low_child(i) * hr, hr, lpf, m, low);
+                kernels::uphi(line + high_child(i) * hr, hr, hpf, m, high);
+                for (int t = 0; t < sr; ++t)
+                    column[i * sr + t] = (entries[i * sr + t] + low[t]) + high[t];
+            }
+        });
+    }
+}
+
+}  // namespace packets
