@@ -161,7 +161,7 @@ void run_plan(plan::Maker make, int nlhs, mxArray* plhs[], int nrhs, const mxArr
     }
     if (p.pages > 1) {
         const mwSize dims[] = {static_cast<mwSize>(p.rows), static_cast<mwSize>(p.cols / p.pages),
-                              static_cast<mwSize>(p.pages)};
+                               static_cast<mwSize>(p.pages)};
         mxSetDimensions(plhs[0], dims, 3);
     }
     for (std::size_t k = 0; k < p.more.size() && static_cast<int>(k) + 1 < nlhs; ++k) {

@@ -53,7 +53,7 @@ public:
     static Array text(std::string_view text);
 
     std::size_t rows() const;
-    std::size_t cols() const;  // the product of every dimension past the first
+    std::size_t cols() const;                     // the product of every dimension past the first
     std::vector<std::size_t> dimensions() const;  // two at least, as mxGetDimensions gives them
     double* data() const;
     std::vector<double> values() const;  // all rows * cols doubles, column-major

@@ -195,8 +195,7 @@ inline constexpr Message rectangle_depth_high{Reason::level,
 inline constexpr Message rectangle_table_size{
     Reason::size, "%s requires R C (D + 1) < 2^31: the table must have fewer than 2^31 elements"};
 inline constexpr Message rectangle_stationary_size{
-    Reason::size,
-    "%s requires R C (3D + 1) < 2^31: the table must have fewer than 2^31 elements"};
+    Reason::size, "%s requires R C (3D + 1) < 2^31: the table must have fewer than 2^31 elements"};
 
 // best_basis, the one plug-in with a second output and a cost named by a string.
 inline constexpr Message two_or_three_inputs{Reason::nargin,

@@ -255,8 +255,9 @@ inline Ruled<PlanarTable> planar_pages(std::size_t rows, std::size_t cols, std::
     const std::size_t side = pages == 0 ? 0 : cols / pages;
     const int a = dyadic_exponent(rows), b = dyadic_exponent(side);
     if (a < 0 || b < 0 || pages == 0) return refuse<PlanarTable>(shape, rows, cols);
-    return {{static_cast<int>(rows), static_cast<int>(side), static_cast<int>(pages), a < b ? a : b},
-            {}};
+    return {
+        {static_cast<int>(rows), static_cast<int>(side), static_cast<int>(pages), a < b ? a : b},
+        {}};
 }
 
 // The depth D of a rectangle's packet analysis within 0 .. J (J of the shorter side), then its

@@ -48,9 +48,8 @@ using RectangleDriver = void (*)(const double*, int, int, int, const double*, co
                                  double*, double*);
 using RectangleSynthesis = void (*)(double*, int, int, int, const double*, const double*, int,
                                     const double*, double*);
-inline std::function<void(double*)> rectangle_analysis(const double* x, int nrows, int ncols,
-                                                       int D, Filter h,
-                                                       std::size_t (*scratch)(int, int),
+inline std::function<void(double*)> rectangle_analysis(const double* x, int nrows, int ncols, int D,
+                                                       Filter h, std::size_t (*scratch)(int, int),
                                                        RectangleDriver driver)
 {
     return [=](double* table) {

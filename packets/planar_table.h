@@ -48,7 +48,8 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
 // longer side.
 constexpr std::size_t planar_rectangle_scratch(int nrows, int ncols)
 {
-    return static_cast<std::size_t>(nrows) * ncols + 3 * static_cast<std::size_t>(std::max(nrows, ncols));
+    return static_cast<std::size_t>(nrows) * ncols +
+           3 * static_cast<std::size_t>(std::max(nrows, ncols));
 }
 
 // The table of depth D of x (nrows * ncols values). table: nrows * ncols * (D + 1) values,

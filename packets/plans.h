@@ -108,9 +108,9 @@ inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& c
         return plan_planar_packet_square_synthesis(call);
     hp::require_counts(call, p, 2, host::message::two_inputs);
     hp::require_real_double(in[0], p);
-    const host::rules::PlanarTable t = hp::take(
-        p, host::rules::planar_pages(in[0].rows, in[0].cols, in[0].pages,
-                                     host::message::rectangle_table));
+    const host::rules::PlanarTable t =
+        hp::take(p, host::rules::planar_pages(in[0].rows, in[0].cols, in[0].pages,
+                                              host::message::rectangle_table));
     const hp::Filter h = hp::filter(in[1], p);
     const int D = t.planes - 1;
     if (D > t.J)

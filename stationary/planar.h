@@ -48,7 +48,8 @@ void tiwt2synthesis(double* out, int n, int D, const double* hpf, const double* 
 // the longer side.
 constexpr std::size_t tiwt2_rectangle_scratch(int nrows, int ncols)
 {
-    return static_cast<std::size_t>(nrows) * ncols + 8 * static_cast<std::size_t>(std::max(nrows, ncols));
+    return static_cast<std::size_t>(nrows) * ncols +
+           8 * static_cast<std::size_t>(std::max(nrows, ncols));
 }
 
 // The table of D stages of x (nrows * ncols values). table: nrows * ncols * (3D + 1) values,

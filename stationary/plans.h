@@ -81,9 +81,9 @@ inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call&
     const int D = hp::take(p, host::rules::stationary_stages(L, s.J, message::rectangle_depth_high,
                                                              message::depth_low));
     const std::size_t planes = 3 * static_cast<std::size_t>(D) + 1;
-    hp::require(p, host::rules::derived_size(static_cast<std::size_t>(s.cols) * planes, s.rows,
-                                             message::rectangle_stationary_size, in[0].rows,
-                                             in[0].cols));
+    hp::require(
+        p, host::rules::derived_size(static_cast<std::size_t>(s.cols) * planes, s.rows,
+                                     message::rectangle_stationary_size, in[0].rows, in[0].cols));
     hp::Plan plan{p, static_cast<std::size_t>(s.rows), static_cast<std::size_t>(s.cols) * planes,
                   false,
                   hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
@@ -124,17 +124,17 @@ inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Cal
         return plan_planar_stationary_square_synthesis(call);
     hp::require_counts(call, p, 2, message::two_inputs);
     hp::require_real_double(in[0], p);
-    const host::rules::PlanarTable t = hp::take(
-        p, host::rules::planar_pages(in[0].rows, in[0].cols, in[0].pages,
-                                     message::rectangle_stationary_table));
+    const host::rules::PlanarTable t =
+        hp::take(p, host::rules::planar_pages(in[0].rows, in[0].cols, in[0].pages,
+                                              message::rectangle_stationary_table));
     if (t.planes % 3 != 1)
         hp::reject(p, host::rules::shape_refusal(message::rectangle_stationary_table, in[0].rows,
                                                  in[0].cols));
     const hp::Filter h = hp::filter(in[1], p);
     const int D = t.planes / 3;
     if (D > t.J)
-        hp::reject(p, host::rules::shape_refusal(message::rectangle_depth_high, in[0].rows,
-                                                 in[0].cols));
+        hp::reject(
+            p, host::rules::shape_refusal(message::rectangle_depth_high, in[0].rows, in[0].cols));
     return {p, static_cast<std::size_t>(t.rows), static_cast<std::size_t>(t.cols), false,
             hp::rectangle_synthesis(in[0].values, t.rows, t.cols, D, h, tiwt2_rectangle_scratch,
                                     tiwt2synthesis_rectangular)};

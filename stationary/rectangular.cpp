@@ -21,8 +21,8 @@ void scatter_row(const double* line, int nrows, int ncols, int r, double* a)
 
 // A line of blocks of w values split block by block: block i's low-pass (high-pass) halves,
 // unshifted then shifted right by one, at i w .. i w + w - 1 of low (high). shifted: w values.
-void split_line(const double* from, int length, int w, const double* hpf, const double* lpf,
-                int m, double* low, double* high, double* shifted)
+void split_line(const double* from, int length, int w, const double* hpf, const double* lpf, int m,
+                double* low, double* high, double* shifted)
 {
     const int hw = w / 2;
     for (int start = 0; start < length; start += w) {

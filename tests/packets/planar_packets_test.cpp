@@ -445,8 +445,8 @@ const Rectangle kRectangles[] = {{8, 32}, {64, 16}, {1, 4}, {4, 1}, {2, 16}, {12
 
 Array decompose_rectangle(const Vector& x, Rectangle r, double D, const Vector& h)
 {
-    Array out = host::call("planar_packet_decompose", {Array::matrix(r.rows, r.cols, x),
-                                                       Array::scalar(D), Array::column(h)});
+    Array out = host::call("planar_packet_decompose",
+                           {Array::matrix(r.rows, r.cols, x), Array::scalar(D), Array::column(h)});
     EXPECT_EQ(host::arrays_left_behind(), 0);
     return out;
 }
@@ -456,7 +456,8 @@ Vector reconstruct_rectangle(const Vector& table, Rectangle r, const Vector& h)
     Array out = host::call("planar_packet_reconstruct",
                            {Array::pages(r.rows, r.cols, planes, table), Array::column(h)});
     EXPECT_EQ(host::arrays_left_behind(), 0);
-    EXPECT_EQ(out.dimensions(), (std::vector<std::size_t>{std::size_t(r.rows), std::size_t(r.cols)}));
+    EXPECT_EQ(out.dimensions(),
+              (std::vector<std::size_t>{std::size_t(r.rows), std::size_t(r.cols)}));
     return out.values();
 }
 
@@ -483,9 +484,9 @@ TEST(Rectangles, AnalysisAndSynthesisMatchSlowTwins)
                 EXPECT_TRUE(BitIdentical(table.values(),
                                          Vector(slow_table.begin(), slow_table.begin() + size)));
                 const Vector any = random_signal(static_cast<int>(size), 700 + r.rows + D);
-                if (D > 0)
-                    EXPECT_TRUE(BitIdentical(reconstruct_rectangle(any, r, h),
-                                             slow_synthesis(any, r.rows, r.cols, D, h)));
+                if (D == 0) continue;
+                EXPECT_TRUE(BitIdentical(reconstruct_rectangle(any, r, h),
+                                         slow_synthesis(any, r.rows, r.cols, D, h)));
             }
         }
     }
@@ -522,8 +523,8 @@ TEST(Rectangles, SquarePagesReadAsTheMatrixForm)
     const Vector& h = orthonormal_filter("daub4");
     const Vector table = random_signal(8 * 8 * 3, 5);
     const Vector matrix = reconstruct(table, 8, h);
-    const Array pages = host::call("planar_packet_reconstruct",
-                                   {Array::pages(8, 8, 3, table), Array::column(h)});
+    const Array pages =
+        host::call("planar_packet_reconstruct", {Array::pages(8, 8, 3, table), Array::column(h)});
     EXPECT_TRUE(BitIdentical(pages.values(), matrix));
     EXPECT_EQ(pages.rows(), 8u);
     EXPECT_EQ(pages.cols(), 8u);
@@ -535,23 +536,32 @@ TEST(Rectangles, Rejections)
 {
     const std::string a = "planar_packet_decompose", s = "planar_packet_reconstruct";
     const Array h = Array::row({1, 1});
-    expect_rejections(a, {
-        {{Array::zeros(4, 16), Array::scalar(3), h}, 1, a + " requires D <= log_2 of the shorter side"},
-        {{Array::zeros(16, 4), Array::scalar(-1), h}, 1, a + " requires D >= 0"},
-        {{Array::zeros(16, 4), Array::scalar(1), Array::zeros(1, 1, host::Kind::cell)}, 1,
-         a + " requires real double input"},
-    });
-    const std::string table = s + " requires a table of R x C x (D + 1) values, R and C powers of two";
-    expect_rejections(s, {
-        {{Array::pages(4, 16, 4, Vector(256)), h}, 1,
-         s + " requires D <= log_2 of the shorter side" + got(4, 64)},
-        {{Array::pages(4, 6, 2, Vector(48)), h}, 1, table + got(4, 12)},
-        {{Array::pages(6, 4, 2, Vector(48)), h}, 1, table + got(6, 8)},
-        {{Array::pages(4, 16, 2, Vector(128)), Array::zeros(1, 2, host::Kind::single)}, 1,
-         s + " requires real double input"},
-        {{Array::pages(4, 16, 2, Vector(128)), h, h}, 1, s + " requires two input arguments."},
-        {{Array::pages(4, 16, 2, Vector(128)), h}, 2, s + " requires one output argument."},
-    });
+    expect_rejections(
+        a, {
+               {{Array::zeros(4, 16), Array::scalar(3), h},
+                1,
+                a + " requires D <= log_2 of the shorter side"},
+               {{Array::zeros(16, 4), Array::scalar(-1), h}, 1, a + " requires D >= 0"},
+               {{Array::zeros(16, 4), Array::scalar(1), Array::zeros(1, 1, host::Kind::cell)},
+                1,
+                a + " requires real double input"},
+           });
+    const std::string table =
+        s + " requires a table of R x C x (D + 1) values, R and C powers of two";
+    expect_rejections(
+        s,
+        {
+            {{Array::pages(4, 16, 4, Vector(256)), h},
+             1,
+             s + " requires D <= log_2 of the shorter side" + got(4, 64)},
+            {{Array::pages(4, 6, 2, Vector(48)), h}, 1, table + got(4, 12)},
+            {{Array::pages(6, 4, 2, Vector(48)), h}, 1, table + got(6, 8)},
+            {{Array::pages(4, 16, 2, Vector(128)), Array::zeros(1, 2, host::Kind::single)},
+             1,
+             s + " requires real double input"},
+            {{Array::pages(4, 16, 2, Vector(128)), h, h}, 1, s + " requires two input arguments."},
+            {{Array::pages(4, 16, 2, Vector(128)), h}, 2, s + " requires one output argument."},
+        });
 }
 
 }  // namespace
