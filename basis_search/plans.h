@@ -136,6 +136,7 @@ inline host::plan::Plan plan_best_basis(const host::plan::Call& call)
                       list_blocks(chosen, t.n, t.D, count, blocks->values.data());
                   }};
     plan.more = {blocks};
+    plan.dimensions_of = 0;  // an n x n x (D + 1) table keeps its shape
     return plan;
 }
 
