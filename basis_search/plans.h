@@ -102,7 +102,7 @@ inline host::plan::Plan plan_best_basis(const host::plan::Call& call)
     const auto& in = call.inputs;
     if (in.size() < 2 || in.size() > 3) hp::reject(p, host::message::two_or_three_inputs);
     if (call.outputs > 2) hp::reject(p, host::message::one_or_two_outputs);
-    if (in[0].pages > 1 && in[0].cols != in[0].rows * in[0].pages)
+    if ((in[0].pages > 1 || in[0].paged) && in[0].cols != in[0].rows * in[0].pages)
         return plan_rectangle_basis(call);
     const hp::DyadicTable t = hp::dyadic_table(in[0], p);
     const bool planar = host::rules::reads_as_planar_table(in[0].rows, in[0].cols);

@@ -53,6 +53,9 @@ struct Input {
     // of the others; pages is the product of those beyond the second, so cols / pages columns
     // make each page. 1 for a matrix.
     std::size_t pages = 1;
+    // Read as rows x cols / pages x pages even with one page: a face whose arrays keep a
+    // trailing axis of 1 (NumPy's), where a host's matrix would not.
+    bool paged = false;
 
     // Real numbers, whichever class they came in.
     bool real_numeric() const { return kind == Kind::real_double || kind == Kind::converted; }
@@ -171,6 +174,9 @@ struct Plan {
     // The result's pages: rows x cols / pages x pages (a rectangular image's planar table) when
     // more than 1; the plug-in's face gives that shape where its host has such arrays.
     std::size_t pages = 1;
+    // The result is such a table even with one page (a rectangle's table of depth 0), for the
+    // faces whose arrays keep that axis.
+    bool paged = false;
 };
 
 using Maker = Plan (*)(const Call& call);

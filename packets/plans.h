@@ -74,6 +74,7 @@ inline host::plan::Plan plan_planar_packet_decompose(const host::plan::Call& cal
                   hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
                                          planar_rectangle_scratch, wpd2_rectangular)};
     plan.pages = planes;
+    plan.paged = true;
     return plan;
 }
 
@@ -104,7 +105,8 @@ inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& c
     namespace hp = host::plan;
     const hp::Plugin p = "planar_packet_reconstruct";
     const auto& in = call.inputs;
-    if (in.size() != 2 || in[0].pages == 1 || in[0].cols == in[0].rows * in[0].pages)
+    if (in.size() != 2 || (in[0].pages == 1 && !in[0].paged) ||
+        in[0].cols == in[0].rows * in[0].pages)
         return plan_planar_packet_square_synthesis(call);
     hp::require_counts(call, p, 2, host::message::two_inputs);
     hp::require_real_double(in[0], p);

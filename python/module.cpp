@@ -411,9 +411,11 @@ public:
         inputs_[0] = one_plan ? hp::Input::array(values, rows, count)
                               : hp::Input::array(count > 0 ? values : stand_in.data(), rows, cols);
         inputs_[0].pages = pages;
+        inputs_[0].paged = core.size() == 3;
         hp::Plan plan = planned(make_, {inputs_, outputs_});
         // A rectangle's table: the planes on the axis after the image's.
-        if (plan.pages > 1 && core.size() == 2) {
+        const bool paged = plan.pages > 1 || plan.paged;
+        if (paged && core.size() == 2) {
             places = {std::max(image_axes.first, image_axes.second) + 1, image_axes.second,
                       image_axes.first};
         }
@@ -424,8 +426,8 @@ public:
         if (layout_ == Layout::columns || layout_ == Layout::signals ||
             layout_ == Layout::from_table)
             result_core = {static_cast<py::ssize_t>(one_plan ? plan.rows : plan.rows * plan.cols)};
-        else if (plan.pages > 1 || (same_shape_ && pages > 1)) {
-            const std::size_t planes = plan.pages > 1 ? plan.pages : pages;
+        else if (paged || (same_shape_ && core.size() == 3)) {
+            const std::size_t planes = paged ? plan.pages : pages;
             result_core = {static_cast<py::ssize_t>(planes),
                            static_cast<py::ssize_t>(plan.cols / planes),
                            static_cast<py::ssize_t>(plan.rows)};
@@ -480,6 +482,7 @@ public:
                     if (s > 0) {
                         inputs_[0] = hp::Input::array(values + s * per_signal, rows, cols);
                         inputs_[0].pages = pages;
+                        inputs_[0].paged = core.size() == 3;
                         plan = make_({inputs_, outputs_});
                     }
                     double* to = result + s * per_result;

@@ -89,6 +89,7 @@ inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call&
                   hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
                                          tiwt2_rectangle_scratch, tiwt2_rectangular)};
     plan.pages = planes;
+    plan.paged = true;
     return plan;
 }
 
@@ -120,7 +121,8 @@ inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Cal
     namespace message = host::message;
     const hp::Plugin p = "planar_stationary_reconstruct";
     const auto& in = call.inputs;
-    if (in.size() != 2 || in[0].pages == 1 || in[0].cols == in[0].rows * in[0].pages)
+    if (in.size() != 2 || (in[0].pages == 1 && !in[0].paged) ||
+        in[0].cols == in[0].rows * in[0].pages)
         return plan_planar_stationary_square_synthesis(call);
     hp::require_counts(call, p, 2, message::two_inputs);
     hp::require_real_double(in[0], p);
