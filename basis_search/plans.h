@@ -8,6 +8,7 @@
 
 #include "basis_search/search.h"
 #include "host/plan.h"
+#include "host/table_plans.h"
 
 namespace basis_search {
 
@@ -66,14 +67,10 @@ inline host::plan::Plan plan_rectangle_basis(const host::plan::Call& call)
     namespace hp = host::plan;
     const hp::Plugin p = "best_basis";
     const auto& in = call.inputs;
-    hp::require_real_double(in[0], p);
-    const host::rules::PlanarTable t =
-        hp::take(p, host::rules::planar_pages(in[0].rows, in[0].cols, in[0].pages,
-                                              host::message::rectangle_table));
-    const int D = t.planes - 1;
-    if (D > t.J)
-        hp::reject(p, host::rules::shape_refusal(host::message::rectangle_depth_high, in[0].rows,
-                                                 in[0].cols));
+    const hp::RectangleTable r = hp::rectangle_table(in[0], p, host::message::rectangle_table, 1);
+    hp::require_rectangle_depth(r, in[0], p);
+    const host::rules::PlanarTable t = r.table;
+    const int D = r.D;
     const NamedCost c = read_cost(call, p);
     const double* table = in[0].values;
     for (std::size_t k = 0; k < in[0].count(); ++k)

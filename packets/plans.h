@@ -109,18 +109,13 @@ inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& c
         in[0].cols == in[0].rows * in[0].pages)
         return plan_planar_packet_square_synthesis(call);
     hp::require_counts(call, p, 2, host::message::two_inputs);
-    hp::require_real_double(in[0], p);
-    const host::rules::PlanarTable t =
-        hp::take(p, host::rules::planar_pages(in[0].rows, in[0].cols, in[0].pages,
-                                              host::message::rectangle_table));
+    const hp::RectangleTable t = hp::rectangle_table(in[0], p, host::message::rectangle_table, 1);
     const hp::Filter h = hp::filter(in[1], p);
-    const int D = t.planes - 1;
-    if (D > t.J)
-        hp::reject(p, host::rules::shape_refusal(host::message::rectangle_depth_high, in[0].rows,
-                                                 in[0].cols));
-    return {p, static_cast<std::size_t>(t.rows), static_cast<std::size_t>(t.cols), false,
-            hp::rectangle_synthesis(in[0].values, t.rows, t.cols, D, h, planar_rectangle_scratch,
-                                    wpsynthesis2_rectangular)};
+    hp::require_rectangle_depth(t, in[0], p);
+    return {p, static_cast<std::size_t>(t.table.rows), static_cast<std::size_t>(t.table.cols),
+            false,
+            hp::rectangle_synthesis(in[0].values, t.table.rows, t.table.cols, t.D, h,
+                                    planar_rectangle_scratch, wpsynthesis2_rectangular)};
 }
 
 }  // namespace packets

@@ -125,21 +125,14 @@ inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Cal
         in[0].cols == in[0].rows * in[0].pages)
         return plan_planar_stationary_square_synthesis(call);
     hp::require_counts(call, p, 2, message::two_inputs);
-    hp::require_real_double(in[0], p);
-    const host::rules::PlanarTable t =
-        hp::take(p, host::rules::planar_pages(in[0].rows, in[0].cols, in[0].pages,
-                                              message::rectangle_stationary_table));
-    if (t.planes % 3 != 1)
-        hp::reject(p, host::rules::shape_refusal(message::rectangle_stationary_table, in[0].rows,
-                                                 in[0].cols));
+    const hp::RectangleTable t =
+        hp::rectangle_table(in[0], p, message::rectangle_stationary_table, 3);
     const hp::Filter h = hp::filter(in[1], p);
-    const int D = t.planes / 3;
-    if (D > t.J)
-        hp::reject(
-            p, host::rules::shape_refusal(message::rectangle_depth_high, in[0].rows, in[0].cols));
-    return {p, static_cast<std::size_t>(t.rows), static_cast<std::size_t>(t.cols), false,
-            hp::rectangle_synthesis(in[0].values, t.rows, t.cols, D, h, tiwt2_rectangle_scratch,
-                                    tiwt2synthesis_rectangular)};
+    hp::require_rectangle_depth(t, in[0], p);
+    return {p, static_cast<std::size_t>(t.table.rows), static_cast<std::size_t>(t.table.cols),
+            false,
+            hp::rectangle_synthesis(in[0].values, t.table.rows, t.table.cols, t.D, h,
+                                    tiwt2_rectangle_scratch, tiwt2synthesis_rectangular)};
 }
 
 }  // namespace stationary

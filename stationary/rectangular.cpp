@@ -4,6 +4,7 @@
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
+#include "stationary/across_rows.h"
 #include "stationary/planar.h"
 #include "stationary/translation_invariant.h"
 
@@ -31,29 +32,6 @@ void split_line(const double* from, int length, int w, const double* hpf, const 
         rshift(from + start, shifted, w);
         kernels::downlo(shifted, w, lpf, m, low + start + hw);
         kernels::downhi(shifted, w, hpf, m, high + start + hw);
-    }
-}
-
-// A line of blocks of w values rebuilt block by block from the halves of coarse and detail:
-// out[t] = 0.5 (((U0[t] + U1[t1]) + V0[t]) + V1[t1]), t1 = (t + 1) mod w, U0, U1 = uplo of the
-// unshifted and shifted coarse halves, V0, V1 = uphi of the detail halves. scratch: 4w values.
-void merge_line(const double* coarse, const double* detail, int length, int w, const double* hpf,
-                const double* lpf, int m, double* out, double* scratch)
-{
-    const int hw = w / 2;
-    double* u0 = scratch;
-    double* u1 = scratch + w;
-    double* v0 = scratch + 2 * w;
-    double* v1 = scratch + 3 * w;
-    for (int start = 0; start < length; start += w) {
-        kernels::uplo(coarse + start, hw, lpf, m, u0);
-        kernels::uplo(coarse + start + hw, hw, lpf, m, u1);
-        kernels::uphi(detail + start, hw, hpf, m, v0);
-        kernels::uphi(detail + start + hw, hw, hpf, m, v1);
-        for (int t = 0; t < w; ++t) {
-            const int t1 = t + 1 == w ? 0 : t + 1;
-            out[start + t] = 0.5 * (((u0[t] + u1[t1]) + v0[t]) + v1[t1]);
-        }
     }
 }
 
@@ -128,23 +106,20 @@ void tiwt2synthesis_rectangular(double* out, int nrows, int ncols, int D, const 
         kernels::run_pieces(nrows, workers, [&](int worker, int r) {
             double* a = more.of(worker, scratch + area);
             double* b = a + longer;
-            double* merged = b + longer;
-            double* lines = merged + longer;  // 4 lines
+            double* lines = b + longer;  // 4 lines
             gather_row(out, nrows, ncols, r, a);
             gather_row(along_rows, nrows, ncols, r, b);
-            merge_line(a, b, ncols, wc, hpf, lpf, m, merged, lines);
-            scatter_row(merged, nrows, ncols, r, out);
+            merge_column(a, b, ncols, wc, hpf, lpf, m, lines);
+            scatter_row(a, nrows, ncols, r, out);
             gather_row(down_columns, nrows, ncols, r, a);
             gather_row(both, nrows, ncols, r, b);
-            merge_line(a, b, ncols, wc, hpf, lpf, m, merged, lines);
-            scatter_row(merged, nrows, ncols, r, high);
+            merge_column(a, b, ncols, wc, hpf, lpf, m, lines);
+            scatter_row(a, nrows, ncols, r, high);
         });
         kernels::run_pieces(ncols, workers, [&](int worker, int c) {
-            double* a = more.of(worker, scratch + area);
-            double* lines = a + longer;
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(c) * nrows;
-            kernels::copydouble(out + at, a, nrows);
-            merge_line(a, high + at, nrows, wr, hpf, lpf, m, out + at, lines);
+            merge_column(out + at, high + at, nrows, wr, hpf, lpf, m,
+                         more.of(worker, scratch + area));
         });
     }
 }
