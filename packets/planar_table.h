@@ -44,12 +44,13 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
 // and downhi (uplo and uphi) of kernels/filters.h, so a square image gives the bits of wpd2 and
 // wpsynthesis2. Threaded over the columns and the rows of each level.
 
-// The scratch of wpd2_rectangular and wpsynthesis2_rectangular: a plane and three lines of the
-// longer side.
+// The scratch of wpd2_rectangular and wpsynthesis2_rectangular: a plane, and for each worker
+// planar_rectangle_lines lines of the longer side (two groups of eight rows).
+constexpr int planar_rectangle_lines = 16;
 constexpr std::size_t planar_rectangle_scratch(int nrows, int ncols)
 {
     return static_cast<std::size_t>(nrows) * ncols +
-           3 * static_cast<std::size_t>(std::max(nrows, ncols));
+           planar_rectangle_lines * static_cast<std::size_t>(std::max(nrows, ncols));
 }
 
 // The table of depth D of x (nrows * ncols values). table: nrows * ncols * (D + 1) values,

@@ -4,6 +4,7 @@
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
+#include "kernels/rectangle.h"
 #include "kernels/work_ranges.h"
 #include "packets/planar_table.h"
 #include "packets/plane_lanes.h"
@@ -14,17 +15,12 @@ namespace {
 using plane::high_child;
 using plane::low_child;
 
-// Row r of the R x C plane a into line (C values), and back.
-void gather_row(const double* a, int nrows, int ncols, int r, double* line)
-{
-    for (int c = 0; c < ncols; ++c) line[c] = a[r + static_cast<std::ptrdiff_t>(c) * nrows];
-}
-void scatter_row(const double* line, int nrows, int ncols, int r, double* a)
-{
-    for (int c = 0; c < ncols; ++c) a[r + static_cast<std::ptrdiff_t>(c) * nrows] = line[c];
-}
+// Rows go through the row passes kRowGroup at a time (kernels/rectangle.h: gather_rows).
+constexpr int kRowGroup = 8;
 
-// Each level is two passes of about R C m multiply-adds, a column or a row a piece.
+int group_rows(int nrows, int group) { return std::min(kRowGroup, nrows - kRowGroup * group); }
+
+// Each level is two passes of about R C m multiply-adds, a column or a group of rows a piece.
 int rectangle_workers(int nrows, int ncols, int D, int m)
 {
     const double area = static_cast<double>(nrows) * ncols;
@@ -42,8 +38,9 @@ void wpd2_rectangular(const double* x, int nrows, int ncols, int D, const double
         kernels::copydouble(x + begin, table + begin, end - begin);
     });
     double* columns_split = scratch;  // R x C: a plane with its columns split
-    const std::size_t each = 2 * static_cast<std::size_t>(ncols);
-    const kernels::WorkerScratch more(workers, each);
+    const kernels::WorkerScratch more(
+        workers, planar_rectangle_lines * static_cast<std::size_t>(std::max(nrows, ncols)));
+    const int groups = (nrows + kRowGroup - 1) / kRowGroup;
     for (int d = 0; d < D; ++d) {
         const double* parent = table + d * area;
         double* next = table + (d + 1) * area;
@@ -56,15 +53,20 @@ void wpd2_rectangular(const double* x, int nrows, int ncols, int D, const double
                 kernels::downhi(from + i * sr, sr, hpf, m, to + high_child(i) * (sr / 2));
             }
         });
-        kernels::run_pieces(nrows, workers, [&](int worker, int r) {
-            double* line = more.of(worker, scratch + area);
-            double* split = line + ncols;
-            gather_row(columns_split, nrows, ncols, r, line);
-            for (int j = 0; j < (1 << d); ++j) {
-                kernels::downlo(line + j * sc, sc, lpf, m, split + low_child(j) * (sc / 2));
-                kernels::downhi(line + j * sc, sc, hpf, m, split + high_child(j) * (sc / 2));
+        kernels::run_pieces(groups, workers, [&](int worker, int group) {
+            double* lines = more.of(worker, scratch + area);
+            double* split = lines + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
+            const int first = kRowGroup * group, count = group_rows(nrows, group);
+            kernels::gather_rows(columns_split, nrows, ncols, first, count, lines);
+            for (int k = 0; k < count; ++k) {
+                const double* line = lines + static_cast<std::ptrdiff_t>(k) * ncols;
+                double* out = split + static_cast<std::ptrdiff_t>(k) * ncols;
+                for (int j = 0; j < (1 << d); ++j) {
+                    kernels::downlo(line + j * sc, sc, lpf, m, out + low_child(j) * (sc / 2));
+                    kernels::downhi(line + j * sc, sc, hpf, m, out + high_child(j) * (sc / 2));
+                }
             }
-            scatter_row(split, nrows, ncols, r, next);
+            kernels::scatter_rows(split, nrows, ncols, first, count, next);
         });
     }
 }
@@ -81,8 +83,9 @@ void wpsynthesis2_rectangular(double* out, int nrows, int ncols, int D, const do
     kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
         kernels::copydouble(table + D * area + begin, sums_of(D) + begin, end - begin);
     });
-    const std::size_t each = 3 * static_cast<std::size_t>(std::max(nrows, ncols));
-    const kernels::WorkerScratch more(workers, each);
+    const kernels::WorkerScratch more(
+        workers, planar_rectangle_lines * static_cast<std::size_t>(std::max(nrows, ncols)));
+    const int groups = (nrows + kRowGroup - 1) / kRowGroup;
     for (int d = D - 1; d >= 0; --d) {
         const int sr = nrows >> d, sc = ncols >> d, hr = sr / 2, hc = sc / 2;
         const double* below = sums_of(d + 1);
@@ -91,14 +94,19 @@ void wpsynthesis2_rectangular(double* out, int nrows, int ncols, int D, const do
         // The rows of block column j rebuilt from its low-pass and high-pass children (uplo plus
         // uphi), into the plane of the sums; then each column of it in place, added to the
         // plane's own entries: (entry + uplo) + uphi.
-        kernels::run_pieces(nrows, workers, [&](int worker, int r) {
-            double* line = more.of(worker, scratch + area);
-            double* merged = line + ncols;
-            gather_row(below, nrows, ncols, r, line);
-            for (int j = 0; j < (1 << d); ++j)
-                kernels::synthesis_stage(line + low_child(j) * hc, line + high_child(j) * hc, hc,
-                                         lpf, hpf, m, merged + j * sc);
-            scatter_row(merged, nrows, ncols, r, sums);
+        kernels::run_pieces(groups, workers, [&](int worker, int group) {
+            double* lines = more.of(worker, scratch + area);
+            double* merged = lines + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
+            const int first = kRowGroup * group, count = group_rows(nrows, group);
+            kernels::gather_rows(below, nrows, ncols, first, count, lines);
+            for (int k = 0; k < count; ++k) {
+                const double* line = lines + static_cast<std::ptrdiff_t>(k) * ncols;
+                double* out = merged + static_cast<std::ptrdiff_t>(k) * ncols;
+                for (int j = 0; j < (1 << d); ++j)
+                    kernels::synthesis_stage(line + low_child(j) * hc, line + high_child(j) * hc,
+                                             hc, lpf, hpf, m, out + j * sc);
+            }
+            kernels::scatter_rows(merged, nrows, ncols, first, count, sums);
         });
         kernels::run_pieces(ncols, workers, [&](int worker, int c) {
             double* line = more.of(worker, scratch + area);

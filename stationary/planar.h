@@ -44,12 +44,13 @@ void tiwt2synthesis(double* out, int n, int D, const double* hpf, const double* 
 // shifted first), so a square image gives the bits of tiwt2 and tiwt2synthesis. Threaded over the
 // columns and the rows of each stage.
 
-// The scratch of tiwt2_rectangular and tiwt2synthesis_rectangular: a plane and eight lines of
-// the longer side.
+// The scratch of tiwt2_rectangular and tiwt2synthesis_rectangular: a plane, and for each worker
+// tiwt2_rectangle_lines lines of the longer side (three groups of eight rows and one line).
+constexpr int tiwt2_rectangle_lines = 25;
 constexpr std::size_t tiwt2_rectangle_scratch(int nrows, int ncols)
 {
     return static_cast<std::size_t>(nrows) * ncols +
-           8 * static_cast<std::size_t>(std::max(nrows, ncols));
+           tiwt2_rectangle_lines * static_cast<std::size_t>(std::max(nrows, ncols));
 }
 
 // The table of D stages of x (nrows * ncols values). table: nrows * ncols * (3D + 1) values,

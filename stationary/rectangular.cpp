@@ -4,6 +4,7 @@
 #include "kernels/arrays.h"
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
+#include "kernels/rectangle.h"
 #include "stationary/across_rows.h"
 #include "stationary/planar.h"
 #include "stationary/translation_invariant.h"
@@ -11,13 +12,16 @@
 namespace stationary {
 namespace {
 
-void gather_row(const double* a, int nrows, int ncols, int r, double* line)
+// Rows go through the row passes kRowGroup at a time (kernels/rectangle.h: gather_rows).
+constexpr int kRowGroup = 8;
+
+int group_rows(int nrows, int group) { return std::min(kRowGroup, nrows - kRowGroup * group); }
+
+// Line k of a group's lines of ncols values.
+template <class T>
+T* line_of(T* lines, int ncols, int k)
 {
-    for (int c = 0; c < ncols; ++c) line[c] = a[r + static_cast<std::ptrdiff_t>(c) * nrows];
-}
-void scatter_row(const double* line, int nrows, int ncols, int r, double* a)
-{
-    for (int c = 0; c < ncols; ++c) a[r + static_cast<std::ptrdiff_t>(c) * nrows] = line[c];
+    return lines + static_cast<std::ptrdiff_t>(k) * ncols;
 }
 
 // A line of blocks of w values split block by block: block i's low-pass (high-pass) halves,
@@ -52,7 +56,9 @@ void tiwt2_rectangular(const double* x, int nrows, int ncols, int D, const doubl
     if (D == 0) return;
     const int workers = rectangle_workers(nrows, ncols, m);
     const int longer = std::max(nrows, ncols);
-    const kernels::WorkerScratch more(workers, 5 * static_cast<std::size_t>(longer));
+    const kernels::WorkerScratch more(workers,
+                                      tiwt2_rectangle_lines * static_cast<std::size_t>(longer));
+    const int groups = (nrows + kRowGroup - 1) / kRowGroup;
     double* coarse = table;
     double* high = scratch;  // the high-pass halves of the columns, one plane
     for (int l = 1; l <= D; ++l) {
@@ -70,19 +76,22 @@ void tiwt2_rectangular(const double* x, int nrows, int ncols, int D, const doubl
         });
         // The coarse plane is read no more: the low halves' rows go to it and to along_rows,
         // the high halves' rows to down_columns and both.
-        kernels::run_pieces(nrows, workers, [&](int worker, int r) {
-            double* line = more.of(worker, scratch + area);
-            double* lo = line + longer;
-            double* hi = lo + longer;
-            double* shifted = hi + longer;
-            gather_row(low, nrows, ncols, r, line);
-            split_line(line, ncols, wc, hpf, lpf, m, lo, hi, shifted);
-            scatter_row(lo, nrows, ncols, r, coarse);
-            scatter_row(hi, nrows, ncols, r, along_rows);
-            gather_row(high, nrows, ncols, r, line);
-            split_line(line, ncols, wc, hpf, lpf, m, lo, hi, shifted);
-            scatter_row(lo, nrows, ncols, r, down_columns);
-            scatter_row(hi, nrows, ncols, r, both);
+        kernels::run_pieces(groups, workers, [&](int worker, int group) {
+            double* lines = more.of(worker, scratch + area);
+            double* lo = lines + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
+            double* hi = lo + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
+            double* shifted = hi + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
+            const int first = kRowGroup * group, count = group_rows(nrows, group);
+            const auto split_rows = [&](const double* from, double* to_low, double* to_high) {
+                kernels::gather_rows(from, nrows, ncols, first, count, lines);
+                for (int k = 0; k < count; ++k)
+                    split_line(line_of(lines, ncols, k), ncols, wc, hpf, lpf, m,
+                               line_of(lo, ncols, k), line_of(hi, ncols, k), shifted);
+                kernels::scatter_rows(lo, nrows, ncols, first, count, to_low);
+                kernels::scatter_rows(hi, nrows, ncols, first, count, to_high);
+            };
+            split_rows(low, coarse, along_rows);
+            split_rows(high, down_columns, both);
         });
     }
 }
@@ -95,7 +104,9 @@ void tiwt2synthesis_rectangular(double* out, int nrows, int ncols, int D, const 
     if (D == 0) return;
     const int workers = rectangle_workers(nrows, ncols, m);
     const int longer = std::max(nrows, ncols);
-    const kernels::WorkerScratch more(workers, 8 * static_cast<std::size_t>(longer));
+    const kernels::WorkerScratch more(workers,
+                                      tiwt2_rectangle_lines * static_cast<std::size_t>(longer));
+    const int groups = (nrows + kRowGroup - 1) / kRowGroup;
     // out holds the coarse values of the stage being rebuilt, scratch the high-pass rows.
     double* high = scratch;
     for (int l = D; l >= 1; --l) {
@@ -103,18 +114,21 @@ void tiwt2synthesis_rectangular(double* out, int nrows, int ncols, int D, const 
         const double* down_columns = table + (3 * l - 2) * area;
         const double* along_rows = table + (3 * l - 1) * area;
         const double* both = table + 3 * l * area;
-        kernels::run_pieces(nrows, workers, [&](int worker, int r) {
+        kernels::run_pieces(groups, workers, [&](int worker, int group) {
             double* a = more.of(worker, scratch + area);
-            double* b = a + longer;
-            double* lines = b + longer;  // 4 lines
-            gather_row(out, nrows, ncols, r, a);
-            gather_row(along_rows, nrows, ncols, r, b);
-            merge_column(a, b, ncols, wc, hpf, lpf, m, lines);
-            scatter_row(a, nrows, ncols, r, out);
-            gather_row(down_columns, nrows, ncols, r, a);
-            gather_row(both, nrows, ncols, r, b);
-            merge_column(a, b, ncols, wc, hpf, lpf, m, lines);
-            scatter_row(a, nrows, ncols, r, high);
+            double* b = a + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
+            double* four = b + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;  // 4 lines
+            const int first = kRowGroup * group, count = group_rows(nrows, group);
+            const auto merge_rows = [&](const double* coarse, const double* detail, double* to) {
+                kernels::gather_rows(coarse, nrows, ncols, first, count, a);
+                kernels::gather_rows(detail, nrows, ncols, first, count, b);
+                for (int k = 0; k < count; ++k)
+                    merge_column(line_of(a, ncols, k), line_of(b, ncols, k), ncols, wc, hpf, lpf, m,
+                                 four);
+                kernels::scatter_rows(a, nrows, ncols, first, count, to);
+            };
+            merge_rows(out, along_rows, out);
+            merge_rows(down_columns, both, high);
         });
         kernels::run_pieces(ncols, workers, [&](int worker, int c) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(c) * nrows;
