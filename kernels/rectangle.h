@@ -14,6 +14,15 @@
 
 namespace kernels {
 
+// The rows the line-by-line drivers of rectangles (packets/, stationary/ rectangular.cpp) move
+// together in their row passes, and the rows of group g of a plane of nrows rows.
+constexpr int kRowGroup = 8;
+inline int row_groups(int nrows) { return (nrows + kRowGroup - 1) / kRowGroup; }
+inline int group_rows(int nrows, int group)
+{
+    return std::min(kRowGroup, nrows - kRowGroup * group);
+}
+
 // Rows first .. first + count - 1 of the nrows x ncols column-major plane a copied into count
 // lines of ncols values (line k at lines + k ncols), and back: each column's run of count rows
 // is read or written at once, so a group of rows costs one pass over the plane.

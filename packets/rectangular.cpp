@@ -15,10 +15,8 @@ namespace {
 using plane::high_child;
 using plane::low_child;
 
-// Rows go through the row passes kRowGroup at a time (kernels/rectangle.h: gather_rows).
-constexpr int kRowGroup = 8;
-
-int group_rows(int nrows, int group) { return std::min(kRowGroup, nrows - kRowGroup * group); }
+using kernels::group_rows;
+using kernels::kRowGroup;
 
 // Each level is two passes of about R C m multiply-adds, a column or a group of rows a piece.
 int rectangle_workers(int nrows, int ncols, int D, int m)
@@ -40,7 +38,7 @@ void wpd2_rectangular(const double* x, int nrows, int ncols, int D, const double
     double* columns_split = scratch;  // R x C: a plane with its columns split
     const kernels::WorkerScratch more(
         workers, planar_rectangle_lines * static_cast<std::size_t>(std::max(nrows, ncols)));
-    const int groups = (nrows + kRowGroup - 1) / kRowGroup;
+    const int groups = kernels::row_groups(nrows);
     for (int d = 0; d < D; ++d) {
         const double* parent = table + d * area;
         double* next = table + (d + 1) * area;
@@ -85,7 +83,7 @@ void wpsynthesis2_rectangular(double* out, int nrows, int ncols, int D, const do
     });
     const kernels::WorkerScratch more(
         workers, planar_rectangle_lines * static_cast<std::size_t>(std::max(nrows, ncols)));
-    const int groups = (nrows + kRowGroup - 1) / kRowGroup;
+    const int groups = kernels::row_groups(nrows);
     for (int d = D - 1; d >= 0; --d) {
         const int sr = nrows >> d, sc = ncols >> d, hr = sr / 2, hc = sc / 2;
         const double* below = sums_of(d + 1);

@@ -12,10 +12,8 @@
 namespace stationary {
 namespace {
 
-// Rows go through the row passes kRowGroup at a time (kernels/rectangle.h: gather_rows).
-constexpr int kRowGroup = 8;
-
-int group_rows(int nrows, int group) { return std::min(kRowGroup, nrows - kRowGroup * group); }
+using kernels::group_rows;
+using kernels::kRowGroup;
 
 // Line k of a group's lines of ncols values.
 template <class T>
@@ -58,7 +56,7 @@ void tiwt2_rectangular(const double* x, int nrows, int ncols, int D, const doubl
     const int longer = std::max(nrows, ncols);
     const kernels::WorkerScratch more(workers,
                                       tiwt2_rectangle_lines * static_cast<std::size_t>(longer));
-    const int groups = (nrows + kRowGroup - 1) / kRowGroup;
+    const int groups = kernels::row_groups(nrows);
     double* coarse = table;
     double* high = scratch;  // the high-pass halves of the columns, one plane
     for (int l = 1; l <= D; ++l) {
@@ -106,7 +104,7 @@ void tiwt2synthesis_rectangular(double* out, int nrows, int ncols, int D, const 
     const int longer = std::max(nrows, ncols);
     const kernels::WorkerScratch more(workers,
                                       tiwt2_rectangle_lines * static_cast<std::size_t>(longer));
-    const int groups = (nrows + kRowGroup - 1) / kRowGroup;
+    const int groups = kernels::row_groups(nrows);
     // out holds the coarse values of the stage being rebuilt, scratch the high-pass rows.
     double* high = scratch;
     for (int l = D; l >= 1; --l) {
