@@ -23,6 +23,10 @@ function varargout = best_basis (varargin)
 % 1-D table, and the image itself, D = 0, of a larger side is a 2-D one). A subband's cost sums
 % its columns from left to right, each from top to bottom, and the entropy's E is the energy of
 % plane 0.
+% A rectangle's table, the R x C x (D+1) array planar_packet_decompose gives an image of
+% 2^a x 2^b pixels (a ~= b, D <= min (a, b)), is searched as that quadtree too, its subbands
+% R/2^d x C/2^d in page d+1; the pruned table keeps its shape. Any array of three dimensions
+% is a 2-D table: a square n x n x (D+1) one is read as its n x n*(D+1) form.
 %
 % cost names the cost, summed over the coefficients c of a block:
 %   "entropy"      Shannon entropy -sum p log p of p = c^2 / E, E the energy of column 1
@@ -169,3 +173,17 @@ end
 %!error <requires 0 < p < 2> best_basis (zeros (8, 2), "lp", 2)
 %!error <requires dyadic length> best_basis (zeros (6, 2), "entropy")
 %!error <requires D <= log_2\(n\)> best_basis (zeros (2, 3), "entropy")
+%!test
+%! % A rectangle's table: the quadtree search over subbands of R/2^d x C/2^d, the pruned table
+%! % of its shape rebuilding the image.
+%! h = orthonormal_filter ('daub4');
+%! x = reshape (cos ((1:512) .^ 1.2 / 7), 32, 16);
+%! T = planar_packet_decompose (x, 3, h);
+%! [P, B] = best_basis (T, 'log_energy');
+%! assert (size (P), size (T));
+%! assert (columns (B), 3);
+%! assert (planar_packet_reconstruct (P, h), x, 1e-11);
+%! [Q, C] = best_basis (reshape (T(1:16, 1:16, :), 16, 64), 'log_energy');
+%! [R, E] = best_basis (T(1:16, 1:16, :), 'log_energy');
+%! assert ({R, E}, {reshape(Q, 16, 16, 4), C});
+%!error <requires D <= log_2 of the shorter side> best_basis (zeros (4, 16, 4), 'entropy')

@@ -20,7 +20,8 @@ struct BestBasis {
     Matrix blocks;
 };
 
-// table: a wavelet or cosine packet table; cost: "entropy", "log_energy", "lp" or "threshold";
+// table: a wavelet or cosine packet table, or a two-dimensional one (a rectangle's with its
+// pages, whose pruned table keeps them); cost: "entropy", "log_energy", "lp" or "threshold";
 // parameter: p for lp, t for threshold, not read by the others.
 inline BestBasis best_basis(const ArrayView& table, std::string_view cost,
                             std::optional<double> parameter = std::nullopt)
@@ -29,6 +30,7 @@ inline BestBasis best_basis(const ArrayView& table, std::string_view cost,
     if (parameter) in.push_back(host::plan::Input::scalar(*parameter));
     const host::plan::Plan plan = plan_best_basis({in, 2});
     BestBasis result{host::checked::evaluate(plan), {}};
+    result.pruned.pages = table.pages;
     result.blocks = std::move(*plan.more[0]);
     return result;
 }

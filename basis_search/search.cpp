@@ -210,22 +210,22 @@ void list_blocks(const double* chosen, int n, int D, int count, double* list)
 
 std::size_t planar_nodes(int D) { return static_cast<std::size_t>(planar_first(D + 1)); }
 
-void planar_block_costs(const double* table, int n, int D, int cost, double parameter,
+void planar_block_costs(const double* table, int rows, int cols, int D, int cost, double parameter,
                         double* costs)
 {
-    const long area = static_cast<long>(n) * n;
+    const long area = static_cast<long>(rows) * cols;
     const Scale scale = table_scale(table, area * (D + 1));
     const double signal_energy = energy(table, static_cast<int>(area), scale);
     for (int d = 0; d <= D; ++d) {
-        const int s = n >> d;
+        const int sr = rows >> d, sc = cols >> d;
         const long first = planar_first(d), count = 1L << (2 * d);
         for (long q = 0; q < count; ++q) {
-            const double* block = table + d * area + static_cast<long>(even_bits(q)) * s * n +
-                                  static_cast<long>(odd_bits(q)) * s;
+            const double* block = table + d * area + static_cast<long>(even_bits(q)) * sc * rows +
+                                  static_cast<long>(odd_bits(q)) * sr;
             double sum = 0.0;
-            for (int c = 0; c < s; ++c)
-                sum = cost_of(block + static_cast<long>(c) * n, s, cost, parameter, signal_energy,
-                              scale, sum);
+            for (int c = 0; c < sc; ++c)
+                sum = cost_of(block + static_cast<long>(c) * rows, sr, cost, parameter,
+                              signal_energy, scale, sum);
             costs[first + q] = sum;
         }
     }
@@ -236,19 +236,19 @@ void planar_choose(const double* costs, int D, double* best, double* chosen)
     choose_tree(costs, planar_first(D), planar_first(D + 1), 4, best, chosen);
 }
 
-void planar_prune(const double* table, int n, int D, const double* chosen, double* out)
+void planar_prune(const double* table, int rows, int cols, int D, const double* chosen, double* out)
 {
-    const long area = static_cast<long>(n) * n;
+    const long area = static_cast<long>(rows) * cols;
     for (int d = 0; d <= D; ++d) {
-        const int s = n >> d;
+        const int sr = rows >> d, sc = cols >> d;
         const long first = planar_first(d), count = 1L << (2 * d);
         for (long q = 0; q < count; ++q) {
-            const long start = d * area + static_cast<long>(even_bits(q)) * s * n +
-                               static_cast<long>(odd_bits(q)) * s;
+            const long start = d * area + static_cast<long>(even_bits(q)) * sc * rows +
+                               static_cast<long>(odd_bits(q)) * sr;
             const bool keep = chosen[first + q] == 1.0;
-            for (int c = 0; c < s; ++c)
-                for (int r = 0; r < s; ++r) {
-                    const long at = start + static_cast<long>(c) * n + r;
+            for (int c = 0; c < sc; ++c)
+                for (int r = 0; r < sr; ++r) {
+                    const long at = start + static_cast<long>(c) * rows + r;
                     out[at] = keep ? table[at] : 0.0;
                 }
         }

@@ -69,8 +69,9 @@ std::size_t planar_nodes(int D);
 // The cost of every subband of a two-dimensional table, summed over its columns from left to
 // right and down each column, as one sum: costs[(4^d - 1) / 3 + q]. The scale and the energy E
 // of the entropy are those of the 1-D tables, over the whole table and over plane 0. table:
-// n * n * (D + 1) values, read only; costs: planar_nodes(D) values, written.
-void planar_block_costs(const double* table, int n, int D, int cost, double parameter,
+// rows * cols * (D + 1) values (rows = cols = n for a square image's table; a rectangle's has
+// subbands of rows / 2^d x cols / 2^d), read only; costs: planar_nodes(D) values, written.
+void planar_block_costs(const double* table, int rows, int cols, int D, int cost, double parameter,
                         double* costs);
 
 // choose for the quadtree: a subband is kept when its cost is at most the sum of the best costs
@@ -79,8 +80,9 @@ void planar_block_costs(const double* table, int n, int D, int cost, double para
 void planar_choose(const double* costs, int D, double* best, double* chosen);
 
 // out = table with every entry outside the chosen subbands set to zero. table, out:
-// n * n * (D + 1) values, separate.
-void planar_prune(const double* table, int n, int D, const double* chosen, double* out);
+// rows * cols * (D + 1) values, separate.
+void planar_prune(const double* table, int rows, int cols, int D, const double* chosen,
+                  double* out);
 
 // The number of chosen subbands.
 long planar_count_blocks(const double* chosen, int D);

@@ -10,6 +10,12 @@ function [block, rows, cols] = planar_packet_block (table, d, i, j)
 % of level d+1, on the same rows and columns of the next plane. block is table(rows, cols), an
 % s x s matrix; table(rows, cols) = ... writes it back.
 %
+% A rectangle's table, R x C x (D+1) (R = 2^a, C = 2^b, D <= min (a, b); a square
+% n x n x (D+1) array reads the same way), holds plane d in page d+1 and subbands of
+% R/2^d x C/2^d: rows i*R/2^d+1 .. (i+1)*R/2^d and cols d*C + (j*C/2^d+1 .. (j+1)*C/2^d),
+% the columns counted through the pages as table(rows, cols) reads them (column d*C + k is
+% column k of page d+1).
+%
 % Example:
 %   T = planar_packet_decompose (rand (16), 2, orthonormal_filter ('daub4'));
 %   [block, rows, cols] = planar_packet_block (T, 2, 1, 3)   % rows 5:8, columns 45:48
@@ -21,21 +27,34 @@ function [block, rows, cols] = planar_packet_block (table, d, i, j)
            ['planar_packet_block: wrong number of inputs (%d); the call is ' ...
             '[block, rows, cols] = planar_packet_block (table, d, i, j)'], nargin);
   end
-  if (~ (isnumeric (table) && ismatrix (table)))
+  if (~ (isnumeric (table) && ndims (table) <= 3))
     error ('multiscale:planar_packet_block:type', 'planar_packet_block: requires a numeric table');
   end
-  n = size (table, 1);
-  J = log2 (n);
-  if (n < 1 || J ~= round (J) || size (table, 2) < n || mod (size (table, 2), n) ~= 0)
+  R = size (table, 1);
+  if (ndims (table) == 3)
+    C = size (table, 2);
+    planes = size (table, 3);
+  else
+    C = R;
+    planes = size (table, 2) / max (R, 1);
+  end
+  J = min (log2 (R), log2 (C));
+  if (ndims (table) == 3)
+    if (R < 1 || C < 1 || log2 (R) ~= round (log2 (R)) || log2 (C) ~= round (log2 (C)))
+      error ('multiscale:planar_packet_block:length', ...
+             'planar_packet_block: requires a table of R x C x (D+1) with R and C powers of two');
+    end
+  elseif (R < 1 || J ~= round (J) || size (table, 2) < R || mod (size (table, 2), R) ~= 0)
     error ('multiscale:planar_packet_block:length', ...
            'planar_packet_block: requires a table of n = 2^J rows and n*(D+1) columns');
   end
-  d = check_level ('planar_packet_block', d, 0, min (J, size (table, 2) / n - 1));
+  d = check_level ('planar_packet_block', d, 0, min (J, planes - 1));
   i = block_number (i, d, 'row');
   j = block_number (j, d, 'column');
-  s = n / 2^d;
-  rows = i*s+1:(i+1)*s;
-  cols = d*n + (j*s+1:(j+1)*s);
+  sr = R / 2^d;
+  sc = C / 2^d;
+  rows = i*sr+1:(i+1)*sr;
+  cols = d*C + (j*sc+1:(j+1)*sc);
   block = table(rows, cols);
 end
 
@@ -78,3 +97,24 @@ end
 %!error <requires a table of n = 2\^J rows> planar_packet_block (zeros (6, 6), 0, 0, 0)
 %!error id=multiscale:planar_packet_block:type planar_packet_block (zeros (4, 8), 1, '0', 0)
 %!error id=multiscale:planar_packet_block:nargin planar_packet_block ()
+%!test
+%! % A rectangle's table: subbands of R/2^d x C/2^d in page d+1, columns counted through the
+%! % pages; a square table as an n x n x (D+1) array reads as its matrix form.
+%! T = reshape (1:4*8*3, 4, 8, 3);
+%! [block, rows, cols] = planar_packet_block (T, 1, 1, 0);
+%! assert ({block, rows, cols}, {T(3:4, 1:4, 2), 3:4, 9:12});
+%! assert (planar_packet_block (T, 2, 3, 3), T(4, 7:8, 3));
+%! S = reshape (1:4*12, 4, 12);
+%! assert (planar_packet_block (reshape (S, 4, 4, 3), 1, 1, 0), planar_packet_block (S, 1, 1, 0));
+%!test
+%! % The subbands best_basis lists for a rectangle tile it once.
+%! T = planar_packet_decompose (reshape (sin (1:512), 8, 64), 3, orthonormal_filter ('daub4'));
+%! [~, B] = best_basis (T, 'entropy');
+%! covered = zeros (8, 64);
+%! for k = 1:rows (B)
+%!   [~, r, c] = planar_packet_block (T, B(k, 1), B(k, 2), B(k, 3));
+%!   covered(r, c - 64 * B(k, 1)) += 1;
+%! end
+%! assert (covered, ones (8, 64));
+%!error <requires a level from 0 to 1> planar_packet_block (zeros (2, 8, 3), 2, 0, 0)
+%!error <R x C x \(D\+1\) with R and C powers of two> planar_packet_block (zeros (4, 6, 2), 0, 0, 0)

@@ -5,7 +5,8 @@ function table = set_planar_packet_block (table, d, i, j, values)
 %
 % The subband is the one planar_packet_block (table, d, i, j) reads: rows i*s+1 .. (i+1)*s and
 % columns d*n + (j*s+1 .. (j+1)*s), s = n/2^d. values holds its s^2 values (any shape,
-% column-major order).
+% column-major order). A rectangle's R x C x (D+1) table takes its R/2^d x C/2^d subbands the
+% same way (see planar_packet_block) and keeps its shape.
 %
 % Example (a basis: the level-1 subbands, the top-left one split again):
 %   h = orthonormal_filter ('daub4');
@@ -43,3 +44,14 @@ end
 %!error <requires 4 values for the block> set_planar_packet_block (zeros (4, 8), 1, 1, 1, 1:3)
 %!error <set_planar_packet_block: requires a block row> set_planar_packet_block (zeros (4, 8), 1, 2, 0, 0)
 %!error id=multiscale:set_planar_packet_block:nargin set_planar_packet_block ()
+%!test
+%! % A rectangle's basis written subband by subband rebuilds the image.
+%! h = orthonormal_filter ('daub4');
+%! x = reshape (cos ((1:512) / 5), 32, 16);
+%! T = planar_packet_decompose (x, 2, h);
+%! B = zeros (size (T));
+%! for q = [1 0 1; 1 1 0; 1 1 1; 2 0 0; 2 0 1; 2 1 0; 2 1 1]'
+%!   B = set_planar_packet_block (B, q(1), q(2), q(3), planar_packet_block (T, q(1), q(2), q(3)));
+%! end
+%! assert (size (B), [32 16 3]);
+%! assert (planar_packet_reconstruct (B, h), x, 1e-12);

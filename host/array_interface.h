@@ -1,12 +1,15 @@
 // The subset of the MEX array interface that our in-process host provides to plug-ins.
-// Arrays are rows x columns, column-major (element (r, c) at r + c * rows); created arrays are
-// real doubles, zero-filled. mexErrMsgTxt and mexErrMsgIdAndTxt end the plug-in call and never
+// Arrays are rows x columns, column-major (element (r, c) at r + c * rows), or of more
+// dimensions, whose columns then count every one past the first; created arrays are real
+// doubles, zero-filled. mexErrMsgTxt and mexErrMsgIdAndTxt end the plug-in call and never
 // return.
 #pragma once
 
 #include <cstddef>
 
 struct mxArray;
+
+using mwSize = std::size_t;
 
 enum mxComplexity { mxREAL = 0, mxCOMPLEX = 1 };
 
@@ -42,6 +45,12 @@ std::size_t mxGetN(const mxArray* a);
 double* mxGetPr(const mxArray* a);
 mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexity complexity);
 void mxDestroyArray(mxArray* a);
+
+// The dimensions: at least two, trailing ones beyond the second dropped as MATLAB drops them.
+// mxSetDimensions reshapes an array to dims (whose product is its element count); 0 on success.
+mwSize mxGetNumberOfDimensions(const mxArray* a);
+const mwSize* mxGetDimensions(const mxArray* a);
+int mxSetDimensions(mxArray* a, const mwSize* dims, mwSize ndim);
 [[noreturn]] void mexErrMsgTxt(const char* message);
 // The same with an identifier ("component:reason"); the message is printf-formatted.
 [[noreturn]] void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);

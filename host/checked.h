@@ -25,11 +25,13 @@ using plan::Matrix;
 using plan::Rejected;
 
 // A rows x cols array of doubles in column-major order (element (r, c) at r + c * rows), as a
-// plug-in receives it. values.size() must be rows * cols.
+// plug-in receives it. values.size() must be rows * cols. An array of three dimensions,
+// rows x cols / pages x pages (a rectangular image's planar table), has pages > 1.
 struct ArrayView {
     std::span<const double> values;
     std::size_t rows;
     std::size_t cols;
+    std::size_t pages = 1;
 };
 
 // A vector read as the 1 x n row a host passes for it.
@@ -53,7 +55,12 @@ inline plan::Input input(const ArrayView& a)
         throw std::invalid_argument("the span holds " + std::to_string(a.values.size()) +
                                     " values, not rows x cols = " + std::to_string(a.rows) + " x " +
                                     std::to_string(a.cols));
-    return plan::Input::array(a.values.data(), a.rows, a.cols);
+    if (a.pages == 0 || a.cols % a.pages != 0)
+        throw std::invalid_argument(std::to_string(a.cols) + " columns are no " +
+                                    std::to_string(a.pages) + " pages");
+    plan::Input in = plan::Input::array(a.values.data(), a.rows, a.cols);
+    in.pages = a.pages;
+    return in;
 }
 // A filter: its taps as an m x 1 array.
 inline plan::Input input(std::span<const double> taps)
@@ -67,7 +74,7 @@ inline plan::Input input(std::string_view text) { return plan::Input::named(std:
 inline Matrix evaluate(const plan::Plan& p)
 {
     for (const plan::Warning& w : p.warnings) warning_handler()(w);
-    Matrix result{std::vector<double>(p.rows * p.cols, 0.0), p.rows, p.cols};
+    Matrix result{std::vector<double>(p.rows * p.cols, 0.0), p.rows, p.cols, p.pages};
     p.run(result.values.data());
     return result;
 }

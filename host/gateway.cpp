@@ -58,12 +58,8 @@ bool converted(const mxArray* a, std::size_t count, std::vector<double>& values)
 std::size_t pages_of(const mxArray* a)
 {
     std::size_t pages = 1;
-#if defined(MULTISCALE_OCTAVE_MEX)
     const mwSize* dims = mxGetDimensions(a);
     for (mwSize k = 2; k < mxGetNumberOfDimensions(a); ++k) pages *= dims[k];
-#else
-    (void)a;
-#endif
     return pages;
 }
 
@@ -158,13 +154,16 @@ void run_plan(plan::Maker make, int nlhs, mxArray* plhs[], int nrhs, const mxArr
         plhs[0] = nullptr;
         end_call(plan::out_of_memory(p.plugin, scratch != nullptr ? scratch->bytes() : 0));
     }
-#if defined(MULTISCALE_OCTAVE_MEX)
     if (p.dimensions_of >= 0 && p.dimensions_of < nrhs) {
         const mxArray* like = prhs[p.dimensions_of];
         if (mxGetNumberOfDimensions(like) > 2)
             mxSetDimensions(plhs[0], mxGetDimensions(like), mxGetNumberOfDimensions(like));
     }
-#endif
+    if (p.pages > 1) {
+        const mwSize dims[] = {static_cast<mwSize>(p.rows), static_cast<mwSize>(p.cols / p.pages),
+                               static_cast<mwSize>(p.pages)};
+        mxSetDimensions(plhs[0], dims, 3);
+    }
     for (std::size_t k = 0; k < p.more.size() && static_cast<int>(k) + 1 < nlhs; ++k) {
         const plan::Matrix& m = *p.more[k];
         plhs[k + 1] = unfilled_matrix(m.rows, m.cols);

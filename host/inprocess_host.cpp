@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,12 +15,14 @@
 #include <mutex>
 #include <new>
 #include <set>
+#include <vector>
 
 struct mxArray {
     std::size_t rows;
-    std::size_t cols;
+    std::size_t cols;  // the product of every dimension past the first
     host::Kind kind;
     double* storage;  // calloc'ed: zero-filled, and large shapes cost no memory until touched
+    std::vector<std::size_t> dims;  // rows, then the others: two at least
 };
 
 namespace host {
@@ -70,7 +73,7 @@ mxArray* new_array(std::size_t rows, std::size_t cols, Kind kind)
     if (bytes > static_cast<std::size_t>(PTRDIFF_MAX)) throw OutOfMemory(bytes);
     auto* storage = static_cast<double*>(std::calloc(bytes, 1));
     if (storage == nullptr) throw OutOfMemory(bytes);
-    auto* a = new (std::nothrow) mxArray{rows, cols, kind, storage};
+    auto* a = new (std::nothrow) mxArray{rows, cols, kind, storage, {rows, cols}};
     if (a == nullptr) {
         std::free(storage);
         throw OutOfMemory(sizeof(mxArray));
@@ -162,6 +165,7 @@ Array Array::zeros(std::size_t rows, std::size_t cols, Kind kind)
 
 Array::Array(const Array& other) : array_(new_array(other.rows(), other.cols(), other.array_->kind))
 {
+    array_->dims = other.array_->dims;
     const std::size_t count = std::max<std::size_t>(rows() * cols(), 1);
     std::memcpy(array_->storage, other.array_->storage, count * bytes_per_element(array_->kind));
 }
@@ -179,6 +183,21 @@ Array Array::matrix(std::size_t rows, std::size_t cols, const std::vector<double
     Array a = zeros(rows, cols);
     std::copy(values.begin(), values.end(), a.data());
     return a;
+}
+
+Array Array::pages(std::size_t rows, std::size_t cols, std::size_t pages,
+                   const std::vector<double>& values)
+{
+    Array a = matrix(rows, cols * pages, values);
+    const mwSize dims[] = {rows, cols, pages};
+    mxSetDimensions(a.array_.get(), dims, 3);
+    return a;
+}
+
+std::vector<std::size_t> Array::dimensions() const
+{
+    const mwSize* dims = mxGetDimensions(array_.get());
+    return std::vector<std::size_t>(dims, dims + mxGetNumberOfDimensions(array_.get()));
 }
 
 Array Array::row(const std::vector<double>& values) { return matrix(1, values.size(), values); }
@@ -292,6 +311,22 @@ mxArray* mxCreateDoubleMatrix_700(std::size_t rows, std::size_t cols, mxComplexi
         throw host::CallEnded{"out of memory", ""};
     }
     return a;
+}
+
+mwSize mxGetNumberOfDimensions(const mxArray* a) { return a->dims.size(); }
+const mwSize* mxGetDimensions(const mxArray* a) { return a->dims.data(); }
+int mxSetDimensions(mxArray* a, const mwSize* dims, mwSize ndim)
+{
+    std::size_t count = 1, cols = 1;
+    for (mwSize k = 0; k < ndim; ++k) count *= dims[k];
+    if (count != a->rows * a->cols) return 1;
+    for (mwSize k = 1; k < ndim; ++k) cols *= dims[k];
+    while (ndim > 2 && dims[ndim - 1] == 1) --ndim;
+    a->rows = ndim > 0 ? dims[0] : 1;
+    a->cols = ndim > 0 ? cols : 1;
+    a->dims.assign(dims, dims + ndim);
+    if (ndim < 2) a->dims = {a->rows, a->cols};
+    return 0;
 }
 
 void mxDestroyArray(mxArray* a)

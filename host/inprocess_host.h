@@ -43,6 +43,9 @@ public:
     static Array zeros(std::size_t rows, std::size_t cols, Kind kind = Kind::real_double);
     // A real double array holding values in column-major order (values.size() == rows * cols).
     static Array matrix(std::size_t rows, std::size_t cols, const std::vector<double>& values);
+    // A real double rows x cols x pages array holding values in column-major order.
+    static Array pages(std::size_t rows, std::size_t cols, std::size_t pages,
+                       const std::vector<double>& values);
     static Array row(const std::vector<double>& values);
     static Array column(const std::vector<double>& values);
     static Array scalar(double v);
@@ -50,7 +53,8 @@ public:
     static Array text(std::string_view text);
 
     std::size_t rows() const;
-    std::size_t cols() const;
+    std::size_t cols() const;                     // the product of every dimension past the first
+    std::vector<std::size_t> dimensions() const;  // two at least, as mxGetDimensions gives them
     double* data() const;
     std::vector<double> values() const;  // all rows * cols doubles, column-major
     const mxArray* get() const { return array_.get(); }

@@ -184,6 +184,19 @@ inline constexpr Message planar_table_columns{
 inline constexpr Message planar_table_size{
     Reason::size, "%s requires n^2 (D + 1) < 2^31: the table must have fewer than 2^31 elements"};
 
+// Tables of rectangular images, R x C x (D + 1) or R x C x (3D + 1) arrays (R != C, both powers
+// of two), and their depth, bounded by the shorter side.
+inline constexpr Message rectangle_table{
+    Reason::shape, "%s requires a table of R x C x (D + 1) values, R and C powers of two"};
+inline constexpr Message rectangle_stationary_table{
+    Reason::shape, "%s requires a table of R x C x (3D + 1) values, R and C powers of two"};
+inline constexpr Message rectangle_depth_high{Reason::level,
+                                              "%s requires D <= log_2 of the shorter side"};
+inline constexpr Message rectangle_table_size{
+    Reason::size, "%s requires R C (D + 1) < 2^31: the table must have fewer than 2^31 elements"};
+inline constexpr Message rectangle_stationary_size{
+    Reason::size, "%s requires R C (3D + 1) < 2^31: the table must have fewer than 2^31 elements"};
+
 // best_basis, the one plug-in with a second output and a cost named by a string.
 inline constexpr Message two_or_three_inputs{Reason::nargin,
                                              "%s requires two or three input arguments."};

@@ -53,6 +53,9 @@ struct Input {
     // of the others; pages is the product of those beyond the second, so cols / pages columns
     // make each page. 1 for a matrix.
     std::size_t pages = 1;
+    // Read as rows x cols / pages x pages even with one page: a face whose arrays keep a
+    // trailing axis of 1 (NumPy's), where a host's matrix would not.
+    bool paged = false;
 
     // Real numbers, whichever class they came in.
     bool real_numeric() const { return kind == Kind::real_double || kind == Kind::converted; }
@@ -138,11 +141,13 @@ struct Warning {
     std::string text;
 };
 
-// A result: rows * cols doubles in column-major order.
+// A result: rows * cols doubles in column-major order; rows x cols / pages x pages when pages is
+// more than 1 (Plan::pages).
 struct Matrix {
     std::vector<double> values;
     std::size_t rows = 0;
     std::size_t cols = 0;
+    std::size_t pages = 1;
 };
 
 struct Plan {
@@ -166,6 +171,12 @@ struct Plan {
     // The input whose dimensions the result takes when a host has arrays of more than two
     // (Octave's N-d arrays, which reach the plan as rows x the product of the others); -1: none.
     int dimensions_of = -1;
+    // The result's pages: rows x cols / pages x pages (a rectangular image's planar table) when
+    // more than 1; the plug-in's face gives that shape where its host has such arrays.
+    std::size_t pages = 1;
+    // The result is such a table even with one page (a rectangle's table of depth 0), for the
+    // faces whose arrays keep that axis.
+    bool paged = false;
 };
 
 using Maker = Plan (*)(const Call& call);
@@ -305,6 +316,14 @@ inline DyadicImage dyadic_image(const Input& x, const Plugin& p,
 {
     require_real_double(x, p);
     return take(p, rules::dyadic_image(x.rows, x.cols, not_dyadic));
+}
+
+// Whether x is an image of 2^a x 2^b pixels, a != b, that dyadic_image accepts: the planar
+// tables read such images on their own path and give every other input to their square one.
+inline bool rectangular_image(const Input& x)
+{
+    return x.kind == Input::Kind::real_double && x.pages == 1 && x.rows != x.cols &&
+           rules::dyadic_image(x.rows, x.cols).ok();
 }
 
 // Triadic plug-ins: a degree (first element truncated, -1 for NaN or beyond the int range), the

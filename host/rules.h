@@ -235,6 +235,43 @@ inline Ruled<PlanarPacketTable> planar_packet_table(std::size_t rows, std::size_
     return {{static_cast<int>(rows), D, J}, {}};
 }
 
+// A planar table as a host passed it, rows x cols with `pages` of cols / pages columns each
+// (host/plan.h Input::pages): a matrix (pages 1) is the square layout, n rows and n P columns;
+// an array of more dimensions is rows x cols / pages x P, P = pages, a rectangle's layout, or a
+// square's when its two sides agree (the same memory as the matrix form). `planes` is P, the
+// planes the table holds; J = log2 of the shorter side.
+struct PlanarTable {
+    int rows;
+    int cols;  // of one plane
+    int planes;
+    int J;
+};
+// A table of more than two dimensions: int range, dyadic sides (the rectangle message), then the
+// planes, refused by `planes_refused` (D + 1 or 3D + 1 planes).
+inline Ruled<PlanarTable> planar_pages(std::size_t rows, std::size_t cols, std::size_t pages,
+                                       const Message& shape)
+{
+    if (!fits_int(rows, cols)) return refuse<PlanarTable>(message::int_size, rows, cols);
+    const std::size_t side = pages == 0 ? 0 : cols / pages;
+    const int a = dyadic_exponent(rows), b = dyadic_exponent(side);
+    if (a < 0 || b < 0 || pages == 0) return refuse<PlanarTable>(shape, rows, cols);
+    return {
+        {static_cast<int>(rows), static_cast<int>(side), static_cast<int>(pages), a < b ? a : b},
+        {}};
+}
+
+// The depth D of a rectangle's packet analysis within 0 .. J (J of the shorter side), then its
+// table of rows x cols x (D + 1) within the int range.
+inline Refusal rectangle_packet_depth(int D, int J, int rows, int cols)
+{
+    if (D > J) return {&message::rectangle_depth_high, ""};
+    if (D < 0) return {&message::depth_low, ""};
+    if (!fits_int(static_cast<std::size_t>(rows),
+                  static_cast<std::size_t>(cols) * (static_cast<std::size_t>(D) + 1)))
+        return {&message::rectangle_table_size, ""};
+    return {};
+}
+
 // How best_basis tells the tables apart: a dyadic table of more columns than a 1-D table has
 // (J + 1) that planar_packet_table accepts is a two-dimensional one; every other table is read as
 // 1-D. (n = 1 and n = 2 x 2, where both readings fit, are read as 1-D.)

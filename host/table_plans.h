@@ -43,6 +43,57 @@ inline std::function<void(double*)> table_synthesis(const double* table, int n, 
     };
 }
 
+// The same of a rectangular image's table, nrows x ncols a plane: scratch(nrows, ncols) doubles.
+using RectangleDriver = void (*)(const double*, int, int, int, const double*, const double*, int,
+                                 double*, double*);
+using RectangleSynthesis = void (*)(double*, int, int, int, const double*, const double*, int,
+                                    const double*, double*);
+inline std::function<void(double*)> rectangle_analysis(const double* x, int nrows, int ncols, int D,
+                                                       Filter h, std::size_t (*scratch)(int, int),
+                                                       RectangleDriver driver)
+{
+    return [=](double* table) {
+        const Scratch work(scratch(nrows, ncols));
+        const Scratch g(h.m);
+        kernels::mirrorfilt(h.taps, g.data(), h.m);
+        driver(x, nrows, ncols, D, g.data(), h.taps, h.m, table, work.data());
+    };
+}
+inline std::function<void(double*)> rectangle_synthesis(const double* table, int nrows, int ncols,
+                                                        int D, Filter h,
+                                                        std::size_t (*scratch)(int, int),
+                                                        RectangleSynthesis driver)
+{
+    return [=](double* out) {
+        const Scratch work(scratch(nrows, ncols));
+        const Scratch g(h.m);
+        kernels::mirrorfilt(h.taps, g.data(), h.m);
+        driver(out, nrows, ncols, D, g.data(), h.taps, h.m, table, work.data());
+    };
+}
+
+// A rectangle's planar table of rows x cols x planes as a host passed it (Input::pages): real
+// double with dyadic sides (else the `shape` message), and 1 + per_level D planes (1 a level for
+// packet tables, 3 for translation-invariant ones); require_rectangle_depth then bounds D by the
+// shorter side.
+struct RectangleTable {
+    rules::PlanarTable table;
+    int D;
+};
+inline RectangleTable rectangle_table(const Input& t, const Plugin& p, const Message& shape,
+                                      int per_level)
+{
+    require_real_double(t, p);
+    const rules::PlanarTable r = take(p, rules::planar_pages(t.rows, t.cols, t.pages, shape));
+    if ((r.planes - 1) % per_level != 0) reject(p, rules::shape_refusal(shape, t.rows, t.cols));
+    return {r, (r.planes - 1) / per_level};
+}
+inline void require_rectangle_depth(const RectangleTable& r, const Input& t, const Plugin& p)
+{
+    if (r.D > r.table.J)
+        reject(p, rules::shape_refusal(message::rectangle_depth_high, t.rows, t.cols));
+}
+
 // (table, h): n rows (a power of two) and D + 1 columns, 0 <= D <= J; the result is a 1 x n row.
 inline Plan plan_table_synthesis(const Call& call, const Plugin& p, std::size_t (*scratch)(int n),
                                  TableSynthesis driver)

@@ -14,6 +14,33 @@
 
 namespace kernels {
 
+// The rows the line-by-line drivers of rectangles (packets/, stationary/ rectangular.cpp) move
+// together in their row passes, and the rows of group g of a plane of nrows rows.
+constexpr int kRowGroup = 8;
+inline int row_groups(int nrows) { return (nrows + kRowGroup - 1) / kRowGroup; }
+inline int group_rows(int nrows, int group)
+{
+    return std::min(kRowGroup, nrows - kRowGroup * group);
+}
+
+// Rows first .. first + count - 1 of the nrows x ncols column-major plane a copied into count
+// lines of ncols values (line k at lines + k ncols), and back: each column's run of count rows
+// is read or written at once, so a group of rows costs one pass over the plane.
+inline void gather_rows(const double* a, int nrows, int ncols, int first, int count, double* lines)
+{
+    for (int c = 0; c < ncols; ++c) {
+        const double* from = a + first + static_cast<std::ptrdiff_t>(c) * nrows;
+        for (int k = 0; k < count; ++k) lines[static_cast<std::ptrdiff_t>(k) * ncols + c] = from[k];
+    }
+}
+inline void scatter_rows(const double* lines, int nrows, int ncols, int first, int count, double* a)
+{
+    for (int c = 0; c < ncols; ++c) {
+        double* to = a + first + static_cast<std::ptrdiff_t>(c) * nrows;
+        for (int k = 0; k < count; ++k) to[k] = lines[static_cast<std::ptrdiff_t>(k) * ncols + c];
+    }
+}
+
 // The scratch split_rectangle and merge_rectangle take: two lines of the longer side.
 inline std::size_t rectangle_scratch(int nrows, int ncols)
 {

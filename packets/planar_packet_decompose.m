@@ -1,5 +1,5 @@
 function T = planar_packet_decompose (x, D, h)
-% Two-dimensional wavelet packet table (quadtree), periodized, of a square image to depth D.
+% Two-dimensional wavelet packet table (quadtree), periodized, of an image of 2^a x 2^b pixels.
 %
 %   T = planar_packet_decompose (x, D, h)
 %
@@ -9,9 +9,11 @@ function T = planar_packet_decompose (x, D, h)
 %   neighbours), then the rows of the result, as one level of planar_decompose.
 %
 %   Inputs
-%     x   an n x n real, full double image, n = 2^J (n = 1 is accepted).
+%     x   an n x n real, full double image, n = 2^J (n = 1 is accepted), or
+%         a rectangular one of R x C pixels, R = 2^a, C = 2^b, a ~= b.
 %     D   the depth, read from its first element and rounded half up,
-%         floor(D + 0.5); it must lie in 0 .. J.
+%         floor(D + 0.5); it must lie in 0 .. J, J = min (a, b) for a
+%         rectangle.
 %     h   the orthonormal low-pass filter, all elements in storage order;
 %         g(k) = (-1)^(k-1) h(k).
 %
@@ -31,6 +33,14 @@ function T = planar_packet_decompose (x, D, h)
 %         column details below it, the row details to its right), and plane d
 %         equals column d+1 of packet_decompose applied to every column and then
 %         to every row, up to rounding.
+%     A rectangle R x C gives an R x C x (D + 1) array instead (an n x n(D+1)
+%     matrix could not tell an 8 x 8 table of depth 0 from the depth-1 table
+%     of an 8 x 4 image): plane d is T(:, :, d+1), its 4^d subbands of
+%     R/2^d x C/2^d, subband (i, j) at T(i*R/2^d+1 : (i+1)*R/2^d,
+%     j*C/2^d+1 : (j+1)*C/2^d, d+1), split and ordered as above along each
+%     axis. Its memory is that of the square layout, plane after plane. At
+%     D = 0 the array is R x C, the image itself; planar_packet_reconstruct
+%     reads a matrix as a square table, so the image needs no synthesis.
 %
 %   Compared with PyWavelets
 %     Subband (i, j) of plane d is the node at row i, column j of
@@ -46,7 +56,10 @@ function T = planar_packet_decompose (x, D, h)
 %     multiscale:planar_packet_decompose:<reason> (err.identifier in a catch
 %     block), <reason> being one of nargin, nargout, type, shape, length, level,
 %     size. Length and shape messages end with the size received, for example
-%     "planar_packet_decompose requires a square array (got 4 x 2)".
+%     "planar_packet_decompose requires a square array (got 4 x 6)": sides
+%     that are not both powers of two are refused as before rectangles were
+%     taken; a rectangle deeper than its shorter side allows gets
+%     "planar_packet_decompose requires D <= log_2 of the shorter side".
 %
 %   Example
 %     T = planar_packet_decompose ([1 2; 3 4], 1, orthonormal_filter ('haar'))
@@ -98,8 +111,10 @@ end
 %!test
 %! % Each rejected call: its identifier and its whole message.
 %! h = [1 1] / sqrt(2);
-%! cases = {@() planar_packet_decompose (zeros (4, 2), 1, h), 'shape', ...
-%!           'planar_packet_decompose requires a square array \(got 4 x 2\)';
+%! cases = {@() planar_packet_decompose (zeros (4, 6), 1, h), 'shape', ...
+%!           'planar_packet_decompose requires a square array \(got 4 x 6\)';
+%!          @() planar_packet_decompose (zeros (4, 16), 3, h), 'level', ...
+%!           'planar_packet_decompose requires D <= log_2 of the shorter side';
 %!          @() planar_packet_decompose (zeros (6), 1, h), 'length', ...
 %!           'planar_packet_decompose requires dyadic length sides \(got 6 x 6\)';
 %!          @() planar_packet_decompose (zeros (4), 3, h), 'level', ...
@@ -117,4 +132,27 @@ end
 %!   assert (err.identifier, ['multiscale:planar_packet_decompose:' cases{k, 2}]);
 %!   assert (regexp (err.message, ['^planar_packet_decompose: ' cases{k, 3} '$'], 'once'), 1, ...
 %!           err.message);
+%! end
+%!test
+%! % A rectangle, either way round: an R x C x (D + 1) table whose planes are packet_decompose's
+%! % levels down every column and then along every row; each plane alone rebuilds the image.
+%! h = orthonormal_filter ('daub4');
+%! for shape = [8 32; 64 16]'
+%!   x = reshape (sin ((1:prod (shape)) / 3), shape');
+%!   T = planar_packet_decompose (x, 2, h);
+%!   assert (size (T), [shape' 3]);
+%!   assert (T(:, :, 1), x);
+%!   P = zeros (shape');
+%!   for c = 1:shape(2)
+%!     t = packet_decompose (x(:, c), 2, h);
+%!     P(:, c) = t(:, 2);
+%!   end
+%!   for r = 1:shape(1)
+%!     t = packet_decompose (P(r, :), 2, h);
+%!     P(r, :) = t(:, 2)';
+%!   end
+%!   assert (T(:, :, 2), P, 1e-12);
+%!   B = zeros (size (T));
+%!   B(:, :, 3) = T(:, :, 3);
+%!   assert (planar_packet_reconstruct (B, h), x, 1e-12);
 %! end

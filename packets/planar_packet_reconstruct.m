@@ -1,5 +1,5 @@
 function x = planar_packet_reconstruct (T, h)
-% Square image from a two-dimensional wavelet packet table holding one basis (zeros elsewhere).
+% Image from a two-dimensional wavelet packet table holding one basis (zeros elsewhere).
 %
 %   x = planar_packet_reconstruct (T, h)
 %
@@ -14,12 +14,14 @@ function x = planar_packet_reconstruct (T, h)
 %   Inputs
 %     T   an n x n*(D + 1) table in the layout of planar_packet_decompose:
 %         n = rows(T), a power of two 2^J, columns(T) a multiple n*(D + 1) of n
-%         with 0 <= D <= J.
+%         with 0 <= D <= J; or a rectangle's R x C x (D + 1) table (R and C
+%         powers of two, 0 <= D <= log2 of the shorter side; an n x n x (D+1)
+%         array reads as its n x n(D+1) form).
 %     h   the orthonormal low-pass filter the analysis used.
 %
 %   Output
-%     x   n x n. A complete table (every plane filled) gives (D + 1) times the
-%         image.
+%     x   n x n, or R x C for a rectangle's table. A complete table (every
+%         plane filled) gives (D + 1) times the image.
 %
 %   Called as a statement, without an output, it returns its result in ans.
 %
@@ -94,3 +96,15 @@ end
 %!   assert (regexp (err.message, ['^planar_packet_reconstruct: ' cases{k, 3} '$'], 'once'), 1, ...
 %!           err.message);
 %! end
+%!test
+%! % A rectangle's best basis rebuilds it; its table's shape is checked.
+%! h = orthonormal_filter ('daub8');
+%! x = reshape (cos ((1:1024) .^ 1.1 / 9), 16, 64);
+%! [P, B] = best_basis (planar_packet_decompose (x, 3, h), 'entropy');
+%! assert (size (P), [16 64 4]);
+%! assert (columns (B), 3);
+%! assert (planar_packet_reconstruct (P, h), x, 1e-11);
+%! T = planar_packet_decompose (x', 2, h);
+%! assert (planar_packet_reconstruct (T, h), 3 * x', 1e-11);
+%!error <requires a table of R x C x \(D \+ 1\) values, R and C powers of two \(got 4 x 12\)> planar_packet_reconstruct (zeros (4, 6, 2), [1 1])
+%!error <requires D <= log_2 of the shorter side \(got 4 x 64\)> planar_packet_reconstruct (zeros (4, 16, 4), [1 1])

@@ -1,4 +1,5 @@
-// Declared here: wpd2 (wpd2.cpp), wpsynthesis2 (wpsynthesis2.cpp).
+// Declared here: wpd2 (wpd2.cpp), wpsynthesis2 (wpsynthesis2.cpp), wpd2_rectangular and
+// wpsynthesis2_rectangular (rectangular.cpp).
 //
 // Two-dimensional wavelet packet tables of a square n x n image, n = 2^J, column-major (element
 // (r, c) at r + c n): n rows and n (D + 1) columns, the n x n plane of level d at columns
@@ -12,6 +13,7 @@
 // each. Nothing is allocated beyond the workers' scratch, nor checked.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 namespace packets {
@@ -34,5 +36,31 @@ void wpd2(const double* x, int n, int D, const double* hpf, const double* lpf, i
 // read only); scratch: wpsynthesis2_scratch(n) values, overwritten.
 void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                   const double* table, double* scratch);
+
+// Rectangular images, nrows x ncols, both powers of two, column-major: the same table with the
+// row and column sizes apart. Plane d (nrows * ncols values, at d nrows ncols) holds 4^d subbands
+// of nrows / 2^d x ncols / 2^d, subband (i, j) at rows i nrows / 2^d .., plane columns
+// j ncols / 2^d ..; 0 <= D <= log2 of the shorter side. Each column and row goes through downlo
+// and downhi (uplo and uphi) of kernels/filters.h, so a square image gives the bits of wpd2 and
+// wpsynthesis2. Threaded over the columns and the rows of each level.
+
+// The scratch of wpd2_rectangular and wpsynthesis2_rectangular: a plane, and for each worker
+// planar_rectangle_lines lines of the longer side (two groups of eight rows).
+constexpr int planar_rectangle_lines = 16;
+constexpr std::size_t planar_rectangle_scratch(int nrows, int ncols)
+{
+    return static_cast<std::size_t>(nrows) * ncols +
+           planar_rectangle_lines * static_cast<std::size_t>(std::max(nrows, ncols));
+}
+
+// The table of depth D of x (nrows * ncols values). table: nrows * ncols * (D + 1) values,
+// separate from x; scratch: planar_rectangle_scratch values, overwritten.
+void wpd2_rectangular(const double* x, int nrows, int ncols, int D, const double* hpf,
+                      const double* lpf, int m, double* table, double* scratch);
+
+// The transpose of wpd2_rectangular, as wpsynthesis2 is of wpd2. out: nrows * ncols values,
+// separate from table (read only); scratch: planar_rectangle_scratch values, overwritten.
+void wpsynthesis2_rectangular(double* out, int nrows, int ncols, int D, const double* hpf,
+                              const double* lpf, int m, const double* table, double* scratch);
 
 }  // namespace packets

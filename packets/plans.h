@@ -36,9 +36,9 @@ inline host::plan::Plan plan_packet_reconstruct(const host::plan::Call& call)
                                             wpsynthesis);
 }
 
-// planar_packet_decompose(x, D, h): a square image of side n = 2^J, depth D from 0 to J rounded as
-// floor(D + 0.5); the result is the n x n (D + 1) table of packets/planar_table.h.
-inline host::plan::Plan plan_planar_packet_decompose(const host::plan::Call& call)
+// planar_packet_decompose of a square image of side n = 2^J (or a refused call), depth D from 0 to
+// J rounded as floor(D + 0.5); the result is the n x n (D + 1) table of packets/planar_table.h.
+inline host::plan::Plan plan_planar_packet_square(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     const hp::Plugin p = "planar_packet_decompose";
@@ -54,9 +54,33 @@ inline host::plan::Plan plan_planar_packet_decompose(const host::plan::Call& cal
             hp::table_analysis(x, s.n, D, h, wpd2_scratch, wpd2)};
 }
 
-// planar_packet_reconstruct(table, h): n rows (a power of two) and n (D + 1) columns holding one
-// basis, 0 <= D <= J; the result is the n x n image.
-inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& call)
+// planar_packet_decompose(x, D, h): an image of 2^a x 2^b pixels, depth D from 0 to
+// J = min(a, b) rounded as floor(D + 0.5). A square image (side n) gives the n x n (D + 1) table
+// of packets/planar_table.h; a rectangular one the rows x cols x (D + 1) table, one plane a page.
+inline host::plan::Plan plan_planar_packet_decompose(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    const hp::Plugin p = "planar_packet_decompose";
+    hp::require_counts(call, p, 3, host::message::three_inputs);
+    const auto& in = call.inputs;
+    if (!hp::rectangular_image(in[0])) return plan_planar_packet_square(call);
+    const hp::DyadicImage s = hp::dyadic_image(in[0], p);
+    const int D = hp::integer_argument(in[1], p, hp::Rounding::half_up, host::rules::kDepth);
+    const hp::Filter h = hp::filter(in[2], p);
+    hp::require(p, host::rules::rectangle_packet_depth(D, s.J, s.rows, s.cols));
+    const std::size_t planes = static_cast<std::size_t>(D) + 1;
+    hp::Plan plan{p, static_cast<std::size_t>(s.rows), static_cast<std::size_t>(s.cols) * planes,
+                  false,
+                  hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
+                                         planar_rectangle_scratch, wpd2_rectangular)};
+    plan.pages = planes;
+    plan.paged = true;
+    return plan;
+}
+
+// planar_packet_reconstruct of a square table: n rows (a power of two) and n (D + 1) columns
+// holding one basis, 0 <= D <= J; the result is the n x n image.
+inline host::plan::Plan plan_planar_packet_square_synthesis(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     const hp::Plugin p = "planar_packet_reconstruct";
@@ -70,6 +94,28 @@ inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& c
     const std::size_t n = static_cast<std::size_t>(t.n);
     return {p, n, n, false,
             hp::table_synthesis(table, t.n, t.D, h, wpsynthesis2_scratch, wpsynthesis2)};
+}
+
+// planar_packet_reconstruct(table, h): a matrix of n rows (a power of two) and n (D + 1) columns
+// holding one basis, 0 <= D <= J, gives the n x n image; an array of three dimensions,
+// rows x cols x (D + 1), 0 <= D <= log2 of the shorter side, the rows x cols image (a square one
+// read as its matrix form).
+inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    const hp::Plugin p = "planar_packet_reconstruct";
+    const auto& in = call.inputs;
+    if (in.size() != 2 || (in[0].pages == 1 && !in[0].paged) ||
+        in[0].cols == in[0].rows * in[0].pages)
+        return plan_planar_packet_square_synthesis(call);
+    hp::require_counts(call, p, 2, host::message::two_inputs);
+    const hp::RectangleTable t = hp::rectangle_table(in[0], p, host::message::rectangle_table, 1);
+    const hp::Filter h = hp::filter(in[1], p);
+    hp::require_rectangle_depth(t, in[0], p);
+    return {p, static_cast<std::size_t>(t.table.rows), static_cast<std::size_t>(t.table.cols),
+            false,
+            hp::rectangle_synthesis(in[0].values, t.table.rows, t.table.cols, t.D, h,
+                                    planar_rectangle_scratch, wpsynthesis2_rectangular)};
 }
 
 }  // namespace packets

@@ -20,7 +20,8 @@ function [h, outline] = plot_tiling (coefficients, layout, kind)
 %              t in [k, k+1] / 2^j and f in [1, 2] 2^j / n; coarse k covers t in [k, k+1] / 2^L
 %              and f in [0, 2^L / n].
 %   "planar_packets"  a two-dimensional wavelet packet basis: pruned and blocks as best_basis
-%              returns them for a planar_packet_decompose table. The picture is the frequency
+%              returns them for a planar_packet_decompose table (n x n*(D+1), or a
+%              rectangle's R x C x (D+1)). The picture is the frequency
 %              plane instead: subband (i, j) of level d covers horizontal frequencies (along the
 %              rows) [j, j+1] / 2^d and vertical ones (down the columns) [i, i+1] / 2^d, drawn
 %              with the vertical axis downwards so the tiles sit as the subbands do in the
@@ -154,14 +155,25 @@ function [t0, t1, f0, f1, c, regions] = tiles (coefficients, layout, kind)
         c = [c, values(:)'];
       end
     case 'planar_packets'
-      [n, columns] = size (coefficients);
-      if (~ ismatrix (coefficients) || n < 1 || n ~= 2 ^ round (log2 (n)) || columns < n ...
-          || mod (columns, n) ~= 0)
-        error ('multiscale:plot_tiling:length', ...
-               'plot_tiling: requires a table of n = 2^J rows and n*(D+1) columns');
+      if (ndims (coefficients) == 3)
+        % A rectangle's table, R x C x (D+1): the same subbands of the frequency plane.
+        [R, C, planes] = size (coefficients);
+        if (R ~= 2 ^ round (log2 (R)) || C ~= 2 ^ round (log2 (C)))
+          error ('multiscale:plot_tiling:length', ...
+                 'plot_tiling: requires a table of R x C x (D+1) with R and C powers of two');
+        end
+        n = min (R, C);
+      else
+        [n, columns] = size (coefficients);
+        if (~ ismatrix (coefficients) || n < 1 || n ~= 2 ^ round (log2 (n)) || columns < n ...
+            || mod (columns, n) ~= 0)
+          error ('multiscale:plot_tiling:length', ...
+                 'plot_tiling: requires a table of n = 2^J rows and n*(D+1) columns');
+        end
+        planes = columns / n;
       end
       blocks = layout;
-      if (~ is_planar_basis (blocks, n, columns / n - 1))
+      if (~ is_planar_basis (blocks, n, planes - 1))
         error ('multiscale:plot_tiling:layout', ...
                ['plot_tiling: requires the blocks list of best_basis for the table: ' ...
                 '(level, block row, block column) rows that cover every pixel once']);
@@ -205,7 +217,7 @@ function yes = is_basis (blocks, n, D)
 end
 
 % Whether the (level, block row, block column) rows of blocks form a basis of a two-dimensional
-% table of n x n images and depth D: integer levels 0 .. D, block rows and columns 0 .. 2^d - 1,
+% table of n x n images (n the shorter side of a rectangle) and depth D: integer levels 0 .. D, block rows and columns 0 .. 2^d - 1,
 % whose squares cover the 2^D x 2^D grid of the deepest subbands once.
 function yes = is_planar_basis (blocks, n, D)
   yes = false;
@@ -368,3 +380,17 @@ end
 %!error <kind must be> plot_tiling (zeros (8, 3), [0 0], "fourier")
 %!error <requires n = 2\^J coefficients> plot_tiling (1:8, 4, "wavelet")
 %!error id=multiscale:plot_tiling:nargin plot_tiling ()
+%!test
+%! % A rectangle's table: its basis tiles the frequency plane once, as a square's does.
+%! warning ("off", "Octave:gnuplot-graphics");
+%! graphics_toolkit ("gnuplot");
+%! f = figure ("visible", "off");
+%! unwind_protect
+%!   x = reshape (sin ((1:512) .^ 1.3 / 40), 16, 32);
+%!   [P, B] = best_basis (planar_packet_decompose (x, 3, orthonormal_filter ("daub4")), "entropy");
+%!   p = plot_tiling (P, B, "planar_packets");
+%!   assert (tiled_area (p), 1, 1e-12);
+%! unwind_protect_cleanup
+%!   close (f);
+%! end_unwind_protect
+%!error <R x C x \(D\+1\) with R and C powers of two> plot_tiling (zeros (4, 6, 2), [0 0 0], "planar_packets")

@@ -221,10 +221,11 @@ Returns the signals: the table's shape without its levels axis.
 >>> np.allclose(multiscale.stationary_reconstruct(table, "db2"), x)
 True)"},
         {"planar_stationary_decompose", R"(
-Translation-invariant wavelet transform of square images: the planar
-transform of an image and of all its circular shifts at once.
+Translation-invariant wavelet transform of images of 2^a x 2^b pixels: the
+planar transform of an image and of all its circular shifts at once.
 
-x: images of n x n pixels, n = 2^J, along axes; every other axis is a batch.
+x: images of n x n pixels, n = 2^J, or R x C = 2^a x 2^b (J = min(a, b)),
+   along axes; every other axis is a batch.
 level: the coarsest level L (0 <= L <= J), rounded as floor(L + 0.5).
 wavelet: the orthonormal filter, a name or its taps.
 axes: the axes of an image's rows and columns (default (-2, -1)).
@@ -236,7 +237,8 @@ plane: l = D) is a grid of 2^l x 2^l blocks of n/2^l x n/2^l: block (a, b) is
 that subband of planar_decompose of np.roll(x, (s, t), axis=(0, 1)), s and t
 being a and b with their l binary digits reversed. Each plane holds the
 numbers of pywt.swt2's cH, cV, cD (and plane 0 its deepest cA) up to
-alignment and sign.
+alignment and sign. A rectangle R x C gives (R, C, 3D + 1) instead, plane p at
+table[..., p] (blocks of R/2^l x C/2^l), the planes axis after the image's.
 
 >>> multiscale.planar_stationary_decompose(np.array([[1.0, 2.0], [3.0, 4.0]]), 0, "haar")
 array([[ 5.,  5.,  2.,  2.,  1., -1.,  0.,  0.],
@@ -246,37 +248,49 @@ Synthesis from planar translation-invariant tables, averaging over the shifts.
 
 table: tables of n x n * (3D + 1) values, n = 2^J, 0 <= D <= J, along axes,
    as planar_stationary_decompose lays them out; every other axis is a batch.
+   Where the axes make no such table, the axis before them and they are read
+   as a rectangle's (R, C, 3D + 1) table (the last three by default).
 wavelet: the orthonormal filter of the analysis, a name or its taps.
 axes: the axes of a table's rows and columns (default (-2, -1)).
-Returns per table the n x n image.
+Returns per table the n x n (R x C) image.
 
 >>> x = np.arange(64.0).reshape(8, 8)
 >>> t = multiscale.planar_stationary_decompose(x, 1, "db2")
 >>> np.allclose(multiscale.planar_stationary_reconstruct(t, "db2"), x)
 True)"},
         {"planar_packet_decompose", R"(
-The two-dimensional wavelet packet table (quadtree) of square images.
+The two-dimensional wavelet packet table (quadtree) of images of 2^a x 2^b
+pixels.
 
-x: images of n x n pixels, n = 2^J, along axes; every other axis is a batch.
+x: images of n x n pixels, n = 2^J, or R x C = 2^a x 2^b (J = min(a, b)),
+   along axes; every other axis is a batch.
 depth: the depth D (0 <= D <= J), rounded as floor(D + 0.5).
 wavelet: the orthonormal filter, a name or its taps.
 axes: the axes of an image's rows and columns (default (-2, -1)).
 Returns per image a table of n x n * (D + 1): table[:, d*n:(d+1)*n] is plane
 d, its 4^d subbands of side s = n / 2^d at [i*s:(i+1)*s, j*s:(j+1)*s], in
 sequency order along each axis (PyWavelets' WaveletPacket2D
-get_level(d, order='freq') lists them in the same rows and columns).
+get_level(d, order='freq') lists them in the same rows and columns). A
+rectangle R x C gives (R, C, D + 1) instead: plane d at table[..., d], its
+subbands R/2^d x C/2^d; a batch (..., R, C) gives (..., R, C, D + 1), the
+planes axis after the image's.
 
 >>> multiscale.planar_packet_decompose(np.ones((8, 8)), 2, "haar").shape
-(8, 24))"},
+(8, 24)
+>>> multiscale.planar_packet_decompose(np.ones((8, 32)), 2, "haar").shape
+(8, 32, 3))"},
         {"planar_packet_reconstruct", R"(
 Synthesis from two-dimensional packet tables holding one basis (all other
 entries zero).
 
 table: tables of n x n * (D + 1) values, n = 2^J, 0 <= D <= J, along axes;
-   every other axis is a batch.
+   every other axis is a batch. Where the axes make no such table, the axis
+   before them and they are read as a rectangle's (R, C, D + 1) table (the
+   last three by default); only (R, 2, 2) and (R, 1, 1) fit both readings and
+   stay batches of square tables.
 wavelet: the orthonormal filter of the analysis, a name or its taps.
 axes: the axes of a table's rows and columns (default (-2, -1)).
-Returns per table the n x n image.
+Returns per table the n x n (R x C) image.
 
 >>> x = np.arange(64.0).reshape(8, 8)
 >>> table = multiscale.planar_packet_decompose(x, 3, "db2")
@@ -482,7 +496,9 @@ table: tables (D + 1, n) from packet_decompose or cospacket_decompose,
    two axes (a table that reads as (D + 1, n) is read so): searched as a
    quadtree; its blocks are then (k, 3) rows (level, block row, block
    column) in depth-first order, children top left, top right, bottom left,
-   bottom right.
+   bottom right. Or a rectangle's table (R, C, D + 1) along the last three
+   axes, where the last two read as neither; the pruned table keeps its
+   shape.
 cost: "entropy", "log_energy", "lp" (parameter 0 < p < 2) or "threshold"
    (parameter t >= 0: the count of |c| > t).
 parameter: the cost's parameter, None for the costs that take none.

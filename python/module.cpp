@@ -320,6 +320,18 @@ public:
         return *this;
     }
 
+    // Planar tables along axes (r, c): those that `square` refuses as a square table's (rows,
+    // columns), in an array with an axis before r = c - 1, are read as rectangles' tables along
+    // (r - 1, r, c): rows, columns, planes (the layout a rectangle's analysis gives). `tables`:
+    // each result a table of the same shape (best_basis), else an image.
+    FaceCall& rectangle_tables(bool (*square)(std::size_t rows, std::size_t cols),
+                               bool tables = false)
+    {
+        square_table_ = square;
+        same_shape_ = tables;
+        return *this;
+    }
+
     // An input the plug-in requires but never reads.
     FaceCall& unused()
     {
@@ -334,6 +346,7 @@ public:
         // slowest first, and where the axes of one result go in the returned array.
         std::vector<int> core;
         std::vector<int> places;
+        std::pair<int, int> image_axes{0, 0};
         if (layout_ == Layout::images) {
             if (!py::isinstance<py::sequence>(axis) || py::len(axis) != 2)
                 throw refusal(p_, Error::type, "axis",
@@ -350,6 +363,12 @@ public:
                               "two different axes (got " + py::str(axis).cast<std::string>() + ")");
             core = {c, r};
             places = {c, r};
+            image_axes = {r, c};
+            if (square_table_ != nullptr && c == r + 1 && r >= 1 &&
+                !square_table_(data_.shape(r), data_.shape(c))) {
+                core = {c, r, r - 1};
+                places = same_shape_ ? std::vector<int>{c, r, r - 1} : std::vector<int>{r, r - 1};
+            }
         } else if (layout_ == Layout::from_table || layout_ == Layout::tables) {
             if (ndim < 2)
                 throw refusal(p_, Error::value, "shape",
@@ -383,9 +402,12 @@ public:
 
         std::size_t count = 1;
         for (py::ssize_t s : outer) count *= static_cast<std::size_t>(s);
-        // One signal as the plan reads it: rows x cols, column-major.
+        // One signal as the plan reads it: rows x cols, column-major; a rectangle's table as
+        // rows x (cols planes) with its pages.
         const std::size_t rows = data_.shape(core.back());
-        const std::size_t cols = core.size() == 2 ? data_.shape(core.front()) : 1;
+        std::size_t cols = core.size() >= 2 ? data_.shape(core.front()) : 1;
+        const std::size_t pages = core.size() == 3 ? cols : 1;
+        if (core.size() == 3) cols *= data_.shape(core[1]);
         // A matrix of one row would be read as one signal: signals of one sample run one by one.
         const bool one_plan = layout_ == Layout::columns && rows > 1 && count > 0;
         // An empty batch still has its call checked and its result's shape found, on zeros.
@@ -393,7 +415,15 @@ public:
         if (count == 0) stand_in.assign(rows * cols, 0.0);
         inputs_[0] = one_plan ? hp::Input::array(values, rows, count)
                               : hp::Input::array(count > 0 ? values : stand_in.data(), rows, cols);
+        inputs_[0].pages = pages;
+        inputs_[0].paged = core.size() == 3;
         hp::Plan plan = planned(make_, {inputs_, outputs_});
+        // A rectangle's table: the planes on the axis after the image's.
+        const bool paged = plan.pages > 1 || plan.paged;
+        if (paged && core.size() == 2) {
+            places = {std::max(image_axes.first, image_axes.second) + 1, image_axes.second,
+                      image_axes.first};
+        }
 
         // One result's memory shape (slowest first), then the returned array: the batch axes in
         // the input's order, one result's axes at `places`.
@@ -401,7 +431,12 @@ public:
         if (layout_ == Layout::columns || layout_ == Layout::signals ||
             layout_ == Layout::from_table)
             result_core = {static_cast<py::ssize_t>(one_plan ? plan.rows : plan.rows * plan.cols)};
-        else
+        else if (paged || (same_shape_ && core.size() == 3)) {
+            const std::size_t planes = paged ? plan.pages : pages;
+            result_core = {static_cast<py::ssize_t>(planes),
+                           static_cast<py::ssize_t>(plan.cols / planes),
+                           static_cast<py::ssize_t>(plan.rows)};
+        } else
             result_core = {static_cast<py::ssize_t>(plan.cols),
                            static_cast<py::ssize_t>(plan.rows)};
         std::vector<py::ssize_t> memory = outer;
@@ -451,6 +486,8 @@ public:
                 for (std::size_t s = 0; s < runs; ++s) {
                     if (s > 0) {
                         inputs_[0] = hp::Input::array(values + s * per_signal, rows, cols);
+                        inputs_[0].pages = pages;
+                        inputs_[0].paged = core.size() == 3;
                         plan = make_({inputs_, outputs_});
                     }
                     double* to = result + s * per_result;
@@ -540,6 +577,8 @@ private:
     py::array data_;
     std::vector<hp::Input> inputs_;
     std::deque<double> values_;  // the numbers' storage: a deque keeps their addresses
+    bool (*square_table_)(std::size_t, std::size_t) = nullptr;  // see rectangle_tables
+    bool same_shape_ = false;
     std::list<py::array> kept_;  // the filters' arrays, alive while the call runs
 };
 
@@ -887,15 +926,21 @@ PYBIND11_MODULE(_core, m)
     data_level_wavelet("planar_packet_decompose", packets::plan_planar_packet_decompose, L::images,
                        "x", "depth");
 
-    // Data, a wavelet.
-    auto data_wavelet = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
+    // Data, a wavelet; planar tables that `square` refuses read as rectangles' tables.
+    using SquareTable = bool (*)(std::size_t, std::size_t);
+    auto data_wavelet = [&](const char* name, hp::Maker make, Layout layout, const char* data,
+                            SquareTable square = nullptr) {
         const bool images = layout == L::images;
         const char* axis = images ? "axes" : "axis";
         const py::object axis_default = images ? py::object(py::make_tuple(-2, -1)) : py::int_(-1);
         m.def(
             name,
             [=](py::handle x, py::handle h, py::handle a) {
-                return FaceCall(make, name, layout).data(x, data).filter(h, "wavelet").run(a);
+                return FaceCall(make, name, layout)
+                    .rectangle_tables(square)
+                    .data(x, data)
+                    .filter(h, "wavelet")
+                    .run(a);
             },
             arg(data), arg("wavelet"), py::kw_only(), arg(axis) = axis_default,
             signed_doc(name, std::string(data) + ", wavelet, *, " + axis + "=" +
@@ -908,10 +953,15 @@ PYBIND11_MODULE(_core, m)
     data_wavelet("stationary_reconstruct", stationary::plan_stationary_reconstruct, L::from_table,
                  "table");
     data_wavelet("planar_stationary_reconstruct", stationary::plan_planar_stationary_reconstruct,
-                 L::images, "table");
+                 L::images, "table", [](std::size_t rows, std::size_t cols) {
+                     const auto t = host::rules::planar_stationary_table(rows, cols);
+                     return t.ok() && t.value.D <= t.value.J;
+                 });
     data_wavelet("packet_reconstruct", packets::plan_packet_reconstruct, L::from_table, "table");
     data_wavelet("planar_packet_reconstruct", packets::plan_planar_packet_reconstruct, L::images,
-                 "table");
+                 "table", [](std::size_t rows, std::size_t cols) {
+                     return host::rules::planar_packet_table(rows, cols).ok();
+                 });
 
     // Data, a level, a symmetric pair (its name, or the analysis filter and its dual).
     auto data_level_pair = [&](const char* name, hp::Maker make, Layout layout, const char* data) {
@@ -1016,7 +1066,7 @@ PYBIND11_MODULE(_core, m)
     m.def(
         "best_basis",
         [](py::handle table, py::handle cost, py::handle parameter, py::handle a) {
-            bool planar = false;
+            bool planar = false, rectangle = false;
             if (py::isinstance<py::array>(table) && a.equal(py::int_(-1))) {
                 const py::array t = py::reinterpret_borrow<py::array>(table);
                 const py::ssize_t d = t.ndim();
@@ -1026,14 +1076,21 @@ PYBIND11_MODULE(_core, m)
                     const int J = host::dyadic_exponent(cols);
                     const bool one_dimensional = J >= 0 && rows >= 1 && rows <= std::size_t(J) + 1;
                     planar = !one_dimensional && host::rules::reads_as_planar_table(rows, cols);
+                    // Neither: the last three axes may be a rectangle's table (R, C, D + 1).
+                    rectangle =
+                        !one_dimensional && !planar && d >= 3 &&
+                        host::dyadic_exponent(static_cast<std::size_t>(t.shape(d - 3))) >= 0 &&
+                        host::dyadic_exponent(rows) >= 0;
                 }
             }
             FaceCall call(basis_search::plan_best_basis, "best_basis",
-                          planar ? L::images : L::tables, 2);
+                          planar || rectangle ? L::images : L::tables, 2);
+            if (rectangle)
+                call.rectangle_tables([](std::size_t, std::size_t) { return false; }, true);
             call.data(table, "table").text(cost);
             if (!parameter.is_none()) call.number(parameter, "parameter");
             const py::object axes = py::make_tuple(-2, -1);
-            return call.run(planar ? axes : py::reinterpret_borrow<py::object>(a));
+            return call.run(planar || rectangle ? axes : py::reinterpret_borrow<py::object>(a));
         },
         arg("table"), arg("cost"), arg("parameter") = py::none(), py::kw_only(), arg("axis") = -1,
         signed_doc("best_basis", "table, cost, parameter=None, *, axis=-1"));

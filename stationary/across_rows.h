@@ -61,4 +61,12 @@ inline double row_value(const double* plane, int n, const RowTaps& t, int r)
     return s;
 }
 
+// Column `low` (n values, blocks of w rows) replaced block by block by the merge of its halves
+// with those of `high`: low[t] = 0.5 (((U0[t] + U1[t1]) + V0[t]) + V1[t1]) inside each block,
+// t1 = (t + 1) mod w, U0, U1 = uplo of the unshifted and shifted halves of low, V0, V1 = uphi of
+// those of high. scratch: 4w values. Defined in tiwt2synthesis.cpp; the rectangle drivers
+// (rectangular.cpp) merge their rows with it too.
+void merge_column(double* low, const double* high, int n, int w, const double* hpf,
+                  const double* lpf, int m, double* scratch);
+
 }  // namespace stationary

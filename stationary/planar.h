@@ -1,4 +1,5 @@
-// Declared here: tiwt2 (tiwt2.cpp), tiwt2synthesis (tiwt2synthesis.cpp).
+// Declared here: tiwt2 (tiwt2.cpp), tiwt2synthesis (tiwt2synthesis.cpp), tiwt2_rectangular and
+// tiwt2synthesis_rectangular (rectangular.cpp).
 //
 // Translation-invariant periodized wavelet tables of a square n x n image, n = 2^J, stored
 // column-major (element (r, c) at r + c * n). The table of D stages is 3D + 1 planes of n x n
@@ -12,6 +13,7 @@
 // planar_decompose does. hpf = mirrorfilt(lpf), m taps each. Nothing is allocated or checked.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 namespace stationary {
@@ -34,5 +36,31 @@ void tiwt2(const double* x, int n, int D, const double* hpf, const double* lpf, 
 // (n * n * (3D + 1) values, read only); scratch: tiwt2_scratch(n) values, overwritten.
 void tiwt2synthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                     const double* table, double* scratch);
+
+// Rectangular images, nrows x ncols, both powers of two, column-major: the same table with the
+// row and column sizes apart. A plane holds nrows * ncols values; a plane of stage l is a grid of
+// 2^l x 2^l blocks of nrows / 2^l x ncols / 2^l; 0 <= D <= log2 of the shorter side. Each column
+// and row goes through downlo, downhi, uplo and uphi of kernels/filters.h (a shifted block
+// shifted first), so a square image gives the bits of tiwt2 and tiwt2synthesis. Threaded over the
+// columns and the rows of each stage.
+
+// The scratch of tiwt2_rectangular and tiwt2synthesis_rectangular: a plane, and for each worker
+// tiwt2_rectangle_lines lines of the longer side (three groups of eight rows and one line).
+constexpr int tiwt2_rectangle_lines = 25;
+constexpr std::size_t tiwt2_rectangle_scratch(int nrows, int ncols)
+{
+    return static_cast<std::size_t>(nrows) * ncols +
+           tiwt2_rectangle_lines * static_cast<std::size_t>(std::max(nrows, ncols));
+}
+
+// The table of D stages of x (nrows * ncols values). table: nrows * ncols * (3D + 1) values,
+// separate from x; scratch: tiwt2_rectangle_scratch values, overwritten.
+void tiwt2_rectangular(const double* x, int nrows, int ncols, int D, const double* hpf,
+                       const double* lpf, int m, double* table, double* scratch);
+
+// The image from a table of D stages, as tiwt2synthesis rebuilds it. out: nrows * ncols values,
+// separate from table (read only); scratch: tiwt2_rectangle_scratch values, overwritten.
+void tiwt2synthesis_rectangular(double* out, int nrows, int ncols, int D, const double* hpf,
+                                const double* lpf, int m, const double* table, double* scratch);
 
 }  // namespace stationary

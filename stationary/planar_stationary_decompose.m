@@ -1,5 +1,5 @@
 function T = planar_stationary_decompose (x, L, h)
-% Translation-invariant periodized wavelet table of a square image of side 2^J.
+% Translation-invariant periodized wavelet table of an image of 2^a x 2^b pixels.
 %
 %   T = planar_stationary_decompose (x, L, h)
 %
@@ -10,7 +10,9 @@ function T = planar_stationary_decompose (x, L, h)
 %   by one column.
 %
 %   Inputs
-%     x   an n x n real, full double image, n = 2^J (n = 1 is accepted).
+%     x   an n x n real, full double image, n = 2^J (n = 1 is accepted), or
+%         a rectangular one of R x C pixels, R = 2^a, C = 2^b, a ~= b, whose
+%         J is min (a, b).
 %     L   the coarsest level, read from its first element and rounded half up,
 %         floor(L + 0.5); it must lie in 0 .. J (L = J gives the image back).
 %     h   the orthonormal low-pass filter, all elements in storage order;
@@ -34,6 +36,11 @@ function T = planar_stationary_decompose (x, L, h)
 %         W(k+1:2k, 1:k) down the columns, W(1:k, k+1:2k) along the rows,
 %         W(k+1:2k, k+1:2k) both ways, and W(1:k, 1:k) in the coarse plane.
 %         Each axis is laid out as stationary_decompose lays out a signal.
+%     A rectangle R x C gives an R x C x (3D + 1) array instead, plane p in
+%     T(:, :, p) (the memory of the square layout, plane after plane), its
+%     blocks of R/2^l x C/2^l, circshift by the reversed digits along each
+%     axis as above. At L = J it is the image itself, R x C, which
+%     planar_stationary_reconstruct would read as a square table.
 %
 %   Compared with PyWavelets
 %     pywt.swt2 (x, w, level=D) keeps n x n values per subband for the unshifted
@@ -56,8 +63,10 @@ function T = planar_stationary_decompose (x, L, h)
 %     multiscale:planar_stationary_decompose:<reason> (err.identifier in a catch
 %     block), <reason> being one of nargin, nargout, type, shape, length, level,
 %     size. Length, shape and size messages end with the size received, for
-%     example "planar_stationary_decompose requires a square array (got 2 x 4)".
-%     L below 0 gives "... requires D <= log_2(n)", L above J "... requires D >= 0".
+%     example "planar_stationary_decompose requires a square array (got 2 x 6)"
+%     (sides not both powers of two). L below 0 gives "... requires
+%     D <= log_2(n)" ("... D <= log_2 of the shorter side" for a rectangle), L
+%     above J "... requires D >= 0".
 %
 %   Example
 %     T = planar_stationary_decompose ([1 2; 3 4], 0, orthonormal_filter ('haar'))
@@ -109,8 +118,10 @@ end
 %!test
 %! % Each rejected call: its identifier and its whole message.
 %! h = [1 1] / sqrt (2);
-%! cases = {@() planar_stationary_decompose (ones (2, 4), 0, h), 'shape', ...
-%!           'planar_stationary_decompose requires a square array \(got 2 x 4\)';
+%! cases = {@() planar_stationary_decompose (ones (2, 6), 0, h), 'shape', ...
+%!           'planar_stationary_decompose requires a square array \(got 2 x 6\)';
+%!          @() planar_stationary_decompose (ones (2, 8), -1, h), 'level', ...
+%!           'planar_stationary_decompose requires D <= log_2 of the shorter side';
 %!          @() planar_stationary_decompose (ones (3, 3), 0, h), 'length', ...
 %!           'planar_stationary_decompose requires dyadic length sides \(got 3 x 3\)';
 %!          @() planar_stationary_decompose (ones (4, 4), -1, h), 'level', ...
@@ -128,4 +139,17 @@ end
 %!   assert (err.identifier, ['multiscale:planar_stationary_decompose:' cases{k, 2}]);
 %!   assert (regexp (err.message, ['^planar_stationary_decompose: ' cases{k, 3} '$'], 'once'), ...
 %!           1, err.message);
+%! end
+%!test
+%! % A rectangle, either way round: an R x C x (3D + 1) table whose blocks are planar_decompose's
+%! % subbands of the shifted image, and which rebuilds the image.
+%! h = orthonormal_filter ('daub4');
+%! for shape = [8 32; 64 16]'
+%!   x = reshape (sin ((1:prod (shape)) / 3), shape');
+%!   T = planar_stationary_decompose (x, log2 (min (shape)) - 2, h);
+%!   assert (size (T), [shape' 7]);
+%!   W = planar_decompose (circshift (x, [1 0]), 2, h);
+%!   k = shape' / 2;
+%!   assert (T(k(1)+1:end, 1:k(2), 2), W(k(1)+1:end, 1:k(2)), 1e-12);
+%!   assert (planar_stationary_reconstruct (T, h), x, 1e-12);
 %! end

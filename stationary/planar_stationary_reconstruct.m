@@ -11,11 +11,13 @@ function x = planar_stationary_reconstruct (T, h)
 %
 %   Inputs
 %     T   the n x n*(3D + 1) table: n = rows (T), a power of two 2^J, and
-%         columns (T) = n (3D + 1) with 0 <= D <= J.
+%         columns (T) = n (3D + 1) with 0 <= D <= J; or a rectangle's
+%         R x C x (3D + 1) table (R and C powers of two, D up to log2 of the
+%         shorter side; an n x n x (3D+1) array reads as its n x n(3D+1) form).
 %     h   the orthonormal low-pass filter the analysis used.
 %
 %   Output
-%     x   n x n. For an orthonormal h,
+%     x   n x n, or R x C for a rectangle's table. For an orthonormal h,
 %         planar_stationary_reconstruct (planar_stationary_decompose (x, L, h), h)
 %         equals x up to rounding.
 %
@@ -73,3 +75,16 @@ end
 %!   assert (regexp (err.message, ['^planar_stationary_reconstruct: ' cases{k, 3} '$'], 'once'), ...
 %!           1, err.message);
 %! end
+%!test
+%! % A rectangle's table: zeroed details give the mean over the shifts it holds, which averages
+%! % whole columns of a 4 x 8 image at L = 0 and keeps its mean.
+%! h = orthonormal_filter ('haar');
+%! x = reshape ((1:32) .^ 2, 4, 8);
+%! T = planar_stationary_decompose (x, 0, h);
+%! assert (size (T), [4 8 7]);
+%! T(:, :, 2:end) = 0;
+%! y = planar_stationary_reconstruct (T, h);
+%! assert (y, repmat (y(1, :), 4, 1), 1e-12);
+%! assert (mean (y(:)), mean (x(:)), 1e-12);
+%!error <requires a table of R x C x \(3D \+ 1\) values, R and C powers of two \(got 4 x 16\)> planar_stationary_reconstruct (zeros (4, 8, 2), [1 1])
+%!error <requires D <= log_2 of the shorter side \(got 4 x 80\)> planar_stationary_reconstruct (zeros (4, 8, 10), [1 1])

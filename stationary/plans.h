@@ -40,10 +40,10 @@ inline host::plan::Plan plan_stationary_reconstruct(const host::plan::Call& call
                                             tiwtsynthesis);
 }
 
-// planar_stationary_decompose(x, L, h): an n x n image, n = 2^J, L from 0 to J; the result is
-// the n x n (3D + 1) table of D = J - L stages (stationary/planar.h), whose n^2 (3D + 1) elements
-// must fit the int lengths.
-inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call& call)
+// planar_stationary_decompose of an n x n image, n = 2^J (or a refused call), L from 0 to J; the
+// result is the n x n (3D + 1) table of D = J - L stages (stationary/planar.h), whose
+// n^2 (3D + 1) elements must fit the int lengths.
+inline host::plan::Plan plan_planar_stationary_square(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     namespace message = host::message;
@@ -64,9 +64,38 @@ inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call&
             hp::table_analysis(x, s.n, D, h, tiwt2_scratch, tiwt2)};
 }
 
-// planar_stationary_reconstruct(table, h): n rows (a power of two) and n (3D + 1) columns,
+// planar_stationary_decompose(x, L, h): an image of 2^a x 2^b pixels, L from 0 to
+// J = min(a, b). A square one gives the table of plan_planar_stationary_square; a rectangular one
+// the rows x cols x (3D + 1) table of D = J - L stages, one plane a page.
+inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    namespace message = host::message;
+    const hp::Plugin p = "planar_stationary_decompose";
+    hp::require_counts(call, p, 3, message::three_inputs);
+    const auto& in = call.inputs;
+    if (!hp::rectangular_image(in[0])) return plan_planar_stationary_square(call);
+    const hp::DyadicImage s = hp::dyadic_image(in[0], p);
+    const int L = hp::rounded_level(in[1], p);
+    const hp::Filter h = hp::filter(in[2], p);
+    const int D = hp::take(p, host::rules::stationary_stages(L, s.J, message::rectangle_depth_high,
+                                                             message::depth_low));
+    const std::size_t planes = 3 * static_cast<std::size_t>(D) + 1;
+    hp::require(
+        p, host::rules::derived_size(static_cast<std::size_t>(s.cols) * planes, s.rows,
+                                     message::rectangle_stationary_size, in[0].rows, in[0].cols));
+    hp::Plan plan{p, static_cast<std::size_t>(s.rows), static_cast<std::size_t>(s.cols) * planes,
+                  false,
+                  hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
+                                         tiwt2_rectangle_scratch, tiwt2_rectangular)};
+    plan.pages = planes;
+    plan.paged = true;
+    return plan;
+}
+
+// planar_stationary_reconstruct of a square table: n rows (a power of two) and n (3D + 1) columns,
 // 0 <= D <= J; the result is the n x n image, averaged over the shifts the table holds.
-inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Call& call)
+inline host::plan::Plan plan_planar_stationary_square_synthesis(const host::plan::Call& call)
 {
     namespace hp = host::plan;
     const hp::Plugin p = "planar_stationary_reconstruct";
@@ -80,6 +109,30 @@ inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Cal
     const double* table = in[0].values;
     return {p, static_cast<std::size_t>(t.n), static_cast<std::size_t>(t.n), false,
             hp::table_synthesis(table, t.n, t.D, h, tiwt2_scratch, tiwt2synthesis)};
+}
+
+// planar_stationary_reconstruct(table, h): a matrix is a square table
+// (plan_planar_stationary_square_synthesis); an array of three dimensions, rows x cols x
+// (3D + 1), 0 <= D <= log2 of the shorter side, gives the rows x cols image (a square one read as
+// its matrix form).
+inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Call& call)
+{
+    namespace hp = host::plan;
+    namespace message = host::message;
+    const hp::Plugin p = "planar_stationary_reconstruct";
+    const auto& in = call.inputs;
+    if (in.size() != 2 || (in[0].pages == 1 && !in[0].paged) ||
+        in[0].cols == in[0].rows * in[0].pages)
+        return plan_planar_stationary_square_synthesis(call);
+    hp::require_counts(call, p, 2, message::two_inputs);
+    const hp::RectangleTable t =
+        hp::rectangle_table(in[0], p, message::rectangle_stationary_table, 3);
+    const hp::Filter h = hp::filter(in[1], p);
+    hp::require_rectangle_depth(t, in[0], p);
+    return {p, static_cast<std::size_t>(t.table.rows), static_cast<std::size_t>(t.table.cols),
+            false,
+            hp::rectangle_synthesis(in[0].values, t.table.rows, t.table.cols, t.D, h,
+                                    tiwt2_rectangle_scratch, tiwt2synthesis_rectangular)};
 }
 
 }  // namespace stationary

@@ -57,6 +57,8 @@ void merge_row(const double* coarse, const double* detail, int n, int w, int o, 
     }
 }
 
+}  // namespace
+
 // Column `low` (n values, blocks of w rows) replaced block by block by the merge of its halves
 // with those of `high`, as merge_row does along a row: low[t] = 0.5 (((U0[t] + U1[t1]) + V0[t]) +
 // V1[t1]) inside each block. scratch: 4w values.
@@ -80,8 +82,6 @@ void merge_column(double* low, const double* high, int n, int w, const double* h
         }
     }
 }
-
-}  // namespace
 
 void tiwt2synthesis(double* out, int n, int D, const double* hpf, const double* lpf, int m,
                     const double* table, double* scratch)

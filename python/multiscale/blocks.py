@@ -234,17 +234,39 @@ def planar_packet_block(table, level, row, column):
     d n + j s .. d n + (j+1) s - 1. Its children are subbands (2i+a, 2j+b),
     a, b in {0, 1}, of the next plane.
 
+    A rectangle's table, (R, C, D+1) with R = 2^a, C = 2^b: plane d is
+    table[..., d], subband (i, j) its rows i R/2^d .. (i+1) R/2^d - 1 and
+    columns j C/2^d .. (j+1) C/2^d - 1. The last two axes are read as a
+    square table when they are one (as for a batch of square tables), else
+    the last three as a rectangle's.
+
     >>> import numpy as np, multiscale
     >>> T = multiscale.planar_packet_decompose(np.ones((16, 16)), 2, "db2")
     >>> multiscale.planar_packet_block(T, 2, 1, 3)[1]
     (Ellipsis, slice(4, 8, None), slice(44, 48, None))
+    >>> T = multiscale.planar_packet_decompose(np.ones((8, 32)), 2, "db2")
+    >>> multiscale.planar_packet_block(T, 2, 1, 3)[1]
+    (Ellipsis, slice(2, 4, None), slice(24, 32, None), 2)
     """
     table = _array("planar_packet_block", table, 2)
     n, columns = table.shape[-2:]
     J = _power(n)
     if J is None or columns < n or columns % n:
-        _refuse("planar_packet_block", "length",
-                "requires a table of n = 2^J rows and n*(D+1) columns")
+        rows, cols, planes = table.shape[-3:] if table.ndim >= 3 else (0, 0, 0)
+        a, b = _power(rows), _power(cols)
+        if table.ndim < 3:
+            _refuse("planar_packet_block", "length",
+                    "requires a table of n = 2^J rows and n*(D+1) columns")
+        if a is None or b is None or rows == 0 or cols == 0:
+            _refuse("planar_packet_block", "length",
+                    "requires a table of n = 2^J rows and n*(D+1) columns, or of "
+                    "(R, C, D+1) with R and C powers of two")
+        d = _integer("planar_packet_block", "level", level, 0, min(a, b, planes - 1))
+        i = _integer("planar_packet_block", "block row", row, 0, 2 ** d - 1, "block")
+        j = _integer("planar_packet_block", "block column", column, 0, 2 ** d - 1, "block")
+        sr, sc = rows >> d, cols >> d
+        index = (Ellipsis, slice(i * sr, (i + 1) * sr), slice(j * sc, (j + 1) * sc), d)
+        return table[index], index
     d = _integer("planar_packet_block", "level", level, 0, min(J, columns // n - 1))
     i = _integer("planar_packet_block", "block row", row, 0, 2 ** d - 1, "block")
     j = _integer("planar_packet_block", "block column", column, 0, 2 ** d - 1, "block")

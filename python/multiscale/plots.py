@@ -140,8 +140,9 @@ def tiling(coefficients, layout, kind):
     level L. kind "packets" or "cosine": the pruned table (D + 1, n) of
     best_basis on a packet_decompose or cospacket_decompose table and its
     blocks (level, block) as layout. kind "planar_packets": the pruned table of
-    planar_packet_decompose and its (level, block row, block column) blocks;
-    one tile per subband, c its rms value.
+    planar_packet_decompose ((n, n (D+1)), or a rectangle's (R, C, D+1)) and its
+    (level, block row, block column) blocks; one tile per subband, c its rms
+    value.
 
     >>> import numpy as np, multiscale
     >>> t0, t1, f0, f1, c, regions = multiscale.tiling(np.arange(8.0), 1, "wavelet")
@@ -203,12 +204,23 @@ def tiling(coefficients, layout, kind):
         t0, t1, f0, f1, c = map(np.concatenate, (t0, t1, f0, f1, c))
         return t0, t1, f0, f1, c, np.array(regions, float)
     if kind == "planar_packets":
-        if coefficients.ndim != 2:
-            _refuse("plot_tiling", "length", "requires a table of n = 2^J rows and n*(D+1) columns")
-        n, columns = coefficients.shape
-        if _power(n) is None or columns < n or columns % n:
-            _refuse("plot_tiling", "length", "requires a table of n = 2^J rows and n*(D+1) columns")
-        if not _is_planar_basis(layout, n, columns // n - 1):
+        if coefficients.ndim == 3:
+            # A rectangle's table, (R, C, D+1): the same subbands of the frequency plane.
+            rows, cols, planes = coefficients.shape
+            if _power(rows) is None or _power(cols) is None:
+                _refuse("plot_tiling", "length",
+                        "requires a table of (R, C, D+1) with R and C powers of two")
+            n, depth = min(rows, cols), planes - 1
+        else:
+            if coefficients.ndim != 2:
+                _refuse("plot_tiling", "length",
+                        "requires a table of n = 2^J rows and n*(D+1) columns")
+            n, columns = coefficients.shape
+            if _power(n) is None or columns < n or columns % n:
+                _refuse("plot_tiling", "length",
+                        "requires a table of n = 2^J rows and n*(D+1) columns")
+            depth = columns // n - 1
+        if not _is_planar_basis(layout, n, depth):
             _refuse("plot_tiling", "layout",
                     "requires the blocks list of best_basis for the table: (level, block row, "
                     "block column) rows that cover every pixel once")

@@ -73,8 +73,9 @@ Vector synthesise(const Array& table)
     return host::call("planar_packet_reconstruct", {table, Array::column(daub8())}).values();
 }
 
-// The cost of one subband from its definition, in long double (see the 1-D test).
-double subband_cost(const Vector& table, int n, const Subband& b, const Cost& cost)
+// The cost of one subband from its definition, in long double (see the 1-D test), in a table of
+// rows x cols planes.
+double subband_cost(const Vector& table, int rows, int cols, const Subband& b, const Cost& cost)
 {
     long double largest = 0;
     for (double v : table) largest = std::max(largest, static_cast<long double>(std::fabs(v)));
@@ -82,13 +83,14 @@ double subband_cost(const Vector& table, int n, const Subband& b, const Cost& co
     if (largest > 0) std::frexp(largest, &e);
     const long double unit = std::ldexp(1.0L, e);
     long double energy = 0;
-    for (int k = 0; k < n * n; ++k) energy += table[k] / unit * (table[k] / unit);
-    const int s = n >> b.d;
+    for (int k = 0; k < rows * cols; ++k) energy += table[k] / unit * (table[k] / unit);
+    const int sr = rows >> b.d, sc = cols >> b.d;
     const std::string name = cost.name;
     long double sum = 0;
-    for (int c = b.j * s; c < (b.j + 1) * s; ++c)
-        for (int r = b.i * s; r < (b.i + 1) * s; ++r) {
-            const long double v = table[r + (static_cast<std::size_t>(b.d) * n + c) * n] / unit;
+    for (int c = b.j * sc; c < (b.j + 1) * sc; ++c)
+        for (int r = b.i * sr; r < (b.i + 1) * sr; ++r) {
+            const long double v =
+                table[r + (static_cast<std::size_t>(b.d) * cols + c) * rows] / unit;
             if (name == "entropy" && v != 0) sum -= v * v / energy * std::log(v * v / energy);
             if (name == "log_energy" && v != 0) sum += std::log(v * v);
             if (name == "lp")
@@ -97,27 +99,28 @@ double subband_cost(const Vector& table, int n, const Subband& b, const Cost& co
         }
     return static_cast<double>(sum);
 }
-double basis_cost(const Vector& table, int n, const Basis& basis, const Cost& cost)
+double basis_cost(const Vector& table, int rows, int cols, const Basis& basis, const Cost& cost)
 {
     double s = 0;
-    for (const Subband& b : basis) s += subband_cost(table, n, b, cost);
+    for (const Subband& b : basis) s += subband_cost(table, rows, cols, b, cost);
     return s;
 }
 
-// The listed subbands cover every pixel once, in depth-first order: the order in which the
-// interleaved bits of their top-left corners (row bits above column bits) increase.
-void expect_tiling(const Basis& blocks, int n)
+// The listed subbands cover every pixel of a rows x cols image once, in depth-first order: the
+// order in which the interleaved bits of their top-left corners, counted in subbands of level 16,
+// increase (row bits above column bits).
+void expect_tiling(const Basis& blocks, int rows, int cols)
 {
-    std::vector<int> covered(static_cast<std::size_t>(n) * n, 0);
+    std::vector<int> covered(static_cast<std::size_t>(rows) * cols, 0);
     long previous = -1;
     for (const Subband& b : blocks) {
-        const int s = n >> b.d;
-        for (int c = b.j * s; c < (b.j + 1) * s; ++c)
-            for (int r = b.i * s; r < (b.i + 1) * s; ++r) ++covered[r + c * n];
+        const int sr = rows >> b.d, sc = cols >> b.d;
+        for (int c = b.j * sc; c < (b.j + 1) * sc; ++c)
+            for (int r = b.i * sr; r < (b.i + 1) * sr; ++r) ++covered[r + c * rows];
         long z = 0;
         for (int k = 0; k < 16; ++k)
-            z |= (static_cast<long>((b.i * s >> k) & 1) << (2 * k + 1)) |
-                 (static_cast<long>((b.j * s >> k) & 1) << (2 * k));
+            z |= (static_cast<long>((b.i << (16 - b.d) >> k) & 1) << (2 * k + 1)) |
+                 (static_cast<long>((b.j << (16 - b.d) >> k) & 1) << (2 * k));
         EXPECT_GT(z, previous) << "subband (" << b.d << ", " << b.i << ", " << b.j
                                << ") out of order";
         previous = z;
@@ -164,10 +167,10 @@ TEST(PlanarSearch, LeastCostAndTheImageRebuilt)
                              cost.name + " " + std::to_string(cost.parameter));
                 const Search s = search(table, cost);
                 ASSERT_EQ(s.list_columns, 3u);
-                expect_tiling(s.blocks, n);
-                const double found = basis_cost(t, n, s.blocks, cost);
+                expect_tiling(s.blocks, n, n);
+                const double found = basis_cost(t, n, n, s.blocks, cost);
                 for (const Basis& basis : others) {
-                    const double other = basis_cost(t, n, basis, cost);
+                    const double other = basis_cost(t, n, n, basis, cost);
                     EXPECT_LE(found, other + kCostSum * std::max(1.0, std::fabs(other)));
                 }
                 Vector expected(t.size(), 0.0);
@@ -290,6 +293,67 @@ TEST(PlanarSearch, RefusesNaNAnywhere)
         "best_basis", {{{Array::matrix(8, 24, t), Array::text("lp"), Array::scalar(1)},
                         1,
                         "best_basis requires a table without NaN"}});
+}
+
+// A rectangle's table, rows x cols x (D + 1): the same search over subbands of rows / 2^d x
+// cols / 2^d, against random bases, every cost; the pruned table keeps the table's shape and
+// rebuilds the image.
+TEST(PlanarSearch, RectanglesLeastCostAndTheImageRebuilt)
+{
+    std::mt19937 rng(5);
+    for (auto [rows, cols] : {std::pair{8, 32}, {64, 16}}) {
+        const int D = 3;
+        std::vector<Basis> others;
+        for (int k = 0; k < 20; ++k) {
+            Basis b;
+            random_quad_basis(0, 0, 0, D, rng, b);
+            others.push_back(b);
+        }
+        const Vector x = random_signal(rows * cols, rows + cols);
+        const Array table =
+            host::call("planar_packet_decompose",
+                       {Array::matrix(rows, cols, x), Array::scalar(D), Array::column(daub8())});
+        const Vector t = table.values();
+        for (const Cost& cost : kCosts) {
+            SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(cols) + " cost " +
+                         cost.name);
+            const Search s = search(table, cost);
+            ASSERT_EQ(s.list_columns, 3u);
+            expect_tiling(s.blocks, rows, cols);
+            const double found = basis_cost(t, rows, cols, s.blocks, cost);
+            for (const Basis& basis : others) {
+                const double other = basis_cost(t, rows, cols, basis, cost);
+                EXPECT_LE(found, other + kCostSum * std::max(1.0, std::fabs(other)));
+            }
+            EXPECT_EQ(s.pruned.dimensions(), table.dimensions());
+            EXPECT_TRUE(Near(synthesise(s.pruned), x, kRoundTrip));
+        }
+    }
+}
+
+// A square table as an n x n x (D + 1) array is searched as its matrix form; a rectangle's
+// table must have dyadic sides and no more planes than its shorter side allows.
+TEST(PlanarSearch, RectangleShapes)
+{
+    const Vector t = random_signal(8 * 8 * 3, 4);
+    const Search pages = search(Array::pages(8, 8, 3, t), {"entropy", NAN});
+    const Search matrix = search(Array::matrix(8, 24, t), {"entropy", NAN});
+    EXPECT_EQ(pages.pruned.values(), matrix.pruned.values());
+    EXPECT_EQ(pages.blocks, matrix.blocks);
+    using testing_support::got;
+    const Array entropy = Array::text("entropy");
+    testing_support::expect_rejections(
+        "best_basis",
+        {{{Array::pages(4, 16, 4, Vector(256)), entropy},
+          1,
+          "best_basis requires D <= log_2 of the shorter side" + got(4, 64)},
+         {{Array::pages(4, 6, 2, Vector(48)), entropy},
+          1,
+          "best_basis requires a table of R x C x (D + 1) values, R and C powers of two" +
+              got(4, 12)},
+         {{Array::pages(4, 16, 2, Vector(128)), Array::text("none")},
+          1,
+          "best_basis requires a cost of 'entropy', 'log_energy', 'lp' or 'threshold'"}});
 }
 
 }  // namespace

@@ -34,7 +34,14 @@ using host::checked::ArrayView;
 using host::checked::Matrix;
 using testing_support::moved;
 
-ArrayView view(const Array& a) { return {{a.data(), a.rows() * a.cols()}, a.rows(), a.cols()}; }
+// An array of more than two dimensions comes with its pages (a rectangle's planar table).
+ArrayView view(const Array& a)
+{
+    std::size_t pages = 1;
+    const std::vector<std::size_t> dims = a.dimensions();
+    for (std::size_t k = 2; k < dims.size(); ++k) pages *= dims[k];
+    return {{a.data(), a.rows() * a.cols()}, a.rows(), a.cols(), pages};
+}
 std::span<const double> taps(const Array& a) { return {a.data(), a.rows() * a.cols()}; }
 double scalar(const Array& a) { return a.data()[0]; }
 std::string text(const Array& a)
@@ -290,6 +297,12 @@ Array signal(std::size_t rows, std::size_t cols, std::uint64_t seed)
     return Array::matrix(rows, cols,
                          testing_support::random_signal(static_cast<int>(rows * cols), seed));
 }
+Array pages(std::size_t rows, std::size_t cols, std::size_t count, std::uint64_t seed)
+{
+    return Array::pages(
+        rows, cols, count,
+        testing_support::random_signal(static_cast<int>(rows * cols * count), seed));
+}
 Array filter(const char* name) { return Array::column(testing_support::orthonormal_filter(name)); }
 Array s(double v) { return Array::scalar(v); }
 
@@ -334,6 +347,12 @@ std::vector<Case> accepted()
         {"packet_reconstruct", {signal(32, 4, 18), d4}},
         {"planar_packet_decompose", {signal(16, 16, 22), s(2), d8}},
         {"planar_packet_reconstruct", {signal(8, 24, 23), d4}},
+        // Rectangles: their tables have a page per plane.
+        {"planar_packet_decompose", {signal(8, 32, 24), s(2), d8}},
+        {"planar_packet_reconstruct", {pages(32, 8, 4, 25), d4}},
+        {"planar_stationary_decompose", {signal(64, 16, 46), s(2), d4}},
+        {"planar_stationary_reconstruct", {pages(8, 16, 7, 47), d8}},
+        {"best_basis", {pages(16, 4, 3, 42), Array::text("entropy")}},
         {"cospacket_decompose", {signal(1, 32, 19), s(2.5), s(0)}},
         {"cospacket_decompose", {signal(16, 2, 20), s(-1), s(0)}},
         {"cospacket_reconstruct", {signal(32, 3, 21)}},
@@ -423,14 +442,14 @@ std::vector<Case> rejected()
         {"stationary_decompose", {signal(1, 12, 1), s(1), d4}},
         {"stationary_reconstruct", {signal(4, 4, 1), d4}},
         {"stationary_reconstruct", {Array::zeros(8, 0), d4}},
-        {"planar_stationary_decompose", {signal(8, 16, 1), s(1), d4}},
+        {"planar_stationary_decompose", {signal(8, 16, 1), s(-1), d4}},
         {"planar_stationary_decompose", {signal(8, 8, 1), s(4), d4}},
         {"planar_stationary_reconstruct", {signal(4, 8, 1), d4}},
         {"planar_stationary_reconstruct", {signal(2, 14, 1), d4}},
         {"packet_decompose", {signal(1, 16, 1), s(5), d4}},
         {"packet_decompose", {signal(1, 16, 1), s(-1), d4}},
         {"packet_reconstruct", {signal(4, 4, 1), d4}},
-        {"planar_packet_decompose", {signal(4, 8, 1), s(1), d4}},
+        {"planar_packet_decompose", {signal(4, 8, 1), s(3), d4}},
         {"planar_packet_reconstruct", {signal(4, 6, 1), d4}},
         {"cospacket_decompose", {signal(1, 16, 1), s(31), s(0)}},
         {"cospacket_decompose", {signal(1, 16, 1), s(-3), s(0)}},
@@ -525,6 +544,7 @@ TEST(CheckedLayer, GivesThePluginsBits)
         const Matrix got = checked_forms().at(c.plugin)(c.inputs);
         EXPECT_EQ(got.rows, expected.rows());
         EXPECT_EQ(got.cols, expected.cols());
+        EXPECT_EQ(got.pages, view(expected).pages);
         EXPECT_TRUE(testing_support::BitIdentical(got.values, expected.values()));
     }
 }

@@ -37,7 +37,7 @@ function test_stationary ()
   assert (planar_stationary_reconstruct (T, h), x, 1e-12);
   denoise = @(y) planar_stationary_reconstruct (soft (planar_stationary_decompose (y, 2, h)), h);
   assert (denoise (circshift (x, [3 -7])), circshift (denoise (x), [3 -7]), 1e-12);
-  expect_error (@() planar_stationary_decompose (zeros (4, 8), 0, h), 'planar_stationary_decompose requires a square array');
+  expect_error (@() planar_stationary_decompose (zeros (4, 6), 0, h), 'planar_stationary_decompose requires a square array');
   expect_error (@() planar_stationary_decompose (zeros (4), 3, h), 'planar_stationary_decompose requires D >= 0');
   expect_error (@() planar_stationary_reconstruct (zeros (4, 8), h), 'planar_stationary_reconstruct requires n rows and n (3D + 1) columns');
   fprintf ('test_stationary: passed\n');

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -60,21 +61,23 @@ Vector reconstruct(const Vector& table, int n, const Vector& h)
 int low_child(int j) { return 2 * j + j % 2; }
 int high_child(int j) { return 2 * j + 1 - j % 2; }
 
-// An n x n plane, column-major, element (r, c) at r + c n.
+// A rows x cols plane, column-major, element (r, c) at r + c rows.
 struct Plane {
-    int n;
+    int rows;
+    int cols;
     Vector v;
-    double& at(int r, int c) { return v[r + static_cast<std::size_t>(c) * n]; }
-    double at(int r, int c) const { return v[r + static_cast<std::size_t>(c) * n]; }
+    double& at(int r, int c) { return v[r + static_cast<std::size_t>(c) * rows]; }
+    double at(int r, int c) const { return v[r + static_cast<std::size_t>(c) * rows]; }
 };
 
-// Every line (a column with rows = true, else a row) of the plane split block by block, blocks of
-// s values: the low-pass child at low_child(j) s / 2, the high-pass one at high_child(j) s / 2.
+// Every line (a column with columns = true, else a row) of the plane split block by block, blocks
+// of s values: the low-pass child at low_child(j) s / 2, the high-pass one at high_child(j) s / 2.
 Plane split_lines(const Plane& p, int s, bool columns, const Vector& h, const Vector& g)
 {
-    Plane out{p.n, Vector(p.v.size())};
-    for (int line = 0; line < p.n; ++line) {
-        for (int j = 0; j < p.n / s; ++j) {
+    Plane out{p.rows, p.cols, Vector(p.v.size())};
+    const int lines = columns ? p.cols : p.rows, length = columns ? p.rows : p.cols;
+    for (int line = 0; line < lines; ++line) {
+        for (int j = 0; j < length / s; ++j) {
             Vector block(s);
             for (int k = 0; k < s; ++k)
                 block[k] = columns ? p.at(j * s + k, line) : p.at(line, j * s + k);
@@ -90,56 +93,63 @@ Plane split_lines(const Plane& p, int s, bool columns, const Vector& h, const Ve
 }
 
 // The table from its definition: plane d + 1 is plane d with the columns of every subband split,
-// then the rows.
-Vector slow_analysis(const Vector& x, int n, int D, const Vector& h)
+// then the rows; subbands of rows / 2^d x cols / 2^d.
+Vector slow_analysis(const Vector& x, int rows, int cols, int D, const Vector& h)
 {
     const Vector g = slow::mirrorfilt(h);
-    Plane p{n, x};
+    Plane p{rows, cols, x};
     Vector table = x;
     for (int d = 0; d < D; ++d) {
-        const int s = n >> d;
-        p = split_lines(split_lines(p, s, true, h, g), s, false, h, g);
+        p = split_lines(split_lines(p, rows >> d, true, h, g), cols >> d, false, h, g);
         table.insert(table.end(), p.v.begin(), p.v.end());
     }
     return table;
+}
+Vector slow_analysis(const Vector& x, int n, int D, const Vector& h)
+{
+    return slow_analysis(x, n, n, D, h);
 }
 
 // The synthesis from its definition: from plane D up, the rows of every subband of level d
 // rebuilt as uplo(low child) + uphi(high child), then the columns added to plane d's entries as
 // (entry + uplo) + uphi.
-Vector slow_synthesis(const Vector& table, int n, int D, const Vector& h)
+Vector slow_synthesis(const Vector& table, int nrows, int ncols, int D, const Vector& h)
 {
     const Vector g = slow::mirrorfilt(h);
-    const std::size_t area = static_cast<std::size_t>(n) * n;
-    Plane acc{n, Vector(table.begin() + D * area, table.begin() + (D + 1) * area)};
+    const std::size_t area = static_cast<std::size_t>(nrows) * ncols;
+    Plane acc{nrows, ncols, Vector(table.begin() + D * area, table.begin() + (D + 1) * area)};
     for (int d = D - 1; d >= 0; --d) {
-        const int s = n >> d, half = s / 2;
-        Plane rows{n, Vector(area)};
-        for (int r = 0; r < n; ++r)
-            for (int j = 0; j < n / s; ++j) {
-                Vector lo(half), hi(half);
-                for (int k = 0; k < half; ++k) {
-                    lo[k] = acc.at(r, low_child(j) * half + k);
-                    hi[k] = acc.at(r, high_child(j) * half + k);
+        const int sr = nrows >> d, sc = ncols >> d;
+        Plane rows{nrows, ncols, Vector(area)};
+        for (int r = 0; r < nrows; ++r)
+            for (int j = 0; j < ncols / sc; ++j) {
+                Vector lo(sc / 2), hi(sc / 2);
+                for (int k = 0; k < sc / 2; ++k) {
+                    lo[k] = acc.at(r, low_child(j) * sc / 2 + k);
+                    hi[k] = acc.at(r, high_child(j) * sc / 2 + k);
                 }
                 const Vector u = slow::uplo(lo, h), v = slow::uphi(hi, g);
-                for (int t = 0; t < s; ++t) rows.at(r, j * s + t) = u[t] + v[t];
+                for (int t = 0; t < sc; ++t) rows.at(r, j * sc + t) = u[t] + v[t];
             }
-        Plane next{n, Vector(table.begin() + d * area, table.begin() + (d + 1) * area)};
-        for (int c = 0; c < n; ++c)
-            for (int i = 0; i < n / s; ++i) {
-                Vector lo(half), hi(half);
-                for (int k = 0; k < half; ++k) {
-                    lo[k] = rows.at(low_child(i) * half + k, c);
-                    hi[k] = rows.at(high_child(i) * half + k, c);
+        Plane next{nrows, ncols, Vector(table.begin() + d * area, table.begin() + (d + 1) * area)};
+        for (int c = 0; c < ncols; ++c)
+            for (int i = 0; i < nrows / sr; ++i) {
+                Vector lo(sr / 2), hi(sr / 2);
+                for (int k = 0; k < sr / 2; ++k) {
+                    lo[k] = rows.at(low_child(i) * sr / 2 + k, c);
+                    hi[k] = rows.at(high_child(i) * sr / 2 + k, c);
                 }
                 const Vector u = slow::uplo(lo, h), v = slow::uphi(hi, g);
-                for (int t = 0; t < s; ++t)
-                    next.at(i * s + t, c) = (next.at(i * s + t, c) + u[t]) + v[t];
+                for (int t = 0; t < sr; ++t)
+                    next.at(i * sr + t, c) = (next.at(i * sr + t, c) + u[t]) + v[t];
             }
         acc = next;
     }
     return acc.v;
+}
+Vector slow_synthesis(const Vector& table, int n, int D, const Vector& h)
+{
+    return slow_synthesis(table, n, n, D, h);
 }
 
 double dot(const Vector& a, const Vector& b)
@@ -309,7 +319,7 @@ TEST(Known, PlanesAreOneDimensionalTablesAlongEachAxis)
             .values();
     };
     for (int d = 0; d <= D; ++d) {
-        Plane p{n, x};
+        Plane p{n, n, x};
         for (int c = 0; c < n; ++c) {
             const Vector t = packets(Vector(x.begin() + c * n, x.begin() + (c + 1) * n));
             for (int r = 0; r < n; ++r) p.at(r, c) = t[d * n + r];
@@ -357,8 +367,10 @@ TEST(Rejects, AnalysisMessagesInCheckOrder)
         {{x, D}, 1, p + " requires three input arguments."},
         {{x, D, h, h}, 1, p + " requires three input arguments."},
         {{x, D, h}, 2, p + " requires one output argument."},
-        {{Array::zeros(4, 2), D, h}, 1, p + " requires a square array" + got(4, 2)},
-        {{Array::zeros(1, 4), D, h}, 1, p + " requires a square array" + got(1, 4)},
+        {{Array::zeros(4, 6), D, h}, 1, p + " requires a square array" + got(4, 6)},
+        {{Array::zeros(3, 4), D, h}, 1, p + " requires a square array" + got(3, 4)},
+        // An array of pages is no rectangle: read as rows x all its columns, as before.
+        {{Array::pages(4, 2, 3, Vector(24)), D, h}, 1, p + " requires a square array" + got(4, 6)},
         {{Array::zeros(6, 6), D, h}, 1, p + " requires dyadic length sides" + got(6, 6)},
         {{Array::zeros(0, 0), D, h}, 1, p + " requires dyadic length sides" + got(0, 0)},
         // The depth and the filter are read before the range of D is checked.
@@ -423,6 +435,133 @@ TEST(Rejects, TablesBeyondTheIntRange)
     EXPECT_EQ(text(rules::planar_packet_table(1 << 14, 7 << 14).refusal), "accepted");
     EXPECT_EQ(text(rules::planar_packet_table(1 << 14, 8 << 14).refusal),
               "%s requires fewer than 2^31 elements");
+}
+
+// Rectangular images, R x C with R != C: the table is an R x C x (D + 1) array.
+struct Rectangle {
+    int rows, cols;
+};
+const Rectangle kRectangles[] = {{8, 32}, {64, 16}, {1, 4}, {4, 1}, {2, 16}, {128, 8}};
+
+Array decompose_rectangle(const Vector& x, Rectangle r, double D, const Vector& h)
+{
+    Array out = host::call("planar_packet_decompose",
+                           {Array::matrix(r.rows, r.cols, x), Array::scalar(D), Array::column(h)});
+    EXPECT_EQ(host::arrays_left_behind(), 0);
+    return out;
+}
+Vector reconstruct_rectangle(const Vector& table, Rectangle r, const Vector& h)
+{
+    const std::size_t planes = table.size() / (static_cast<std::size_t>(r.rows) * r.cols);
+    Array out = host::call("planar_packet_reconstruct",
+                           {Array::pages(r.rows, r.cols, planes, table), Array::column(h)});
+    EXPECT_EQ(host::arrays_left_behind(), 0);
+    EXPECT_EQ(out.dimensions(),
+              (std::vector<std::size_t>{std::size_t(r.rows), std::size_t(r.cols)}));
+    return out.values();
+}
+
+// Every depth of both orientations, short sides shorter than the filter included, against the
+// slow twins; the table's pages are its planes.
+TEST(Rectangles, AnalysisAndSynthesisMatchSlowTwins)
+{
+    for (const char* name : {"haar", "daub4", "daub8"}) {
+        const Vector& h = orthonormal_filter(name);
+        for (const Rectangle r : kRectangles) {
+            const int J = host::dyadic_exponent(static_cast<std::size_t>(std::min(r.rows, r.cols)));
+            const Vector x = random_signal(r.rows * r.cols, r.rows + 3 * r.cols);
+            const Vector slow_table = slow_analysis(x, r.rows, r.cols, J, h);
+            for (int D = 0; D <= J; ++D) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(r.rows) + " x " +
+                             std::to_string(r.cols) + " D=" + std::to_string(D));
+                const std::size_t size = static_cast<std::size_t>(r.rows) * r.cols * (D + 1);
+                const Array table = decompose_rectangle(x, r, D, h);
+                const std::vector<std::size_t> dims =
+                    D == 0 ? std::vector<std::size_t>{std::size_t(r.rows), std::size_t(r.cols)}
+                           : std::vector<std::size_t>{std::size_t(r.rows), std::size_t(r.cols),
+                                                      std::size_t(D) + 1};
+                EXPECT_EQ(table.dimensions(), dims);
+                EXPECT_TRUE(BitIdentical(table.values(),
+                                         Vector(slow_table.begin(), slow_table.begin() + size)));
+                const Vector any = random_signal(static_cast<int>(size), 700 + r.rows + D);
+                if (D == 0) continue;
+                EXPECT_TRUE(BitIdentical(reconstruct_rectangle(any, r, h),
+                                         slow_synthesis(any, r.rows, r.cols, D, h)));
+            }
+        }
+    }
+}
+
+// Each plane alone is an orthonormal basis: it rebuilds the image (a depth-2 table of 8 x 32 and
+// 64 x 16 images), and the sum of every plane gives D + 1 images.
+TEST(Rectangles, EveryPlaneRebuildsTheImage)
+{
+    const Vector& h = orthonormal_filter("daub8");
+    for (const Rectangle r : {Rectangle{8, 32}, Rectangle{64, 16}}) {
+        const int D = 3;
+        const std::size_t area = static_cast<std::size_t>(r.rows) * r.cols;
+        const Vector x = random_signal(static_cast<int>(area), 21);
+        const Vector table = decompose_rectangle(x, r, D, h).values();
+        Vector all(area * (D + 1), 0.0);
+        for (int d = 0; d <= D; ++d) {
+            Vector one(area * (D + 1), 0.0);
+            std::copy(table.begin() + d * area, table.begin() + (d + 1) * area,
+                      one.begin() + d * area);
+            SCOPED_TRACE(std::to_string(r.rows) + " x " + std::to_string(r.cols) + " plane " +
+                         std::to_string(d));
+            EXPECT_TRUE(Near(reconstruct_rectangle(one, r, h), x, kRoundTrip));
+        }
+        Vector sum = x;
+        for (double& v : sum) v *= D + 1;
+        EXPECT_TRUE(Near(reconstruct_rectangle(table, r, h), sum, kRoundTrip));
+    }
+}
+
+// A square table given as an n x n x (D + 1) array reads as its matrix form: the same bits.
+TEST(Rectangles, SquarePagesReadAsTheMatrixForm)
+{
+    const Vector& h = orthonormal_filter("daub4");
+    const Vector table = random_signal(8 * 8 * 3, 5);
+    const Vector matrix = reconstruct(table, 8, h);
+    const Array pages =
+        host::call("planar_packet_reconstruct", {Array::pages(8, 8, 3, table), Array::column(h)});
+    EXPECT_TRUE(BitIdentical(pages.values(), matrix));
+    EXPECT_EQ(pages.rows(), 8u);
+    EXPECT_EQ(pages.cols(), 8u);
+}
+
+// The rectangle's depth is bounded by its shorter side; its tables must be R x C x (D + 1) with
+// R and C powers of two.
+TEST(Rectangles, Rejections)
+{
+    const std::string a = "planar_packet_decompose", s = "planar_packet_reconstruct";
+    const Array h = Array::row({1, 1});
+    expect_rejections(
+        a, {
+               {{Array::zeros(4, 16), Array::scalar(3), h},
+                1,
+                a + " requires D <= log_2 of the shorter side"},
+               {{Array::zeros(16, 4), Array::scalar(-1), h}, 1, a + " requires D >= 0"},
+               {{Array::zeros(16, 4), Array::scalar(1), Array::zeros(1, 1, host::Kind::cell)},
+                1,
+                a + " requires real double input"},
+           });
+    const std::string table =
+        s + " requires a table of R x C x (D + 1) values, R and C powers of two";
+    expect_rejections(
+        s,
+        {
+            {{Array::pages(4, 16, 4, Vector(256)), h},
+             1,
+             s + " requires D <= log_2 of the shorter side" + got(4, 64)},
+            {{Array::pages(4, 6, 2, Vector(48)), h}, 1, table + got(4, 12)},
+            {{Array::pages(6, 4, 2, Vector(48)), h}, 1, table + got(6, 8)},
+            {{Array::pages(4, 16, 2, Vector(128)), Array::zeros(1, 2, host::Kind::single)},
+             1,
+             s + " requires real double input"},
+            {{Array::pages(4, 16, 2, Vector(128)), h, h}, 1, s + " requires two input arguments."},
+            {{Array::pages(4, 16, 2, Vector(128)), h}, 2, s + " requires one output argument."},
+        });
 }
 
 }  // namespace

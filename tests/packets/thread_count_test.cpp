@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "kernels/filters.h"
@@ -100,6 +101,34 @@ TEST(PacketThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
                 return out;
             });
         }
+    }
+}
+
+// A rectangle's table and its synthesis hand out the columns and the rows of every level.
+TEST(PacketThreads, RectangleTableAndSynthesisGiveTheSerialBytes)
+{
+    const std::vector<double>& h = testing_support::orthonormal_filter("daub8");
+    const int m = static_cast<int>(h.size()), D = 4;
+    std::vector<double> g(m);
+    kernels::mirrorfilt(h.data(), g.data(), m);
+    for (const auto [rows, cols] : {std::pair{128, 512}, std::pair{512, 64}}) {
+        const std::size_t area = static_cast<std::size_t>(rows) * cols;
+        const std::vector<double> x = testing_support::random_signal(static_cast<int>(area), 9);
+        std::vector<double> table;
+        testing_support::expect_same_for_every_thread_count([&] {
+            table.assign(area * (D + 1), kUnwritten);
+            std::vector<double> scratch(packets::planar_rectangle_scratch(rows, cols), kUnwritten);
+            packets::wpd2_rectangular(x.data(), rows, cols, D, g.data(), h.data(), m, table.data(),
+                                      scratch.data());
+            return table;
+        });
+        testing_support::expect_same_for_every_thread_count([&] {
+            std::vector<double> out(area, kUnwritten);
+            std::vector<double> scratch(packets::planar_rectangle_scratch(rows, cols), kUnwritten);
+            packets::wpsynthesis2_rectangular(out.data(), rows, cols, D, g.data(), h.data(), m,
+                                              table.data(), scratch.data());
+            return out;
+        });
     }
 }
 

@@ -128,7 +128,7 @@ REJECTED = [
     ("stationary_decompose", (signal(16, 1), -1, D4), {}),
     ("stationary_decompose", (signal(16, 1), 5, D4), {}),
     ("stationary_reconstruct", (signal((4, 4), 1), D4), {}),
-    ("planar_stationary_decompose", (signal((8, 16), 1), 1, D4), {}),
+    ("planar_stationary_decompose", (signal((8, 16), 1), -1, D4), {}),
     ("planar_stationary_decompose", (signal((8, 8), 1), -1, D4), {}),
     ("planar_stationary_reconstruct", (signal((4, 8), 1), D4), {}),
     ("packet_decompose", (signal(16, 1), 5, D4), {}),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "host/shape.h"
 #include "tests/support/rejections.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/table_cases.h"
@@ -41,29 +42,33 @@ Array reconstruct(const Array& table, const Vector& h)
     return table_cases::synthesise("planar_stationary_reconstruct", table, h);
 }
 
-// A k x k image, column-major.
+// A rows x cols image, column-major.
 struct Image {
-    int k = 0;
+    int rows = 0;
+    int cols = 0;
     Vector v;
     Image() = default;
-    explicit Image(int side) : k(side), v(static_cast<std::size_t>(side) * side, 0.0) {}
-    double& operator()(int r, int c) { return v[r + static_cast<std::size_t>(c) * k]; }
-    double operator()(int r, int c) const { return v[r + static_cast<std::size_t>(c) * k]; }
+    explicit Image(int side) : Image(side, side) {}
+    Image(int r, int c) : rows(r), cols(c), v(static_cast<std::size_t>(r) * c, 0.0) {}
+    double& operator()(int r, int c) { return v[r + static_cast<std::size_t>(c) * rows]; }
+    double operator()(int r, int c) const { return v[r + static_cast<std::size_t>(c) * rows]; }
 };
 
-Image random_image(int n, int seed)
+Image random_image(int rows, int cols, int seed)
 {
-    Image x(n);
-    x.v = random_signal(n * n, seed);
+    Image x(rows, cols);
+    x.v = random_signal(rows * cols, seed);
     return x;
 }
+Image random_image(int n, int seed) { return random_image(n, n, seed); }
 
-// y(r, c) = x(r - a, c - b), indices mod n: down by a rows, right by b columns.
+// y(r, c) = x(r - a, c - b), indices mod the sides: down by a rows, right by b columns.
 Image rolled(const Image& x, int a, int b)
 {
-    Image y(x.k);
-    for (int c = 0; c < x.k; ++c)
-        for (int r = 0; r < x.k; ++r) y(r, c) = x(slow::mod(r - a, x.k), slow::mod(c - b, x.k));
+    Image y(x.rows, x.cols);
+    for (int c = 0; c < x.cols; ++c)
+        for (int r = 0; r < x.rows; ++r)
+            y(r, c) = x(slow::mod(r - a, x.rows), slow::mod(c - b, x.cols));
     return y;
 }
 
@@ -83,20 +88,20 @@ struct Subbands {
 Subbands slow_stage(const Image& x, const Vector& h)
 {
     const Vector g = slow::mirrorfilt(h);
-    const int k = x.k, hk = k / 2;
-    Image low(k), high(k);  // rows 0 .. hk - 1 used
-    for (int c = 0; c < k; ++c) {
-        const Vector column(x.v.begin() + c * k, x.v.begin() + (c + 1) * k);
+    const int kr = x.rows, kc = x.cols, hr = kr / 2, hc = kc / 2;
+    Image low(hr, kc), high(hr, kc);
+    for (int c = 0; c < kc; ++c) {
+        const Vector column(x.v.begin() + c * kr, x.v.begin() + (c + 1) * kr);
         const Vector lo = slow::downlo(column, h), hi = slow::downhi(column, g);
-        for (int r = 0; r < hk; ++r) low(r, c) = lo[r], high(r, c) = hi[r];
+        for (int r = 0; r < hr; ++r) low(r, c) = lo[r], high(r, c) = hi[r];
     }
-    Subbands s{Image(hk), Image(hk), Image(hk), Image(hk)};
-    for (int r = 0; r < hk; ++r) {
-        Vector lrow(k), hrow(k);
-        for (int c = 0; c < k; ++c) lrow[c] = low(r, c), hrow[c] = high(r, c);
+    Subbands s{Image(hr, hc), Image(hr, hc), Image(hr, hc), Image(hr, hc)};
+    for (int r = 0; r < hr; ++r) {
+        Vector lrow(kc), hrow(kc);
+        for (int c = 0; c < kc; ++c) lrow[c] = low(r, c), hrow[c] = high(r, c);
         const Vector ll = slow::downlo(lrow, h), lh = slow::downhi(lrow, g);
         const Vector hl = slow::downlo(hrow, h), hh = slow::downhi(hrow, g);
-        for (int c = 0; c < hk; ++c) {
+        for (int c = 0; c < hc; ++c) {
             s.coarse(r, c) = ll[c];
             s.along_rows(r, c) = lh[c];
             s.down_columns(r, c) = hl[c];
@@ -106,28 +111,30 @@ Subbands slow_stage(const Image& x, const Vector& h)
     return s;
 }
 
-// Plane p of a table of n x n planes, and block (a, b) of `blocks` x `blocks` of it.
-Image plane(const Vector& table, int n, int p)
+// Plane p of a table of rows x cols planes, and block (a, b) of `blocks` x `blocks` of it.
+Image plane(const Vector& table, int rows, int cols, int p)
 {
-    Image q(n);
-    std::copy_n(table.begin() + static_cast<std::ptrdiff_t>(p) * n * n, n * n, q.v.begin());
+    Image q(rows, cols);
+    const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(rows) * cols;
+    std::copy_n(table.begin() + p * area, area, q.v.begin());
     return q;
 }
+Image plane(const Vector& table, int n, int p) { return plane(table, n, n, p); }
 Image block(const Image& q, int blocks, int a, int b)
 {
-    const int k = q.k / blocks;
-    Image out(k);
-    for (int c = 0; c < k; ++c)
-        for (int r = 0; r < k; ++r) out(r, c) = q(a * k + r, b * k + c);
+    const int kr = q.rows / blocks, kc = q.cols / blocks;
+    Image out(kr, kc);
+    for (int c = 0; c < kc; ++c)
+        for (int r = 0; r < kr; ++r) out(r, c) = q(a * kr + r, b * kc + c);
     return out;
 }
-void place(Vector& table, int n, int p, int blocks, int a, int b, const Image& s)
+void place(Vector& table, int rows, int cols, int p, int blocks, int a, int b, const Image& s)
 {
-    const int k = n / blocks;
-    for (int c = 0; c < k; ++c)
-        for (int r = 0; r < k; ++r)
-            table[static_cast<std::size_t>(p) * n * n + (a * k + r) +
-                  static_cast<std::size_t>(b * k + c) * n] = s(r, c);
+    const int kr = rows / blocks, kc = cols / blocks;
+    for (int c = 0; c < kc; ++c)
+        for (int r = 0; r < kr; ++r)
+            table[static_cast<std::size_t>(p) * rows * cols + (a * kr + r) +
+                  static_cast<std::size_t>(b * kc + c) * rows] = s(r, c);
 }
 
 // The table from its definition: for every stage l and every shift (a, b), 0 <= a, b < 2^l, the
@@ -135,8 +142,8 @@ void place(Vector& table, int n, int p, int blocks, int a, int b, const Image& s
 // (reversed(a), reversed(b)) of the stage's planes, and for l = D its coarse values in plane 0.
 Vector slow_table(const Image& x, int D, const Vector& h)
 {
-    const int n = x.k;
-    Vector table(static_cast<std::size_t>(n) * n * (3 * D + 1));
+    const int rows = x.rows, cols = x.cols;
+    Vector table(static_cast<std::size_t>(rows) * cols * (3 * D + 1));
     if (D == 0) return x.v;
     for (int l = 1; l <= D; ++l) {
         const int blocks = 1 << l;
@@ -145,10 +152,10 @@ Vector slow_table(const Image& x, int D, const Vector& h)
                 Subbands s{rolled(x, a, b), {}, {}, {}};
                 for (int stage = 1; stage <= l; ++stage) s = slow_stage(s.coarse, h);
                 const int ra = reversed(a, l), rb = reversed(b, l);
-                place(table, n, 3 * l - 2, blocks, ra, rb, s.down_columns);
-                place(table, n, 3 * l - 1, blocks, ra, rb, s.along_rows);
-                place(table, n, 3 * l, blocks, ra, rb, s.both);
-                if (l == D) place(table, n, 0, blocks, ra, rb, s.coarse);
+                place(table, rows, cols, 3 * l - 2, blocks, ra, rb, s.down_columns);
+                place(table, rows, cols, 3 * l - 1, blocks, ra, rb, s.along_rows);
+                place(table, rows, cols, 3 * l, blocks, ra, rb, s.both);
+                if (l == D) place(table, rows, cols, 0, blocks, ra, rb, s.coarse);
             }
         }
     }
@@ -173,41 +180,47 @@ Vector slow_merge(const Vector& coarse, const Vector& detail, const Vector& h)
     return out;
 }
 
-// The synthesis from its formula: at stage l, blocks of w = n / 2^(l-1), the rows of every block
-// of (coarse, along the rows) and of (down the columns, both ways) merged, then the columns of
-// every block of the two results.
-Vector slow_synthesis(const Vector& table, int n, int D, const Vector& h)
+// The synthesis from its formula: at stage l, blocks of rows / 2^(l-1) x cols / 2^(l-1), the
+// rows of every block of (coarse, along the rows) and of (down the columns, both ways) merged,
+// then the columns of every block of the two results.
+Vector slow_synthesis(const Vector& table, int rows, int cols, int D, const Vector& h)
 {
-    Image coarse = plane(table, n, 0);
+    Image coarse = plane(table, rows, cols, 0);
     for (int l = D; l >= 1; --l) {
-        const int w = n >> (l - 1);
+        const int wr = rows >> (l - 1), wc = cols >> (l - 1);
         const auto merge_rows = [&](const Image& lo, const Image& hi) {
-            Image out(n);
-            for (int r = 0; r < n; ++r) {
-                for (int j = 0; j < n / w; ++j) {
-                    Vector c(w), d(w);
-                    for (int t = 0; t < w; ++t) c[t] = lo(r, j * w + t), d[t] = hi(r, j * w + t);
+            Image out(rows, cols);
+            for (int r = 0; r < rows; ++r) {
+                for (int j = 0; j < cols / wc; ++j) {
+                    Vector c(wc), d(wc);
+                    for (int t = 0; t < wc; ++t) c[t] = lo(r, j * wc + t), d[t] = hi(r, j * wc + t);
                     const Vector m = slow_merge(c, d, h);
-                    for (int t = 0; t < w; ++t) out(r, j * w + t) = m[t];
+                    for (int t = 0; t < wc; ++t) out(r, j * wc + t) = m[t];
                 }
             }
             return out;
         };
-        const Image low = merge_rows(coarse, plane(table, n, 3 * l - 1));
-        const Image high = merge_rows(plane(table, n, 3 * l - 2), plane(table, n, 3 * l));
-        for (int c = 0; c < n; ++c) {
-            for (int i = 0; i < n / w; ++i) {
-                Vector lo(w), hi(w);
-                for (int t = 0; t < w; ++t) lo[t] = low(i * w + t, c), hi[t] = high(i * w + t, c);
+        const Image low = merge_rows(coarse, plane(table, rows, cols, 3 * l - 1));
+        const Image high =
+            merge_rows(plane(table, rows, cols, 3 * l - 2), plane(table, rows, cols, 3 * l));
+        for (int c = 0; c < cols; ++c) {
+            for (int i = 0; i < rows / wr; ++i) {
+                Vector lo(wr), hi(wr);
+                for (int t = 0; t < wr; ++t)
+                    lo[t] = low(i * wr + t, c), hi[t] = high(i * wr + t, c);
                 const Vector m = slow_merge(lo, hi, h);
-                for (int t = 0; t < w; ++t) coarse(i * w + t, c) = m[t];
+                for (int t = 0; t < wr; ++t) coarse(i * wr + t, c) = m[t];
             }
         }
     }
     return coarse.v;
 }
+Vector slow_synthesis(const Vector& table, int n, int D, const Vector& h)
+{
+    return slow_synthesis(table, n, n, D, h);
+}
 
-Array image_array(const Image& x) { return Array::matrix(x.k, x.k, x.v); }
+Array image_array(const Image& x) { return Array::matrix(x.rows, x.cols, x.v); }
 
 TEST(Known, WorkedExample)
 {
@@ -346,8 +359,8 @@ TEST(Known, SynthesisAveragesShiftedPlanarSyntheses)
             for (int b = 0; b < (1 << D); ++b) {
                 Image w(n);
                 const auto put = [&](const Image& s, int r0, int c0) {
-                    for (int c = 0; c < s.k; ++c)
-                        for (int r = 0; r < s.k; ++r) w(r0 + r, c0 + c) = s(r, c);
+                    for (int c = 0; c < s.cols; ++c)
+                        for (int r = 0; r < s.rows; ++r) w(r0 + r, c0 + c) = s(r, c);
                 };
                 for (int l = 1; l <= D; ++l) {
                     const int blocks = 1 << l, k = n / blocks;
@@ -383,8 +396,8 @@ TEST(RoundTrip, EveryLevel)
                 SCOPED_TRACE(std::string(name) + " J=" + std::to_string(J) +
                              " L=" + std::to_string(L));
                 const Array out = reconstruct(decompose(image_array(x), L, h), h);
-                EXPECT_EQ(out.rows(), static_cast<std::size_t>(x.k));
-                EXPECT_EQ(out.cols(), static_cast<std::size_t>(x.k));
+                EXPECT_EQ(out.rows(), static_cast<std::size_t>(x.rows));
+                EXPECT_EQ(out.cols(), static_cast<std::size_t>(x.cols));
                 EXPECT_TRUE(Near(out.values(), x.v, kRoundTrip));
             }
         }
@@ -427,12 +440,12 @@ TEST(Rejects, AnalysisMessagesInCheckOrder)
         {{x, L, h, h}, 1, three},
         {{x, L, h}, 2, p + " requires one output argument."},
         {{Array::zeros(4, 8), L, h}, 2, p + " requires one output argument."},
-        {{Array::zeros(4, 8), L, h}, 1, square + got(4, 8)},
-        {{Array::zeros(1, 4), L, h}, 1, square + got(1, 4)},
+        {{Array::zeros(4, 6), L, h}, 1, square + got(4, 6)},
+        {{Array::zeros(1, 3), L, h}, 1, square + got(1, 3)},
         {{Array::zeros(3, 3), L, h}, 1, sides + got(3, 3)},
         {{Array::zeros(0, 0), L, h}, 1, sides + got(0, 0)},
         // The image is read before the level and the filter, both before the level's range.
-        {{Array::zeros(4, 8), Array::zeros(0, 0), cell}, 1, square + got(4, 8)},
+        {{Array::zeros(4, 6), Array::zeros(0, 0), cell}, 1, square + got(4, 6)},
         {{x, Array::scalar(-1), cell}, 1, type},
         {{x, Array::scalar(-1), h}, 1, high},
         {{x, Array::scalar(-0.6), h}, 1, high},
@@ -494,6 +507,98 @@ TEST(Rejects, SynthesisMessagesInCheckOrder)
         r.push_back({{table, Array::zeros(1, 2, kind)}, 1, type});
     }
     expect_rejections(p, r);
+}
+
+// Rectangular images, R x C with R != C: the table is an R x C x (3D + 1) array, D = J - L with J
+// of the shorter side.
+struct Rectangle {
+    int rows, cols;
+};
+const Rectangle kRectangles[] = {{8, 32}, {64, 16}, {1, 8}, {8, 2}, {2, 16}};
+
+Array pages_of(const Vector& table, Rectangle r)
+{
+    const std::size_t planes = table.size() / (static_cast<std::size_t>(r.rows) * r.cols);
+    return Array::pages(r.rows, r.cols, planes, table);
+}
+
+// Every depth of both orientations against the table of every shift and the synthesis's formula;
+// the table's pages are its planes.
+TEST(Rectangles, TableAndSynthesisMatchSlowTwins)
+{
+    for (const auto& [name, h] : table_cases::table_filters()) {
+        for (const Rectangle r : kRectangles) {
+            const int J = host::dyadic_exponent(static_cast<std::size_t>(std::min(r.rows, r.cols)));
+            const Image x = random_image(r.rows, r.cols, r.rows + 5 * r.cols);
+            for (int D = 0; D <= std::min(J, 3); ++D) {
+                SCOPED_TRACE(name + " " + std::to_string(r.rows) + " x " + std::to_string(r.cols) +
+                             " D=" + std::to_string(D));
+                const Array table = decompose(image_array(x), J - D, h);
+                std::vector<std::size_t> dims{std::size_t(r.rows), std::size_t(r.cols)};
+                if (D > 0) dims.push_back(3 * static_cast<std::size_t>(D) + 1);
+                EXPECT_EQ(table.dimensions(), dims);
+                EXPECT_TRUE(BitIdentical(table.values(), slow_table(x, D, h)));
+                if (D == 0) continue;
+                const Vector any = random_signal(r.rows * r.cols * (3 * D + 1), 40 + D);
+                EXPECT_TRUE(BitIdentical(reconstruct(pages_of(any, r), h).values(),
+                                         slow_synthesis(any, r.rows, r.cols, D, h)));
+            }
+        }
+    }
+}
+
+// The synthesis of the table rebuilds the rectangle, in the image's shape.
+TEST(Rectangles, RoundTrip)
+{
+    const Vector& h = orthonormal_filter("daub8");
+    for (const Rectangle r : {Rectangle{8, 32}, Rectangle{64, 16}}) {
+        const Image x = random_image(r.rows, r.cols, 7);
+        for (int L : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(r.rows) + " x " + std::to_string(r.cols) +
+                         " L=" + std::to_string(L));
+            const Array out = reconstruct(decompose(image_array(x), L, h), h);
+            EXPECT_EQ(out.dimensions(),
+                      (std::vector<std::size_t>{std::size_t(r.rows), std::size_t(r.cols)}));
+            EXPECT_TRUE(Near(out.values(), x.v, kRoundTrip));
+        }
+    }
+}
+
+// A square table given as an n x n x (3D + 1) array reads as its matrix form: the same bits.
+TEST(Rectangles, SquarePagesReadAsTheMatrixForm)
+{
+    const Vector& h = orthonormal_filter("daub4");
+    const Vector table = random_signal(8 * 8 * 7, 5);
+    EXPECT_TRUE(BitIdentical(reconstruct(Array::pages(8, 8, 7, table), h).values(),
+                             reconstruct(Array::matrix(8, 56, table), h).values()));
+}
+
+TEST(Rectangles, Rejections)
+{
+    const std::string a = "planar_stationary_decompose", s = "planar_stationary_reconstruct";
+    const Array h = Array::row({1, 1});
+    const std::string high = " requires D <= log_2 of the shorter side";
+    expect_rejections(
+        a, {
+               {{Array::zeros(4, 16), Array::scalar(-1), h}, 1, a + high},
+               {{Array::zeros(16, 4), Array::scalar(3), h}, 1, a + " requires D >= 0"},
+               {{Array::zeros(16, 4), Array::scalar(1), Array::zeros(1, 1, host::Kind::cell)},
+                1,
+                a + " requires real double input"},
+           });
+    const std::string table =
+        s + " requires a table of R x C x (3D + 1) values, R and C powers of two";
+    expect_rejections(
+        s, {
+               {{Array::pages(4, 16, 10, Vector(640)), h}, 1, s + high + got(4, 160)},
+               {{Array::pages(4, 16, 2, Vector(128)), h}, 1, table + got(4, 32)},
+               {{Array::pages(4, 6, 4, Vector(96)), h}, 1, table + got(4, 24)},
+               {{Array::pages(6, 4, 4, Vector(96)), h}, 1, table + got(6, 16)},
+               {{Array::pages(4, 16, 4, Vector(256)), Array::zeros(1, 2, host::Kind::single)},
+                1,
+                s + " requires real double input"},
+               {{Array::pages(4, 16, 4, Vector(256)), h}, 2, s + " requires one output argument."},
+           });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernels/filters.h"
@@ -97,6 +98,36 @@ TEST(StationaryThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
                 return out;
             });
         }
+    }
+}
+
+// A rectangle's table and its synthesis hand out the columns and the rows of every stage.
+TEST(StationaryThreads, RectangleTableAndSynthesisGiveTheSerialBytes)
+{
+    const std::vector<double>& h = testing_support::orthonormal_filter("daub8");
+    const int m = static_cast<int>(h.size()), D = 3;
+    std::vector<double> g(m);
+    kernels::mirrorfilt(h.data(), g.data(), m);
+    for (const auto [rows, cols] : {std::pair{128, 512}, std::pair{512, 64}}) {
+        const std::size_t area = static_cast<std::size_t>(rows) * cols;
+        const std::vector<double> x = testing_support::random_signal(static_cast<int>(area), 9);
+        std::vector<double> table;
+        testing_support::expect_same_for_every_thread_count([&] {
+            table.assign(area * (3 * D + 1), kUnwritten);
+            std::vector<double> scratch(stationary::tiwt2_rectangle_scratch(rows, cols),
+                                        kUnwritten);
+            stationary::tiwt2_rectangular(x.data(), rows, cols, D, g.data(), h.data(), m,
+                                          table.data(), scratch.data());
+            return table;
+        });
+        testing_support::expect_same_for_every_thread_count([&] {
+            std::vector<double> out(area, kUnwritten);
+            std::vector<double> scratch(stationary::tiwt2_rectangle_scratch(rows, cols),
+                                        kUnwritten);
+            stationary::tiwt2synthesis_rectangular(out.data(), rows, cols, D, g.data(), h.data(), m,
+                                                   table.data(), scratch.data());
+            return out;
+        });
     }
 }
 
