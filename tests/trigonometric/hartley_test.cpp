@@ -26,8 +26,8 @@ using testing_support::random_signal;
 using Vector = std::vector<double>;
 using Kernel = void (*)(double*, double*, int, double*);
 
-// A fresh table area as the gateways make it: 3N/2 zeros (at least one).
-Vector fresh_table(int n) { return Vector(n < 2 ? 1 : 3 * n / 2, 0.0); }
+// A fresh table area as the gateways make it: 2N zeros (at least one).
+Vector fresh_table(int n) { return Vector(n < 2 ? 1 : 2 * n, 0.0); }
 
 int log2_of(std::size_t n)
 {
@@ -278,10 +278,13 @@ TEST(BitIdentical, CosineTransformsMatchPlainForm)
 
 // ---- The table cache ----
 
-// Whether q[i] holds a table entry of length n: not q[N/2 - 3 .. N/2 - 1], which no table uses.
+// Whether q[i] holds a table entry of length n: the twiddles of the block lengths n, n/2, .. 16
+// (B/2 - 4 each) from q[1] on, the butterfly factors from q[N] on; none between.
 bool in_table(std::size_t i, int n)
 {
-    return n < 8 || i + 3 < static_cast<std::size_t>(n / 2) || i >= static_cast<std::size_t>(n / 2);
+    std::size_t twiddles = 0;
+    for (int B = n; B >= 16; B /= 2) twiddles += B / 2 - 4;
+    return i <= twiddles || i >= static_cast<std::size_t>(n);
 }
 
 // Runs kernel on x with the table area q as it stands.

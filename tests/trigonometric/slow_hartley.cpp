@@ -77,7 +77,6 @@ void hartley(double* x, int m, double* q)
             is = 2 * id - B;
             id = 4 * id;
         } while (is < n);
-        for (long k = 0; k < n; ++k) x[k] = x[k] / r2;
         B = B / 2;
         ind = 2 * ind;
     }
@@ -92,7 +91,6 @@ void hartley(double* x, int m, double* q)
         is = 2 * id - 2;
         id = 4 * id;
     } while (is < n);
-    for (long k = 0; k < n; ++k) x[k] = x[k] / r2;
 
     long j = 1;
     for (long i = 1; i <= n - 1; ++i) {
@@ -108,6 +106,10 @@ void hartley(double* x, int m, double* q)
         }
         j = j + k;
     }
+
+    // 1/sqrt n: 2^(-m/2), times 1/sqrt 2 correctly rounded for odd m.
+    const double scale = std::ldexp(m % 2 ? 0.70710678118654752 : 1.0, -(m / 2));
+    for (long k = 0; k < n; ++k) x[k] = x[k] * scale;
 }
 
 namespace {
