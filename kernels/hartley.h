@@ -7,6 +7,9 @@
 // area must hold some other first entry, e.g. 0.0), then reused while q[0] = N. The Hartley
 // twiddles of every block length fill q[1 .. N - 1] (at most), the cosine butterfly factors
 // q[N .. 2N - 1].
+// The split-radix stages run unscaled and the bit reversal after them multiplies every value by
+// 1/sqrt N once (correctly rounded), so the sums inside reach up to N max |x[j]|: inputs past
+// about 2^1023 / N overflow there.
 // Work array t: N doubles, distinct from the data and from q.
 // Nothing is allocated or checked; nothing is kept outside q.
 #pragma once
