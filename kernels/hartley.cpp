@@ -123,8 +123,8 @@ double hartley_parts::inverse_root(int n)
     return std::ldexp(m % 2 ? kRootHalf : 1.0, -(m / 2));
 }
 
-[[gnu::noinline]] void hartley_parts::reverse_bits_tiles(double* x, int n, double scale,
-                                                         int begin, int end)
+[[gnu::noinline]] void hartley_parts::reverse_bits_tiles(double* x, int n, double scale, int begin,
+                                                         int end)
 {
     const vec4 s = splat4(scale);
     static constexpr int kReversed3[8] = {0, 4, 2, 6, 1, 5, 3, 7};

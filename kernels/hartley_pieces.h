@@ -1,6 +1,7 @@
 // Declared here: split_even_odd_part, merge_even_odd_part, rotate_pairs_part, reverse_bits_tiles,
-// tables_hold, table_entries, first_copied, build_table_entries, inverse_root (hartley.cpp); prepare_tables_shared, workers_for_length,
-// hartley_shared, cosine_ii_shared, cosine_iii_shared (hartley_shared.cpp).
+// tables_hold, table_entries, first_copied, build_table_entries, inverse_root (hartley.cpp);
+// prepare_tables_shared, workers_for_length, hartley_shared, cosine_ii_shared, cosine_iii_shared
+// (hartley_shared.cpp).
 //
 // Internal to the Hartley kernels: the passes of kernels/hartley.h on parts of their index range,
 // for the route that shares one long transform out over threads (kernels/hartley_shared.cpp).

@@ -50,12 +50,11 @@ struct Bound {
 };
 // FFTW's double transforms reach 3.5e-16 rms at 2^20; ours stay within twice FFTW's rms error
 // at every length, short and long.
-const Bound kBounds[] = {{Transform::dct2, "dct", 2e-15},
-                         {Transform::dct3, "idct", 2e-15},
-                         {Transform::dst2, "dst", 2e-15},
-                         {Transform::dst3, "idst", 2e-15},
-                         {Transform::dct4, "cosine_type4", 2e-15},
-                         {Transform::hartley, "hartley", 2e-15}};
+const Bound kBounds[] = {
+    {Transform::dct2, "dct", 2e-15},          {Transform::dct3, "idct", 2e-15},
+    {Transform::dst2, "dst", 2e-15},          {Transform::dst3, "idst", 2e-15},
+    {Transform::dct4, "cosine_type4", 2e-15}, {Transform::hartley, "hartley", 2e-15},
+};
 
 TEST(Accuracy, AgainstLongDoubleFftw)
 {

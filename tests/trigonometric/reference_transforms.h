@@ -1,6 +1,6 @@
-// The orthonormal DCT-II/III, DST-II/III, DCT-IV and Hartley transform in long double through FFTW's long-double
-// transforms: references some thousand times more accurate than any double transform, for
-// lengths where direct sums are too slow.
+// The orthonormal DCT-II/III, DST-II/III, DCT-IV and Hartley transform in long double through
+// FFTW's long-double transforms: references some thousand times more accurate than any double
+// transform, for lengths where direct sums are too slow.
 #pragma once
 
 #include <vector>
