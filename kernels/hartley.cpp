@@ -13,7 +13,7 @@ namespace kernels::MULTISCALE_LEVEL {
 
 namespace {
 
-using hartley_parts::kHalfSqrt2;
+using hartley_parts::kRootHalf;
 using hartley_parts::kVectorWidth;
 using hartley_parts::load_down;
 using hartley_parts::reverse_bits_tiles;
@@ -96,8 +96,8 @@ void hartley_parts::build_table_entries(double* q, int n, int begin, int end)
     const double step = kPi / (2.0 * n);
     for (int k = std::max(begin - T, 0); k < std::min(end, first) - T; ++k) {
         const auto [s, c] = sine_cosine(k * step);
-        q[n + k] = (c - s) * kHalfSqrt2;
-        q[n + h + k] = (c + s) * kHalfSqrt2;
+        q[n + k] = (c - s) * kRootHalf;
+        q[n + h + k] = (c + s) * kRootHalf;
     }
     // Entry first + i of the copies: level after level from B = n/2 down to 16, T_B = B/8 - 1
     // entries each.
@@ -168,8 +168,8 @@ bool transform_unordered(double* x, int m, const double* q)
     const int n = 1 << m;
     if (n == 2) {
         const double a = x[0], b = x[1];
-        x[1] = (a - b) * kHalfSqrt2;
-        x[0] = (a + b) * kHalfSqrt2;
+        x[1] = (a - b) * kRootHalf;
+        x[0] = (a + b) * kRootHalf;
     } else if (n == 4) {
         const double a = x[0], b = x[1], c = x[2], d = x[3];
         const double f = (a + c) * 0.5, g = (b + d) * 0.5, p = (b - d) * 0.5, r = (a - c) * 0.5;

@@ -8,9 +8,8 @@
 
 namespace kernels::MULTISCALE_LEVEL::hartley_parts {
 
-constexpr double kHalfSqrt2 = 0.707106781186547;   // 1/sqrt 2 to 15 digits, as the tables use it
-constexpr double kSqrt2 = 1.414213562373095;       // sqrt 2 to 15 digits
-constexpr double kRootHalf = 0.70710678118654752;  // 1/sqrt 2, correctly rounded
+constexpr double kSqrt2 = 1.4142135623730951;     // sqrt 2, correctly rounded
+constexpr double kRootHalf = 0.7071067811865476;  // 1/sqrt 2, correctly rounded
 
 // Doubles per vec4.
 constexpr int kVectorWidth = 4;
