@@ -1,7 +1,7 @@
-// Accuracy of the trigonometric transforms beside FFTW's double-precision ones, both measured
-// against FFTW's long-double transforms: the rms error relative to the reference in units of
-// 2^-52, for n = 2^4 .. 2^22, and the round trips. Prints markdown rows; bench/accuracy_scipy.py
-// prints SciPy's.
+// Accuracy of the trigonometric transforms (and the Hartley core) beside FFTW's double-precision
+// ones, both measured against FFTW's long-double transforms: the rms error relative to the
+// reference in units of 2^-52, for n = 2^4 .. 2^22, and the round trips. Prints markdown rows;
+// bench/accuracy_scipy.py prints SciPy's.
 
 #include <cmath>
 #include <cstdio>
@@ -37,6 +37,11 @@ Vector ours(Transform t, Vector x)
         Vector y(n), work(8 * static_cast<std::size_t>(n));
         kernels::cosine_type4(x.data(), y.data(), work.data(), n);
         return y;
+    }
+    if (t == Transform::hartley) {
+        Vector q(2 * static_cast<std::size_t>(n), 0.0);
+        kernels::hartley(x.data(), m, q.data());
+        return x;
     }
     Vector y(n), work(3 * static_cast<std::size_t>(n));
     Vector tables(kernels::cosine_split_table_size(n));
@@ -79,11 +84,9 @@ int main()
     const struct {
         Transform t;
         const char* name;
-    } transforms[] = {{Transform::dct2, "DCT-II"},
-                      {Transform::dct3, "DCT-III"},
-                      {Transform::dst2, "DST-II"},
-                      {Transform::dst3, "DST-III"},
-                      {Transform::dct4, "DCT-IV"}};
+    } transforms[] = {{Transform::dct2, "DCT-II"}, {Transform::dct3, "DCT-III"},
+                      {Transform::dst2, "DST-II"}, {Transform::dst3, "DST-III"},
+                      {Transform::dct4, "DCT-IV"}, {Transform::hartley, "Hartley"}};
     std::printf("| transform | n | ours rms | FFTW rms | ours / FFTW |\n|---|---|---|---|---|\n");
     for (const auto& [t, name] : transforms) {
         for (int m = 4; m <= 22; ++m) {

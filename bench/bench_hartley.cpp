@@ -48,7 +48,7 @@ template <void (*kernel)(double*, double*, int, double*)>
 void BM_ours(benchmark::State& state)
 {
     const int m = static_cast<int>(state.range(0)), n = 1 << m;
-    Aligned x{signal(n)}, t{std::vector<double>(n)}, q{std::vector<double>(3 * n / 2, 0.0)};
+    Aligned x{signal(n)}, t{std::vector<double>(n)}, q{std::vector<double>(2 * n, 0.0)};
     for (auto _ : state) {
         kernel(x.p, t.p, m, q.p);
         benchmark::DoNotOptimize(x.p);
@@ -60,7 +60,7 @@ void BM_ours(benchmark::State& state)
 void BM_hartley(benchmark::State& state)
 {
     const int m = static_cast<int>(state.range(0)), n = 1 << m;
-    Aligned x{signal(n)}, q{std::vector<double>(3 * n / 2, 0.0)};
+    Aligned x{signal(n)}, q{std::vector<double>(2 * n, 0.0)};
     for (auto _ : state) {
         kernels::hartley(x.p, m, q.p);
         benchmark::DoNotOptimize(x.p);
@@ -156,6 +156,27 @@ void BM_fftw_threads(benchmark::State& state)
 BENCHMARK(BM_fftw_threads<FFTW_REDFT10>)->Name("fftw_threads_redft10")->Apply(lengths);
 BENCHMARK(BM_fftw_threads<FFTW_REDFT01>)->Name("fftw_threads_redft01")->Apply(lengths);
 #endif
+
+// FFTW's DHT with the orthonormal scaling 1/sqrt n, beside hartley.
+void BM_fftw_dht(benchmark::State& state)
+{
+    const int m = static_cast<int>(state.range(0)), n = 1 << m;
+    double* x = fftw_alloc_real(n);
+    const fftw_plan plan = fftw_plan_r2r_1d(n, x, x, FFTW_DHT, FFTW_MEASURE);
+    const std::vector<double> s = signal(n);
+    std::copy(s.begin(), s.end(), x);
+    const double scale = 1.0 / std::sqrt(static_cast<double>(n));
+    for (auto _ : state) {
+        fftw_execute(plan);
+        for (int k = 0; k < n; ++k) x[k] *= scale;
+        benchmark::DoNotOptimize(x);
+        benchmark::ClobberMemory();
+    }
+    per_sample(state, n);
+    fftw_destroy_plan(plan);
+    fftw_free(x);
+}
+BENCHMARK(BM_fftw_dht)->Name("fftw_dht")->Apply(lengths);
 
 BENCHMARK(BM_fftw<FFTW_REDFT10>)->Name("fftw_redft10")->Apply(lengths);
 BENCHMARK(BM_fftw<FFTW_REDFT01>)->Name("fftw_redft01")->Apply(lengths);

@@ -279,7 +279,7 @@ void triadic(benchmark::State& state, bool forwards)
 void dct(benchmark::State& state)
 {
     const int m = 20, n = 1 << m;
-    Values x = bench_support::uniform_signal(n), t(n), q(3 * static_cast<std::size_t>(n) / 2);
+    Values x = bench_support::uniform_signal(n), t(n), q(2 * static_cast<std::size_t>(n));
     kernels::prepare_tables(q.data(), m);
     time_call(state, n, 2.0 * n, [&] { kernels::dct(x.data(), t.data(), m, q.data()); });
 }

@@ -35,7 +35,7 @@ rows = (("split_dct", "fftw_redft10", "scipy_dct2"), ("split_idct", "fftw_redft0
         ("split_dst", "fftw_rodft10", "scipy_dst2"), ("split_idst", "fftw_rodft01", "scipy_dst3"),
         ("dct", "fftw_redft10", "scipy_dct2"), ("idct", "fftw_redft01", "scipy_dct3"),
         ("dst", "fftw_rodft10", "scipy_dst2"), ("idst", "fftw_rodft01", "scipy_dst3"),
-        ("hartley", "fftw_redft10", None),
+        ("hartley", "fftw_dht", None),
         ("plugin_dct", "fftw_redft10", "scipy_dct2"), ("plugin_idct", "fftw_redft01", "scipy_dct3"),
         ("plugin_dst", "fftw_rodft10", "scipy_dst2"), ("plugin_idst", "fftw_rodft01", "scipy_dst3"))
 table = []

@@ -2,6 +2,7 @@
 #include "kernels/levels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kernels/hartley_pieces.h"
 #include "kernels/sines.h"
@@ -12,7 +13,7 @@ namespace kernels::MULTISCALE_LEVEL {
 
 namespace {
 
-using hartley_parts::kHalfSqrt2;
+using hartley_parts::kRootHalf;
 using hartley_parts::kVectorWidth;
 using hartley_parts::load_down;
 using hartley_parts::reverse_bits_tiles;
@@ -22,17 +23,13 @@ using hartley_parts::tables_hold;
 
 constexpr double kPi = 3.141592653589793;
 
-// Every table of length n (n >= 2), and the key n in q[0]. The Hartley twiddles: cos and sin of
-// k theta and of 3k theta, k = 1 .. T, theta = 2 pi / n, in four runs of T from q[1]. The cosine
-// butterfly factors a_k = (cos phi - sin phi) / sqrt 2 at q[h + k] and b_k = (cos phi + sin phi)
-// / sqrt 2 at q[2h + k], phi = k pi / 2n, k = 0 .. h - 1. Built together, so that q[0] = n always
-// means both are there, whichever kernel saw the area last. Each angle is its index times the
-// step, rounded once: summed step by step, the angles would drift by an ulp of the step per term
-// and the transforms would lose accuracy in proportion to n.
+// Every table of length n (n >= 2), and the key n in q[0]: the Hartley twiddles of each block
+// length and the cosine butterfly factors (kernels/hartley_pieces.h), built together, so that
+// q[0] = n always means both are there, whichever kernel saw the area last.
 void build_tables(double* q, int n)
 {
     q[0] = n;
-    hartley_parts::build_table_entries(q, n, 0, std::max(n / 8 - 1, 0) + n / 2);
+    hartley_parts::build_table_entries(q, n, 0, hartley_parts::table_entries(n));
 }
 
 void require_tables(double* q, int n)
@@ -54,6 +51,7 @@ inline int next_reversed(int r, int i, int n)
 // part reversed(c) and back, so that every cache line read or written is used whole.
 void reverse_bits(double* x, int n)
 {
+    const double scale = hartley_parts::inverse_root(n);
     if (n < 64) {
         for (int i = 1, r = n / 2; i < n; ++i, r = next_reversed(r, i, n))
             if (i < r) {
@@ -61,17 +59,31 @@ void reverse_bits(double* x, int n)
                 x[i] = x[r];
                 x[r] = v;
             }
+        for (int i = 0; i < n; ++i) x[i] *= scale;
         return;
     }
-    reverse_bits_tiles(x, n, 0, n / 64);
+    reverse_bits_tiles(x, n, scale, 0, n / 64);
 }
 
 }  // namespace
 
-// Entry i of the twiddles (k = i + 1 for i < T) or of the butterfly factors (k = i - T).
+int hartley_parts::table_entries(int n)
+{
+    int entries = first_copied(n);
+    for (int B = n / 2; B >= 16; B /= 2) entries += B / 8 - 1;
+    return entries;
+}
+
+int hartley_parts::first_copied(int n) { return std::max(n / 8 - 1, 0) + n / 2; }
+
+// Entries of the first run: the twiddles of length n (k = i + 1 for i < T), then the butterfly
+// factors (k = i - T). Each angle is its index times the step, rounded once: summed step by step,
+// the angles would drift by an ulp of the step per term and the transforms would lose accuracy in
+// proportion to n. Entries of the second run copy the twiddles of length n at k = j n / B into
+// those of each shorter block length B, level after level.
 void hartley_parts::build_table_entries(double* q, int n, int begin, int end)
 {
-    const int T = std::max(n / 8 - 1, 0), h = n / 2;  // no twiddles below n = 8
+    const int T = std::max(n / 8 - 1, 0), h = n / 2, first = first_copied(n);
     const double theta = 2.0 * kPi / n;
     for (int k = begin + 1; k <= std::min(T, end); ++k) {
         const SineCosine once = sine_cosine(k * theta);
@@ -82,17 +94,39 @@ void hartley_parts::build_table_entries(double* q, int n, int begin, int end)
         q[3 * T + k] = thrice.sine;
     }
     const double step = kPi / (2.0 * n);
-    for (int k = std::max(begin - T, 0); k < end - T; ++k) {
+    for (int k = std::max(begin - T, 0); k < std::min(end, first) - T; ++k) {
         const auto [s, c] = sine_cosine(k * step);
-        q[h + k] = (c - s) * kHalfSqrt2;
-        q[2 * h + k] = (c + s) * kHalfSqrt2;
+        q[n + k] = (c - s) * kRootHalf;
+        q[n + h + k] = (c + s) * kRootHalf;
+    }
+    // Entry first + i of the copies: level after level from B = n/2 down to 16, T_B = B/8 - 1
+    // entries each.
+    int i = first;
+    for (int B = n / 2; B >= 16 && i < end; i += B / 8 - 1, B /= 2) {
+        const int TB = B / 8 - 1, ind = n / B;
+        if (i + TB <= begin) continue;
+        double* w = q + level_offset(n, B);
+        for (int j = std::max(begin - i, 0) + 1; j <= std::min(TB, end - i); ++j) {
+            w[j] = q[ind * j];
+            w[TB + j] = q[ind * j + T];
+            w[2 * TB + j] = q[ind * j + 2 * T];
+            w[3 * TB + j] = q[ind * j + 3 * T];
+        }
     }
 }
 
 bool hartley_parts::tables_hold(const double* q, int n) { return q[0] >= n && q[0] < n + 1.0; }
 
-[[gnu::noinline]] void hartley_parts::reverse_bits_tiles(double* x, int n, int begin, int end)
+double hartley_parts::inverse_root(int n)
 {
+    const int m = __builtin_ctz(static_cast<unsigned>(n));
+    return std::ldexp(m % 2 ? kRootHalf : 1.0, -(m / 2));
+}
+
+[[gnu::noinline]] void hartley_parts::reverse_bits_tiles(double* x, int n, double scale, int begin,
+                                                         int end)
+{
+    const vec4 s = splat4(scale);
     static constexpr int kReversed3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const long S = n / 8;
     const int middles = n / 64;
@@ -120,7 +154,7 @@ bool hartley_parts::tables_hold(const double* q, int n) { return q[0] >= n && q[
                 for (int a = 0; a < 4; ++a)
                     for (int quad = 0; quad < 2; ++quad)
                         store4(to + kReversed3[4 * half + a] * S + 4 * quad,
-                               t[side][8 * half + 4 * quad + a]);
+                               t[side][8 * half + 4 * quad + a] * s);
         }
     }
 }
@@ -134,8 +168,8 @@ bool transform_unordered(double* x, int m, const double* q)
     const int n = 1 << m;
     if (n == 2) {
         const double a = x[0], b = x[1];
-        x[1] = (a - b) * kHalfSqrt2;
-        x[0] = (a + b) * kHalfSqrt2;
+        x[1] = (a - b) * kRootHalf;
+        x[0] = (a + b) * kRootHalf;
     } else if (n == 4) {
         const double a = x[0], b = x[1], c = x[2], d = x[3];
         const double f = (a + c) * 0.5, g = (b + d) * 0.5, p = (b - d) * 0.5, r = (a - c) * 0.5;
@@ -200,16 +234,16 @@ template <bool kSine>
 }
 
 // The cosine butterflies: out[0] = in[0], out[h] = in[h], and for k = 1 .. h - 1
-// out[k] = a_k in[k] + b_k in[n - k], out[n - k] = b_k in[k] - a_k in[n - k], with a_k = q[h + k]
-// and b_k = q[2h + k]. kReversedIn reads in[n - 1 - i] for in[i], kReversedOut writes
+// out[k] = a_k in[k] + b_k in[n - k], out[n - k] = b_k in[k] - a_k in[n - k], with a_k = q[n + k]
+// and b_k = q[n + h + k]. kReversedIn reads in[n - 1 - i] for in[i], kReversedOut writes
 // out[n - 1 - i] for out[i].
 template <bool kReversedIn, bool kReversedOut>
 [[gnu::noinline]] void rotate_pairs(const double* in, double* out, int n, const double* q,
                                     int begin, int end)
 {
     const int h = n / 2;
-    const double* a = q + h;
-    const double* b = q + 2 * h;
+    const double* a = q + n;
+    const double* b = q + n + h;
     const auto from = [in, n](int i) { return in[kReversedIn ? n - 1 - i : i]; };
     const auto to = [out, n](int i) -> double& { return out[kReversedOut ? n - 1 - i : i]; };
     const auto pair = [&](int k) {

@@ -2,10 +2,14 @@
 // through it, the DCT-II/III and DST-II/III. Indices run 0 .. N-1; c_0 = sqrt(1/N), c_k = sqrt(2/N)
 // (k >= 1); d_k = sqrt(2/N) (k < N-1), d_(N-1) = sqrt(1/N).
 //
-// Table area q: 3N/2 doubles (1 for N = 1), distinct from the data and from t. q[0] holds the N
+// Table area q: 2N doubles (1 for N = 1), distinct from the data and from t. q[0] holds the N
 // its tables were built for; they are built only when q[0], truncated, differs from N (a fresh
 // area must hold some other first entry, e.g. 0.0), then reused while q[0] = N. The Hartley
-// twiddles fill q[1 .. N/2 - 4], the cosine butterfly factors q[N/2 .. 3N/2 - 1].
+// twiddles of every block length fill q[1 .. N - 1] (at most), the cosine butterfly factors
+// q[N .. 2N - 1].
+// The split-radix stages run unscaled and the bit reversal after them multiplies every value by
+// 1/sqrt N once (correctly rounded), so the sums inside reach up to N max |x[j]|: inputs past
+// about 2^1023 / N overflow there.
 // Work array t: N doubles, distinct from the data and from q.
 // Nothing is allocated or checked; nothing is kept outside q.
 #pragma once

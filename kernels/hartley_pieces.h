@@ -1,6 +1,7 @@
 // Declared here: split_even_odd_part, merge_even_odd_part, rotate_pairs_part, reverse_bits_tiles,
-// tables_hold, build_table_entries (hartley.cpp); prepare_tables_shared, workers_for_length,
-// hartley_shared, cosine_ii_shared, cosine_iii_shared (hartley_shared.cpp).
+// tables_hold, table_entries, first_copied, build_table_entries, inverse_root (hartley.cpp);
+// prepare_tables_shared, workers_for_length, hartley_shared, cosine_ii_shared, cosine_iii_shared
+// (hartley_shared.cpp).
 //
 // Internal to the Hartley kernels: the passes of kernels/hartley.h on parts of their index range,
 // for the route that shares one long transform out over threads (kernels/hartley_shared.cpp).
@@ -26,15 +27,23 @@ void rotate_pairs_part(const double* in, double* out, int n, const double* q, bo
 // The bit-reversal permutation of x[0 .. n-1], n >= 64, for the tiles of the middle parts
 // c = begin .. end - 1 of 0 .. n/64 - 1 and their partners: each pair of tiles is exchanged by
 // the part that holds the lower of the two.
-void reverse_bits_tiles(double* x, int n, int begin, int end);
+void reverse_bits_tiles(double* x, int n, double scale, int begin, int end);
+
+// 1/sqrt n for n = 2^m, correctly rounded: a power of two times 1/sqrt 2 for odd m.
+double inverse_root(int n);
 
 // Whether q[0], truncated to an integer, equals n (n >= 1). Compared as a double, so that any
 // first entry, NaN or huge ones included, is read without an out-of-range conversion.
 bool tables_hold(const double* q, int n);
 
-// Entries begin .. end - 1 of the tables of length n >= 2, T + n/2 in all (T = n/8 - 1, or 0
-// below n = 8): the T Hartley twiddles k = 1 .. T first, then the n/2 butterfly factors
-// k = 0 .. n/2 - 1, each made from its own angle alone. q[0] is not written.
+// Entries begin .. end - 1 of the tables of length n >= 2, table_entries(n) in all: first the
+// T Hartley twiddles of length n, k = 1 .. T (T = n/8 - 1, or 0 below n = 8), then the n/2
+// butterfly factors k = 0 .. n/2 - 1 at q[n + k] and q[n + n/2 + k], each made from its own angle
+// alone; from entry first_copied(n) on, the twiddles of the shorter block lengths (level_offset
+// in kernels/split_radix.h), copied from those of length n, which must be built before. q[0] is
+// not written.
+int table_entries(int n);
+int first_copied(int n);
 void build_table_entries(double* q, int n, int begin, int end);
 
 // The tables of length 2^m built into q in parts on the workers, q[0] set last, unless q[0]

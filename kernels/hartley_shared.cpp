@@ -153,8 +153,9 @@ private:
 void run_shared(double* x, double* t, int m, const double* q, bool sine, Part::Kind before,
                 Part::Kind after, int workers)
 {
-    const int n = 1 << m, T = n / 8 - 1;
+    const int n = 1 << m;
     double* const y = t ? t : x;  // the values the Hartley transform runs on
+    const double scale = inverse_root(n);
     Passes passes;
     if (t) passes.add_ranges(before, n / 2, workers);
     passes.add_split_radix(n, workers);
@@ -176,10 +177,10 @@ void run_shared(double* x, double* t, int m, const double* q, bool sine, Part::K
                     rotate_pairs_part(t, x, n, q, false, sine, p.begin, p.end);
                 break;
             case Part::reverse:
-                reverse_bits_tiles(y, n, p.begin, p.end);
+                reverse_bits_tiles(y, n, scale, p.begin, p.end);
                 break;
             case Part::butterfly:
-                butterfly_offsets(y, p.i0, p.B, p.ind, T, q, p.begin, p.end);
+                butterfly_offsets(y, p.i0, p.B, p.ind, q, p.begin, p.end);
                 break;
             case Part::block:
                 block_stages(y, p.i0, p.B, p.ind, q);
@@ -202,13 +203,18 @@ void prepare_tables_shared(double* q, int m, int workers)
 {
     const int n = 1 << m;
     if (tables_hold(q, n)) return;
-    // Runs of about 4096 entries, each entry made from its own angle.
-    const int entries = n / 8 - 1 + n / 2;
+    // Runs of about 4096 entries: those made from their own angles, then the copies made from
+    // them.
     constexpr int kEntriesPerPiece = 4096;
-    run_pieces((entries + kEntriesPerPiece - 1) / kEntriesPerPiece, workers, [&](int, int p) {
-        build_table_entries(q, n, p * kEntriesPerPiece,
-                            std::min(entries, (p + 1) * kEntriesPerPiece));
-    });
+    const auto build = [&](int begin, int end) {
+        run_pieces((end - begin + kEntriesPerPiece - 1) / kEntriesPerPiece, workers,
+                   [&](int, int p) {
+                       build_table_entries(q, n, begin + p * kEntriesPerPiece,
+                                           std::min(end, begin + (p + 1) * kEntriesPerPiece));
+                   });
+    };
+    build(0, first_copied(n));
+    build(first_copied(n), table_entries(n));
     q[0] = n;
 }
 

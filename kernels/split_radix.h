@@ -8,8 +8,8 @@
 
 namespace kernels::MULTISCALE_LEVEL::hartley_parts {
 
-constexpr double kHalfSqrt2 = 0.707106781186547;  // 1/sqrt 2 to 15 digits, as the tables use it
-constexpr double kSqrt2 = 1.414213562373095;      // sqrt 2 to 15 digits
+constexpr double kSqrt2 = 1.4142135623730951;     // sqrt 2, correctly rounded
+constexpr double kRootHalf = 0.7071067811865476;  // 1/sqrt 2, correctly rounded
 
 // Doubles per vec4.
 constexpr int kVectorWidth = 4;
@@ -39,8 +39,18 @@ inline void transpose4(vec4& r0, vec4& r1, vec4& r2, vec4& r3)
     r3 = __builtin_shufflevector(b, d, 2, 3, 6, 7);
 }
 
+// Where the twiddles of the blocks of length B (16 <= B <= n) of a transform of length n start in
+// the table area: w = q + level_offset(n, B) holds cos and sin of j theta at w[j] and w[T + j],
+// cos and sin of 3j theta at w[2T + j] and w[3T + j], j = 1 .. T = B/8 - 1, theta = 2 pi / B;
+// the lengths n, n/2, .. follow each other from q[1] on, each taking 4T entries.
+inline int level_offset(long n, long B)
+{
+    return static_cast<int>((n - B) - 4 * (__builtin_ctzl(static_cast<unsigned long>(n)) -
+                                           __builtin_ctzl(static_cast<unsigned long>(B))));
+}
+
 // The stages of hartley for n = 2^m >= 8 on tables already built (q as in kernels/hartley.h),
-// with every division by sqrt 2 of the plain form; the output is left in bit-reversed order.
+// unscaled; the output is left in bit-reversed order.
 void split_radix(double* x, int m, const double* q);
 
 // The same in pieces, for a caller that shares them out over threads. split_radix runs the
@@ -50,9 +60,8 @@ void split_radix(double* x, int m, const double* q);
 
 // Offsets from .. to - 1 of the butterfly of the block, each of which reads and writes the eight
 // values at offsets j and Q - j of its four quarters (Q = B / 4) alone. A range that does not
-// start at 0 starts at 4 + 4i; T = n / 8 - 1.
-void butterfly_offsets(double* x, long i0, int B, int ind, int T, const double* q, int from,
-                       int to);
+// start at 0 starts at 4 + 4i.
+void butterfly_offsets(double* x, long i0, int B, int ind, const double* q, int from, int to);
 
 // The block, once through its earlier stages, through its own butterfly and all later stages as
 // split_radix runs them; for n > 2048 and B >= 256.

@@ -29,7 +29,7 @@ enum class Tables { hartley, cosine_type4, cosine_split };
 namespace {
 namespace table_cache {
 
-// Hartley tables up to 2^22 points (48 MiB), DCT-IV and DCT-II/III tables up to 2^22 (96 MiB; on
+// Hartley tables up to 2^22 points (64 MiB), DCT-IV and DCT-II/III tables up to 2^22 (96 MiB; on
 // one thread a call of 2^22 that makes its own takes twice as long); at most 128 MiB and eight
 // lengths in all.
 // Past these lengths a call builds its own tables.
@@ -57,7 +57,7 @@ inline std::shared_ptr<std::vector<double>> build(Tables kind, int m)
     const std::size_t n = std::size_t{1} << m;
     if (kind == Tables::hartley) {
         // A zero-filled area: its q[0] = 0 names no length, so the tables are built.
-        auto area = std::make_shared<std::vector<double>>(n < 2 ? 1 : 3 * n / 2, 0.0);
+        auto area = std::make_shared<std::vector<double>>(n < 2 ? 1 : 2 * n, 0.0);
         kernels::prepare_tables(area->data(), m);
         return area;
     }

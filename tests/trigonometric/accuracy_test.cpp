@@ -9,6 +9,7 @@
 
 #include "cosine_packets/local_cosine.h"
 #include "kernels/dct4.h"
+#include "kernels/hartley.h"
 #include "tests/support/testing.h"
 #include "tests/trigonometric/reference_transforms.h"
 
@@ -25,6 +26,11 @@ Vector ours(Transform t, Vector x)
         Vector y(n), work(8 * n);
         kernels::cosine_type4(x.data(), y.data(), work.data(), static_cast<int>(n));
         return y;
+    }
+    if (t == Transform::hartley) {
+        Vector q(2 * n, 0.0);
+        kernels::hartley(x.data(), __builtin_ctzl(n), q.data());
+        return x;
     }
     // The plug-ins' DCT-II/III and DST-II/III (kernels/dct4.h).
     const int length = static_cast<int>(n);
@@ -44,11 +50,11 @@ struct Bound {
 };
 // FFTW's double transforms reach 3.5e-16 rms at 2^20; ours stay within twice FFTW's rms error
 // at every length, short and long.
-const Bound kBounds[] = {{Transform::dct2, "dct", 2e-15},
-                         {Transform::dct3, "idct", 2e-15},
-                         {Transform::dst2, "dst", 2e-15},
-                         {Transform::dst3, "idst", 2e-15},
-                         {Transform::dct4, "cosine_type4", 2e-15}};
+const Bound kBounds[] = {
+    {Transform::dct2, "dct", 2e-15},          {Transform::dct3, "idct", 2e-15},
+    {Transform::dst2, "dst", 2e-15},          {Transform::dst3, "idst", 2e-15},
+    {Transform::dct4, "cosine_type4", 2e-15}, {Transform::hartley, "hartley", 2e-15},
+};
 
 TEST(Accuracy, AgainstLongDoubleFftw)
 {

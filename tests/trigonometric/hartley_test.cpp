@@ -26,8 +26,8 @@ using testing_support::random_signal;
 using Vector = std::vector<double>;
 using Kernel = void (*)(double*, double*, int, double*);
 
-// A fresh table area as the gateways make it: 3N/2 zeros (at least one).
-Vector fresh_table(int n) { return Vector(n < 2 ? 1 : 3 * n / 2, 0.0); }
+// A fresh table area as the gateways make it: 2N zeros (at least one).
+Vector fresh_table(int n) { return Vector(n < 2 ? 1 : 2 * n, 0.0); }
 
 int log2_of(std::size_t n)
 {
@@ -70,7 +70,7 @@ TEST(Known, SingleValueUnchanged)
 
 TEST(Known, TwoValuesSumAndDifference)
 {
-    const double c = 0.707106781186547, a = 3.0, b = -1.25;
+    const double c = 0.7071067811865476, a = 3.0, b = -1.25;
     const Vector expected = {(a + b) * c, (a - b) * c};
     EXPECT_TRUE(BitIdentical(run_hartley({a, b}), expected));
     EXPECT_TRUE(BitIdentical(run(kernels::dct, {a, b}), expected));
@@ -82,10 +82,10 @@ TEST(Known, FourValues)
     const double r = std::sqrt(2.0), c1 = std::cos(M_PI / 8) / r, c3 = std::cos(3 * M_PI / 8) / r;
     EXPECT_TRUE(BitIdentical(run_hartley({1, 0, 0, 0}), {0.5, 0.5, 0.5, 0.5}));
     EXPECT_TRUE(BitIdentical(run(kernels::dct, {1, 1, 1, 1}), {2, 0, 0, 0}));
-    // The factors carry the 15-digit 1/sqrt 2, 7e-16 below the exact value.
-    constexpr double kFifteenDigits = 1e-15;
-    EXPECT_TRUE(Near(run(kernels::dct, {1, 0, 0, 0}), {0.5, c1, 0.5, c3}, kFifteenDigits));
-    EXPECT_TRUE(Near(run(kernels::dst, {1, 0, 0, 0}), {c3, 0.5, c1, 0.5}, kFifteenDigits));
+    // A few roundings of the factors and sums.
+    constexpr double kFewUlps = 1e-15;
+    EXPECT_TRUE(Near(run(kernels::dct, {1, 0, 0, 0}), {0.5, c1, 0.5, c3}, kFewUlps));
+    EXPECT_TRUE(Near(run(kernels::dst, {1, 0, 0, 0}), {c3, 0.5, c1, 0.5}, kFewUlps));
 }
 
 // ---- Accuracy against direct sums in long double ----
@@ -150,9 +150,8 @@ double max_abs(const Vector& x)
     return m;
 }
 
-// Tolerances relative to the largest input. The 15-digit constants 1/sqrt 2 and sqrt 2 alone
-// cost about 1e-15 (the factors and the m divisions); each table angle is rounded once, so the
-// tables add only an ulp or so, at every length (summed angles had reached 4.4e-14 at N = 4096).
+// Tolerances relative to the largest input. Each table angle is rounded once, so the tables add
+// only an ulp or so, at every length (summed angles had reached 4.4e-14 at N = 4096).
 double accuracy_tolerance(int) { return 4e-15; }
 double round_trip_tolerance(int) { return 3e-15; }
 
@@ -278,10 +277,13 @@ TEST(BitIdentical, CosineTransformsMatchPlainForm)
 
 // ---- The table cache ----
 
-// Whether q[i] holds a table entry of length n: not q[N/2 - 3 .. N/2 - 1], which no table uses.
+// Whether q[i] holds a table entry of length n: the twiddles of the block lengths n, n/2, .. 16
+// (B/2 - 4 each) from q[1] on, the butterfly factors from q[N] on; none between.
 bool in_table(std::size_t i, int n)
 {
-    return n < 8 || i + 3 < static_cast<std::size_t>(n / 2) || i >= static_cast<std::size_t>(n / 2);
+    std::size_t twiddles = 0;
+    for (int B = n; B >= 16; B /= 2) twiddles += B / 2 - 4;
+    return i <= twiddles || i >= static_cast<std::size_t>(n);
 }
 
 // Runs kernel on x with the table area q as it stands.

@@ -23,6 +23,8 @@ fftw_r2r_kind kind_of(Transform t)
             return FFTW_RODFT10;
         case Transform::dst3:
             return FFTW_RODFT01;
+        case Transform::hartley:
+            return FFTW_DHT;
         default:
             return FFTW_REDFT11;
     }
@@ -30,7 +32,7 @@ fftw_r2r_kind kind_of(Transform t)
 
 // FFTW's unnormalised r2r kinds against the orthonormal transforms: REDFT10 and RODFT10 give
 // twice the sums, REDFT01 and RODFT01 count every term twice except the first (last for the
-// sine), REDFT11 gives twice the DCT-IV sum.
+// sine), REDFT11 gives twice the DCT-IV sum, DHT sqrt n times the orthonormal transform.
 template <typename Real>
 void scale_input(Transform t, std::vector<Real>& z)
 {
@@ -60,6 +62,9 @@ void scale_output(Transform t, std::vector<Real>& z)
         z[n - 1] *= c0 / 2;
     } else if (t == Transform::dct4) {
         const Real s = 1 / std::sqrt(2 * static_cast<Real>(n));
+        for (long k = 0; k < n; ++k) z[k] *= s;
+    } else if (t == Transform::hartley) {
+        const Real s = 1 / std::sqrt(static_cast<Real>(n));
         for (long k = 0; k < n; ++k) z[k] *= s;
     }
 }

@@ -1,13 +1,13 @@
-// The orthonormal DCT-II/III, DST-II/III and DCT-IV in long double through FFTW's long-double
-// transforms: references some thousand times more accurate than any double transform, for
-// lengths where direct sums are too slow.
+// The orthonormal DCT-II/III, DST-II/III, DCT-IV and Hartley transform in long double through
+// FFTW's long-double transforms: references some thousand times more accurate than any double
+// transform, for lengths where direct sums are too slow.
 #pragma once
 
 #include <vector>
 
 namespace reference {
 
-enum class Transform { dct2, dct3, dst2, dst3, dct4 };
+enum class Transform { dct2, dct3, dst2, dst3, dct4, hartley };
 
 // The transform of x (any length), as the kernels define it, rounded to double only at the end
 // when asked for doubles.

@@ -8,7 +8,7 @@ namespace slow {
 
 void hartley(double* x, int m, double* q)
 {
-    const double pi = 3.141592653589793, r2 = 1.414213562373095, h2 = 0.707106781186547;
+    const double pi = 3.141592653589793, r2 = 1.4142135623730951, h2 = 0.7071067811865476;
     const long n = 1L << m;
     if (n == 1) return;
     if (n == 2) {
@@ -77,7 +77,6 @@ void hartley(double* x, int m, double* q)
             is = 2 * id - B;
             id = 4 * id;
         } while (is < n);
-        for (long k = 0; k < n; ++k) x[k] = x[k] / r2;
         B = B / 2;
         ind = 2 * ind;
     }
@@ -92,7 +91,6 @@ void hartley(double* x, int m, double* q)
         is = 2 * id - 2;
         id = 4 * id;
     } while (is < n);
-    for (long k = 0; k < n; ++k) x[k] = x[k] / r2;
 
     long j = 1;
     for (long i = 1; i <= n - 1; ++i) {
@@ -108,6 +106,10 @@ void hartley(double* x, int m, double* q)
         }
         j = j + k;
     }
+
+    // 1/sqrt n: 2^(-m/2), times 1/sqrt 2 correctly rounded for odd m.
+    const double scale = std::ldexp(m % 2 ? h2 : 1.0, -(m / 2));
+    for (long k = 0; k < n; ++k) x[k] = x[k] * scale;
 }
 
 namespace {
@@ -115,13 +117,14 @@ namespace {
 void build_factors(double* q, long n)
 {
     const long h = n / 2;
+    const double h2 = 0.7071067811865476;
     if (static_cast<long>(q[0]) == n || h == 0) return;
     const double step = 3.141592653589793 / (2.0 * static_cast<double>(n));
     for (long k = 0; k < h; ++k) {
         const double phi = static_cast<double>(k) * step;
         const double s = kernels::sine(phi), c = kernels::cosine(phi);
-        q[h + k] = (c - s) * 0.707106781186547;
-        q[2 * h + k] = (c + s) * 0.707106781186547;
+        q[h + k] = (c - s) * h2;
+        q[2 * h + k] = (c + s) * h2;
     }
 }
 

@@ -1,6 +1,6 @@
 // The Hartley transform and the DCT-II/III in their plain form: split-radix stages over the
-// whole array, each followed by a division pass, then the length-2 butterflies and the bit
-// reversal, in the order of the algorithm's statement. The fast kernels must match it bit for bit.
+// whole array, unscaled, then the length-2 butterflies, the bit reversal and one scaling pass by
+// 1/sqrt N, in the order of the algorithm's statement. The fast kernels must match it bit for bit.
 #pragma once
 
 namespace slow {

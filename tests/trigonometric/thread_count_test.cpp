@@ -112,7 +112,7 @@ TEST(HartleyThreads, EveryTransformGivesTheSerialBytes)
                 SCOPED_TRACE(std::string(name) + " m=" + std::to_string(m));
                 const Kernel kernel = named_kernel;  // a lambda may not capture a binding (C++17)
                 testing_support::expect_same_bytes_for_every_thread_count([&] {
-                    std::vector<double> y = x, t(n, kUnwritten), q(3 * n / 2, kUnwritten);
+                    std::vector<double> y = x, t(n, kUnwritten), q(2 * n, kUnwritten);
                     kernel(y.data(), t.data(), m, q.data());
                     return y;
                 });
@@ -126,7 +126,7 @@ TEST(HartleyThreads, TablesBuiltInPartsAreTheSerialOnes)
 {
     for (int m : {16, 19}) {
         const int n = 1 << m;
-        std::vector<double> serial(3 * n / 2, kUnwritten), shared = serial;
+        std::vector<double> serial(2 * n, kUnwritten), shared = serial;
         kernels::prepare_tables(serial.data(), m);
         const int saved = kernels::thread_count();
         kernels::set_thread_count(8);
@@ -145,7 +145,7 @@ TEST(HartleyThreads, CallsAtOnceFromSeveralThreads)
     const int m = 16, n = 1 << m;
     const std::vector<double> x = testing_support::random_signal(n, 11);
     const auto transform = [&] {
-        std::vector<double> y = x, t(n, kUnwritten), q(3 * n / 2, kUnwritten);
+        std::vector<double> y = x, t(n, kUnwritten), q(2 * n, kUnwritten);
         kernels::idst(y.data(), t.data(), m, q.data());
         return y;
     };
