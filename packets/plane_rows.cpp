@@ -66,7 +66,6 @@ void split_rows(const double* a, int n, int d, const double* hpf, const double* 
     }
 }
 
-
 // Columns 2i and 2i + 1 read the same columns of sums and are made together.
 void merge_rows(const double* sums, int n, int d, const double* hpf, const double* lpf, int m,
                 int first, int last, double* merged)

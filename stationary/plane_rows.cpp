@@ -53,7 +53,6 @@ void split_row(const double* from, int n, int w, int o, const double* hpf, const
     }
 }
 
-
 // Column o of the rows of blocks of w columns rebuilt from the halves of `coarse` and `detail`
 // (blocks of w columns too): in block j = o / w, output t = o mod w, t1 = (t + 1) mod w,
 //   out[r] = 0.5 (((U0[t] + U1[t1]) + V0[t]) + V1[t1]),
