@@ -24,12 +24,14 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
     const int workers =
         kernels::workers_for(groups, static_cast<double>(area) * (m + 4) * 2 * std::max(D, 1));
     // The sums of level d go to out for even d and to the scratch plane for odd d, so that
-    // level 0 ends in out; the sums of level D are plane D of the table.
+    // level 0 ends in out; the sums of level D are plane D of the table, read where it lies.
     double* spare = scratch;
     const auto sums_of = [&](int d) { return d % 2 == 0 ? out : spare; };
-    kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
-        kernels::copydouble(table + D * area + begin, sums_of(D) + begin, end - begin);
-    });
+    if (D == 0) {
+        kernels::in_ranges(static_cast<int>(area), workers, [&](int begin, int end) {
+            kernels::copydouble(table + begin, out + begin, end - begin);
+        });
+    }
     const std::size_t each = 24 * static_cast<std::size_t>(n);
     const kernels::WorkerScratch more(workers, each);
     const auto lane = [](int blocks, int length) {
@@ -37,7 +39,7 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
     };
     for (int d = D - 1; d >= 0; --d) {
         const int s = n >> d, half = s / 2;
-        const double* below = sums_of(d + 1);
+        const double* below = d + 1 == D ? table + D * area : sums_of(d + 1);
         const double* own = table + d * area;
         double* sums = sums_of(d);
         if (banded(s)) {
