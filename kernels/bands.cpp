@@ -282,11 +282,13 @@ void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandT
                 for (int w = 0; w < width; w += kWide) {
                     wide su = {}, sv = {};
                     for (int k = 0; k < u.count; ++k)
-                        su += splat_wide(f.low[u.first + 2 * k]) *
-                              load_wide(a_at + static_cast<std::ptrdiff_t>(u.shift - k) * width + w);
+                        su +=
+                            splat_wide(f.low[u.first + 2 * k]) *
+                            load_wide(a_at + static_cast<std::ptrdiff_t>(u.shift - k) * width + w);
                     for (int k = 0; k < v.count; ++k)
-                        sv += splat_wide(f.high[v.first + 2 * k]) *
-                              load_wide(d_at + static_cast<std::ptrdiff_t>(v.shift + k) * width + w);
+                        sv +=
+                            splat_wide(f.high[v.first + 2 * k]) *
+                            load_wide(d_at + static_cast<std::ptrdiff_t>(v.shift + k) * width + w);
                     store_wide(merged + w, su + sv);
                 }
                 // Down the column: outputs 2 (i0 + b) + g, g = 0 and 1, each the coarse part
@@ -297,7 +299,8 @@ void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandT
                     for (int k = 0; k < of.count; ++k) {
                         const wide tap = splat_wide(taps[of.first + 2 * k]);
                         const double* at = values + step * k;
-                        for (int q = 0; q < kVectors; ++q) acc[q] += tap * load_wide(at + kWide * q);
+                        for (int q = 0; q < kVectors; ++q)
+                            acc[q] += tap * load_wide(at + kWide * q);
                     }
                 };
                 column_part(f.low, coarse_of[0], merged + (coarse_of[0].shift - cmin), -1, ue);
