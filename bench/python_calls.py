@@ -1,7 +1,8 @@
 """The calls the installed Python module is measured by against another build of it, the Python
 twins of bench/octave/package_calls.m: ortho_reconstruct of 2^18 samples with daub8 and daub20,
 ortho_decompose with daub20, planar_reconstruct of a 1024 x 1024 image and packet_decompose to
-depth 6 with daub8. Imports multiscale from DIR alone, prints one line per call: its name and
+depth 6 with daub8; the planar packet table of a 1024 x 1024 image to depth 5 and its synthesis,
+the planar translation-invariant table of a 512 x 512 image to depth 3 and its synthesis (daub8). Imports multiscale from DIR alone, prints one line per call: its name and
 milliseconds per call, the best of `rounds` repetitions; with an output file, saves the results
 there (numpy's .npz) so that two builds' bits can be compared.
 
@@ -31,12 +32,23 @@ def main():
     w8 = multiscale.ortho_decompose(x, 0, "daub8")
     w20 = multiscale.ortho_decompose(x, 0, "daub20")
     wi = multiscale.planar_decompose(image, 0, "daub8")
+    small = rng.random((512, 512))
+    wp = multiscale.planar_packet_decompose(image, 5, "daub8")
+    ws = multiscale.planar_stationary_decompose(small, 6, "daub8")
     calls = [
         ("ortho_reconstruct 2^18 daub8", lambda: multiscale.ortho_reconstruct(w8, 0, "daub8")),
         ("ortho_reconstruct 2^18 daub20", lambda: multiscale.ortho_reconstruct(w20, 0, "daub20")),
         ("ortho_decompose 2^18 daub20", lambda: multiscale.ortho_decompose(x, 0, "daub20")),
         ("planar_reconstruct 1024^2 daub8", lambda: multiscale.planar_reconstruct(wi, 0, "daub8")),
         ("packet_decompose 2^18 D=6 daub8", lambda: multiscale.packet_decompose(x, 6, "daub8")),
+        ("planar_packet_decompose 1024^2 D=5 daub8",
+         lambda: multiscale.planar_packet_decompose(image, 5, "daub8")),
+        ("planar_packet_reconstruct 1024^2 D=5 daub8",
+         lambda: multiscale.planar_packet_reconstruct(wp, "daub8")),
+        ("planar_stationary_decompose 512^2 D=3 daub8",
+         lambda: multiscale.planar_stationary_decompose(small, 6, "daub8")),
+        ("planar_stationary_reconstruct 512^2 D=3 daub8",
+         lambda: multiscale.planar_stationary_reconstruct(ws, "daub8")),
     ]
     for name, fn in calls:
         print("%s\t%.4f" % (name, best_ms(fn, rounds)))

@@ -5,12 +5,12 @@
 #include "kernels/arrays.h"
 #include "kernels/levels.h"
 #include "kernels/parallel.h"
-#include "kernels/vec4.h"
+#include "kernels/wide.h"
 
 namespace kernels {
 namespace {
 
-constexpr int kVectors = kBand / 4;
+constexpr int kVectors = kBand / kWide;
 
 // p mod period, for any p.
 int wrap(int p, int period) { return ((p % period) + period) % period; }
@@ -62,7 +62,7 @@ inline void prefetch(ConstStrided block, int c, int first, int count)
 }
 
 // Rows of the synthesis band rounded up to whole vectors.
-int whole_vectors(int rows) { return (rows + 3) / 4 * 4; }
+int whole_vectors(int rows) { return (rows + kWide - 1) / kWide * kWide; }
 
 // Positions of a row filtered together: a band's lines for a chunk stay in the level-2 cache.
 constexpr int kChunk = 256;
@@ -144,45 +144,45 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
                 r = r + 1 == nn ? 0 : r + 1;
             }
         }
-        vec4 l[kVectors] = {}, d[kVectors] = {};
+        wide l[kVectors] = {}, d[kVectors] = {};
         for (int t = 0; t < f.m_low; ++t) {
             const double* from = row(f.low_at + t);
-            const vec4 tap = splat4(f.low[t]);
-            for (int v = 0; v < kVectors; ++v) l[v] += tap * load4(from + 4 * v);
+            const wide tap = splat_wide(f.low[t]);
+            for (int v = 0; v < kVectors; ++v) l[v] += tap * load_wide(from + kWide * v);
         }
         for (int t = 0; t < f.m_high; ++t) {
             const double* from = row(1 + f.high_at - t);
-            const vec4 tap = splat4(f.high[t]);
-            for (int v = 0; v < kVectors; ++v) d[v] += tap * load4(from + 4 * v);
+            const wide tap = splat_wide(f.high[t]);
+            for (int v = 0; v < kVectors; ++v) d[v] += tap * load_wide(from + kWide * v);
         }
         double* lo_at = lo + static_cast<std::ptrdiff_t>(p) * kBand;
         double* hi_at = hi + static_cast<std::ptrdiff_t>(p) * kBand;
         for (int v = 0; v < kVectors; ++v) {
-            store4(lo_at + 4 * v, l[v]);
-            store4(hi_at + 4 * v, d[v]);
+            store_wide(lo_at + kWide * v, l[v]);
+            store_wide(hi_at + kWide * v, d[v]);
         }
     };
     // Outputs k0 .. k0 + count - 1 of the rows of `from` (line p holding column 2 k0 - pad + p).
     const auto split_rows = [&](const double* from, int k0, int count, Strided first,
                                 Strided second) {
         for (int k = k0; k < k0 + count; ++k) {
-            vec4 a[kVectors] = {}, b[kVectors] = {};
+            wide a[kVectors] = {}, b[kVectors] = {};
             const double* at = from + static_cast<std::ptrdiff_t>(pad + 2 * (k - k0)) * kBand;
             for (int t = 0; t < f.m_low; ++t) {
-                const vec4 tap = splat4(f.low[t]);
+                const wide tap = splat_wide(f.low[t]);
                 const double* line = at + static_cast<std::ptrdiff_t>(f.low_at + t) * kBand;
-                for (int v = 0; v < kVectors; ++v) a[v] += tap * load4(line + 4 * v);
+                for (int v = 0; v < kVectors; ++v) a[v] += tap * load_wide(line + kWide * v);
             }
             for (int t = 0; t < f.m_high; ++t) {
-                const vec4 tap = splat4(f.high[t]);
+                const wide tap = splat_wide(f.high[t]);
                 const double* line = at + static_cast<std::ptrdiff_t>(1 + f.high_at - t) * kBand;
-                for (int v = 0; v < kVectors; ++v) b[v] += tap * load4(line + 4 * v);
+                for (int v = 0; v < kVectors; ++v) b[v] += tap * load_wide(line + kWide * v);
             }
             double* to_a = first.at + static_cast<std::ptrdiff_t>(k) * first.ld;
             double* to_b = second.at + static_cast<std::ptrdiff_t>(k) * second.ld;
             for (int v = 0; v < kVectors; ++v) {
-                store4(to_a + 4 * v, a[v]);
-                store4(to_b + 4 * v, b[v]);
+                store_wide(to_a + kWide * v, a[v]);
+                store_wide(to_b + kWide * v, b[v]);
             }
         }
     };
@@ -279,25 +279,28 @@ void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandT
             for (int e = 0; e < 2; ++e) {
                 // Along the row: merged = coarse part + detail part of position 2i + e.
                 const Parity u = coarse_of[e], v = detail_of[e];
-                for (int w = 0; w < width; w += 4) {
-                    vec4 su = {}, sv = {};
+                for (int w = 0; w < width; w += kWide) {
+                    wide su = {}, sv = {};
                     for (int k = 0; k < u.count; ++k)
-                        su += splat4(f.low[u.first + 2 * k]) *
-                              load4(a_at + static_cast<std::ptrdiff_t>(u.shift - k) * width + w);
+                        su +=
+                            splat_wide(f.low[u.first + 2 * k]) *
+                            load_wide(a_at + static_cast<std::ptrdiff_t>(u.shift - k) * width + w);
                     for (int k = 0; k < v.count; ++k)
-                        sv += splat4(f.high[v.first + 2 * k]) *
-                              load4(d_at + static_cast<std::ptrdiff_t>(v.shift + k) * width + w);
-                    store4(merged + w, su + sv);
+                        sv +=
+                            splat_wide(f.high[v.first + 2 * k]) *
+                            load_wide(d_at + static_cast<std::ptrdiff_t>(v.shift + k) * width + w);
+                    store_wide(merged + w, su + sv);
                 }
                 // Down the column: outputs 2 (i0 + b) + g, g = 0 and 1, each the coarse part
                 // plus the detail part (added to the entry first when there is one).
-                vec4 ue[kVectors] = {}, uo[kVectors] = {}, ve[kVectors] = {}, vo[kVectors] = {};
+                wide ue[kVectors] = {}, uo[kVectors] = {}, ve[kVectors] = {}, vo[kVectors] = {};
                 const auto column_part = [&](const double* taps, const Parity& of,
-                                             const double* values, int step, vec4* acc) {
+                                             const double* values, int step, wide* acc) {
                     for (int k = 0; k < of.count; ++k) {
-                        const vec4 tap = splat4(taps[of.first + 2 * k]);
+                        const wide tap = splat_wide(taps[of.first + 2 * k]);
                         const double* at = values + step * k;
-                        for (int q = 0; q < kVectors; ++q) acc[q] += tap * load4(at + 4 * q);
+                        for (int q = 0; q < kVectors; ++q)
+                            acc[q] += tap * load_wide(at + kWide * q);
                     }
                 };
                 column_part(f.low, coarse_of[0], merged + (coarse_of[0].shift - cmin), -1, ue);
@@ -309,21 +312,20 @@ void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandT
                 double* to = out.at + static_cast<std::ptrdiff_t>(2 * i + e) * out.ld + 2 * i0;
                 if (entries.at == nullptr) {
                     for (int q = 0; q < kVectors; ++q) {
-                        const vec4 even = ue[q] + ve[q], odd = uo[q] + vo[q];
-                        store4(to + 8 * q, __builtin_shufflevector(even, odd, 0, 4, 1, 5));
-                        store4(to + 8 * q + 4, __builtin_shufflevector(even, odd, 2, 6, 3, 7));
+                        const wide even = ue[q] + ve[q], odd = uo[q] + vo[q];
+                        store_wide(to + 2 * kWide * q, zip_low(even, odd));
+                        store_wide(to + 2 * kWide * q + kWide, zip_high(even, odd));
                     }
                     continue;
                 }
                 const double* own =
                     entries.at + static_cast<std::ptrdiff_t>(2 * i + e) * entries.ld + 2 * i0;
                 for (int q = 0; q < kVectors; ++q) {
-                    const vec4 u0 = __builtin_shufflevector(ue[q], uo[q], 0, 4, 1, 5);
-                    const vec4 u1 = __builtin_shufflevector(ue[q], uo[q], 2, 6, 3, 7);
-                    const vec4 v0 = __builtin_shufflevector(ve[q], vo[q], 0, 4, 1, 5);
-                    const vec4 v1 = __builtin_shufflevector(ve[q], vo[q], 2, 6, 3, 7);
-                    store4(to + 8 * q, (load4(own + 8 * q) + u0) + v0);
-                    store4(to + 8 * q + 4, (load4(own + 8 * q + 4) + u1) + v1);
+                    const wide u0 = zip_low(ue[q], uo[q]), u1 = zip_high(ue[q], uo[q]);
+                    const wide v0 = zip_low(ve[q], vo[q]), v1 = zip_high(ve[q], vo[q]);
+                    const double* own_at = own + 2 * kWide * q;
+                    store_wide(to + 2 * kWide * q, (load_wide(own_at) + u0) + v0);
+                    store_wide(to + 2 * kWide * q + kWide, (load_wide(own_at + kWide) + u1) + v1);
                 }
             }
         }

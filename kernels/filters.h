@@ -30,13 +30,13 @@
 //                          tests/packets/packets_test.cpp;
 //   stationary/tiwtsynthesis.cpp  the two shifted syntheses of a large block in one pass; proved
 //                          by the slow synthesis of tests/stationary/stationary_test.cpp;
-//   stationary/across_rows.h  the stages along the rows of an image, every row at once, for the
+//   stationary/plane_rows.cpp  the stages along the rows of an image, every row at once, for the
 //                          planar translation-invariant table (stationary/tiwt2*.cpp); proved by
 //                          the slow table and synthesis of
 //                          tests/stationary/planar_stationary_test.cpp.
-//   packets/wpd2.cpp, packets/wpsynthesis2.cpp  the stages along the rows of an image, whole
-//                          columns combined at once; proved by the slow twins of
-//                          tests/packets/planar_packets_test.cpp.
+//   packets/plane_rows.cpp  the stages along the rows of an image, whole columns combined at
+//                          once, for packets/wpd2.cpp and packets/wpsynthesis2.cpp; proved by
+//                          the slow twins of tests/packets/planar_packets_test.cpp.
 #pragma once
 
 namespace kernels {

@@ -24,9 +24,9 @@ using kernels::vec4;
 inline int low_child(int j) { return 2 * j + j % 2; }
 inline int high_child(int j) { return 2 * j + 1 - j % 2; }
 
-// Whether the subbands of side s of a level run in bands of rows (kernels/bands.h): from 128
-// on, where one pass per level beats the lane passes.
-constexpr int kBandsFrom = 128;
+// Whether the subbands of side s of a level run in bands of rows (kernels/bands.h): every side
+// bands cut (64 and its multiples), where one pass per level beats the lane passes.
+constexpr int kBandsFrom = 64;
 constexpr bool banded(int s) { return kernels::banded(s, kBandsFrom); }
 
 // Runs piece(i, j, i0, scratch) for every band (its rows i0 .. of kernels/bands.h) of every

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "kernels/arrays.h"
 #include "kernels/bands.h"
@@ -9,6 +8,7 @@
 #include "kernels/work_ranges.h"
 #include "packets/planar_table.h"
 #include "packets/plane_lanes.h"
+#include "packets/plane_rows.h"
 
 namespace packets {
 namespace {
@@ -29,55 +29,6 @@ void split_lines(const double* lines, int n, int d, const double* hpf, const dou
         kernels::downhi_lanes_part(
             parent, s, hpf, m, 0, 0, half,
             children + static_cast<std::ptrdiff_t>(kInterleave) * high_child(i) * half);
-    }
-}
-
-// Pairs p = first .. last-1 of the row split of level d: pair p = j half + k (half = s / 2,
-// s = n >> d) makes column k of both children of block column j, every row at once, from the n x n
-// plane a whose columns have been split:
-//   lo = sum_t lpf[t] a[:, j s + (2k + t) mod s],  hi = sum_t hpf[t] a[:, j s + (2k + 1 - t) mod
-//   s],
-// each summed from 0.0 in increasing t, as downlo and downhi of every row. The two columns go to
-// columns low_child(j) half + k and high_child(j) half + k of plane.
-void split_rows(const double* a, int n, int d, const double* hpf, const double* lpf, int m,
-                int first, int last, double* plane)
-{
-    const int s = n >> d, half = s / 2;
-    std::vector<const double*> lo_taps(m), hi_taps(m);
-    for (int p = first; p < last; ++p) {
-        const int j = p / half, k = p % half;
-        const double* block = a + static_cast<std::ptrdiff_t>(j) * s * n;
-        for (int t = 0; t < m; ++t) {
-            lo_taps[t] = block + static_cast<std::ptrdiff_t>((2 * k + t) % s) * n;
-            hi_taps[t] = block + static_cast<std::ptrdiff_t>(((2 * k + 1 - t) % s + s) % s) * n;
-        }
-        double* lo = plane + (static_cast<std::ptrdiff_t>(low_child(j)) * half + k) * n;
-        double* hi = plane + (static_cast<std::ptrdiff_t>(high_child(j)) * half + k) * n;
-        int r = 0;
-        for (; r + 8 <= n; r += 8) {
-            vec4 l0 = {}, l1 = {}, h0 = {}, h1 = {};
-            for (int t = 0; t < m; ++t) {
-                const vec4 c = splat4(lpf[t]);
-                l0 += c * load4(lo_taps[t] + r);
-                l1 += c * load4(lo_taps[t] + r + 4);
-            }
-            for (int t = 0; t < m; ++t) {
-                const vec4 c = splat4(hpf[t]);
-                h0 += c * load4(hi_taps[t] + r);
-                h1 += c * load4(hi_taps[t] + r + 4);
-            }
-            store4(lo + r, l0);
-            store4(lo + r + 4, l1);
-            store4(hi + r, h0);
-            store4(hi + r + 4, h1);
-        }
-        for (; r < n; ++r) {
-            double l = 0.0, h = 0.0;
-            for (int t = 0; t < m; ++t) l += lpf[t] * lo_taps[t][r];
-            for (int t = 0; t < m; ++t) h += hpf[t] * hi_taps[t][r];
-            lo[r] = l;
-            hi[r] = h;
-        }
     }
 }
 

@@ -1,7 +1,8 @@
-// What tiwt2 and tiwt2synthesis share: a periodized filter sum along the rows of a column-major
+// The sums of stationary/plane_rows.cpp: a periodized filter sum along the rows of a column-major
 // n x n plane, for every row at once. Each row's sum starts at 0.0 and takes its terms in
-// increasing tap order, as the one-signal stages (kernels/filters.h) do along a row, so its
-// value is bit-identical to theirs; the rows go side by side in vectors.
+// increasing tap order, as the one-signal stages (kernels/filters.h) do along a row, so its value
+// is bit-identical to theirs; the rows go side by side in vectors. Internal linkage: the object
+// that includes it is compiled once per instruction-set level (kernels/levels.h).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include "kernels/vec4.h"
 
 namespace stationary {
+namespace {
 
 // The taps of a sum and the columns they meet: tap i is filter[first + i * stride], i < count,
 // and meets column base + q_i of the plane, q_0 = start (0 <= start < period) and q_{i+1} = q_i +
@@ -61,12 +63,5 @@ inline double row_value(const double* plane, int n, const RowTaps& t, int r)
     return s;
 }
 
-// Column `low` (n values, blocks of w rows) replaced block by block by the merge of its halves
-// with those of `high`: low[t] = 0.5 (((U0[t] + U1[t1]) + V0[t]) + V1[t1]) inside each block,
-// t1 = (t + 1) mod w, U0, U1 = uplo of the unshifted and shifted halves of low, V0, V1 = uphi of
-// those of high. scratch: 4w values. Defined in tiwt2synthesis.cpp; the rectangle drivers
-// (rectangular.cpp) merge their rows with it too.
-void merge_column(double* low, const double* high, int n, int w, const double* hpf,
-                  const double* lpf, int m, double* scratch);
-
+}  // namespace
 }  // namespace stationary

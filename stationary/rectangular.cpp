@@ -5,8 +5,8 @@
 #include "kernels/filters.h"
 #include "kernels/parallel.h"
 #include "kernels/rectangle.h"
-#include "stationary/across_rows.h"
 #include "stationary/planar.h"
+#include "stationary/plane_rows.h"
 #include "stationary/translation_invariant.h"
 
 namespace stationary {

@@ -3,13 +3,11 @@
 #include "kernels/arrays.h"
 #include "kernels/direct_split.h"
 #include "kernels/parallel.h"
-#include "stationary/across_rows.h"
 #include "stationary/planar.h"
+#include "stationary/plane_rows.h"
 
 namespace stationary {
 namespace {
-
-using kernels::store4;
 
 // Column c of `from` (n values, blocks of w rows) split block by block into the same column of
 // low and high: block i's rows hold its low-pass (high-pass) halves, unshifted then shifted.
@@ -21,31 +19,6 @@ void split_column(const double* from, int n, int w, const double* hpf, const dou
         kernels::split_block<0>(from + start, w, hpf, lpf, m, 0, hw, low + start, high + start);
         kernels::split_block<1>(from + start, w, hpf, lpf, m, 0, hw, low + start + hw,
                                 high + start + hw);
-    }
-}
-
-// Column o of the low-pass and the high-pass split of the rows of `from` (blocks of w columns):
-// in block j = o / w, shift s and output k (o = j w + s w/2 + k), with columns taken mod w inside
-// the block, low[r] = sum_t lpf[t] from(r, j w + 2k + t - s) and
-// high[r] = sum_t hpf[t] from(r, j w + 2k + 1 - t - s).
-void split_row(const double* from, int n, int w, int o, const double* hpf, const double* lpf, int m,
-               double* low, double* high)
-{
-    const int hw = w / 2, base = o / w * w, s = o % w / hw, k = o % hw;
-    const RowTaps lo{lpf, 0, 1, m, base, (2 * k - s + w) % w, +1, w};
-    const RowTaps hi{hpf, 0, 1, m, base, 2 * k + 1 - s, -1, w};
-    if (n < kRowChunk) {
-        for (int r = 0; r < n; ++r) {
-            low[r] = row_value(from, n, lo, r);
-            high[r] = row_value(from, n, hi, r);
-        }
-        return;
-    }
-    for (int r = 0; r < n; r += kRowChunk) {
-        const RowChunk a = row_chunk(from, n, lo, r);
-        for (int v = 0; v < kRowChunk / 4; ++v) store4(low + r + 4 * v, a.lane[v]);
-        const RowChunk b = row_chunk(from, n, hi, r);
-        for (int v = 0; v < kRowChunk / 4; ++v) store4(high + r + 4 * v, b.lane[v]);
     }
 }
 

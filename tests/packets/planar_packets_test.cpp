@@ -185,15 +185,17 @@ TEST(BitIdentical, AnalysisAndSynthesisMatchSlowTwins)
     }
 }
 
-// Subbands of 256 and more run in bands of rows (kernels/bands.h), the smaller ones below them
+// Subbands of 64 and more run in bands of rows (kernels/bands.h), the smaller ones below them
 // in lane passes: tables that end on either side of that change, filters of one tap, of an odd
-// count and longer than the chunks' pads, each against the slow twins.
+// count and longer than the chunks' pads (at 64, longer than a band, so that its rows wrap
+// around the subband more than once), each against the slow twins.
 TEST(BitIdentical, BandedLevelsMatchSlowTwins)
 {
     struct Case {
         int J, D, m;
     };
-    const Case cases[] = {{9, 1, 1}, {9, 2, 8}, {9, 3, 3}, {10, 4, 4}, {9, 2, 21}};
+    const Case cases[] = {{9, 1, 1},  {9, 2, 8}, {9, 3, 3}, {10, 4, 4},
+                          {9, 2, 21}, {8, 3, 8}, {9, 5, 4}, {7, 2, 21}};
     for (const Case& c : cases) {
         SCOPED_TRACE("J=" + std::to_string(c.J) + " D=" + std::to_string(c.D) +
                      " m=" + std::to_string(c.m));
