@@ -1,10 +1,13 @@
-// Ranges of the outputs of one stage, or of the positions of one move, handed to the workers of
-// a driver call (kernels/parallel.h): each range is computed by the same code as the whole.
+// Ranges of the outputs of one stage, or of the positions of one move, and tiles of the top levels
+// of a synthesis, handed to the workers of a driver call (kernels/parallel.h): each range or tile
+// is computed by the same code as the whole.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 
+#include "kernels/arrays.h"
 #include "kernels/parallel.h"
 
 namespace kernels {
@@ -61,6 +64,116 @@ void merge_subtrees(int level, int deepest, int workers, double work_per_output,
             merge(t, first + piece / r.parts, r.begin(part), r.end(part));
         });
     }
+}
+
+// to[r] = block[(start + r) mod length] for r = 0 .. count-1, in contiguous pieces; start may be
+// negative.
+inline void copy_wrapped(const double* block, int length, int start, int count, double* to)
+{
+    int p = start % length;
+    if (p < 0) p += length;
+    while (count > 0) {
+        const int piece = std::min(count, length - p);
+        std::copy(block + p, block + p + piece, to);
+        to += piece;
+        count -= piece;
+        p = 0;
+    }
+}
+
+// The tiles of merge_tiles for levels 0 .. L-1 of a tree of n rows per level: how many levels
+// go in tiles above the subtrees (0: none), given `direct` levels 0 .. direct-1 whose blocks are
+// merged directly, the inputs' reach of a row pair and the workers. Enough blocks at level L for
+// every worker to take several subtrees below it, and blocks of level L long enough beside their
+// halos.
+inline int tile_levels(int n, int direct, int reach, int workers)
+{
+    if (workers <= 1) return 0;
+    int L = 0;
+    while ((1 << L) < 4 * workers && L < direct) ++L;
+    // The halo of level L is below 2 reach + 2; a block of level L needs some 16 times that per
+    // worker.
+    while (L > 0 && (n >> L) < workers * 16 * (2 * reach + 2)) --L;
+    return L;
+}
+
+// Levels 0 .. L-1 of a tree synthesised from the leaves up, in tiles. Level l holds 2^l blocks of
+// n >> l rows; row pair i of block j of level l is made from rows i - reach .. i + reach (wrapping
+// within their block) of blocks children(j).first and .second of level l + 1 and whatever else
+// the caller reads. `level` holds level L, block k at rows k (n >> L) ..; out receives level 0.
+// Tile t covers rows e_t .. e_{t+1} - 1 of every block of level L and the rows 2^(L-l) times
+// those of every block of level l: it carries a window of each block, its rows and a halo on
+// either side, from level L up to level 0 in scratch of its own, so that levels L-1 .. 1 never
+// go through memory; the halo, recomputed by each tile that needs it, shrinks by the reach at
+// every level and ends at level 0. Each row is the caller's sum over the same inputs, so the
+// bytes are those of a level-by-level run whatever the tiles.
+//
+// merge(worker, l, j, lo, hi, start, count, first, last, rows, side) makes rows 2 i and 2 i + 1 for
+// i = first .. last - 1 of block j of level l, which are its rows 2 (start + i) and 2 (start +
+// i) + 1 (mod n >> l): lo and hi hold rows start .. start + count - 1 (mod n >> (l + 1)) of the
+// two children, start may be negative, and inputs first - reach .. last - 1 + reach of them are
+// there. side: 2 count values of the worker's own for its other inputs. scratch: `room` values
+// the tiles may use for their windows (else they allocate).
+template <class Children, class Merge>
+void merge_tiles(int n, int L, int reach, int workers, const double* level, double* out,
+                 double* scratch, std::size_t room, const Children& children, const Merge& merge)
+{
+    const int rows = n >> L;  // of a block of level L
+    // Tiles: a whole number per worker, up to six, so that they end together and a worker held up
+    // holds up little; each of at least 128 rows of a block of level L where the signal allows.
+    int T = workers;
+    while (T + workers <= rows / 128 && T < 6 * workers) T += workers;
+    T = std::min(T, rows / 8);
+    // Tile edges on multiples of 8 rows of level L, halos on multiples of 2 (row pairs).
+    const auto edge = [&](int t) {
+        return t == T ? rows : static_cast<int>(static_cast<long long>(rows) * t / T) / 8 * 8;
+    };
+    int widest = 0;  // rows of the widest tile at level L
+    for (int t = 0; t < T; ++t) widest = std::max(widest, edge(t + 1) - edge(t));
+    // A window of level l covers its rows and halo[l] on either side; its pairs need `extra` more
+    // inputs of the children on either side than their own halves, at least the reach.
+    int halo[32], extra[32];
+    halo[0] = 0;
+    for (int l = 0; l < L; ++l) {
+        halo[l + 1] = (halo[l] / 2 + reach + 1) / 2 * 2;
+        extra[l] = halo[l + 1] - halo[l] / 2;
+    }
+    extra[L] = 0;
+    const auto length = [&](int l, int width) { return (width << (L - l)) + 2 * halo[l]; };
+    // A window of level l fills a slot after 2 extra[l] values of room, where merge's rows begin.
+    const auto slot = [&](int l) {
+        return static_cast<std::size_t>(2 * extra[l] + length(l, widest));
+    };
+    std::size_t area[2] = {0, 0};  // the windows of the even and of the odd levels
+    for (int l = 0; l <= L; ++l)
+        area[l % 2] = std::max(area[l % 2], (std::size_t{1} << l) * slot(l));
+    const std::size_t side = 2 * static_cast<std::size_t>(length(1, widest));
+    const std::size_t each = area[0] + area[1] + side;
+    const bool side_by_side = each * workers <= room;
+    const WorkerScratch more(side_by_side ? 1 : workers, each);
+    run_pieces(T, workers, [&](int worker, int t) {
+        double* mine = side_by_side ? scratch + worker * each : more.of(worker, scratch);
+        double* windows[2] = {mine, mine + area[0]};
+        double* own = mine + area[0] + area[1];
+        const int begin = edge(t), width = edge(t + 1) - begin;  // rows at level L
+        const auto start = [&](int l) { return (begin << (L - l)) - halo[l]; };
+        for (int k = 0; k < (1 << L); ++k) {
+            const double* block = level + static_cast<std::ptrdiff_t>(k) * rows;
+            copy_wrapped(block, rows, start(L), length(L, width), windows[L % 2] + k * slot(L));
+        }
+        for (int l = L - 1; l >= 0; --l) {
+            const double* below = windows[(l + 1) % 2] + 2 * extra[l + 1];
+            for (int j = 0; j < (1 << l); ++j) {
+                const auto [lo, hi] = children(j);
+                merge(worker, l, j, below + lo * slot(l + 1), below + hi * slot(l + 1),
+                      start(l + 1), length(l + 1, width), extra[l],
+                      extra[l] + length(l, width) / 2, windows[l % 2] + j * slot(l), own);
+            }
+        }
+        streamdouble(windows[0] + 2 * extra[0], out + (static_cast<std::ptrdiff_t>(begin) << L),
+                     width << L);
+        stream_fence();
+    });
 }
 
 // Runs move(begin, end) over ranges covering positions 0 .. count-1 on the workers, every range

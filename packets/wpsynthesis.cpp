@@ -36,8 +36,18 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
     // ends in out.
     int top = D - 1;  // the first level merged block by block
     while (top >= 3 && !kernels::merges_directly(n >> top, m)) --top;
+    // The levels merged block by block go in two or three handovers to the workers (tiles and
+    // subtrees), so their work counts whole.
+    const int direct_workers = kernels::workers_for(
+        kernels::thread_count(), static_cast<double>(n) * (m + 4) * std::max(top + 1, 1));
+    // Levels 0 .. tiled-1 go in tiles from level `tiled`, which then ends in spare; without
+    // tiles level 0 ends in out.
+    const int reach = std::max((m + 1) / 2 - 1, 0);
+    const int tiled = kernels::tile_levels(n, top + 1, reach, direct_workers);
     double* spare = scratch + 2 * static_cast<std::ptrdiff_t>(n);
-    const auto level_out = [&](int d) { return d % 2 == 0 ? out : spare; };
+    double* even = tiled == 0 ? out : spare;
+    double* odd = tiled == 0 ? spare : out;
+    const auto level_out = [&](int d) { return (d - tiled) % 2 == 0 ? even : odd; };
     const double* children = table + static_cast<std::ptrdiff_t>(D) * n;
     if (top < D - 1) {
         // Levels D-1 .. top+1: the eight subtrees under the blocks of level 3 are merged side by
@@ -102,6 +112,26 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
                     table + static_cast<std::ptrdiff_t>(d) * n + start, b, hpf, lpf, m, first, last,
                     level_out(d) + start);
     };
+    if (tiled > 0) {
+        if (tiled <= top)
+            kernels::merge_subtrees(tiled, top, direct_workers, 2.0 * (m + 4), merge,
+                                    [&](int level) { return (n >> level) / 2; });
+        // A tile's own entries of block j of level l, rows 2 (start + first) .. 2 (start + last)
+        // - 1, enter side at 2 first .. as merge_block reads them.
+        kernels::merge_tiles(
+            n, tiled, reach, direct_workers, children_of(tiled - 1), out, scratch,
+            2 * static_cast<std::size_t>(n),
+            [](int j) { return std::pair{low_child(j), high_child(j)}; },
+            [&](int, int l, int j, const double* lo, const double* hi, int start, int count,
+                int first, int last, double* rows, double* side) {
+                const int b = n >> l;
+                kernels::copy_wrapped(table + static_cast<std::ptrdiff_t>(l) * n +
+                                          static_cast<std::ptrdiff_t>(j) * b,
+                                      b, 2 * (start + first), 2 * (last - first), side + 2 * first);
+                merge_block(lo, hi, side, 2 * count, hpf, lpf, m, first, last, rows);
+            });
+        return;
+    }
     int d = top;
     if (workers > 1) {
         // The first level with a block for every worker, and the levels below it down to top,

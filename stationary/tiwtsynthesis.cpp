@@ -43,8 +43,20 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
     // out.
     int top = D;  // the first stage merged block by block
     while (top >= 4 && !kernels::merges_directly(n >> (top - 1), m)) --top;
+    // The stages merged block by block go in two or three handovers to the workers (tiles and
+    // subtrees), so their work counts whole.
+    const int direct_workers = kernels::workers_for(
+        kernels::thread_count(), 2.0 * static_cast<double>(n) * (m + 4) * std::max(top, 1));
+    // Stage l rebuilds the coarse values of level l - 1 of a tree whose block i of level t has
+    // n >> t rows, made from blocks 2i and 2i + 1 of level t + 1. Levels 0 .. tiled-1 (stages 1
+    // .. tiled) go in tiles from level `tiled`, which then ends in spare; without tiles stage 1
+    // ends in out. A row pair reads one coarse and one detail value further on than the reach.
+    const int reach = std::max((m + 1) / 2 - 1, 0) + 1;
+    const int tiled = kernels::tile_levels(n, top, reach, direct_workers);
     double* spare = scratch + 3 * static_cast<std::ptrdiff_t>(n);
-    const auto stage_out = [&](int l) { return l % 2 == 1 ? out : spare; };
+    double* even = tiled == 0 ? out : spare;
+    double* odd = tiled == 0 ? spare : out;
+    const auto stage_out = [&](int l) { return (l - 1 - tiled) % 2 == 0 ? even : odd; };
     const double* coarse = table;
     if (top < D) {
         // Stages D .. top+1 rebuild eight or more blocks, each inside one of the eight blocks of
@@ -94,6 +106,29 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         const double* d = table + static_cast<std::ptrdiff_t>(l) * n + start;
         merge_direct(c, c + hb, d, d + hb, hb, hpf, lpf, m, first, last, stage_out(l) + start);
     };
+    if (tiled > 0) {
+        const auto subtree_merge = [&](int t, int i, int first, int last) {
+            merge(t + 1, i, first, last);
+        };
+        if (tiled < top)
+            kernels::merge_subtrees(tiled, top - 1, direct_workers, 4.0 * (m + 4), subtree_merge,
+                                    [&](int t) { return n >> (t + 1); });
+        // A tile's detail halves of block j of level t enter side as its children's windows do.
+        kernels::merge_tiles(
+            n, tiled, reach, direct_workers, tiled == top ? deepest : stage_out(tiled + 1), out,
+            scratch, 3 * static_cast<std::size_t>(n),
+            [](int j) { return std::pair{2 * j, 2 * j + 1}; },
+            [&](int, int t, int j, const double* lo, const double* hi, int start, int count,
+                int first, int last, double* rows, double* side) {
+                const int hb = n >> (t + 1);
+                const double* d = table + static_cast<std::ptrdiff_t>(t + 1) * n +
+                                  2 * static_cast<std::ptrdiff_t>(j) * hb;
+                kernels::copy_wrapped(d, hb, start, count, side);
+                kernels::copy_wrapped(d + hb, hb, start, count, side + count);
+                merge_direct(lo, hi, side, side + count, count, hpf, lpf, m, first, last, rows);
+            });
+        return;
+    }
     int l = top;
     if (workers > 1) {
         // The first stage with a block for every worker, and the stages below it up to top, go
