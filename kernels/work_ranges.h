@@ -147,12 +147,16 @@ void merge_tiles(int n, int L, int reach, int workers, const double* level, doub
     std::size_t area[2] = {0, 0};  // the windows of the even and of the odd levels
     for (int l = 0; l <= L; ++l)
         area[l % 2] = std::max(area[l % 2], (std::size_t{1} << l) * slot(l));
-    const std::size_t side = 2 * static_cast<std::size_t>(length(1, widest));
+    std::size_t side = 0;  // twice the longest window of a child
+    for (int l = 1; l <= L; ++l)
+        side = std::max(side, 2 * static_cast<std::size_t>(length(l, widest)));
+    // Each worker's windows lie side by side in the caller's scratch where they fit, which saves
+    // allocating and first touching them on every call.
     const std::size_t each = area[0] + area[1] + side;
     const bool side_by_side = each * workers <= room;
-    const WorkerScratch more(side_by_side ? 1 : workers, each);
+    const WorkerScratch more(side_by_side ? 1 : workers + 1, each);
     run_pieces(T, workers, [&](int worker, int t) {
-        double* mine = side_by_side ? scratch + worker * each : more.of(worker, scratch);
+        double* mine = side_by_side ? scratch + worker * each : more.of(worker + 1, nullptr);
         double* windows[2] = {mine, mine + area[0]};
         double* own = mine + area[0] + area[1];
         const int begin = edge(t), width = edge(t + 1) - begin;  // rows at level L

@@ -12,7 +12,6 @@
 namespace packets {
 namespace {
 
-using kernels::in_ranges;
 using kernels::kInterleave;
 using kernels::Ranges;
 using kernels::ranges_for;
@@ -51,46 +50,52 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
     const double* children = table + static_cast<std::ptrdiff_t>(D) * n;
     if (top < D - 1) {
         // Levels D-1 .. top+1: the eight subtrees under the blocks of level 3 are merged side by
-        // side, lane b holding rows b q .. b q + q - 1 of every column. The deepest column enters
-        // the lanes once, and the partial sums stay there until level top+1 is done.
+        // side, lane b holding rows b q .. b q + q - 1 of every column. Lane block i of level d
+        // covers positions i (n >> d) .. of the lanes and comes from the same positions of level
+        // d + 1, so each lane block of level top+1 is a chunk of positions merged from the
+        // deepest level up on one worker while its lanes are in cache, all levels in one
+        // handover: the deepest column enters the lanes once, each level's own entries once,
+        // and the partial sums stay there until level top+1 is done.
         const int q = n / kInterleave;
-        double* now = scratch;
-        double* next = scratch + n;
-        in_ranges(q, workers, [&](int begin, int end) {
+        const int chunk = n >> (top + 1);  // positions of a lane block of level top+1
+        const int lane_workers = kernels::workers_for(
+            q / chunk, static_cast<double>(n) * (m + 4) * (D - 1 - top));
+        double* level = level_out(top + 1);
+        kernels::run_pieces(q / chunk, lane_workers, [&](int, int c) {
+            const int begin = c * chunk, end = begin + chunk;
+            double* now = scratch;
+            double* next = scratch + n;
             kernels::to_lanes_part(children, q, begin, end, now);
-        });
-        for (int d = D - 1, b = n >> d; d > top; --d, b *= 2) {
-            const int half = b / 2;
-            if (d == 3) {
-                // Odd blocks of level 3 hold the high-pass child first: swap it behind.
-                in_ranges(half, workers, [&](int begin, int end) {
-                    for (int k = begin; k < end; ++k)
+            for (int d = D - 1, b = n >> d; d > top; --d, b *= 2) {
+                const int half = b / 2;
+                if (d == 3) {
+                    // Odd blocks of level 3 hold the high-pass child first: swap it behind. Level
+                    // 3 is in lanes only when level 2 is the chunk, all positions.
+                    for (int k = 0; k < half; ++k)
                         for (int lane = 1; lane < kInterleave; lane += 2)
                             std::swap(now[kInterleave * k + lane],
                                       now[kInterleave * (k + half) + lane]);
-                });
-            }
-            // The level's own entries enter the lanes first, then each block adds its children.
-            in_ranges(q, workers, [&](int begin, int end) {
+                }
+                // The level's own entries enter the lanes first, then each block adds its
+                // children.
                 kernels::to_lanes_part(table + static_cast<std::ptrdiff_t>(d) * n, q, begin, end,
                                        next);
-            });
-            kernels::run_pieces(q / b, workers, [&](int, int i) {
-                // Lane blocks i of level 4 and deeper have the parity of their blocks of the level.
-                const int low = d == 3 ? 0 : low_child(i) - 2 * i;
-                const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(kInterleave) * b * i;
-                double* sum = next + start;
-                kernels::uplo_add_lanes(now + start + kInterleave * low * half, half, lpf, m, 0,
-                                        sum);
-                kernels::uphi_add_lanes(now + start + kInterleave * (1 - low) * half, half, hpf, m,
-                                        0, sum);
-            });
-            std::swap(now, next);
-        }
-        // The lanes hold level top+1 in the order of its blocks, as the table does.
-        double* level = level_out(top + 1);
-        in_ranges(q, workers,
-                  [&](int begin, int end) { kernels::from_lanes_part(now, q, begin, end, level); });
+                for (int i = begin / b; i < end / b; ++i) {
+                    // Lane blocks i of level 4 and deeper have the parity of their blocks of the
+                    // level.
+                    const int low = d == 3 ? 0 : low_child(i) - 2 * i;
+                    const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(kInterleave) * b * i;
+                    double* sum = next + start;
+                    kernels::uplo_add_lanes(now + start + kInterleave * low * half, half, lpf, m,
+                                            0, sum);
+                    kernels::uphi_add_lanes(now + start + kInterleave * (1 - low) * half, half,
+                                            hpf, m, 0, sum);
+                }
+                std::swap(now, next);
+            }
+            // The lanes hold level top+1 in the order of its blocks, as the table does.
+            kernels::from_lanes_part(now, q, begin, end, level);
+        });
         children = level;
     }
     if (top < 0) {
