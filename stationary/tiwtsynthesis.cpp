@@ -13,7 +13,6 @@
 namespace stationary {
 namespace {
 
-using kernels::in_ranges;
 using kernels::kInterleave;
 using kernels::Ranges;
 using kernels::ranges_for;
@@ -61,34 +60,40 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
     if (top < D) {
         // Stages D .. top+1 rebuild eight or more blocks, each inside one of the eight blocks of
         // stage 3, and the eight subtrees are merged side by side: lane b holds rows b q .. b q + q
-        // - 1 of every column. The coarse values stay in lanes between stages; each detail column
-        // enters them once.
+        // - 1 of every column. A lane block of stage l covers positions i (n >> (l - 1)) .. of the
+        // lanes and comes from the same positions after stage l + 1, so each lane block of stage
+        // top+1 is a chunk of positions rebuilt from the deepest stage up on one worker while its
+        // lanes are in cache, all stages in one handover. The coarse values stay in lanes between
+        // stages; each detail column enters them once.
         const int q = n / kInterleave;
-        double* now = scratch;
-        double* next = scratch + n;
-        double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
-        in_ranges(q, workers,
-                  [&](int begin, int end) { kernels::to_lanes_part(table, q, begin, end, now); });
-        for (int l = D, b = n >> (D - 1); l > top; --l, b *= 2) {
-            const int hb = b / 2;
-            in_ranges(q, workers, [&](int begin, int end) {
+        const int chunk = n >> top;  // positions of a lane block of stage top+1
+        const int lane_workers =
+            kernels::workers_for(q / chunk, 2.0 * static_cast<double>(n) * (m + 4) * (D - top));
+        double* rows = stage_out(top + 1);
+        kernels::run_pieces(q / chunk, lane_workers, [&](int, int piece) {
+            const int begin = piece * chunk, end = begin + chunk;
+            double* now = scratch;
+            double* next = scratch + n;
+            double* details = scratch + 2 * static_cast<std::ptrdiff_t>(n);
+            kernels::to_lanes_part(table, q, begin, end, now);
+            for (int l = D, b = n >> (D - 1); l > top; --l, b *= 2) {
+                const int hb = b / 2;
                 kernels::to_lanes_part(table + static_cast<std::ptrdiff_t>(l) * n, q, begin, end,
                                        details);
-            });
-            kernels::run_pieces(q / b, workers, [&](int, int i) {
-                const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(kInterleave) * b * i;
-                double* sum = next + start;
-                kernels::uplo_lanes(now + start, hb, lpf, m, sum);
-                kernels::uplo_add_lanes(now + start + kInterleave * hb, hb, lpf, m, 1, sum);
-                kernels::uphi_add_lanes(details + start, hb, hpf, m, 0, sum);
-                kernels::uphi_add_lanes(details + start + kInterleave * hb, hb, hpf, m, 1, sum);
-                for (int k = 0; k < kInterleave * b; ++k) sum[k] = 0.5 * sum[k];
-            });
-            std::swap(now, next);
-        }
-        double* rows = stage_out(top + 1);
-        in_ranges(q, workers,
-                  [&](int begin, int end) { kernels::from_lanes_part(now, q, begin, end, rows); });
+                for (int i = begin / b; i < end / b; ++i) {
+                    const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(kInterleave) * b * i;
+                    double* sum = next + start;
+                    kernels::uplo_lanes(now + start, hb, lpf, m, sum);
+                    kernels::uplo_add_lanes(now + start + kInterleave * hb, hb, lpf, m, 1, sum);
+                    kernels::uphi_add_lanes(details + start, hb, hpf, m, 0, sum);
+                    kernels::uphi_add_lanes(details + start + kInterleave * hb, hb, hpf, m, 1,
+                                            sum);
+                    for (int k = 0; k < kInterleave * b; ++k) sum[k] = 0.5 * sum[k];
+                }
+                std::swap(now, next);
+            }
+            kernels::from_lanes_part(now, q, begin, end, rows);
+        });
         coarse = rows;
     }
     if (top == 0) {
