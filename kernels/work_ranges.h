@@ -81,19 +81,38 @@ inline void copy_wrapped(const double* block, int length, int start, int count, 
     }
 }
 
-// The tiles of merge_tiles for levels 0 .. L-1 of a tree of n rows per level: how many levels
-// go in tiles above the subtrees (0: none), given `direct` levels 0 .. direct-1 whose blocks are
-// merged directly, the inputs' reach of a row pair and the workers. Enough blocks at level L for
-// every worker to take several subtrees below it, and blocks of level L long enough beside their
-// halos.
+// The values block[(start + r) mod length], r = 0 .. count-1: where they stand when they do not
+// wrap, else copied to `room` (count values).
+inline const double* wrapped_window(const double* block, int length, int start, int count,
+                                    double* room)
+{
+    if (start >= 0 && start + count <= length) return block + start;
+    copy_wrapped(block, length, start, count, room);
+    return room;
+}
+
+// The rows of a block of level L each tile of merge_tiles takes at the least: enough for a
+// vector loop, and some 16 times the halo, which stays below 2 reach + 2.
+constexpr int tile_rows(int reach) { return std::max(128, 16 * (2 * reach + 2)); }
+
+// How many levels of a tree of n rows per level go in tiles (merge_tiles) above the subtrees (0:
+// none), given `direct` levels 0 .. direct-1 whose blocks are merged directly, the inputs'
+// reach of a row pair and the workers. A tile reads short runs of rows of every block of every
+// level: with few workers that waits on memory more than the passes it saves cost, so below
+// kTileEveryLevelFrom workers only the levels with fewer than 4 blocks a worker go in tiles,
+// the subtrees below them each read in long runs; from there on, where the bandwidth bounds the
+// call, every direct level does, so that no level but the last goes through memory. Either way
+// each worker keeps a tile of at least tile_rows(reach) rows of each block of the deepest.
+constexpr int kTileEveryLevelFrom = 8;
 inline int tile_levels(int n, int direct, int reach, int workers)
 {
     if (workers <= 1) return 0;
-    int L = 0;
-    while ((1 << L) < 4 * workers && L < direct) ++L;
-    // The halo of level L is below 2 reach + 2; a block of level L needs some 16 times that per
-    // worker.
-    while (L > 0 && (n >> L) < workers * 16 * (2 * reach + 2)) --L;
+    int L = direct;
+    if (workers < kTileEveryLevelFrom) {
+        L = 0;
+        while ((1 << L) < 4 * workers && L < direct) ++L;
+    }
+    while (L > 0 && (n >> L) < workers * tile_rows(reach)) --L;
     return L;
 }
 
@@ -119,11 +138,15 @@ void merge_tiles(int n, int L, int reach, int workers, const double* level, doub
                  double* scratch, std::size_t room, const Children& children, const Merge& merge)
 {
     const int rows = n >> L;  // of a block of level L
-    // Tiles: a whole number per worker, up to six, so that they end together and a worker held up
-    // holds up little; each of at least 128 rows of a block of level L where the signal allows.
-    int T = workers;
-    while (T + workers <= rows / 128 && T < 6 * workers) T += workers;
-    T = std::min(T, rows / 8);
+    // Tiles: a whole number per worker, so that they end together, each of at least
+    // tile_rows(reach) rows of a block of level L. Below the subtrees (few workers): up to six
+    // per worker, so that a worker held up holds up little. Over every level: of about 16384
+    // rows of level 0 where the signal allows, so that a tile's windows stay in cache.
+    const int most = std::max(1, rows / tile_rows(reach) / workers);
+    const int per_worker = workers < kTileEveryLevelFrom
+                               ? std::min(6, most)
+                               : std::clamp((n / 16384 + workers - 1) / workers, 1, most);
+    const int T = std::clamp(workers * per_worker, 1, std::max(1, rows / 8));
     // Tile edges on multiples of 8 rows of level L, halos on multiples of 2 (row pairs).
     const auto edge = [&](int t) {
         return t == T ? rows : static_cast<int>(static_cast<long long>(rows) * t / T) / 8 * 8;
@@ -161,17 +184,22 @@ void merge_tiles(int n, int L, int reach, int workers, const double* level, doub
         double* own = mine + area[0] + area[1];
         const int begin = edge(t), width = edge(t + 1) - begin;  // rows at level L
         const auto start = [&](int l) { return (begin << (L - l)) - halo[l]; };
-        for (int k = 0; k < (1 << L); ++k) {
-            const double* block = level + static_cast<std::ptrdiff_t>(k) * rows;
-            copy_wrapped(block, rows, start(L), length(L, width), windows[L % 2] + k * slot(L));
-        }
+        // The windows of level L are read where they stand unless they wrap.
+        const bool inside = start(L) >= 0 && start(L) + length(L, width) <= rows;
+        if (!inside)
+            for (int k = 0; k < (1 << L); ++k)
+                copy_wrapped(level + static_cast<std::ptrdiff_t>(k) * rows, rows, start(L),
+                             length(L, width), windows[L % 2] + k * slot(L));
         for (int l = L - 1; l >= 0; --l) {
-            const double* below = windows[(l + 1) % 2] + 2 * extra[l + 1];
+            const auto window = [&](int k) -> const double* {
+                if (l + 1 == L && inside)
+                    return level + static_cast<std::ptrdiff_t>(k) * rows + start(L);
+                return windows[(l + 1) % 2] + 2 * extra[l + 1] + k * slot(l + 1);
+            };
             for (int j = 0; j < (1 << l); ++j) {
                 const auto [lo, hi] = children(j);
-                merge(worker, l, j, below + lo * slot(l + 1), below + hi * slot(l + 1),
-                      start(l + 1), length(l + 1, width), extra[l],
-                      extra[l] + length(l, width) / 2, windows[l % 2] + j * slot(l), own);
+                merge(worker, l, j, window(lo), window(hi), start(l + 1), length(l + 1, width),
+                      extra[l], extra[l] + length(l, width) / 2, windows[l % 2] + j * slot(l), own);
             }
         }
         streamdouble(windows[0] + 2 * extra[0], out + (static_cast<std::ptrdiff_t>(begin) << L),

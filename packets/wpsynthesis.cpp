@@ -58,8 +58,8 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         // and the partial sums stay there until level top+1 is done.
         const int q = n / kInterleave;
         const int chunk = n >> (top + 1);  // positions of a lane block of level top+1
-        const int lane_workers = kernels::workers_for(
-            q / chunk, static_cast<double>(n) * (m + 4) * (D - 1 - top));
+        const int lane_workers =
+            kernels::workers_for(q / chunk, static_cast<double>(n) * (m + 4) * (D - 1 - top));
         double* level = level_out(top + 1);
         kernels::run_pieces(q / chunk, lane_workers, [&](int, int c) {
             const int begin = c * chunk, end = begin + chunk;
@@ -86,10 +86,10 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
                     const int low = d == 3 ? 0 : low_child(i) - 2 * i;
                     const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(kInterleave) * b * i;
                     double* sum = next + start;
-                    kernels::uplo_add_lanes(now + start + kInterleave * low * half, half, lpf, m,
-                                            0, sum);
-                    kernels::uphi_add_lanes(now + start + kInterleave * (1 - low) * half, half,
-                                            hpf, m, 0, sum);
+                    kernels::uplo_add_lanes(now + start + kInterleave * low * half, half, lpf, m, 0,
+                                            sum);
+                    kernels::uphi_add_lanes(now + start + kInterleave * (1 - low) * half, half, hpf,
+                                            m, 0, sum);
                 }
                 std::swap(now, next);
             }
@@ -122,18 +122,24 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
             kernels::merge_subtrees(tiled, top, direct_workers, 2.0 * (m + 4), merge,
                                     [&](int level) { return (n >> level) / 2; });
         // A tile's own entries of block j of level l, rows 2 (start + first) .. 2 (start + last)
-        // - 1, enter side at 2 first .. as merge_block reads them.
+        // - 1, are read where they stand, or where they wrap from side at 2 first .., as
+        // merge_block reads them.
         kernels::merge_tiles(
             n, tiled, reach, direct_workers, children_of(tiled - 1), out, scratch,
             2 * static_cast<std::size_t>(n),
-            [](int j) { return std::pair{low_child(j), high_child(j)}; },
+            [](int j) {
+                return std::pair{low_child(j), high_child(j)};
+            },
             [&](int, int l, int j, const double* lo, const double* hi, int start, int count,
                 int first, int last, double* rows, double* side) {
                 const int b = n >> l;
-                kernels::copy_wrapped(table + static_cast<std::ptrdiff_t>(l) * n +
-                                          static_cast<std::ptrdiff_t>(j) * b,
-                                      b, 2 * (start + first), 2 * (last - first), side + 2 * first);
-                merge_block(lo, hi, side, 2 * count, hpf, lpf, m, first, last, rows);
+                const double* own =
+                    kernels::wrapped_window(table + static_cast<std::ptrdiff_t>(l) * n +
+                                                static_cast<std::ptrdiff_t>(j) * b,
+                                            b, 2 * (start + first), 2 * (last - first),
+                                            side + 2 * first) -
+                    2 * first;
+                merge_block(lo, hi, own, 2 * count, hpf, lpf, m, first, last, rows);
             });
         return;
     }

@@ -86,8 +86,7 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
                     kernels::uplo_lanes(now + start, hb, lpf, m, sum);
                     kernels::uplo_add_lanes(now + start + kInterleave * hb, hb, lpf, m, 1, sum);
                     kernels::uphi_add_lanes(details + start, hb, hpf, m, 0, sum);
-                    kernels::uphi_add_lanes(details + start + kInterleave * hb, hb, hpf, m, 1,
-                                            sum);
+                    kernels::uphi_add_lanes(details + start + kInterleave * hb, hb, hpf, m, 1, sum);
                     for (int k = 0; k < kInterleave * b; ++k) sum[k] = 0.5 * sum[k];
                 }
                 std::swap(now, next);
@@ -118,19 +117,22 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         if (tiled < top)
             kernels::merge_subtrees(tiled, top - 1, direct_workers, 4.0 * (m + 4), subtree_merge,
                                     [&](int t) { return n >> (t + 1); });
-        // A tile's detail halves of block j of level t enter side as its children's windows do.
+        // A tile's detail halves of block j of level t, read where they stand or, where they
+        // wrap, from side, as its children's windows.
         kernels::merge_tiles(
             n, tiled, reach, direct_workers, tiled == top ? deepest : stage_out(tiled + 1), out,
             scratch, 3 * static_cast<std::size_t>(n),
-            [](int j) { return std::pair{2 * j, 2 * j + 1}; },
+            [](int j) {
+                return std::pair{2 * j, 2 * j + 1};
+            },
             [&](int, int t, int j, const double* lo, const double* hi, int start, int count,
                 int first, int last, double* rows, double* side) {
                 const int hb = n >> (t + 1);
                 const double* d = table + static_cast<std::ptrdiff_t>(t + 1) * n +
                                   2 * static_cast<std::ptrdiff_t>(j) * hb;
-                kernels::copy_wrapped(d, hb, start, count, side);
-                kernels::copy_wrapped(d + hb, hb, start, count, side + count);
-                merge_direct(lo, hi, side, side + count, count, hpf, lpf, m, first, last, rows);
+                merge_direct(lo, hi, kernels::wrapped_window(d, hb, start, count, side),
+                             kernels::wrapped_window(d + hb, hb, start, count, side + count), count,
+                             hpf, lpf, m, first, last, rows);
             });
         return;
     }

@@ -119,10 +119,10 @@ TEST(WorkerPool, MergeTilesGiveTheLevelByLevelRows)
         SCOPED_TRACE("n " + std::to_string(c.n) + ", L " + std::to_string(c.L) + ", reach " +
                      std::to_string(c.reach) + ", " + std::to_string(c.workers) + " workers");
         const int n = c.n, L = c.L, reach = c.reach;
-        const auto value = [](int a, int b) { return static_cast<double>((a * 37 + b * 11) % 97) / 8; };
-        const auto children = [](int j) {
-            return std::pair{2 * j + j % 2, 2 * j + 1 - j % 2};
+        const auto value = [](int a, int b) {
+            return static_cast<double>((a * 37 + b * 11) % 97) / 8;
         };
+        const auto children = [](int j) { return std::pair{2 * j + j % 2, 2 * j + 1 - j % 2}; };
         // own[l]: level l's own entries, block j at rows j (n >> l) ..
         std::vector<std::vector<double>> own(L), level(L + 1, std::vector<double>(n));
         for (int l = 0; l < L; ++l) {
@@ -132,8 +132,8 @@ TEST(WorkerPool, MergeTilesGiveTheLevelByLevelRows)
         for (int r = 0; r < n; ++r) level[L][r] = value(L + 5, r);
         // Row pair i of block j of level l from lo and hi, rows i + k of each for k = -reach ..
         // reach at(i + k), and the block's own rows.
-        const auto merge_pair = [&](int l, int j, int i, const auto& lo, const auto& hi, const double* o,
-                              double* rows) {
+        const auto merge_pair = [&](int l, int j, int i, const auto& lo, const auto& hi,
+                                    const double* o, double* rows) {
             for (int e = 0; e < 2; ++e) {
                 double s = o[2 * i + e];
                 for (int k = -reach; k <= reach; ++k)
@@ -150,7 +150,8 @@ TEST(WorkerPool, MergeTilesGiveTheLevelByLevelRows)
                     return [=](int r) { return below[child * half + ((r % half) + half) % half]; };
                 };
                 for (int i = 0; i < half; ++i)
-                    merge_pair(l, j, i, at(a), at(d), own[l].data() + j * b, level[l].data() + j * b);
+                    merge_pair(l, j, i, at(a), at(d), own[l].data() + j * b,
+                               level[l].data() + j * b);
             }
         }
         std::vector<double> out(n, std::numeric_limits<double>::quiet_NaN()), scratch(c.room + 1);
@@ -159,13 +160,16 @@ TEST(WorkerPool, MergeTilesGiveTheLevelByLevelRows)
             [&](int, int l, int j, const double* lo, const double* hi, int start, int count,
                 int first, int last, double* rows, double* side) {
                 const int b = n >> l;
-                kernels::copy_wrapped(own[l].data() + j * b, b, 2 * (start + first),
-                                      2 * (last - first), side + 2 * first);
+                const double* o =
+                    kernels::wrapped_window(own[l].data() + j * b, b, 2 * (start + first),
+                                            2 * (last - first), side + 2 * first) -
+                    2 * first;
                 for (int i = first; i < last; ++i) {
                     ASSERT_GE(i - reach, 0);
                     ASSERT_LT(i + reach, count);
-                    merge_pair(l, j, i, [&](int r) { return lo[r]; }, [&](int r) { return hi[r]; },
-                         side, rows);
+                    merge_pair(
+                        l, j, i, [&](int r) { return lo[r]; }, [&](int r) { return hi[r]; }, o,
+                        rows);
                 }
             });
         EXPECT_EQ(out, level[0]);
