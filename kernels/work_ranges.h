@@ -66,6 +66,17 @@ void merge_subtrees(int level, int deepest, int workers, double work_per_output,
     }
 }
 
+// Positions of the chunks of lanes that `workers` take one at a time, chunks of `block`
+// positions (each a subtree) doubled while every worker still has four: long runs of every lane
+// where the work allows, all q positions in one for a serial call.
+inline int lane_chunk(int q, int block, int workers)
+{
+    if (workers <= 1) return q;
+    int chunk = block;
+    while (chunk < q && q / (2 * chunk) >= 4 * workers) chunk *= 2;
+    return chunk;
+}
+
 // to[r] = block[(start + r) mod length] for r = 0 .. count-1, in contiguous pieces; start may be
 // negative.
 inline void copy_wrapped(const double* block, int length, int start, int count, double* to)

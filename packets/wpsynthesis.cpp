@@ -52,14 +52,15 @@ void wpsynthesis(double* out, int n, int D, const double* hpf, const double* lpf
         // Levels D-1 .. top+1: the eight subtrees under the blocks of level 3 are merged side by
         // side, lane b holding rows b q .. b q + q - 1 of every column. Lane block i of level d
         // covers positions i (n >> d) .. of the lanes and comes from the same positions of level
-        // d + 1, so each lane block of level top+1 is a chunk of positions merged from the
+        // d + 1, so a run of lane blocks of level top+1 is a chunk of positions merged from the
         // deepest level up on one worker while its lanes are in cache, all levels in one
         // handover: the deepest column enters the lanes once, each level's own entries once,
         // and the partial sums stay there until level top+1 is done.
         const int q = n / kInterleave;
-        const int chunk = n >> (top + 1);  // positions of a lane block of level top+1
+        const int block = n >> (top + 1);  // positions of a lane block of level top+1
         const int lane_workers =
-            kernels::workers_for(q / chunk, static_cast<double>(n) * (m + 4) * (D - 1 - top));
+            kernels::workers_for(q / block, static_cast<double>(n) * (m + 4) * (D - 1 - top));
+        const int chunk = kernels::lane_chunk(q, block, lane_workers);
         double* level = level_out(top + 1);
         kernels::run_pieces(q / chunk, lane_workers, [&](int, int c) {
             const int begin = c * chunk, end = begin + chunk;

@@ -61,14 +61,15 @@ void tiwtsynthesis(double* out, int n, int D, const double* hpf, const double* l
         // Stages D .. top+1 rebuild eight or more blocks, each inside one of the eight blocks of
         // stage 3, and the eight subtrees are merged side by side: lane b holds rows b q .. b q + q
         // - 1 of every column. A lane block of stage l covers positions i (n >> (l - 1)) .. of the
-        // lanes and comes from the same positions after stage l + 1, so each lane block of stage
-        // top+1 is a chunk of positions rebuilt from the deepest stage up on one worker while its
-        // lanes are in cache, all stages in one handover. The coarse values stay in lanes between
-        // stages; each detail column enters them once.
+        // lanes and comes from the same positions after stage l + 1, so a run of lane blocks of
+        // stage top+1 is a chunk of positions rebuilt from the deepest stage up on one worker while
+        // its lanes are in cache, all stages in one handover. The coarse values stay in lanes
+        // between stages; each detail column enters them once.
         const int q = n / kInterleave;
-        const int chunk = n >> top;  // positions of a lane block of stage top+1
+        const int block = n >> top;  // positions of a lane block of stage top+1
         const int lane_workers =
-            kernels::workers_for(q / chunk, 2.0 * static_cast<double>(n) * (m + 4) * (D - top));
+            kernels::workers_for(q / block, 2.0 * static_cast<double>(n) * (m + 4) * (D - top));
+        const int chunk = kernels::lane_chunk(q, block, lane_workers);
         double* rows = stage_out(top + 1);
         kernels::run_pieces(q / chunk, lane_workers, [&](int, int piece) {
             const int begin = piece * chunk, end = begin + chunk;
