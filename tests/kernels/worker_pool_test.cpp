@@ -1,6 +1,7 @@
 // The worker pool runs each worker of a call exactly once, whatever the worker counts of the calls
 // before it, and a call made while another thread's call holds the pool still runs every worker.
-// Subtrees shared over any worker count merge every output once, each block after its children.
+// Subtrees shared over any worker count merge every output once, each block after its children;
+// tiles of the top levels give the rows of a level-by-level run.
 // A child made by fork has a pool of its own. MULTISCALE_THREADS is read strictly and bounded by
 // the cores.
 
@@ -13,9 +14,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kernels/parallel.h"
@@ -97,6 +100,80 @@ TEST(MergeSubtrees, EveryOutputOnceAndEachBlockAfterItsChildren)
                         for (int i = 0; i < (1 << t); ++i)
                             ASSERT_TRUE(complete(t, i)) << t << ", " << i;
                 }
+}
+
+// A synthesis tree whose level l has 2^l blocks of n >> l rows: row 2 i + e of block j of level l
+// is own[l][j][2 i + e] plus weighted rows i - reach .. i + reach of its two children (block j's
+// children swapped for odd j, as in a packet table), wrapping within each child. merge_tiles must
+// give level 0 exactly as the level-by-level sums give it, for any split into tiles, halos that
+// wrap round a short block more than once, and windows in the caller's scratch or its own.
+TEST(WorkerPool, MergeTilesGiveTheLevelByLevelRows)
+{
+    struct Case {
+        int n, L, reach, workers;
+        std::size_t room;
+    };
+    for (const Case& c : {Case{1 << 12, 3, 1, 2, 1 << 13}, Case{1 << 12, 4, 3, 5, 0},
+                          Case{1 << 10, 5, 9, 7, 1 << 14}, Case{1 << 14, 2, 0, 3, 1 << 15},
+                          Case{1 << 13, 1, 2, 1, 1 << 14}}) {
+        SCOPED_TRACE("n " + std::to_string(c.n) + ", L " + std::to_string(c.L) + ", reach " +
+                     std::to_string(c.reach) + ", " + std::to_string(c.workers) + " workers");
+        const int n = c.n, L = c.L, reach = c.reach;
+        const auto value = [](int a, int b) {
+            return static_cast<double>((a * 37 + b * 11) % 97) / 8;
+        };
+        const auto children = [](int j) { return std::pair{2 * j + j % 2, 2 * j + 1 - j % 2}; };
+        // own[l]: level l's own entries, block j at rows j (n >> l) ..
+        std::vector<std::vector<double>> own(L), level(L + 1, std::vector<double>(n));
+        for (int l = 0; l < L; ++l) {
+            own[l].resize(n);
+            for (int r = 0; r < n; ++r) own[l][r] = value(l, r);
+        }
+        for (int r = 0; r < n; ++r) level[L][r] = value(L + 5, r);
+        // Row pair i of block j of level l from lo and hi, rows i + k of each for k = -reach ..
+        // reach at(i + k), and the block's own rows.
+        const auto merge_pair = [&](int l, int j, int i, const auto& lo, const auto& hi,
+                                    const double* o, double* rows) {
+            for (int e = 0; e < 2; ++e) {
+                double s = o[2 * i + e];
+                for (int k = -reach; k <= reach; ++k)
+                    s += (k + e + 3) * lo(i + k) - (2 * k - e + 1) * hi(i + k) / 4;
+                rows[2 * i + e] = s + l + j;
+            }
+        };
+        for (int l = L - 1; l >= 0; --l) {
+            const int b = n >> l, half = b / 2;
+            for (int j = 0; j < (1 << l); ++j) {
+                const auto [a, d] = children(j);
+                const double* below = level[l + 1].data();
+                const auto at = [&](int child) {
+                    return [=](int r) { return below[child * half + ((r % half) + half) % half]; };
+                };
+                for (int i = 0; i < half; ++i)
+                    merge_pair(l, j, i, at(a), at(d), own[l].data() + j * b,
+                               level[l].data() + j * b);
+            }
+        }
+        std::vector<double> out(n, std::numeric_limits<double>::quiet_NaN()), scratch(c.room + 1);
+        kernels::merge_tiles(
+            n, L, reach, c.workers, level[L].data(), out.data(), scratch.data(), c.room, children,
+            [&](int, int l, int j, const double* lo, const double* hi, int start, int count,
+                int first, int last, double* rows, double* side) {
+                const int b = n >> l;
+                const double* o =
+                    kernels::wrapped_window(own[l].data() + j * b, b, 2 * (start + first),
+                                            2 * (last - first), side + 2 * first) -
+                    2 * first;
+                for (int i = first; i < last; ++i) {
+                    ASSERT_GE(i - reach, 0);
+                    ASSERT_LT(i + reach, count);
+                    merge_pair(
+                        l, j, i, [&](int r) { return lo[r]; }, [&](int r) { return hi[r]; }, o,
+                        rows);
+                }
+            });
+        EXPECT_EQ(out, level[0]);
+    }
 }
 
 TEST(WorkerPool, CallsFromSeveralThreadsRunEveryWorker)
