@@ -595,6 +595,24 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg, bool
     if (arg.ndim == 2) rows = a.shape(0), cols = a.shape(1);
     if (arg.ndim == 3) rows = a.shape(0), cols = a.shape(1) * a.shape(2);
     const std::size_t page_count = arg.ndim == 3 ? a.shape(2) : 1;
+    if (!(a.flags() & py::array::f_style) && !converted && arg.ndim == 2 &&
+        (a.flags() & py::array::c_style)) {
+        // A C-order matrix: its transposition in tiles, into memory on huge pages.
+        py::array_t<double> copy;
+        try {
+            copy = fresh_array({static_cast<py::ssize_t>(cols), static_cast<py::ssize_t>(rows)});
+        } catch (const std::bad_alloc&) {
+            throw raised(hp::out_of_memory(plugin, rows * cols * sizeof(double)));
+        } catch (py::error_already_set& e) {
+            if (!e.matches(PyExc_MemoryError)) throw;
+            throw raised(hp::out_of_memory(plugin, rows * cols * sizeof(double)));
+        }
+        python_face::transposed_copy(static_cast<const double*>(a.data()), 1, cols, rows,
+                                     copy.mutable_data());
+        arg.keep = copy;
+        arg.input = hp::Input::array(copy.data(), rows, cols);
+        return;
+    }
     if (!(a.flags() & py::array::f_style)) {
         try {
             a = py::array(numpy.attr("asfortranarray")(a));

@@ -111,6 +111,61 @@ TEST(NoiseSigma, MedianOfMagnitudes)
     }
 }
 
+// Large blocks select the median by the leading bits of the magnitudes: the same value as a sort
+// of the block gathered column by column, for middle values inside one bucket and across two,
+// ties, zeros of both signs, infinities and NaN, in columns of a taller array.
+TEST(NoiseSigma, MedianOfLargeBlocksEqualsTheSorted)
+{
+    struct Case {
+        std::size_t rows, cols, ld;
+        const char* what;
+    };
+    const Case shapes[] = {{1 << 15, 1, 1 << 15, "one run, even"},
+                           {127, 129, 300, "odd, columns of a taller array"},
+                           {128, 256, 256, "even, a quarter of an image"}};
+    const auto sorted_median = [](std::vector<double> v) {
+        for (double x : v)
+            if (std::isnan(x)) return x;
+        for (double& x : v) x = std::abs(x);
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    for (const Case& shape : shapes) {
+        const std::size_t n = shape.rows * shape.cols, size = shape.ld * shape.cols;
+        const std::vector<double> noise = random_signal(size, 7);
+        std::vector<std::pair<const char*, std::vector<double>>> fills;
+        fills.push_back({"noise", noise});
+        std::vector<double> v(size);
+        // Half 1 and half 2 (even counts): the middle pair in two buckets.
+        for (std::size_t i = 0; i < size; ++i) v[i] = (i % 2 == 0 ? 1.0 : -2.0);
+        fills.push_back({"two values", v});
+        for (std::size_t i = 0; i < size; ++i) v[i] = std::round(noise[i] * 3) / 4;
+        fills.push_back({"ties and signed zeros", v});
+        for (std::size_t i = 0; i < size; ++i) v[i] = i % 3 == 0 ? kInf : noise[i];
+        fills.push_back({"infinities", v});
+        for (std::size_t i = 0; i < size; ++i) v[i] = i % 2 == 0 ? -kInf : 0.0;
+        fills.push_back({"infinity and zero", v});
+        v = noise;
+        v[size - 1] = kNaN;  // outside the block when ld > rows
+        v[shape.ld * (shape.cols - 1) + shape.rows - 1] = -kNaN;
+        fills.push_back({"NaN last", v});
+        for (const auto& [what, values] : fills) {
+            SCOPED_TRACE(std::string(shape.what) + ", " + what);
+            std::vector<double> block;
+            for (std::size_t k = 0; k < shape.cols; ++k)
+                for (std::size_t i = 0; i < shape.rows; ++i)
+                    block.push_back(values[i + k * shape.ld]);
+            std::vector<double> work(n);
+            const double m = shrinkage::block_median_magnitude(values.data(), shape.rows,
+                                                               shape.cols, shape.ld, work.data());
+            EXPECT_TRUE(BitIdentical({m}, {sorted_median(block)}));
+            EXPECT_TRUE(BitIdentical(
+                {shrinkage::median_magnitude(block.data(), n, work.data())}, {m}));
+        }
+    }
+}
+
 TEST(NoiseSigma, FinestDetailsOfEachColumn)
 {
     // Two columns of 8: the finest details are rows 4 .. 7.
@@ -553,6 +608,29 @@ TEST(Bayes, ThresholdOfEachCase)
             BitIdentical({shrinkage::bayes_threshold(c.d.data(), c.d.size(), c.sigma)}, {c.t}));
         EXPECT_TRUE(BitIdentical(call("bayes_threshold", {Array::row(c.d), Array::scalar(c.sigma)}),
                                  {c.t}));
+    }
+}
+
+// The thresholds of blocks side by side equal bayes_threshold of each block gathered column by
+// column, a NaN in one block leaving the others alone.
+TEST(Bayes, BlocksSideBySideEqualEachAlone)
+{
+    const std::size_t rows = 16, cols = 8, ld = 40;
+    std::vector<double> a = random_signal(ld * cols * 3, 5);
+    a[3 + 2 * ld + rows] = kNaN;  // in the second block
+    const double* blocks[3] = {a.data(), a.data() + rows, a.data() + 2 * rows};
+    for (const double sigma : {0.0, 0.3, 0.9, 2.0, kNaN}) {
+        SCOPED_TRACE(sigma);
+        const double sigmas[3] = {sigma, sigma, sigma};
+        double t[3];
+        shrinkage::bayes_block_thresholds(blocks, 3, rows, cols, ld, sigmas, t);
+        for (int b = 0; b < 3; ++b) {
+            std::vector<double> d;
+            for (std::size_t k = 0; k < cols; ++k)
+                for (std::size_t i = 0; i < rows; ++i) d.push_back(blocks[b][i + k * ld]);
+            EXPECT_TRUE(BitIdentical({t[b]}, {shrinkage::bayes_threshold(d.data(), d.size(), sigma)}))
+                << b;
+        }
     }
 }
 
