@@ -211,7 +211,7 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
 // gathered rows) is merged at once down its column (likewise, in vectors across b) into its
 // 2 kBand outputs, stored interleaved.
 void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandTaps& f, Strided out,
-                ConstStrided entries, double* scratch)
+                ConstStrided entries, double* scratch, const Shrunk& shrunk)
 {
     const Parity coarse_of[2] = {coarse_parity(f, 0), coarse_parity(f, 1)};
     const Parity detail_of[2] = {detail_parity(f, 0), detail_parity(f, 1)};
@@ -257,6 +257,10 @@ void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandT
                 to[stride + r] = bottom[b];
                 b = b + 1 == nn ? 0 : b + 1;
             }
+        }
+        if (shrunk.rule != nullptr) {
+            if (c >= nn) shrunk.rule(to, top_rows, shrunk.t + 1, 1, to);
+            shrunk.rule(to + stride, bottom_rows, shrunk.t + (c < nn ? 0 : 2), 1, to + stride);
         }
         std::fill(to + top_rows, to + stride, 0.0);
         std::fill(to + stride + bottom_rows, to + width, 0.0);
@@ -366,7 +370,7 @@ int split_levels(const double* x, int n, int J, int last, int from, const BandTa
 }
 
 void merge_levels(ConstStrided low, int nn, int n, const BandTaps& f, const double* wc, double* x,
-                  double* scratch)
+                  double* scratch, const Shrunk& shrunk)
 {
     const int m = std::max({f.m_low, f.m_high, 0});
     double* own = scratch + coarse_planes(n);
@@ -386,8 +390,11 @@ void merge_levels(ConstStrided low, int nn, int n, const BandTaps& f, const doub
         const std::ptrdiff_t below = static_cast<std::ptrdiff_t>(nn) * n;
         const Quadrants<ConstStrided> from{
             low, {wc + nn, n}, {wc + below, n}, {wc + nn + below, n}};
+        int j = 0;
+        while ((1 << j) < nn) ++j;
+        const Shrunk level{shrunk.rule, shrunk.rule != nullptr ? shrunk.t + 3 * j : nullptr};
         run_pieces(bands, std::min(workers, bands), [&](int worker, int band) {
-            merge_band(from, nn, band * kBand, f, out, {nullptr, 0}, more.of(worker, own));
+            merge_band(from, nn, band * kBand, f, out, {nullptr, 0}, more.of(worker, own), level);
         });
         low = {out.at, out.ld};
     }
@@ -400,9 +407,9 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
 }
 
 void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandTaps& f, Strided out,
-                ConstStrided entries, double* scratch)
+                ConstStrided entries, double* scratch, const Shrunk& shrunk)
 {
-    MULTISCALE_AT_LEVEL(merge_band)(from, nn, i0, f, out, entries, scratch);
+    MULTISCALE_AT_LEVEL(merge_band)(from, nn, i0, f, out, entries, scratch, shrunk);
 }
 #endif
 

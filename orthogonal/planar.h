@@ -14,6 +14,8 @@
 
 #include <cstddef>
 
+#include "kernels/bands.h"
+
 namespace orthogonal {
 
 // The scratch of dpwt2 and idpwt2 for an nrows x ncols image and m taps: 3 and 4 times the
@@ -31,9 +33,11 @@ void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g,
 // Synthesis from level L, 0 <= L, back to level J (L >= J copies): at each level the rows of the
 // leading block are rebuilt first, then its columns.
 // wc, x: nrows * ncols values, separate; scratch: idpwt2_scratch(nrows, ncols, m) values. A
-// rectangular image goes to idpwt2_rectangular.
+// rectangular image goes to idpwt2_rectangular. A square image's details are read shrunk as
+// `shrunk` says (kernels/bands.h), the same bits as shrinking them in wc first; a rectangular
+// image takes no rule.
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
-            int m, double* x, double* scratch);
+            int m, double* x, double* scratch, const kernels::Shrunk& shrunk = {});
 
 // The same transforms for nrows != ncols, line by line (kernels/rectangle.h), each line split or
 // merged by one filter stage of kernels/filters.h: the 1-D rule of dpwt along each axis. Serial;

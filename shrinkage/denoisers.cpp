@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "host/plan.h"
+#include "kernels/filters.h"
 #include "kernels/parallel.h"
+#include "orthogonal/planar.h"
 #include "orthogonal/plans.h"
 #include "shrinkage/shrink.h"
 #include "stationary/plans.h"
@@ -140,7 +142,7 @@ void stationary_denoise(const double* x, int n, int L, const double* h, int m, c
 }
 
 void planar_denoise(const double* x, int nrows, int ncols, int L, const double* h, int m,
-                    const Shrinkage& s, double* y, double* wc, double* t)
+                    const Shrinkage& s, double* y, double* wc, double* t, bool shrink_wc)
 {
     const int J = log2_of(nrows < ncols ? nrows : ncols);
     const double level = L;
@@ -154,6 +156,8 @@ void planar_denoise(const double* x, int nrows, int ncols, int L, const double* 
     // copy of the subband.
     const hp::Scratch work(R * C / 4);
     const hp::Scratch block(s.rule == Rule::sure ? R * C / 4 : 0);
+    // A square image's synthesis may read its details shrunk rather than have them shrunk here.
+    const bool fused = !shrink_wc && R == C;
     double finest = s.sigma;
     if (std::isnan(s.sigma) && L < J && s.noise == Noise::finest)
         finest = block_median_magnitude(wc + R / 2 + C / 2 * R, R / 2, C / 2, R, work.data()) /
@@ -188,11 +192,24 @@ void planar_denoise(const double* x, int nrows, int ncols, int L, const double* 
                 t[3 * j + b] = subband_threshold(at, count, sigma[b], pixels, s.rule, work.data());
             }
         }
+        if (fused) continue;
         for (int b = 0; b < 3; ++b)
             for (std::size_t k = 0; k < c; ++k) shrink(d[b] + k * R, r, t[3 * j + b], s.kind);
     }
-    run(orthogonal::plan_planar_reconstruct,
-        {hp::Input::array(wc, R, C), hp::Input::scalar(level), filter}, y);
+    if (!fused) {
+        run(orthogonal::plan_planar_reconstruct,
+            {hp::Input::array(wc, R, C), hp::Input::scalar(level), filter}, y);
+        return;
+    }
+    // The synthesis reads the details shrunk (the plan of planar_reconstruct, its rule given).
+    const hp::Scratch scratch(orthogonal::idpwt2_scratch(nrows, ncols, m));
+    const hp::Scratch g(m);
+    kernels::mirrorfilt(h, g.data(), m);
+    const kernels::Shrunk shrunk{s.kind == Shrink::hard   ? hard_threshold
+                                 : s.kind == Shrink::soft ? soft_threshold
+                                                          : garrote_threshold,
+                                 t};
+    orthogonal::idpwt2(wc, nrows, ncols, L, J, g.data(), h, m, y, scratch.data(), shrunk);
 }
 
 std::size_t planar_stationary_table_size(int n, int L)

@@ -40,9 +40,10 @@ void stationary_denoise(const double* x, int n, int L, const double* h, int m, c
 // the shorter one >= 1), 0 <= L <= J. wc (nrows x ncols) gets the thresholded planar_decompose
 // coefficients, y (nrows x ncols) their synthesis, t (3 x J, column-major) the thresholds of
 // level j in column j: the details of the columns, of the rows, and the diagonal ones (0 below
-// L). No output may alias another or x.
+// L). No output may alias another or x. Without shrink_wc, wc may hold the coefficients before
+// they were shrunk (scratch for a caller who wants y alone), and y is the same.
 void planar_denoise(const double* x, int nrows, int ncols, int L, const double* h, int m,
-                    const Shrinkage& s, double* y, double* wc, double* t);
+                    const Shrinkage& s, double* y, double* wc, double* t, bool shrink_wc = true);
 
 // The size of planar_stationary_denoise's table: n * n * (3 (J - L) + 1) values.
 std::size_t planar_stationary_table_size(int n, int L);

@@ -117,7 +117,7 @@ inline hp::Plan planar_plan(const ImageDenoise& d, hp::Plan& plan, bool keep)
             d.extension.around(d.x + k * given, y + k * given, [&](const double* x, double* out) {
                 planar_denoise(x, d.rows, d.cols, d.L, d.h, d.m, d.s, out,
                                keep ? wc->values.data() + k * image : scratch.data(),
-                               t->values.data() + 3 * k * d.J);
+                               t->values.data() + 3 * k * d.J, keep);
             });
     };
     if (keep) plan.more = {wc, t};

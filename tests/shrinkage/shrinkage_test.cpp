@@ -17,6 +17,7 @@
 #include "kernels/parallel.h"
 #include "orthogonal/plans.h"
 #include "shrinkage/checked.h"
+#include "shrinkage/denoisers.h"
 #include "shrinkage/shrink.h"
 #include "tests/support/testing.h"
 
@@ -680,6 +681,43 @@ TEST(ImageDenoise, PlanarIsItsComposition)
             host::checked::call(orthogonal::plan_planar_reconstruct,
                                 host::checked::ArrayView{w.values, R, C}, double(L), h);
         EXPECT_TRUE(BitIdentical(d.y.values, y.values));
+    }
+}
+
+// planar_denoise for y alone lets the synthesis read the details shrunk, in bands for large
+// levels and copied for small ones: the same y and thresholds as shrinking the coefficients first,
+// for every kind, short and long filters (rows wrapping around a band), squares and a rectangle.
+TEST(ImageDenoise, SynthesisOfShrunkDetailsEqualsShrinkingFirst)
+{
+    struct Case {
+        int rows, cols, L;
+    };
+    const Case cases[] = {{16, 16, 0}, {64, 64, 1}, {256, 256, 0}, {256, 256, 4}, {128, 256, 2}};
+    for (const char* name : {"haar", "daub8"}) {
+        const std::vector<double> h = testing_support::orthonormal_filter(name);
+        for (const Case& c : cases) {
+            const std::size_t size = static_cast<std::size_t>(c.rows) * c.cols;
+            const std::vector<double> x = random_signal(static_cast<int>(size), 17);
+            int J = 0;
+            while ((1 << J) < std::min(c.rows, c.cols)) ++J;
+            for (const auto kind :
+                 {shrinkage::Shrink::hard, shrinkage::Shrink::soft, shrinkage::Shrink::garrote}) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(c.rows) + "x" +
+                             std::to_string(c.cols) + " L " + std::to_string(c.L) + " kind " +
+                             std::to_string(static_cast<int>(kind)));
+                const shrinkage::Shrinkage s{shrinkage::Rule::bayes, kind, shrinkage::Noise::level,
+                                             kNaN};
+                std::vector<double> y(size), wc(size), t(3 * J), y2(size), wc2(size), t2(3 * J);
+                shrinkage::planar_denoise(x.data(), c.rows, c.cols, c.L, h.data(),
+                                          static_cast<int>(h.size()), s, y.data(), wc.data(),
+                                          t.data(), true);
+                shrinkage::planar_denoise(x.data(), c.rows, c.cols, c.L, h.data(),
+                                          static_cast<int>(h.size()), s, y2.data(), wc2.data(),
+                                          t2.data(), false);
+                EXPECT_TRUE(BitIdentical(y2, y));
+                EXPECT_TRUE(BitIdentical(t2, t));
+            }
+        }
     }
 }
 
