@@ -53,6 +53,9 @@ struct Input {
     // of the others; pages is the product of those beyond the second, so cols / pages columns
     // make each page. 1 for a matrix.
     std::size_t pages = 1;
+    // The values stored row by row, element (r, c) at values[r * cols + c] (a C-order matrix of the
+    // Python face): only the image denoisers' plans are given such an input.
+    bool across = false;
 
     // Real numbers, whichever class they came in.
     bool real_numeric() const { return kind == Kind::real_double || kind == Kind::converted; }

@@ -23,9 +23,12 @@ struct Strided {
     double* at;
     int ld;
 };
+// A band's source may be read across: element (r, c) at at[r * step + c * ld] (step 1 unless
+// split_band says otherwise).
 struct ConstStrided {
     const double* at;
     int ld;
+    int step = 1;
 };
 
 // Where the four parts of a level lie, each given by its element (0, 0): the coarse part
@@ -75,6 +78,7 @@ std::size_t band_scratch(int m);
 
 // Analysis of the nn x nn block `source`, rows i0 .. i0 + kBand - 1 of each half: every part of
 // `to` gets rows i0 .. i0 + kBand - 1 of its nn/2 columns. i0 a multiple of kBand below nn / 2.
+// The source may be stored across (step nn or more, ld 1: a row-major image), the same bits.
 void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
                 const Quadrants<Strided>& to, double* scratch);
 
@@ -85,12 +89,12 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
 // band_scratch(m) values, m the longer filter.
 constexpr bool banded(int side, int from) { return side >= from && side % (2 * kBand) == 0; }
 
-// Analysis of x (n x n, column stride n) into wc, levels J-1, J-2, ... down to `last`, as long
-// as their blocks are banded: returns the side of the block the next level splits (the block
-// left in wc, the details of every level run at their places in orthogonal/planar.h's layout),
-// or 0 when no level ran.
+// Analysis of x (n x n, column stride n, or with `across` row stride n: a row-major image) into
+// wc, levels J-1, J-2, ... down to `last`, as long as their blocks are banded: returns the side
+// of the block the next level splits (the block left in wc, the details of every level run at
+// their places in orthogonal/planar.h's layout), or 0 when no level ran.
 int split_levels(const double* x, int n, int J, int last, int from, const BandTaps& f, double* wc,
-                 double* scratch);
+                 double* scratch, bool across = false);
 
 // Shrinkage of the detail parts of a synthesis as it reads them, for the denoisers: each part's
 // values as rule(values, count, &t, 1, values) gives them (a rule of shrinkage/shrink.h), t being

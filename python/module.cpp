@@ -595,8 +595,17 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg, bool
     if (arg.ndim == 2) rows = a.shape(0), cols = a.shape(1);
     if (arg.ndim == 3) rows = a.shape(0), cols = a.shape(1) * a.shape(2);
     const std::size_t page_count = arg.ndim == 3 ? a.shape(2) : 1;
-    if (!(a.flags() & py::array::f_style) && !converted && arg.ndim == 2 &&
-        (a.flags() & py::array::c_style)) {
+    const bool c_order =
+        !(a.flags() & py::array::f_style) && !converted && arg.ndim == 2 &&
+        (a.flags() & py::array::c_style);
+    if (c_order && pages) {
+        // An image in C order: the image denoisers read its rows as they lie.
+        arg.keep = a;
+        arg.input = hp::Input::array(static_cast<const double*>(a.data()), rows, cols);
+        arg.input.across = true;
+        return;
+    }
+    if (c_order) {
         // A C-order matrix: its transposition in tiles, into memory on huge pages.
         py::array_t<double> copy;
         try {

@@ -1,5 +1,6 @@
 #include "shrinkage/denoisers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -141,15 +142,38 @@ void stationary_denoise(const double* x, int n, int L, const double* h, int m, c
         {hp::Input::array(table, rows, static_cast<std::size_t>(D) + 1), filter}, y);
 }
 
+void from_rows(const double* x, std::size_t rows, std::size_t cols, double* to)
+{
+    constexpr std::size_t kTile = 32;  // both sides move whole cache lines
+    for (std::size_t r0 = 0; r0 < rows; r0 += kTile)
+        for (std::size_t c0 = 0; c0 < cols; c0 += kTile)
+            for (std::size_t c = c0; c < std::min(c0 + kTile, cols); ++c)
+                for (std::size_t r = r0; r < std::min(r0 + kTile, rows); ++r)
+                    to[r + c * rows] = x[r * cols + c];
+}
+
 void planar_denoise(const double* x, int nrows, int ncols, int L, const double* h, int m,
-                    const Shrinkage& s, double* y, double* wc, double* t, bool shrink_wc)
+                    const Shrinkage& s, double* y, double* wc, double* t, bool shrink_wc,
+                    bool across)
 {
     const int J = log2_of(nrows < ncols ? nrows : ncols);
     const double level = L;
     const hp::Input filter = hp::Input::array(h, m, 1);
     const std::size_t R = nrows, C = ncols;
-    run(orthogonal::plan_planar_decompose,
-        {hp::Input::array(x, R, C), hp::Input::scalar(level), filter}, wc);
+    if (across && orthogonal::dpwt2_reads_across(nrows, ncols, L, J)) {
+        // The analysis reads the rows itself (the plan of planar_decompose, told so).
+        const hp::Scratch scratch(orthogonal::dpwt2_scratch(nrows, ncols, m));
+        const hp::Scratch g(m);
+        kernels::mirrorfilt(h, g.data(), m);
+        orthogonal::dpwt2(x, nrows, ncols, L, J, g.data(), h, m, wc, scratch.data(), true);
+    } else {
+        const hp::Scratch straight(across ? R * C : 0);
+        if (across) from_rows(x, R, C, straight.data());
+        run(orthogonal::plan_planar_decompose,
+            {hp::Input::array(across ? straight.data() : x, R, C), hp::Input::scalar(level),
+             filter},
+            wc);
+    }
     const double pixels = static_cast<double>(R * C);
     // The subbands are read and shrunk where they lie in wc, column by column. A subband of the
     // finest level holds a quarter of the image: the work of the median or of SURE, and SURE's

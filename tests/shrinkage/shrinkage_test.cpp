@@ -721,6 +721,43 @@ TEST(ImageDenoise, SynthesisOfShrunkDetailsEqualsShrinkingFirst)
     }
 }
 
+// An image stored row by row (a C-order array): the analysis reads its rows in bands where it
+// can, a copy is made where not (small, rectangular, no level); the same results as its columns.
+TEST(ImageDenoise, RowsReadAcrossEqualColumns)
+{
+    struct Case {
+        int rows, cols, L;
+        const char* filter;
+    };
+    const Case cases[] = {{128, 128, 2, "haar"},  {256, 256, 0, "daub8"},  {64, 64, 1, "haar"},
+                          {128, 256, 3, "daub4"}, {128, 128, 7, "haar"},  {256, 256, 5, "symmlet8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols) + " L " +
+                     std::to_string(c.L) + " " + c.filter);
+        const std::vector<double> h = testing_support::orthonormal_filter(c.filter);
+        const std::size_t size = static_cast<std::size_t>(c.rows) * c.cols;
+        const std::vector<double> x = random_signal(static_cast<int>(size), 23);
+        std::vector<double> rows(size);
+        for (int r = 0; r < c.rows; ++r)
+            for (int k = 0; k < c.cols; ++k) rows[r * c.cols + k] = x[r + k * c.rows];
+        int J = 0;
+        while ((1 << J) < std::min(c.rows, c.cols)) ++J;
+        const shrinkage::Shrinkage s{shrinkage::Rule::bayes, shrinkage::Shrink::soft,
+                                     shrinkage::Noise::finest, kNaN};
+        for (const bool keep : {true, false}) {
+            std::vector<double> y(size), wc(size), t(3 * J), y2(size), wc2(size), t2(3 * J);
+            const int m = static_cast<int>(h.size());
+            shrinkage::planar_denoise(x.data(), c.rows, c.cols, c.L, h.data(), m, s, y.data(),
+                                      wc.data(), t.data(), keep, false);
+            shrinkage::planar_denoise(rows.data(), c.rows, c.cols, c.L, h.data(), m, s, y2.data(),
+                                      wc2.data(), t2.data(), keep, true);
+            EXPECT_TRUE(BitIdentical(y2, y)) << keep;
+            EXPECT_TRUE(BitIdentical(t2, t)) << keep;
+            if (keep) EXPECT_TRUE(BitIdentical(wc2, wc));
+        }
+    }
+}
+
 // The translation-invariant image denoiser thresholds its planes on several threads: the same
 // bits on one thread and on many, for every source of sigma.
 TEST(ImageDenoise, PlanarStationarySameBitsOnAnyThreadCount)
