@@ -214,7 +214,8 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
         const int count = std::min(kChunk / 2, half - k0);
         const int c0 = 2 * k0 - pad, lines = 2 * count + 2 * pad;
         for (int p = 0; p < lines; ++p) {
-            if (step == 1) prefetch(source, wrap(c0 + p + kAhead, nn), std::max(base, 0), 2 * pairs);
+            if (step == 1)
+                prefetch(source, wrap(c0 + p + kAhead, nn), std::max(base, 0), 2 * pairs);
             split_column(wrap(c0 + p, nn), p);
         }
         // lo gives the low-pass rows (the coarse part and the one high-pass along the rows),

@@ -595,9 +595,8 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg, bool
     if (arg.ndim == 2) rows = a.shape(0), cols = a.shape(1);
     if (arg.ndim == 3) rows = a.shape(0), cols = a.shape(1) * a.shape(2);
     const std::size_t page_count = arg.ndim == 3 ? a.shape(2) : 1;
-    const bool c_order =
-        !(a.flags() & py::array::f_style) && !converted && arg.ndim == 2 &&
-        (a.flags() & py::array::c_style);
+    const bool c_order = !(a.flags() & py::array::f_style) && !converted && arg.ndim == 2 &&
+                         (a.flags() & py::array::c_style);
     if (c_order && pages) {
         // An image in C order: the image denoisers read its rows as they lie.
         arg.keep = a;
@@ -718,7 +717,17 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
         shape = {py::ssize_t(plan.rows), py::ssize_t(plan.cols)};
     py::array_t<double, py::array::f_style> out;
     try {
-        out = py::array_t<double, py::array::f_style>(shape);
+        // Large results on huge pages, as fresh_array's.
+        const std::size_t bytes = plan.rows * plan.cols * sizeof(double);
+        void* block =
+            bytes < kernels::kHugePagesFrom ? nullptr : kernels::allocate_on_huge_pages(bytes);
+        if (block != nullptr) {
+            const py::capsule owner(block, [](void* q) { std::free(q); });
+            out =
+                py::array_t<double, py::array::f_style>(shape, static_cast<double*>(block), owner);
+        } else {
+            out = py::array_t<double, py::array::f_style>(shape);
+        }
     } catch (py::error_already_set& e) {
         if (!e.matches(PyExc_MemoryError)) throw;
         throw raised(hp::out_of_memory(plan.plugin, plan.rows * plan.cols * sizeof(double)));

@@ -184,8 +184,8 @@ void planar_denoise(const double* x, int nrows, int ncols, int L, const double* 
     const bool fused = !shrink_wc && R == C;
     double finest = s.sigma;
     if (std::isnan(s.sigma) && L < J && s.noise == Noise::finest)
-        finest = block_median_magnitude(wc + R / 2 + C / 2 * R, R / 2, C / 2, R, work.data()) /
-                 0.6745;
+        finest =
+            block_median_magnitude(wc + R / 2 + C / 2 * R, R / 2, C / 2, R, work.data()) / 0.6745;
     for (int k = 0; k < 3 * J; ++k) t[k] = 0.0;
     for (int j = L; j < J; ++j) {
         const std::size_t r = R >> (J - j), c = C >> (J - j);  // the level's subbands: r x c

@@ -128,9 +128,9 @@ inline hp::Plan planar_plan(const ImageDenoise& d, hp::Plan& plan, bool keep)
         // Rows the analysis reads itself unless the image is extended first.
         const bool across = d.across && image == given;
         const hp::Scratch straight(d.across && !across ? given : 0);
-        const double* pixels = across ? d.x : columns_of(d, straight);
+        const double* in = across ? d.x : columns_of(d, straight);
         for (int k = 0; k < d.pages; ++k)
-            d.extension.around(pixels + k * given, y + k * given, [&](const double* x, double* out) {
+            d.extension.around(in + k * given, y + k * given, [&](const double* x, double* out) {
                 planar_denoise(x, d.rows, d.cols, d.L, d.h, d.m, d.s, out,
                                keep ? wc->values.data() + k * image : scratch.data(),
                                t->values.data() + 3 * k * d.J, keep, across);
@@ -150,9 +150,9 @@ inline hp::Plan planar_stationary_plan(const ImageDenoise& d, hp::Plan& plan, bo
         t->values.assign(3 * static_cast<std::size_t>(d.J) * d.pages, 0.0);
         const hp::Scratch scratch(keep ? 0 : size);
         const hp::Scratch straight(d.across ? given : 0);
-        const double* pixels = columns_of(d, straight);
+        const double* in = columns_of(d, straight);
         for (int k = 0; k < d.pages; ++k)
-            d.extension.around(pixels + k * given, y + k * given, [&](const double* x, double* out) {
+            d.extension.around(in + k * given, y + k * given, [&](const double* x, double* out) {
                 planar_stationary_denoise(x, d.rows, d.L, d.h, d.m, d.s, out,
                                           keep ? table->values.data() + k * size : scratch.data(),
                                           t->values.data() + 3 * k * d.J);

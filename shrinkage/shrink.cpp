@@ -77,8 +77,8 @@ double median_by_sorting(const double* d, std::size_t rows, std::size_t cols, st
 
 }  // namespace
 
-double block_median_magnitude(const double* d, std::size_t rows, std::size_t cols,
-                              std::size_t ld, double* work)
+double block_median_magnitude(const double* d, std::size_t rows, std::size_t cols, std::size_t ld,
+                              double* work)
 {
     const std::size_t n = rows * cols;
     if (n < kSelectFrom) return median_by_sorting(d, rows, cols, ld, work);
@@ -114,7 +114,8 @@ double block_median_magnitude(const double* d, std::size_t rows, std::size_t col
     const std::size_t at = k - below;
     std::nth_element(work, work + at, work + held);
     if (n % 2 == 1 || at + 1 < held)
-        return n % 2 == 1 ? work[at] : (work[at] + *std::min_element(work + at + 1, work + held)) / 2;
+        return n % 2 == 1 ? work[at]
+                          : (work[at] + *std::min_element(work + at + 1, work + held)) / 2;
     // The upper middle value is the least magnitude of the next bucket that holds any.
     std::size_t next = bucket + 1;
     while (counts[next] == 0) ++next;

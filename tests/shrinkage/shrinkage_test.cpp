@@ -161,8 +161,8 @@ TEST(NoiseSigma, MedianOfLargeBlocksEqualsTheSorted)
             const double m = shrinkage::block_median_magnitude(values.data(), shape.rows,
                                                                shape.cols, shape.ld, work.data());
             EXPECT_TRUE(BitIdentical({m}, {sorted_median(block)}));
-            EXPECT_TRUE(BitIdentical(
-                {shrinkage::median_magnitude(block.data(), n, work.data())}, {m}));
+            EXPECT_TRUE(
+                BitIdentical({shrinkage::median_magnitude(block.data(), n, work.data())}, {m}));
         }
     }
 }
@@ -629,7 +629,8 @@ TEST(Bayes, BlocksSideBySideEqualEachAlone)
             std::vector<double> d;
             for (std::size_t k = 0; k < cols; ++k)
                 for (std::size_t i = 0; i < rows; ++i) d.push_back(blocks[b][i + k * ld]);
-            EXPECT_TRUE(BitIdentical({t[b]}, {shrinkage::bayes_threshold(d.data(), d.size(), sigma)}))
+            EXPECT_TRUE(
+                BitIdentical({t[b]}, {shrinkage::bayes_threshold(d.data(), d.size(), sigma)}))
                 << b;
         }
     }
@@ -729,8 +730,9 @@ TEST(ImageDenoise, RowsReadAcrossEqualColumns)
         int rows, cols, L;
         const char* filter;
     };
-    const Case cases[] = {{128, 128, 2, "haar"},  {256, 256, 0, "daub8"},  {64, 64, 1, "haar"},
-                          {128, 256, 3, "daub4"}, {128, 128, 7, "haar"},  {256, 256, 5, "symmlet8"}};
+    const Case cases[] = {{128, 128, 2, "haar"}, {256, 256, 0, "daub8"},
+                          {64, 64, 1, "haar"},   {128, 256, 3, "daub4"},
+                          {128, 128, 7, "haar"}, {256, 256, 5, "symmlet8"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols) + " L " +
                      std::to_string(c.L) + " " + c.filter);
