@@ -18,8 +18,10 @@ Speed (2048 x 2048, tiled camera plus noise of sigma 0.1; best of five calls): i
 processes pinned to one core (taskset, MULTISCALE_THREADS=1), denoise(x, method="ortho", ...)
 (planar_denoise without its coefficients) against denoise_wavelet for the same method
 (VisuShrink soft and BayesShrink soft, the image default's Haar = db1 and five levels), from
-Python on the C-order image and on its F-order copy, and from Octave (octave-cli on the MEX
-plug-ins of MULTISCALE_BUILD_DIR, default build/, when both are there); and denoise(x)
+Python on the C-order image and on its F-order copy, from C++ (build/bench/denoise_times: the
+checked layer, which makes a new result each call, and the driver planar_denoise into arrays
+of the caller's) and from Octave (octave-cli on the MEX plug-ins; both of MULTISCALE_BUILD_DIR,
+default build/, when there), Octave also keeping freed memory in its heap; and denoise(x)
 (planar_stationary_denoise's defaults) on one core and on all against denoise_wavelet's plain
 BayesShrink on one.
 
@@ -276,28 +278,42 @@ fprintf('x + 0\t%%.6f\n', best);
 HEAP = dict(MALLOC_MMAP_THRESHOLD_="1073741824", MALLOC_TRIM_THRESHOLD_="2147483648")
 
 
-def octave_times(x, env, repeats=5):
-    """denoise's ortho calls from Octave (the MEX plug-in: our C++ plan on Octave's column-major
-    image), {rule: seconds}, and Octave's own x + 0 (the making of a result of that size); in
-    this process, so pinned as it is, with env added. Empty without Octave."""
-    import shutil
+def timed_on_file(x, command, env=None):
+    """Runs command(image file) on x written as column-major doubles, in this process's pinning,
+    and reads its "name<TAB>seconds" lines: {name: seconds}."""
     import tempfile
-    mex = os.path.join(os.environ.get("MULTISCALE_BUILD_DIR", "build"), "mex")
-    if shutil.which("octave-cli") is None or not os.path.isdir(mex):
-        return {}
     with tempfile.TemporaryDirectory() as where:
         image = os.path.join(where, "x.bin")
         np.asfortranarray(x).ravel(order="F").tofile(image)
-        script = OCTAVE_TIMES % dict(mex=os.path.abspath(mex), image=image, n=x.shape[0],
-                                     repeats=repeats)
-        run = subprocess.run(["octave-cli", "--norc", "-q", "--eval", script],
-                             capture_output=True, text=True, env=dict(os.environ, **env))
-    out = {}
-    for line in run.stdout.splitlines():
-        fields = line.split("\t")
-        if len(fields) == 2:
-            out[fields[0]] = float(fields[1])
-    return out
+        run = subprocess.run(command(image), capture_output=True, text=True,
+                             env=dict(os.environ, **(env or {})))
+    fields = [line.split("\t") for line in run.stdout.splitlines()]
+    return {f[0]: float(f[1]) for f in fields if len(f) == 2}
+
+
+def octave_times(x, env, repeats=5):
+    """denoise's ortho calls from Octave (the MEX plug-in: our C++ plan on Octave's column-major
+    image), {rule: seconds}, and Octave's own x + 0 (the making of a result of that size), with
+    env added. Empty without Octave."""
+    import shutil
+    mex = os.path.join(os.environ.get("MULTISCALE_BUILD_DIR", "build"), "mex")
+    if shutil.which("octave-cli") is None or not os.path.isdir(mex):
+        return {}
+    script = lambda image: OCTAVE_TIMES % dict(mex=os.path.abspath(mex), image=image,
+                                               n=x.shape[0], repeats=repeats)
+    return timed_on_file(x, lambda image: ["octave-cli", "--norc", "-q", "--eval",
+                                           script(image)], env)
+
+
+def cpp_times(x, repeats=5):
+    """denoise's ortho calls from C++ (bench/denoise_times: the checked layer, then the driver),
+    {"checked <rule>" or "driver <rule>": seconds}. Empty without the program."""
+    program = os.path.join(os.environ.get("MULTISCALE_BUILD_DIR", "build"), "bench",
+                           "denoise_times")
+    if not os.path.exists(program):
+        return {}
+    return timed_on_file(x, lambda image: [program, image, str(x.shape[0]), str(repeats)] +
+                         [rule for _, rule in METHODS])
 
 
 def timings(which):
@@ -319,6 +335,9 @@ def timings(which):
                 x, method=method, mode="soft", wavelet="db1", wavelet_levels=IMAGE_STAGES,
                 rescale_sigma=True))
         names = dict((r, m) for m, r in METHODS)
+        for key, t in cpp_times(x).items():
+            face, rule = key.split(" ")
+            out[f"{face} {names[rule]}"] = t
         for heap, env in (("", {}), (" heap", HEAP)):
             for rule, t in octave_times(x, env).items():
                 out[f"octave {names.get(rule, rule)}{heap}"] = t
@@ -347,6 +366,8 @@ def speed_section():
         s = one[f"skimage {method}"]
         for key, where in ((f"ours {method}", "Python, C-order image"),
                            (f"ours {method} F", "Python, F-order image"),
+                           (f"checked {method}", "C++, shrinkage::checked::denoise"),
+                           (f"driver {method}", "C++, the driver into the caller's arrays"),
                            (f"octave {method}", "Octave (the MEX plug-in)"),
                            (f"octave {method} heap", "Octave, freed memory kept in its heap")):
             if key in one:
