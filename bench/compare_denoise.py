@@ -1,6 +1,6 @@
 """Our denoisers beside scikit-image's denoise_wavelet, quality and speed, printed in one run.
 
-Usage: PYTHONPATH=build/python /usr/bin/python3 bench/compare_denoise.py [--grid] [--quick]
+Usage: PYTHONPATH=build/python /usr/bin/python3 bench/compare_denoise.py [--grid] [--quick] [--speed]
 
 Quality, as rms error against the clean input (the noise level estimated by every method):
 - the four classic signals (n = 2048, scaled to a signal-to-noise ratio of 7, noise of level 1,
@@ -17,12 +17,17 @@ Quality, as rms error against the clean input (the noise level estimated by ever
 Speed (2048 x 2048, tiled camera plus noise of sigma 0.1; best of five calls): in child
 processes pinned to one core (taskset, MULTISCALE_THREADS=1), denoise(x, method="ortho", ...)
 (planar_denoise without its coefficients) against denoise_wavelet for the same method
-(VisuShrink soft and BayesShrink soft, Haar = db1, six levels), and denoise(x)
+(VisuShrink soft and BayesShrink soft, the image default's Haar = db1 and five levels), from
+Python on the C-order image and on its F-order copy, from C++ (build/bench/denoise_times: the
+checked layer, which makes a new result each call, and the driver planar_denoise into arrays
+of the caller's) and from Octave (octave-cli on the MEX plug-ins; both of MULTISCALE_BUILD_DIR,
+default build/, when there), Octave also keeping freed memory in its heap; and denoise(x)
 (planar_stationary_denoise's defaults) on one core and on all against denoise_wavelet's plain
 BayesShrink on one.
 
 --grid prints, besides, every rule and kind of every denoiser (and the wavelets and depths of
-denoise), the measurements the defaults were chosen from. --quick takes 4 draws and 3 images.
+denoise), the measurements the defaults were chosen from. --quick takes 4 draws and 3 images;
+--speed prints the speed table alone.
 The skimage.data images are read here only; none is shipped.
 """
 import json
@@ -247,25 +252,95 @@ def speed_image():
     return clean + 0.1 * np.random.default_rng(4).standard_normal(clean.shape)
 
 
+# The image default of denoise (shrinkage/planar_plans.h): haar, J - 5 stages; at 2048 x 2048 five
+# levels, as scikit-image's wavelet_levels counts them.
+IMAGE_WAVELET, IMAGE_STAGES = "haar", 5
+METHODS = (("VisuShrink", "universal"), ("BayesShrink", "bayes"))
+
+OCTAVE_TIMES = r"""
+addpath('%(mex)s');
+f = fopen('%(image)s', 'r'); x = reshape(fread(f, Inf, 'double'), %(n)d, %(n)d); fclose(f);
+rules = {'universal', 'bayes'};
+for k = 1:2
+  best = Inf;
+  for r = 1:%(repeats)d
+    tic; y = denoise(x, 'method', 'ortho', 'rule', rules{k}, 'kind', 'soft'); best = min(best, toc);
+  end
+  fprintf('%%s\t%%.6f\n', rules{k}, best);
+end
+best = Inf;
+for r = 1:%(repeats)d
+  tic; y = x + 0; best = min(best, toc);
+end
+fprintf('x + 0\t%%.6f\n', best);
+"""
+# Octave keeping freed memory in its heap, as README.md's performance notes show.
+HEAP = dict(MALLOC_MMAP_THRESHOLD_="1073741824", MALLOC_TRIM_THRESHOLD_="2147483648")
+
+
+def timed_on_file(x, command, env=None):
+    """Runs command(image file) on x written as column-major doubles, in this process's pinning,
+    and reads its "name<TAB>seconds" lines: {name: seconds}."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as where:
+        image = os.path.join(where, "x.bin")
+        np.asfortranarray(x).ravel(order="F").tofile(image)
+        run = subprocess.run(command(image), capture_output=True, text=True,
+                             env=dict(os.environ, **(env or {})))
+    fields = [line.split("\t") for line in run.stdout.splitlines()]
+    return {f[0]: float(f[1]) for f in fields if len(f) == 2}
+
+
+def octave_times(x, env, repeats=5):
+    """denoise's ortho calls from Octave (the MEX plug-in: our C++ plan on Octave's column-major
+    image), {rule: seconds}, and Octave's own x + 0 (the making of a result of that size), with
+    env added. Empty without Octave."""
+    import shutil
+    mex = os.path.join(os.environ.get("MULTISCALE_BUILD_DIR", "build"), "mex")
+    if shutil.which("octave-cli") is None or not os.path.isdir(mex):
+        return {}
+    script = lambda image: OCTAVE_TIMES % dict(mex=os.path.abspath(mex), image=image,
+                                               n=x.shape[0], repeats=repeats)
+    return timed_on_file(x, lambda image: ["octave-cli", "--norc", "-q", "--eval",
+                                           script(image)], env)
+
+
+def cpp_times(x, repeats=5):
+    """denoise's ortho calls from C++ (bench/denoise_times: the checked layer, then the driver),
+    {"checked <rule>" or "driver <rule>": seconds}. Empty without the program."""
+    program = os.path.join(os.environ.get("MULTISCALE_BUILD_DIR", "build"), "bench",
+                           "denoise_times")
+    if not os.path.exists(program):
+        return {}
+    return timed_on_file(x, lambda image: [program, image, str(x.shape[0]), str(repeats)] +
+                         [rule for _, rule in METHODS])
+
+
 def timings(which):
     """The times of one child process, as JSON: `one` on one core, `all` on every core."""
     import multiscale as ms
     from skimage.restoration import denoise_wavelet
-    x = speed_image()
-    D, J = 6, 11  # six levels for both
+    x = speed_image()  # C order, as NumPy makes it
+    J = int(np.log2(x.shape[0]))
 
     out = {}
     if which == "one":
-        out["ours VisuShrink"] = best_time(lambda: ms.denoise(
-            x, method="ortho", rule="universal", kind="soft", wavelet="haar", level=J - D))
-        out["skimage VisuShrink"] = best_time(lambda: denoise_wavelet(
-            x, method="VisuShrink", mode="soft", wavelet="db1", wavelet_levels=D,
-            rescale_sigma=True))
-        out["ours BayesShrink"] = best_time(lambda: ms.denoise(
-            x, method="ortho", rule="bayes", kind="soft", wavelet="haar", level=J - D))
-        out["skimage BayesShrink"] = best_time(lambda: denoise_wavelet(
-            x, method="BayesShrink", mode="soft", wavelet="db1", wavelet_levels=D,
-            rescale_sigma=True))
+        xf = np.asfortranarray(x)
+        for method, rule in METHODS:
+            ours = lambda image: ms.denoise(image, method="ortho", rule=rule, kind="soft",
+                                            wavelet=IMAGE_WAVELET, level=J - IMAGE_STAGES)
+            out[f"ours {method}"] = best_time(lambda: ours(x))
+            out[f"ours {method} F"] = best_time(lambda: ours(xf))
+            out[f"skimage {method}"] = best_time(lambda: denoise_wavelet(
+                x, method=method, mode="soft", wavelet="db1", wavelet_levels=IMAGE_STAGES,
+                rescale_sigma=True))
+        names = dict((r, m) for m, r in METHODS)
+        for key, t in cpp_times(x).items():
+            face, rule = key.split(" ")
+            out[f"{face} {names[rule]}"] = t
+        for heap, env in (("", {}), (" heap", HEAP)):
+            for rule, t in octave_times(x, env).items():
+                out[f"octave {names.get(rule, rule)}{heap}"] = t
         out["ours planar_stationary_denoise"] = best_time(lambda: ms.denoise(x), 3)
         out["ours denoise(x, method=\"ortho\")"] = best_time(lambda: ms.denoise(x, method="ortho"))
     else:
@@ -286,9 +361,22 @@ def speed_section():
           f"MULTISCALE_THREADS=1; all cores: {os.cpu_count()})\n")
     print("| method | ours | skimage denoise_wavelet | skimage / ours |")
     print("|---|---|---|---|")
-    for method in ("VisuShrink", "BayesShrink"):
-        o, s = one[f"ours {method}"], one[f"skimage {method}"]
-        print(f"| {method} soft, Haar, 6 levels, one core | {o:.4f} | {s:.4f} | {s / o:.1f} |")
+    levels = f"{IMAGE_WAVELET}, {IMAGE_STAGES} levels, one core"
+    for method, _ in METHODS:
+        s = one[f"skimage {method}"]
+        for key, where in ((f"ours {method}", "Python, C-order image"),
+                           (f"ours {method} F", "Python, F-order image"),
+                           (f"checked {method}", "C++, shrinkage::checked::denoise"),
+                           (f"driver {method}", "C++, the driver into the caller's arrays"),
+                           (f"octave {method}", "Octave (the MEX plug-in)"),
+                           (f"octave {method} heap", "Octave, freed memory kept in its heap")):
+            if key in one:
+                o = one[key]
+                print(f"| {method} soft, {levels}: {where} | {o:.4f} | {s:.4f} | {s / o:.1f} |")
+    for heap, where in (("", ""), (" heap", ", freed memory kept in its heap")):
+        if f"octave x + 0{heap}" in one:
+            print(f"| Octave's own x + 0 on the image{where} (making a result of that size) | "
+                  f"{one[f'octave x + 0{heap}']:.4f} | | |")
     s = one["skimage BayesShrink"]
     for where, t in (("one core", one["ours planar_stationary_denoise"]),
                      ("all cores", every["ours planar_stationary_denoise"])):
@@ -306,8 +394,9 @@ def main():
         return
     quick, grid = "--quick" in sys.argv, "--grid" in sys.argv
     print("The machine was shared with other jobs: times are ratios within one run.\n")
-    signals_section(quick, grid)
-    images_section(quick, grid)
+    if "--speed" not in sys.argv:
+        signals_section(quick, grid)
+        images_section(quick, grid)
     speed_section()
 
 

@@ -56,6 +56,9 @@ struct Input {
     // Read as rows x cols / pages x pages even with one page: a face whose arrays keep a
     // trailing axis of 1 (NumPy's), where a host's matrix would not.
     bool paged = false;
+    // The values stored row by row, element (r, c) at values[r * cols + c] (a C-order matrix of the
+    // Python face): only the image denoisers' plans are given such an input.
+    bool across = false;
 
     // Real numbers, whichever class they came in.
     bool real_numeric() const { return kind == Kind::real_double || kind == Kind::converted; }

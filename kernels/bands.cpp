@@ -52,6 +52,11 @@ Parity detail_parity(const BandTaps& f, int e)
 // Columns ahead whose rows a band asks for before it reads them: the hardware sees no pattern in
 // runs of a few cache lines a column stride apart.
 constexpr int kAhead = 8;
+// Read across, the rows of kAcross columns come in at once, a line of each row (the source's
+// pages change once per row rather than once per value), each row's line kAheadAcross groups on
+// asked for.
+constexpr int kAcross = 8;
+constexpr int kAheadAcross = 24;
 
 // Asks for rows first .. first + count - 1 (those below the block's end) of column c.
 inline void prefetch(ConstStrided block, int c, int first, int count)
@@ -89,7 +94,7 @@ std::size_t band_scratch(int m)
     const std::size_t reach = 2 * static_cast<std::size_t>(std::max(m, 0)) + 4;
     // Analysis: the even and odd rows of one column, and a chunk of the column-split band in two
     // halves.
-    const std::size_t gather = 2 * (kBand + reach + 2);
+    const std::size_t gather = 2 * (kBand + reach + 2) * (1 + kAcross);
     const std::size_t split = 2 * (kChunk + 2 * reach) * kBand;
     // Synthesis: a chunk of both halves of the band's rows, and one merged position.
     const std::size_t width = 2 * (kBand + reach + 4);
@@ -127,10 +132,28 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
         const int o = offset - L0;
         return (o % 2 == 0 ? even : odd) + o / 2;
     };
+    const std::ptrdiff_t step = source.step;
+    double* across = hi + static_cast<std::ptrdiff_t>(kChunk + 2 * pad) * kBand;
+    int across_from = -1;  // the first of the kAcross columns in `across`, each 2 pairs rows
     // Column c of the block into line p of lo and hi.
     const auto split_column = [&](int c, int p) {
         const double* x = source.at + static_cast<std::ptrdiff_t>(c) * source.ld;
-        if (inside) {
+        if (step != 1) {
+            const int first = c / kAcross * kAcross;
+            if (first != across_from) {
+                for (int q = 0, r = start; q < 2 * pairs; ++q, r = r + 1 == nn ? 0 : r + 1) {
+                    const double* line = source.at + r * step + first;
+                    __builtin_prefetch(line + kAheadAcross * kAcross);
+                    for (int e = 0; e < kAcross; ++e) across[q + e * 2 * pairs] = line[e];
+                }
+                across_from = first;
+            }
+            const double* own = across + (c - first) * 2 * pairs;
+            for (int q = 0; q < pairs; ++q) {
+                even[q] = own[2 * q];
+                odd[q] = own[2 * q + 1];
+            }
+        } else if (inside) {
             for (int q = 0; q < pairs; ++q) {
                 even[q] = x[base + 2 * q];
                 odd[q] = x[base + 2 * q + 1];
@@ -191,7 +214,8 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
         const int count = std::min(kChunk / 2, half - k0);
         const int c0 = 2 * k0 - pad, lines = 2 * count + 2 * pad;
         for (int p = 0; p < lines; ++p) {
-            prefetch(source, wrap(c0 + p + kAhead, nn), std::max(base, 0), 2 * pairs);
+            if (step == 1)
+                prefetch(source, wrap(c0 + p + kAhead, nn), std::max(base, 0), 2 * pairs);
             split_column(wrap(c0 + p, nn), p);
         }
         // lo gives the low-pass rows (the coarse part and the one high-pass along the rows),
@@ -211,7 +235,7 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
 // gathered rows) is merged at once down its column (likewise, in vectors across b) into its
 // 2 kBand outputs, stored interleaved.
 void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandTaps& f, Strided out,
-                ConstStrided entries, double* scratch)
+                ConstStrided entries, double* scratch, const Shrunk& shrunk)
 {
     const Parity coarse_of[2] = {coarse_parity(f, 0), coarse_parity(f, 1)};
     const Parity detail_of[2] = {detail_parity(f, 0), detail_parity(f, 1)};
@@ -257,6 +281,10 @@ void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandT
                 to[stride + r] = bottom[b];
                 b = b + 1 == nn ? 0 : b + 1;
             }
+        }
+        if (shrunk.rule != nullptr) {
+            if (c >= nn) shrunk.rule(to, top_rows, shrunk.t + 1, 1, to);
+            shrunk.rule(to + stride, bottom_rows, shrunk.t + (c < nn ? 0 : 2), 1, to + stride);
         }
         std::fill(to + top_rows, to + stride, 0.0);
         std::fill(to + stride + bottom_rows, to + width, 0.0);
@@ -339,7 +367,7 @@ MULTISCALE_LEVEL_DECLARE(split_band)
 MULTISCALE_LEVEL_DECLARE(merge_band)
 
 int split_levels(const double* x, int n, int J, int last, int from, const BandTaps& f, double* wc,
-                 double* scratch)
+                 double* scratch, bool across)
 {
     if (!banded(n, from) || J - 1 < last) return 0;
     const int m = std::max({f.m_low, f.m_high, 0});
@@ -349,7 +377,7 @@ int split_levels(const double* x, int n, int J, int last, int from, const BandTa
     // Each level from the image (or the coarse plane the level before left) to the details in
     // wc and the coarse block in the other plane, or in wc when the next level does not run in
     // bands.
-    ConstStrided source{x, n};
+    ConstStrided source = across ? ConstStrided{x, 1, n} : ConstStrided{x, n};
     int nn = n;
     for (int j = J - 1; j >= last && banded(nn, from); --j, nn /= 2) {
         const bool next = j - 1 >= last && banded(nn / 2, from);
@@ -368,7 +396,7 @@ int split_levels(const double* x, int n, int J, int last, int from, const BandTa
 }
 
 void merge_levels(ConstStrided low, int nn, int n, const BandTaps& f, const double* wc, double* x,
-                  double* scratch)
+                  double* scratch, const Shrunk& shrunk)
 {
     const int m = std::max({f.m_low, f.m_high, 0});
     double* own = scratch + coarse_planes(n);
@@ -388,8 +416,11 @@ void merge_levels(ConstStrided low, int nn, int n, const BandTaps& f, const doub
         const std::ptrdiff_t below = static_cast<std::ptrdiff_t>(nn) * n;
         const Quadrants<ConstStrided> from{
             low, {wc + nn, n}, {wc + below, n}, {wc + nn + below, n}};
+        int j = 0;
+        while ((1 << j) < nn) ++j;
+        const Shrunk level{shrunk.rule, shrunk.rule != nullptr ? shrunk.t + 3 * j : nullptr};
         run_pieces(bands, std::min(workers, bands), [&](int worker, int band) {
-            merge_band(from, nn, band * kBand, f, out, {nullptr, 0}, more.of(worker, own));
+            merge_band(from, nn, band * kBand, f, out, {nullptr, 0}, more.of(worker, own), level);
         });
         low = {out.at, out.ld};
     }
@@ -402,9 +433,9 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
 }
 
 void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandTaps& f, Strided out,
-                ConstStrided entries, double* scratch)
+                ConstStrided entries, double* scratch, const Shrunk& shrunk)
 {
-    MULTISCALE_AT_LEVEL(merge_band)(from, nn, i0, f, out, entries, scratch);
+    MULTISCALE_AT_LEVEL(merge_band)(from, nn, i0, f, out, entries, scratch, shrunk);
 }
 #endif
 

@@ -23,9 +23,12 @@ struct Strided {
     double* at;
     int ld;
 };
+// A band's source may be read across: element (r, c) at at[r * step + c * ld] (step 1 unless
+// split_band says otherwise).
 struct ConstStrided {
     const double* at;
     int ld;
+    int step = 1;
 };
 
 // Where the four parts of a level lie, each given by its element (0, 0): the coarse part
@@ -75,6 +78,7 @@ std::size_t band_scratch(int m);
 
 // Analysis of the nn x nn block `source`, rows i0 .. i0 + kBand - 1 of each half: every part of
 // `to` gets rows i0 .. i0 + kBand - 1 of its nn/2 columns. i0 a multiple of kBand below nn / 2.
+// The source may be stored across (step nn or more, ld 1: a row-major image), the same bits.
 void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
                 const Quadrants<Strided>& to, double* scratch);
 
@@ -85,24 +89,35 @@ void split_band(ConstStrided source, int nn, int i0, const BandTaps& f,
 // band_scratch(m) values, m the longer filter.
 constexpr bool banded(int side, int from) { return side >= from && side % (2 * kBand) == 0; }
 
-// Analysis of x (n x n, column stride n) into wc, levels J-1, J-2, ... down to `last`, as long
-// as their blocks are banded: returns the side of the block the next level splits (the block
-// left in wc, the details of every level run at their places in orthogonal/planar.h's layout),
-// or 0 when no level ran.
+// Analysis of x (n x n, column stride n, or with `across` row stride n: a row-major image) into
+// wc, levels J-1, J-2, ... down to `last`, as long as their blocks are banded: returns the side
+// of the block the next level splits (the block left in wc, the details of every level run at
+// their places in orthogonal/planar.h's layout), or 0 when no level ran.
 int split_levels(const double* x, int n, int J, int last, int from, const BandTaps& f, double* wc,
-                 double* scratch);
+                 double* scratch, bool across = false);
+
+// Shrinkage of the detail parts of a synthesis as it reads them, for the denoisers: each part's
+// values as rule(values, count, &t, 1, values) gives them (a rule of shrinkage/shrink.h), t being
+// t[3j] for the part down the columns, t[3j + 1] along the rows and t[3j + 2] both ways at the
+// level whose parts have side 2^j. No rule: the parts as they are.
+struct Shrunk {
+    void (*rule)(const double*, std::size_t, const double*, std::size_t, double*) = nullptr;
+    const double* t = nullptr;
+};
 
 // Synthesis into x (n x n, column stride n) from the coarse block `low` of side nn (0 < nn < n;
-// it may lie in x) and the details in wc, every level from side nn up to n, each banded.
+// it may lie in x) and the details in wc, every level from side nn up to n, each banded; the
+// details shrunk as `shrunk` says.
 void merge_levels(ConstStrided low, int nn, int n, const BandTaps& f, const double* wc, double* x,
-                  double* scratch);
+                  double* scratch, const Shrunk& shrunk = {});
 
 // Synthesis of rows 2 i0 .. 2 i0 + 2 kBand - 1 of the 2nn x 2nn block `out` from the four
 // nn x nn parts of `from`: out(r, c) = coarse + detail part down column c of the rows rebuilt
 // (coarse + detail part along them), or, given `entries` (a 2nn x 2nn block), (entries(r, c) +
 // coarse part) + detail part. i0 a multiple of kBand below nn. out shares no values with from;
-// entries may be out.
+// entries may be out. The detail parts are read shrunk by shrunk.rule, with shrunk.t[0 .. 2]
+// their thresholds (Shrunk at this level), when a rule is given.
 void merge_band(const Quadrants<ConstStrided>& from, int nn, int i0, const BandTaps& f, Strided out,
-                ConstStrided entries, double* scratch);
+                ConstStrided entries, double* scratch, const Shrunk& shrunk);
 
 }  // namespace kernels

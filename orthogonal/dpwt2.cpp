@@ -66,8 +66,13 @@ std::size_t dpwt2_scratch(int nrows, int ncols, int m)
     return std::max(lines, kernels::coarse_planes(nrows) + kernels::band_scratch(m));
 }
 
+bool dpwt2_reads_across(int nrows, int ncols, int L, int J)
+{
+    return nrows == ncols && kernels::banded(nrows, kBandsFrom) && std::max(L, 0) <= J - 1;
+}
+
 void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
-           int m, double* wc, double* scratch)
+           int m, double* wc, double* scratch, bool across)
 {
     if (nrows != ncols) return dpwt2_rectangular(x, nrows, ncols, L, J, g, h, m, wc, scratch);
     const int n = nrows, last = std::max(L, 0);
@@ -76,8 +81,8 @@ void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g,
         return;
     }
     // Large levels in bands of rows, one pass each (kernels/bands.h).
-    const int banded_to = kernels::split_levels(x, n, J, last, kBandsFrom,
-                                                kernels::analysis_taps(h, g, m), wc, scratch);
+    const int banded_to = kernels::split_levels(
+        x, n, J, last, kBandsFrom, kernels::analysis_taps(h, g, m), wc, scratch, across);
     int nn = banded_to > 0 ? banded_to : n;
     int j = J - 1;
     for (int side = n; side > nn; side /= 2) --j;

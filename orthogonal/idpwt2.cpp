@@ -70,7 +70,7 @@ std::size_t idpwt2_scratch(int nrows, int ncols, int m)
 }
 
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
-            int m, double* x, double* scratch)
+            int m, double* x, double* scratch, const kernels::Shrunk& shrunk)
 {
     if (nrows != ncols) return idpwt2_rectangular(wc, nrows, ncols, L, J, g, h, m, x, scratch);
     const int n = nrows;
@@ -86,13 +86,21 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
         // starts, the larger ones within its first transposition.
         for (int c = 0; c < nn; ++c) kernels::copydouble(wc + c * n, x + c * n, nn);
         for (; j < J && !kernels::banded(2 * nn, kBandsFrom); ++j, nn *= 2) {
-            const bool fused = nn % kTransposeTile == 0;
+            // Details to shrink are copied and shrunk in x first.
+            const bool fused = nn % kTransposeTile == 0 && shrunk.rule == nullptr;
             if (!fused) {
                 for (int c = 0; c < 2 * nn; ++c) {
                     const int top = c < nn ? nn : 0;
                     kernels::copydouble(wc + c * n + top, x + c * n + top, 2 * nn - top);
                 }
             }
+            if (shrunk.rule != nullptr)
+                for (int c = 0; c < 2 * nn; ++c) {
+                    double* column = x + c * n;
+                    const double* t = shrunk.t + 3 * j;
+                    if (c >= nn) shrunk.rule(column, nn, t + 1, 1, column);
+                    shrunk.rule(column + nn, nn, t + (c < nn ? 0 : 2), 1, column + nn);
+                }
             // Rows as the columns of the transposed block, then back and the columns.
             transpose_and_merge(x, n, nn, h, g, m, scratch, fused ? wc : nullptr);
             transpose_and_merge(x, n, nn, h, g, m, scratch);
@@ -101,7 +109,7 @@ void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* 
         low = {x, n};
     }
     // Large levels in bands of rows, one pass each (kernels/bands.h).
-    kernels::merge_levels(low, nn, n, kernels::synthesis_taps(h, g, m), wc, x, scratch);
+    kernels::merge_levels(low, nn, n, kernels::synthesis_taps(h, g, m), wc, x, scratch, shrunk);
 }
 
 }  // namespace orthogonal

@@ -14,6 +14,8 @@
 
 #include <cstddef>
 
+#include "kernels/bands.h"
+
 namespace orthogonal {
 
 // The scratch of dpwt2 and idpwt2 for an nrows x ncols image and m taps: 3 and 4 times the
@@ -25,15 +27,21 @@ std::size_t idpwt2_scratch(int nrows, int ncols, int m);
 // then its rows. No stage when L >= J; levels below 0 change nothing.
 // x, wc: nrows * ncols values, separate; scratch: dpwt2_scratch(nrows, ncols, m) values.
 // g = mirrorfilt(h), m taps each. A rectangular image goes to dpwt2_rectangular.
+// With `across`, x holds the image row by row (element (r, c) at x[r * ncols + c], a C-order
+// array), the same bits: only for a square image whose first level runs in bands,
+// dpwt2_reads_across(n, L, J).
 void dpwt2(const double* x, int nrows, int ncols, int L, int J, const double* g, const double* h,
-           int m, double* wc, double* scratch);
+           int m, double* wc, double* scratch, bool across = false);
+bool dpwt2_reads_across(int nrows, int ncols, int L, int J);
 
 // Synthesis from level L, 0 <= L, back to level J (L >= J copies): at each level the rows of the
 // leading block are rebuilt first, then its columns.
 // wc, x: nrows * ncols values, separate; scratch: idpwt2_scratch(nrows, ncols, m) values. A
-// rectangular image goes to idpwt2_rectangular.
+// rectangular image goes to idpwt2_rectangular. A square image's details are read shrunk as
+// `shrunk` says (kernels/bands.h), the same bits as shrinking them in wc first; a rectangular
+// image takes no rule.
 void idpwt2(const double* wc, int nrows, int ncols, int L, int J, const double* g, const double* h,
-            int m, double* x, double* scratch);
+            int m, double* x, double* scratch, const kernels::Shrunk& shrunk = {});
 
 // The same transforms for nrows != ncols, line by line (kernels/rectangle.h), each line split or
 // merged by one filter stage of kernels/filters.h: the 1-D rule of dpwt along each axis. Serial;

@@ -50,7 +50,7 @@ void wpsynthesis2(double* out, int n, int D, const double* hpf, const double* lp
                     static_cast<std::ptrdiff_t>(i) * s + static_cast<std::ptrdiff_t>(j) * s * n;
                 kernels::merge_band(children<kernels::ConstStrided>(below, n, i, j, half), half, i0,
                                     kernels::synthesis_taps(lpf, hpf, m), {sums + at, n},
-                                    {own + at, n}, band);
+                                    {own + at, n}, band, {});
             });
             continue;
         }

@@ -639,6 +639,32 @@ void read_array(py::handle object, const hp::Plugin& plugin, Argument& arg, bool
     if (arg.ndim == 2) rows = a.shape(0), cols = a.shape(1);
     if (arg.ndim == 3) rows = a.shape(0), cols = a.shape(1) * a.shape(2);
     const std::size_t page_count = arg.ndim == 3 ? a.shape(2) : 1;
+    const bool c_order = !(a.flags() & py::array::f_style) && !converted && arg.ndim == 2 &&
+                         (a.flags() & py::array::c_style);
+    if (c_order && pages) {
+        // An image in C order: the image denoisers read its rows as they lie.
+        arg.keep = a;
+        arg.input = hp::Input::array(static_cast<const double*>(a.data()), rows, cols);
+        arg.input.across = true;
+        return;
+    }
+    if (c_order) {
+        // A C-order matrix: its transposition in tiles, into memory on huge pages.
+        py::array_t<double> copy;
+        try {
+            copy = fresh_array({static_cast<py::ssize_t>(cols), static_cast<py::ssize_t>(rows)});
+        } catch (const std::bad_alloc&) {
+            throw raised(hp::out_of_memory(plugin, rows * cols * sizeof(double)));
+        } catch (py::error_already_set& e) {
+            if (!e.matches(PyExc_MemoryError)) throw;
+            throw raised(hp::out_of_memory(plugin, rows * cols * sizeof(double)));
+        }
+        python_face::transposed_copy(static_cast<const double*>(a.data()), 1, cols, rows,
+                                     copy.mutable_data());
+        arg.keep = copy;
+        arg.input = hp::Input::array(copy.data(), rows, cols);
+        return;
+    }
     if (!(a.flags() & py::array::f_style)) {
         try {
             a = py::array(numpy.attr("asfortranarray")(a));
@@ -735,7 +761,17 @@ py::object run(hp::Maker make, const hp::Plugin& plugin, const std::vector<py::h
         shape = {py::ssize_t(plan.rows), py::ssize_t(plan.cols)};
     py::array_t<double, py::array::f_style> out;
     try {
-        out = py::array_t<double, py::array::f_style>(shape);
+        // Large results on huge pages, as fresh_array's.
+        const std::size_t bytes = plan.rows * plan.cols * sizeof(double);
+        void* block =
+            bytes < kernels::kHugePagesFrom ? nullptr : kernels::allocate_on_huge_pages(bytes);
+        if (block != nullptr) {
+            const py::capsule owner(block, [](void* q) { std::free(q); });
+            out =
+                py::array_t<double, py::array::f_style>(shape, static_cast<double*>(block), owner);
+        } else {
+            out = py::array_t<double, py::array::f_style>(shape);
+        }
     } catch (py::error_already_set& e) {
         if (!e.matches(PyExc_MemoryError)) throw;
         throw raised(hp::out_of_memory(plan.plugin, plan.rows * plan.cols * sizeof(double)));

@@ -1,11 +1,14 @@
 #include "shrinkage/denoisers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "host/plan.h"
+#include "kernels/filters.h"
 #include "kernels/parallel.h"
+#include "orthogonal/planar.h"
 #include "orthogonal/plans.h"
 #include "shrinkage/shrink.h"
 #include "stationary/plans.h"
@@ -86,18 +89,11 @@ double level_sigma(const Shrinkage& s, bool one_subband, const double* d, std::s
     return std::nan("");
 }
 
-// The r x c block at row r0, column c0 of a column-major image of `stride` rows, to and from b.
-void gather(const double* image, std::size_t stride, std::size_t r0, std::size_t c0, std::size_t r,
-            std::size_t c, double* b)
+// The r x c block of a column-major array at `at`, column stride ld, into b column by column.
+void gather(const double* at, std::size_t ld, std::size_t r, std::size_t c, double* b)
 {
     for (std::size_t k = 0; k < c; ++k)
-        for (std::size_t i = 0; i < r; ++i) b[i + k * r] = image[r0 + i + (c0 + k) * stride];
-}
-void scatter(const double* b, std::size_t stride, std::size_t r0, std::size_t c0, std::size_t r,
-             std::size_t c, double* image)
-{
-    for (std::size_t k = 0; k < c; ++k)
-        for (std::size_t i = 0; i < r; ++i) image[r0 + i + (c0 + k) * stride] = b[i + k * r];
+        for (std::size_t i = 0; i < r; ++i) b[i + k * r] = at[i + k * ld];
 }
 
 }  // namespace
@@ -149,43 +145,99 @@ void stationary_denoise(const double* x, int n, int L, const double* h, int m, c
         {hp::Input::array(table, rows, static_cast<std::size_t>(D) + 1), filter}, y);
 }
 
+void from_rows(const double* x, std::size_t rows, std::size_t cols, double* to)
+{
+    constexpr std::size_t kTile = 32;  // both sides move whole cache lines
+    for (std::size_t r0 = 0; r0 < rows; r0 += kTile)
+        for (std::size_t c0 = 0; c0 < cols; c0 += kTile)
+            for (std::size_t c = c0; c < std::min(c0 + kTile, cols); ++c)
+                for (std::size_t r = r0; r < std::min(r0 + kTile, rows); ++r)
+                    to[r + c * rows] = x[r * cols + c];
+}
+
 void planar_denoise(const double* x, int nrows, int ncols, int L, const double* h, int m,
-                    const Shrinkage& s, double* y, double* wc, double* t)
+                    const Shrinkage& s, double* y, double* wc, double* t, bool shrink_wc,
+                    bool across)
 {
     const int J = log2_of(nrows < ncols ? nrows : ncols);
     const double level = L;
     const hp::Input filter = hp::Input::array(h, m, 1);
     const std::size_t R = nrows, C = ncols;
-    run(orthogonal::plan_planar_decompose,
-        {hp::Input::array(x, R, C), hp::Input::scalar(level), filter}, wc);
-    const double pixels = static_cast<double>(R * C);
-    // A subband of the finest level holds a quarter of the image: its copy, and the work of the
-    // median or of SURE.
-    const hp::Scratch block(R * C / 4);
-    const hp::Scratch work(R * C / 4);
-    double finest = s.sigma;
-    if (std::isnan(s.sigma) && L < J && s.noise == Noise::finest) {
-        gather(wc, R, R / 2, C / 2, R / 2, C / 2, block.data());
-        finest = noise_sigma(block.data(), R * C / 4, work.data());
+    if (across && orthogonal::dpwt2_reads_across(nrows, ncols, L, J)) {
+        // The analysis reads the rows itself (the plan of planar_decompose, told so).
+        const hp::Scratch scratch(orthogonal::dpwt2_scratch(nrows, ncols, m));
+        const hp::Scratch g(m);
+        kernels::mirrorfilt(h, g.data(), m);
+        orthogonal::dpwt2(x, nrows, ncols, L, J, g.data(), h, m, wc, scratch.data(), true);
+    } else {
+        const hp::Scratch straight(across ? R * C : 0);
+        if (across) from_rows(x, R, C, straight.data());
+        run(orthogonal::plan_planar_decompose,
+            {hp::Input::array(across ? straight.data() : x, R, C), hp::Input::scalar(level),
+             filter},
+            wc);
     }
+    const double pixels = static_cast<double>(R * C);
+    // The subbands are read and shrunk where they lie in wc, column by column. A subband of the
+    // finest level holds a quarter of the image: the work of the median or of SURE, and SURE's
+    // copy of the subband.
+    const hp::Scratch work(R * C / 4);
+    const hp::Scratch block(s.rule == Rule::sure ? R * C / 4 : 0);
+    // A square image's synthesis may read its details shrunk rather than have them shrunk here.
+    const bool fused = !shrink_wc && R == C;
+    double finest = s.sigma;
+    if (std::isnan(s.sigma) && L < J && s.noise == Noise::finest)
+        finest =
+            block_median_magnitude(wc + R / 2 + C / 2 * R, R / 2, C / 2, R, work.data()) / 0.6745;
     for (int k = 0; k < 3 * J; ++k) t[k] = 0.0;
     for (int j = L; j < J; ++j) {
         const std::size_t r = R >> (J - j), c = C >> (J - j);  // the level's subbands: r x c
         const std::size_t count = r * c;
-        // The diagonal details first: Noise::level reads them for all three subbands.
-        gather(wc, R, r, c, r, c, block.data());
-        const double sigma = level_sigma(s, false, block.data(), count, finest, work.data());
-        t[3 * j + 2] = threshold_subband(block.data(), count, sigma, pixels, s, work.data());
-        scatter(block.data(), R, r, c, r, c, wc);
-        const std::size_t origins[2][2] = {{r, 0}, {0, c}};  // the columns', the rows' details
-        for (int b = 0; b < 2; ++b) {
-            gather(wc, R, origins[b][0], origins[b][1], r, c, block.data());
-            t[3 * j + b] = threshold_subband(block.data(), count, sigma, pixels, s, work.data());
-            scatter(block.data(), R, origins[b][0], origins[b][1], r, c, wc);
+        // The details of the columns, of the rows, and the diagonal ones, whose noise level
+        // Noise::level takes for all three.
+        double* const d[3] = {wc + r, wc + c * R, wc + r + c * R};
+        double sigma[3];
+        sigma[0] = s.sigma;
+        if (std::isnan(s.sigma)) {
+            if (s.noise == Noise::finest) sigma[0] = finest;
+            if (s.noise == Noise::level)
+                sigma[0] = block_median_magnitude(d[2], r, c, R, work.data()) / 0.6745;
         }
+        sigma[1] = sigma[2] = sigma[0];
+        if (std::isnan(sigma[0]))
+            for (int b = 0; b < 3; ++b)
+                sigma[b] = block_median_magnitude(d[b], r, c, R, work.data()) / 0.6745;
+        if (s.rule == Rule::bayes) {
+            bayes_block_thresholds(d, 3, r, c, R, sigma, t + 3 * j);
+        } else {
+            for (int b = 0; b < 3; ++b) {
+                double* at = d[b];
+                if (s.rule == Rule::sure) {
+                    gather(at, R, r, c, block.data());
+                    at = block.data();
+                }
+                t[3 * j + b] =
+                    subband_threshold(at, count, sigma[b], pixels, s.rule, work.data(), nullptr);
+            }
+        }
+        if (fused) continue;
+        for (int b = 0; b < 3; ++b)
+            for (std::size_t k = 0; k < c; ++k) shrink(d[b] + k * R, r, t[3 * j + b], s.kind);
     }
-    run(orthogonal::plan_planar_reconstruct,
-        {hp::Input::array(wc, R, C), hp::Input::scalar(level), filter}, y);
+    if (!fused) {
+        run(orthogonal::plan_planar_reconstruct,
+            {hp::Input::array(wc, R, C), hp::Input::scalar(level), filter}, y);
+        return;
+    }
+    // The synthesis reads the details shrunk (the plan of planar_reconstruct, its rule given).
+    const hp::Scratch scratch(orthogonal::idpwt2_scratch(nrows, ncols, m));
+    const hp::Scratch g(m);
+    kernels::mirrorfilt(h, g.data(), m);
+    const kernels::Shrunk shrunk{s.kind == Shrink::hard   ? hard_threshold
+                                 : s.kind == Shrink::soft ? soft_threshold
+                                                          : garrote_threshold,
+                                 t};
+    orthogonal::idpwt2(wc, nrows, ncols, L, J, g.data(), h, m, y, scratch.data(), shrunk);
 }
 
 std::size_t planar_stationary_table_size(int n, int L)

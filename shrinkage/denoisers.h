@@ -43,9 +43,15 @@ void stationary_denoise(const double* x, int n, int L, const double* h, int m, c
 // the shorter one >= 1), 0 <= L <= J. wc (nrows x ncols) gets the thresholded planar_decompose
 // coefficients, y (nrows x ncols) their synthesis, t (3 x J, column-major) the thresholds of
 // level j in column j: the details of the columns, of the rows, and the diagonal ones (0 below
-// L). No output may alias another or x.
+// L). No output may alias another or x. Without shrink_wc, wc may hold the coefficients before
+// they were shrunk (scratch for a caller who wants y alone), and y is the same. With `across`, x
+// holds the image row by row (as from_rows reads it); the results are the same.
 void planar_denoise(const double* x, int nrows, int ncols, int L, const double* h, int m,
-                    const Shrinkage& s, double* y, double* wc, double* t);
+                    const Shrinkage& s, double* y, double* wc, double* t, bool shrink_wc = true,
+                    bool across = false);
+
+// to (rows x cols, column-major) from x stored row by row: to[r + c * rows] = x[r * cols + c].
+void from_rows(const double* x, std::size_t rows, std::size_t cols, double* to);
 
 // The size of planar_stationary_denoise's table: n * n * (3 (J - L) + 1) values.
 std::size_t planar_stationary_table_size(int n, int L);

@@ -40,7 +40,18 @@ struct ImageDenoise {
     Shrinkage s;
     // The mode option: each page's pixels taken to the rows x cols above.
     extension::ImageExtension extension;
+    // x stored row by row (hp::Input::across).
+    bool across = false;
 };
+
+// The pixels of an image denoiser's x column by column: x itself, or, when it is stored row by row,
+// its copy in `straight` (scratch of x's size, or none).
+inline const double* columns_of(const ImageDenoise& d, const hp::Scratch& straight)
+{
+    if (!d.across) return d.x;
+    from_rows(d.x, d.extension.rows, d.extension.cols, straight.data());
+    return straight.data();
+}
 
 // The arguments (x, L, h, options...) of the image denoisers, which read the image here: x real
 // and finite, rows x cols pixels (both powers of two, J = log2 of the shorter side >= 1; square
@@ -68,6 +79,7 @@ inline ImageDenoise image_arguments(const hp::Input& x, const hp::Input& level, 
     hp::require(p, host::rules::derived_size(d.extension.R * d.extension.C, 1,
                                              host::message::image_sides, rows, cols));
     d.x = x.values;
+    d.across = x.across && pages == 1;
     d.rows = static_cast<int>(d.extension.R);
     d.cols = static_cast<int>(d.extension.C);
     d.pages = static_cast<int>(pages);
@@ -116,11 +128,15 @@ inline hp::Plan planar_plan(const ImageDenoise& d, hp::Plan& plan, bool keep)
         if (keep) wc->values.assign(image * d.pages, 0.0);
         t->values.assign(3 * static_cast<std::size_t>(d.J) * d.pages, 0.0);
         const hp::Scratch scratch(keep ? 0 : image);
+        // Rows the analysis reads itself unless the image is extended first.
+        const bool across = d.across && image == given;
+        const hp::Scratch straight(d.across && !across ? given : 0);
+        const double* in = across ? d.x : columns_of(d, straight);
         for (int k = 0; k < d.pages; ++k)
-            d.extension.around(d.x + k * given, y + k * given, [&](const double* x, double* out) {
+            d.extension.around(in + k * given, y + k * given, [&](const double* x, double* out) {
                 planar_denoise(x, d.rows, d.cols, d.L, d.h, d.m, d.s, out,
                                keep ? wc->values.data() + k * image : scratch.data(),
-                               t->values.data() + 3 * k * d.J);
+                               t->values.data() + 3 * k * d.J, keep, across);
             });
     };
     if (keep) plan.more = {wc, t};
@@ -136,8 +152,10 @@ inline hp::Plan planar_stationary_plan(const ImageDenoise& d, hp::Plan& plan, bo
         if (keep) table->values.assign(size * d.pages, 0.0);
         t->values.assign(3 * static_cast<std::size_t>(d.J) * d.pages, 0.0);
         const hp::Scratch scratch(keep ? 0 : size);
+        const hp::Scratch straight(d.across ? given : 0);
+        const double* in = columns_of(d, straight);
         for (int k = 0; k < d.pages; ++k)
-            d.extension.around(d.x + k * given, y + k * given, [&](const double* x, double* out) {
+            d.extension.around(in + k * given, y + k * given, [&](const double* x, double* out) {
                 planar_stationary_denoise(x, d.rows, d.L, d.h, d.m, d.s, out,
                                           keep ? table->values.data() + k * size : scratch.data(),
                                           t->values.data() + 3 * k * d.J);

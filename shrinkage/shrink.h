@@ -30,6 +30,11 @@ void garrote_threshold(const double* x, std::size_t n, const double* t, std::siz
 // not changed and may not alias work.
 double median_magnitude(const double* d, std::size_t n, double* work);
 
+// median_magnitude of the values of a block of a column-major array, taken column by column: cols
+// runs of rows values, run k at d + k * ld (rows, cols >= 1). work holds rows * cols doubles.
+double block_median_magnitude(const double* d, std::size_t rows, std::size_t cols, std::size_t ld,
+                              double* work);
+
 // The noise level of n detail coefficients: median_magnitude(d, n, work) / 0.6745.
 double noise_sigma(const double* d, std::size_t n, double* work);
 
@@ -63,5 +68,11 @@ double bayes_threshold(const double* d, std::size_t m, double sigma);
 // y[i] = d[i] p[i]^2 / (p[i]^2 + sigma^2), so 0 where p[i] = 0 and d[i] itself for sigma = 0.
 // y may alias d.
 void wiener_shrink(const double* d, const double* p, std::size_t n, double sigma, double* y);
+
+// t[b] = bayes_threshold of block b for noise level sigma[b], b < count, each block's values
+// taken column by column as block_median_magnitude takes them (all blocks of one shape: rows x
+// cols, column stride ld), the sums of the blocks computed side by side.
+void bayes_block_thresholds(const double* const* blocks, int count, std::size_t rows,
+                            std::size_t cols, std::size_t ld, const double* sigma, double* t);
 
 }  // namespace shrinkage

@@ -191,3 +191,30 @@ def test_denoisers_take_any_size_through_a_mode():
     with pytest.raises(ValueError) as raised:
         multiscale.denoise(image, mode="wrap")
     assert raised.value.identifier == "multiscale:denoise:option"
+
+
+def test_image_denoisers_give_the_same_bits_for_every_memory_order():
+    """A C-order image is read row by row where it lies (the analysis reads across in bands, or a
+    copy where it cannot), an F-order one as it is, any other through a copy: the same bits."""
+    rng = np.random.default_rng(29)
+    calls = [
+        (lambda x: multiscale.denoise(x, method="ortho"), rng.random((256, 256))),
+        (lambda x: multiscale.denoise(x, method="ortho", rule="sure", wavelet="daub8"),
+         rng.random((256, 256))),
+        (lambda x: multiscale.denoise(x, method="ortho", mode="symmetric"), rng.random((100, 130))),
+        (lambda x: multiscale.denoise(x), rng.random((128, 128))),
+        (lambda x: multiscale.planar_denoise(x, 2, "daub4"), rng.random((128, 256))),
+        (lambda x: multiscale.planar_denoise(x, 1, "haar", "bayes", "hard", "level"),
+         rng.random((256, 256))),
+        (lambda x: multiscale.planar_stationary_denoise(x, 3, "haar"), rng.random((64, 64))),
+    ]
+    for k, (call, image) in enumerate(calls):
+        expected = call(np.asfortranarray(image))
+        wide = np.zeros((image.shape[0], 2 * image.shape[1]))
+        wide[:, ::2] = image
+        for data in (np.ascontiguousarray(image), wide[:, ::2]):
+            got = call(data)
+            for g, e in zip(got if isinstance(got, tuple) else (got,),
+                            expected if isinstance(expected, tuple) else (expected,)):
+                np.testing.assert_array_equal(g.view(np.uint64), e.view(np.uint64),
+                                              err_msg=str(k))

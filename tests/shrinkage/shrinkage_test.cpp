@@ -18,6 +18,7 @@
 #include "kernels/parallel.h"
 #include "orthogonal/plans.h"
 #include "shrinkage/checked.h"
+#include "shrinkage/denoisers.h"
 #include "shrinkage/shrink.h"
 #include "stationary/plans.h"
 #include "tests/support/testing.h"
@@ -110,6 +111,61 @@ TEST(NoiseSigma, MedianOfMagnitudes)
         const std::vector<double> sigma =
             call("noise_sigma", {Array::row(c.d), Array::text("values")});
         EXPECT_TRUE(BitIdentical(sigma, {c.median / 0.6745}));
+    }
+}
+
+// Large blocks select the median by the leading bits of the magnitudes: the same value as a sort
+// of the block gathered column by column, for middle values inside one bucket and across two,
+// ties, zeros of both signs, infinities and NaN, in columns of a taller array.
+TEST(NoiseSigma, MedianOfLargeBlocksEqualsTheSorted)
+{
+    struct Case {
+        std::size_t rows, cols, ld;
+        const char* what;
+    };
+    const Case shapes[] = {{1 << 15, 1, 1 << 15, "one run, even"},
+                           {127, 129, 300, "odd, columns of a taller array"},
+                           {128, 256, 256, "even, a quarter of an image"}};
+    const auto sorted_median = [](std::vector<double> v) {
+        for (double x : v)
+            if (std::isnan(x)) return x;
+        for (double& x : v) x = std::abs(x);
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    for (const Case& shape : shapes) {
+        const std::size_t n = shape.rows * shape.cols, size = shape.ld * shape.cols;
+        const std::vector<double> noise = random_signal(size, 7);
+        std::vector<std::pair<const char*, std::vector<double>>> fills;
+        fills.push_back({"noise", noise});
+        std::vector<double> v(size);
+        // Half 1 and half 2 (even counts): the middle pair in two buckets.
+        for (std::size_t i = 0; i < size; ++i) v[i] = (i % 2 == 0 ? 1.0 : -2.0);
+        fills.push_back({"two values", v});
+        for (std::size_t i = 0; i < size; ++i) v[i] = std::round(noise[i] * 3) / 4;
+        fills.push_back({"ties and signed zeros", v});
+        for (std::size_t i = 0; i < size; ++i) v[i] = i % 3 == 0 ? kInf : noise[i];
+        fills.push_back({"infinities", v});
+        for (std::size_t i = 0; i < size; ++i) v[i] = i % 2 == 0 ? -kInf : 0.0;
+        fills.push_back({"infinity and zero", v});
+        v = noise;
+        v[size - 1] = kNaN;  // outside the block when ld > rows
+        v[shape.ld * (shape.cols - 1) + shape.rows - 1] = -kNaN;
+        fills.push_back({"NaN last", v});
+        for (const auto& [what, values] : fills) {
+            SCOPED_TRACE(std::string(shape.what) + ", " + what);
+            std::vector<double> block;
+            for (std::size_t k = 0; k < shape.cols; ++k)
+                for (std::size_t i = 0; i < shape.rows; ++i)
+                    block.push_back(values[i + k * shape.ld]);
+            std::vector<double> work(n);
+            const double m = shrinkage::block_median_magnitude(values.data(), shape.rows,
+                                                               shape.cols, shape.ld, work.data());
+            EXPECT_TRUE(BitIdentical({m}, {sorted_median(block)}));
+            EXPECT_TRUE(
+                BitIdentical({shrinkage::median_magnitude(block.data(), n, work.data())}, {m}));
+        }
     }
 }
 
@@ -594,6 +650,30 @@ TEST(Bayes, ThresholdOfEachCase)
     }
 }
 
+// The thresholds of blocks side by side equal bayes_threshold of each block gathered column by
+// column, a NaN in one block leaving the others alone.
+TEST(Bayes, BlocksSideBySideEqualEachAlone)
+{
+    const std::size_t rows = 16, cols = 8, ld = 40;
+    std::vector<double> a = random_signal(ld * cols * 3, 5);
+    a[3 + 2 * ld + rows] = kNaN;  // in the second block
+    const double* blocks[3] = {a.data(), a.data() + rows, a.data() + 2 * rows};
+    for (const double sigma : {0.0, 0.3, 0.9, 2.0, kNaN}) {
+        SCOPED_TRACE(sigma);
+        const double sigmas[3] = {sigma, sigma, sigma};
+        double t[3];
+        shrinkage::bayes_block_thresholds(blocks, 3, rows, cols, ld, sigmas, t);
+        for (int b = 0; b < 3; ++b) {
+            std::vector<double> d;
+            for (std::size_t k = 0; k < cols; ++k)
+                for (std::size_t i = 0; i < rows; ++i) d.push_back(blocks[b][i + k * ld]);
+            EXPECT_TRUE(
+                BitIdentical({t[b]}, {shrinkage::bayes_threshold(d.data(), d.size(), sigma)}))
+                << b;
+        }
+    }
+}
+
 // The image denoisers equal the composition of the plug-ins they stand for: each subband of
 // planar_decompose thresholded by its rule, sigma from the finest diagonal details, then
 // planar_reconstruct; a rectangle's subbands have its proportions.
@@ -640,6 +720,81 @@ TEST(ImageDenoise, PlanarIsItsComposition)
             host::checked::call(orthogonal::plan_planar_reconstruct,
                                 host::checked::ArrayView{w.values, R, C}, double(L), h);
         EXPECT_TRUE(BitIdentical(d.y.values, y.values));
+    }
+}
+
+// planar_denoise for y alone lets the synthesis read the details shrunk, in bands for large
+// levels and copied for small ones: the same y and thresholds as shrinking the coefficients first,
+// for every kind, short and long filters (rows wrapping around a band), squares and a rectangle.
+TEST(ImageDenoise, SynthesisOfShrunkDetailsEqualsShrinkingFirst)
+{
+    struct Case {
+        int rows, cols, L;
+    };
+    const Case cases[] = {{16, 16, 0}, {64, 64, 1}, {256, 256, 0}, {256, 256, 4}, {128, 256, 2}};
+    for (const char* name : {"haar", "daub8"}) {
+        const std::vector<double> h = testing_support::orthonormal_filter(name);
+        for (const Case& c : cases) {
+            const std::size_t size = static_cast<std::size_t>(c.rows) * c.cols;
+            const std::vector<double> x = random_signal(static_cast<int>(size), 17);
+            int J = 0;
+            while ((1 << J) < std::min(c.rows, c.cols)) ++J;
+            for (const auto kind :
+                 {shrinkage::Shrink::hard, shrinkage::Shrink::soft, shrinkage::Shrink::garrote}) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(c.rows) + "x" +
+                             std::to_string(c.cols) + " L " + std::to_string(c.L) + " kind " +
+                             std::to_string(static_cast<int>(kind)));
+                const shrinkage::Shrinkage s{shrinkage::Rule::bayes, kind, shrinkage::Noise::level,
+                                             kNaN};
+                std::vector<double> y(size), wc(size), t(3 * J), y2(size), wc2(size), t2(3 * J);
+                shrinkage::planar_denoise(x.data(), c.rows, c.cols, c.L, h.data(),
+                                          static_cast<int>(h.size()), s, y.data(), wc.data(),
+                                          t.data(), true);
+                shrinkage::planar_denoise(x.data(), c.rows, c.cols, c.L, h.data(),
+                                          static_cast<int>(h.size()), s, y2.data(), wc2.data(),
+                                          t2.data(), false);
+                EXPECT_TRUE(BitIdentical(y2, y));
+                EXPECT_TRUE(BitIdentical(t2, t));
+            }
+        }
+    }
+}
+
+// An image stored row by row (a C-order array): the analysis reads its rows in bands where it
+// can, a copy is made where not (small, rectangular, no level); the same results as its columns.
+TEST(ImageDenoise, RowsReadAcrossEqualColumns)
+{
+    struct Case {
+        int rows, cols, L;
+        const char* filter;
+    };
+    const Case cases[] = {{128, 128, 2, "haar"}, {256, 256, 0, "daub8"},
+                          {64, 64, 1, "haar"},   {128, 256, 3, "daub4"},
+                          {128, 128, 7, "haar"}, {256, 256, 5, "symmlet8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols) + " L " +
+                     std::to_string(c.L) + " " + c.filter);
+        const std::vector<double> h = testing_support::orthonormal_filter(c.filter);
+        const std::size_t size = static_cast<std::size_t>(c.rows) * c.cols;
+        const std::vector<double> x = random_signal(static_cast<int>(size), 23);
+        std::vector<double> rows(size);
+        for (int r = 0; r < c.rows; ++r)
+            for (int k = 0; k < c.cols; ++k) rows[r * c.cols + k] = x[r + k * c.rows];
+        int J = 0;
+        while ((1 << J) < std::min(c.rows, c.cols)) ++J;
+        const shrinkage::Shrinkage s{shrinkage::Rule::bayes, shrinkage::Shrink::soft,
+                                     shrinkage::Noise::finest, kNaN};
+        for (const bool keep : {true, false}) {
+            std::vector<double> y(size), wc(size), t(3 * J), y2(size), wc2(size), t2(3 * J);
+            const int m = static_cast<int>(h.size());
+            shrinkage::planar_denoise(x.data(), c.rows, c.cols, c.L, h.data(), m, s, y.data(),
+                                      wc.data(), t.data(), keep, false);
+            shrinkage::planar_denoise(rows.data(), c.rows, c.cols, c.L, h.data(), m, s, y2.data(),
+                                      wc2.data(), t2.data(), keep, true);
+            EXPECT_TRUE(BitIdentical(y2, y)) << keep;
+            EXPECT_TRUE(BitIdentical(t2, t)) << keep;
+            if (keep) EXPECT_TRUE(BitIdentical(wc2, wc));
+        }
     }
 }
 
