@@ -60,6 +60,52 @@ TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
     }
 }
 
+TEST(StationaryThreads, EveryStageCoarseValuesAreThoseOfTheShallowerTables)
+{
+    // tiwt_stages at every thread count: tiwt's table, and after each stage l < D the coarse
+    // values of tiwt's table of l stages, over the paths a stage can take (tiles, ranges, rows of
+    // whole blocks, blocks one at a time, lanes).
+    struct Case {
+        int J;
+        const char* filter;
+        std::vector<int> depths;
+    };
+    for (const Case& c : {Case{18, "daub4", {1, 2, 7}}, Case{18, "odd3", {6}}, Case{14, "daub8", {14}},
+                          Case{9, "daub20", {4, 9}}, Case{3, "haar", {3}}}) {
+        const int n = 1 << c.J;
+        const std::vector<double> x = testing_support::random_signal(n, 13);
+        const std::string name = c.filter;
+        const std::vector<double> h = name == "odd3" ? testing_support::random_signal(3, 99)
+                                                     : testing_support::orthonormal_filter(name);
+        const int m = static_cast<int>(h.size());
+        std::vector<double> g(m);
+        kernels::mirrorfilt(h.data(), g.data(), m);
+        const auto table = [&](int D) {
+            std::vector<double> t(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
+            std::vector<double> scratch(6 * n, kUnwritten);
+            stationary::tiwt(x.data(), n, D, g.data(), h.data(), m, t.data(), scratch.data());
+            return t;
+        };
+        for (int D : c.depths) {
+            SCOPED_TRACE(name + " J=" + std::to_string(c.J) + " D=" + std::to_string(D));
+            std::vector<double> expected = table(D);  // then the coarse column of l = 1 .. D - 1
+            for (int l = 1; l < D; ++l) {
+                const std::vector<double> shallower = table(l);
+                expected.insert(expected.end(), shallower.begin(), shallower.begin() + n);
+            }
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> out(expected.size(), kUnwritten);
+                std::vector<double> scratch(6 * n, kUnwritten);
+                const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
+                stationary::tiwt_stages(x.data(), n, D, g.data(), h.data(), m, out.data(),
+                                        out.data() + cells, scratch.data());
+                EXPECT_EQ(out, expected);
+                return out;
+            });
+        }
+    }
+}
+
 TEST(StationaryThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
 {
     // Images large enough for several workers; an odd filter length wraps its taps unevenly.
