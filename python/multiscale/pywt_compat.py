@@ -520,17 +520,13 @@ def _analysis(x, w, level):
     if level > J:
         raise _Unsupported("%s at levels 0 .. log2(n) (got level %d for n = %d)"
                            % (_MODE, level, n))
+    if w._kind == "orthonormal":  # rolled, transformed, negated and split in one call
+        return _core._periodized_decompose(x, level, w._h, w._shift)
     L = J - level
-    s = w._shift
-    y = _rolled(x, (-s,), (-1,), _scratch(x.shape)) if s else x
-    if w._kind == "orthonormal":
-        wc = _core.ortho_decompose(y, L, w._h)
-    else:
-        wc = _core.symmetric_decompose(y, L, w._h, w._f)
+    wc = _core.symmetric_decompose(x, L, w._h, w._f)
     k = 1 << L
     np.multiply(wc[..., k:], w._flip, out=wc[..., k:])
-    coarse = _roll(wc[..., :k], s, -1)
-    return [coarse] + [wc[..., 1 << j:2 << j] for j in range(L, J)]
+    return [wc[..., :k]] + [wc[..., 1 << j:2 << j] for j in range(L, J)]
 
 
 def _synthesis(coeffs, w):
@@ -544,21 +540,16 @@ def _synthesis(coeffs, w):
         if d.shape != want:
             raise ValueError("coefficient shape mismatch: %s where %s was expected"
                              % (d.shape, want))
-    levels = len(coeffs) - 1
-    n = k << levels
+    if w._kind == "orthonormal":  # assembled, rolled and transformed in one call
+        return _core._periodized_reconstruct(coeffs, w._h, w._shift)
+    n = k << (len(coeffs) - 1)
     wc = _scratch(batch + (n,), "synthesis")
-    s = w._shift
     wc[..., :k] = coeffs[0]
-    _roll(wc[..., :k], -s, -1)
     start = k
     for d in coeffs[1:]:
         np.multiply(d, w._flip, out=wc[..., start:start + d.shape[-1]])
         start += d.shape[-1]
-    if w._kind == "orthonormal":
-        y = _core.ortho_reconstruct(wc, L, w._h)
-    else:
-        y = _core.symmetric_reconstruct(wc, L, w._h, w._f)
-    return _roll(y, s, -1)
+    return _core.symmetric_reconstruct(wc, L, w._h, w._f)
 
 
 def _arrays(tree, axes):
@@ -609,7 +600,7 @@ def wavedec(data, wavelet, mode="symmetric", level=None, axis=-1):
         out = _analysis(xl, w, level)
     else:
         out = _per_part(lambda y: _analysis(y, w, level), xl)
-    return [_back(c, axis) for c in out]
+    return out if axis == x.ndim - 1 else [_back(c, axis) for c in out]
 
 
 def _level_zero(coeffs):
@@ -631,6 +622,8 @@ def waverec(coeffs, wavelet, mode="symmetric", axis=-1):
     if all(type(c) is np.ndarray and c.dtype == np.float64 for c in coeffs):  # the usual case
         if not all(-c.ndim <= axis < c.ndim for c in coeffs):
             raise ValueError("Axis greater than coefficient dimensions")
+        if all(axis in (-1, c.ndim - 1) for c in coeffs):
+            return _synthesis(coeffs, w)
         return _back(_synthesis([_moved(c, (axis,), -1) for c in coeffs], w), axis)
     moved = _arrays(list(coeffs), (axis,))
     known = next(c for c in moved if c is not None)
@@ -821,59 +814,12 @@ def idwt2(coeffs, wavelet, mode="symmetric", axes=(-2, -1)):
 
 # --- stationary ---------------------------------------------------------------------------------
 
-_SPLIT_ALONE = 512  # blocks at least this long take one stage per call; shorter ones a table
-
-
-def _samples(table, rows, parents, parent_stride, base, d, block, shift, factor):
-    # PyWavelets' order of one stage held in a table (see _core._stationary_order).
-    n = parents << d
-    n *= block
-    out = np.empty((rows, n))
-    _core._stationary_order(table.reshape(rows, -1), out, parents, parent_stride, base, d, block,
-                            shift, factor, True)
-    return out
-
-
 def _swt(x, w, level, trim, norm):
     # PyWavelets' swt of the signals along x's last axis (float64, start level 0): the coarse
     # values of level l at p - s (2^l - 1), the details at p + s, negated, scaled by 2^(-l/2)
-    # for norm. Blocks at least _SPLIT_ALONE long take one stage per call, in shift order, when
-    # every stage's coarse values are kept; the rest is one table from the last such blocks.
-    n = x.shape[-1]
-    batch = x.shape[:-1]
-    rows = int(np.prod(batch))
-    s = w._shift
-    scale = (lambda l: 2.0 ** (-l / 2)) if norm else (lambda l: 1.0)  # noqa: E731
-    coarse, details = {}, {}
-    blocks, done = x.reshape(rows, 1, n), 0
-    while not trim and done < level and (n >> done) >= _SPLIT_ALONE:
-        P, B = blocks.shape[-2:]
-        T = _core.stationary_decompose(blocks, B.bit_length() - 2, w._h)  # (rows, P, 2, B)
-        done += 1
-        coarse[done] = _samples(T, rows, P, 2 * B, 0, 1, B // 2, -s * ((1 << done) - 1),
-                                scale(done))
-        details[done] = _samples(T, rows, P, 2 * B, B, 1, B // 2, s, -scale(done))
-        following = _scratch((rows, 2, P, B // 2), "blocks %d" % (done % 2))
-        following[...] = T.reshape(rows, P, 2, 2, B // 2)[:, :, 0].swapaxes(1, 2)
-        blocks = following.reshape(rows, 2 * P, B // 2)
-    if done < level:
-        P, B = blocks.shape[-2:]
-        D = level - done
-        T = _core.stationary_decompose(blocks, B.bit_length() - 1 - D, w._h)  # (rows, P, D+1, B)
-        for l in range(done + 1, level + 1):
-            j = l - done
-            details[l] = _samples(T, rows, P, (D + 1) * B, j * B, j, B >> j, s, -scale(l))
-            if l == level:
-                coarse[l] = _samples(T, rows, P, (D + 1) * B, 0, j, B >> j,
-                                     -s * ((1 << l) - 1), scale(l))
-            elif not trim:
-                C = _core.stationary_decompose(blocks, B.bit_length() - 1 - j, w._h)
-                coarse[l] = _samples(C, rows, P, (j + 1) * B, 0, j, B >> j,
-                                     -s * ((1 << l) - 1), scale(l))
-    shaped = lambda a: a.reshape(batch + (n,))  # noqa: E731
-    if trim:
-        return [shaped(coarse[level])] + [shaped(details[l]) for l in range(level, 0, -1)]
-    return [(shaped(coarse[l]), shaped(details[l])) for l in range(level, 0, -1)]
+    # for norm; every level from one translation-invariant table that keeps each stage's coarse
+    # values, put in sample order in the same call.
+    return _core._stationary_levels(x, level, w._h, w._shift, norm, trim)
 
 
 @_defers
@@ -906,6 +852,9 @@ def swt(data, wavelet, level=None, start_level=0, axis=-1, trim_approx=False, no
             out = _apply(out, lambda a: np.swapaxes(a, -1, -2).reshape(a.shape[:-2] + (n,)))
         return out
 
+    if x.dtype == np.float64 and not start_level and axis == x.ndim - 1:  # the usual call
+        return _swt(x if x.flags.c_contiguous else np.ascontiguousarray(x), w, level,
+                    trim_approx, norm)
     out = _per_part(transform, xl)
     return _apply(out, lambda a: _back(a, axis))
 

@@ -169,17 +169,16 @@ def test_swt_and_iswt_match_in_both_layouts(name):
                 slack=100 * bank_taps_differ(name))
 
 
-@pytest.mark.parametrize("alone", [2, 16, 1 << 20])
-def test_swt_takes_stages_one_call_each_or_as_a_table(alone, monkeypatch):
-    # Long blocks take one stage per call, short ones the rest of the table from the last long
-    # ones: every split between the two gives PyWavelets' numbers.
-    monkeypatch.setattr(compat, "_SPLIT_ALONE", alone)
-    x = np.random.default_rng(9).standard_normal((2, 128))
+@pytest.mark.parametrize("n, levels", [(1 << 13, (1, 2, 5, 9)), (128, (3, 7))])
+def test_swt_every_level_from_one_table_on_long_and_short_signals(n, levels):
+    # Each level's coarse values come from the stages of one table, which long signals split in
+    # other ways than short ones; a batch of two, both layouts, both scalings.
+    x = np.random.default_rng(9).standard_normal((2, n))
     w, p = pywt_bank("db3")
-    for level in (1, 3, 5, 7):
-        assert_same(compat.swt(x, w, level=level), pywt.swt(x, p, level=level))
-        assert_same(compat.swt(x, w, level=level, trim_approx=True),
-                    pywt.swt(x, p, level=level, trim_approx=True))
+    for level in levels:
+        for trim in (False, True):
+            assert_same(compat.swt(x, w, level=level, trim_approx=trim, norm=trim),
+                        pywt.swt(x, p, level=level, trim_approx=trim, norm=trim))
 
 
 def test_swt_start_level_batches_and_axes():
