@@ -992,6 +992,30 @@ py::array reconstruct(const py::sequence& coeffs, const Doubles& h, int shift)
     const long long rows = k == 0 ? 0 : first.size() / k;
     const int L = exponent_of(k), J = L + levels, m = static_cast<int>(h.size());
     const std::vector<double> g = high_pass(h, true);
+    const long long s = ((shift % n) + n) % n;
+    if (rows == 1 && levels > 0) {
+        // One signal: each stage reads its details where they lie and the last writes the
+        // signal s values on, into a block of n + s, whose last s values then wrap to its start.
+        py::array_t<double> block = pooled_array({static_cast<py::ssize_t>(n + s)});
+        double* o = block.mutable_data();
+        {
+            py::gil_scoped_release release;
+            const Kept coarse_values(0, k), halves(1, n);
+            rolled(first.data(), k, -shift, coarse_values.data());
+            const double* coarse = coarse_values.data();
+            for (int j = 0; j < levels; ++j) {
+                double* target = j == levels - 1 ? o + s : halves.data() + (j % 2) * (n / 2);
+                kernels::synthesis_stage(coarse, arrays[j + 1].data(), static_cast<int>(k << j),
+                                         h.data(), g.data(), m, target);
+                coarse = target;
+            }
+            std::copy(o + n, o + n + s, o);
+        }
+        const std::vector<py::ssize_t> shape = with_last(first, n);
+        std::vector<py::ssize_t> strides(shape.size(), static_cast<py::ssize_t>(n * sizeof(double)));
+        strides.back() = sizeof(double);
+        return py::array_t<double>(shape, strides, o, block);
+    }
     py::array_t<double> out = pooled_array(with_last(first, n));
     {
         py::gil_scoped_release release;
@@ -1023,31 +1047,41 @@ void in_sample_order(const double* blocks, long long n, int l, long long shift, 
 {
     const long long T = 1LL << l, M = n >> l, W = std::min<long long>(M, 8);
     // Output j of each run of T reads shift T - 1 - j.
-    std::vector<long long> from(T);
+    std::vector<const double*> from(T);
     for (long long j = 0; j < T; ++j) {
         const long long t = T - 1 - j;
         long long reversed = 0;
         for (int k = 0; k < l; ++k) reversed |= ((t >> k) & 1) << (l - 1 - k);
-        from[j] = reversed * M;
+        from[j] = blocks + reversed * M;
     }
     std::vector<double> tile(T * W);
     long long p = ((-(T - 1) - shift) % n + n) % n;  // where U[-(T - 1)] goes
+    // Runs of T outputs from value i of every block: no wrap, or a wrap inside.
+    const auto run = [&](const auto& value) {
+        if (p + T <= n) {
+            double* __restrict o = out + p;
+            for (long long j = 0; j < T; ++j) o[j] = factor * value(j);
+            p += T;
+            if (p == n) p = 0;
+        } else {
+            for (long long j = 0; j < T; ++j) {
+                out[p] = factor * value(j);
+                if (++p == n) p = 0;
+            }
+        }
+    };
+    if (T <= 8) {  // few blocks: read in place
+        for (long long i = 0; i < M; ++i) run([&](long long j) { return from[j][i]; });
+        return;
+    }
     for (long long i0 = 0; i0 < M; i0 += W) {
-        for (long long j = 0; j < T; ++j)
-            for (long long w = 0; w < W; ++w) tile[w * T + j] = blocks[from[j] + i0 + w];
+        for (long long j = 0; j < T; ++j) {
+            const double* __restrict f = from[j] + i0;
+            for (long long w = 0; w < W; ++w) tile[w * T + j] = f[w];
+        }
         for (long long w = 0; w < W; ++w) {
             const double* column = tile.data() + w * T;
-            if (p + T <= n) {
-                double* o = out + p;
-                for (long long j = 0; j < T; ++j) o[j] = factor * column[j];
-                p += T;
-                if (p == n) p = 0;
-            } else {
-                for (long long j = 0; j < T; ++j) {
-                    out[p] = factor * column[j];
-                    if (++p == n) p = 0;
-                }
-            }
+            run([&](long long j) { return column[j]; });
         }
     }
 }
@@ -1083,11 +1117,11 @@ py::list stationary_levels(const Doubles& x, int level, const Doubles& h, int sh
     }
     {
         py::gil_scoped_release release;
-        const Kept table(0, (D + 1) * n), stages(1, std::max(D - 1, 0) * n),
+        const Kept table(0, (D + 1) * n), stages(1, trim ? 0 : std::max(D - 1, 0) * n),
             work(2, stationary::tiwt_scratch(n));
         for (long long r = 0; r < rows; ++r) {
             stationary::tiwt_stages(x.data() + r * n, n, D, g.data(), h.data(), m, table.data(),
-                                    stages.data(), work.data());
+                                    trim ? nullptr : stages.data(), work.data());
             for (int l = 1; l <= D; ++l) {
                 const double scale = norm ? std::pow(2.0, -l / 2.0) : 1.0;
                 in_sample_order(table.data() + l * n, n, l, shift, -scale,

@@ -31,7 +31,8 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
 
 // tiwt's table, and in `stages` the coarse values after each stage l = 1 .. D - 1 at (l - 1) n,
 // in 2^l blocks laid out as the table's; the bytes of each are those of tiwt's column 0 with l
-// stages. stages: (D - 1) n values (none for D <= 1), separate from x, table and scratch.
+// stages. stages: (D - 1) n values (none for D <= 1), separate from x, table and scratch, or
+// nullptr for tiwt's table alone.
 void tiwt_stages(const double* x, int n, int D, const double* hpf, const double* lpf, int m,
                  double* table, double* stages, double* scratch);
 

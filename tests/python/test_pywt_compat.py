@@ -181,6 +181,23 @@ def test_swt_every_level_from_one_table_on_long_and_short_signals(n, levels):
                         pywt.swt(x, p, level=level, trim_approx=trim, norm=trim))
 
 
+@pytest.mark.parametrize("call", [
+    lambda x: compat.wavedec(x, "db4", mode="periodization"),
+    lambda x: compat.waverec(compat.wavedec(x, "db4", mode="periodization"), "db4",
+                             mode="periodization"),
+    lambda x: compat.swt(x, "db4", level=3),
+])
+def test_results_kept_stay_as_they_were_while_later_calls_run(call):
+    # Results come from blocks that freed results gave back: a block still referenced must never
+    # be handed out again (signals long enough for the kept blocks).
+    x = np.random.default_rng(6).standard_normal(1 << 16)
+    kept = call(x)
+    copies = [np.array(a) for a in leaves(kept)]
+    for k in range(3):
+        call(x * (k + 2))
+    assert all(np.array_equal(a, b) for a, b in zip(leaves(kept), copies))
+
+
 def test_swt_start_level_batches_and_axes():
     x = np.random.default_rng(5).standard_normal((3, 64, 2))
     for start, level in ((1, 3), (2, 4), (0, 6)):
