@@ -811,7 +811,6 @@ void roll_in_place(py::array_t<double> a, long long shift, int axis)
     }
 }
 
-
 // The fused calls of multiscale.pywt_compat: PyWavelets' layout (mode 'periodization') made in
 // one call, its shift and sign applied on the way in and out. For a filter h of m taps PyWavelets'
 // coefficients are ours of the signal rolled by -shift (shift = m/2 - 1), the details negated and
@@ -960,8 +959,7 @@ py::list decompose(const Doubles& x, int level, const Doubles& h, int shift)
     py::list out;
     std::vector<py::ssize_t> strides(wc.strides(), wc.strides() + wc.ndim());
     const auto block = [&](long long start, long long length) {
-        out.append(py::array(wc.dtype(), with_last(x, length), strides,
-                             wc.data() + start, wc));
+        out.append(py::array(wc.dtype(), with_last(x, length), strides, wc.data() + start, wc));
     };
     block(0, 1LL << L);
     for (int j = L; j < J; ++j) block(1LL << j, 1LL << j);
@@ -984,9 +982,9 @@ py::array reconstruct(const py::sequence& coeffs, const Doubles& h, int shift)
         if (std::vector<py::ssize_t>(d.shape(), d.shape() + d.ndim()) != want) {
             py::tuple expected(want.size());
             for (std::size_t i = 0; i < want.size(); ++i) expected[i] = want[i];
-            throw py::value_error("coefficient shape mismatch: " +
-                                  py::str(d.attr("shape")).cast<std::string>() + " where " +
-                                  py::str(expected).cast<std::string>() + " was expected");
+            throw py::value_error(
+                "coefficient shape mismatch: " + py::str(d.attr("shape")).cast<std::string>() +
+                " where " + py::str(expected).cast<std::string>() + " was expected");
         }
     }
     const long long rows = k == 0 ? 0 : first.size() / k;
@@ -1012,7 +1010,8 @@ py::array reconstruct(const py::sequence& coeffs, const Doubles& h, int shift)
             std::copy(o + n, o + n + s, o);
         }
         const std::vector<py::ssize_t> shape = with_last(first, n);
-        std::vector<py::ssize_t> strides(shape.size(), static_cast<py::ssize_t>(n * sizeof(double)));
+        std::vector<py::ssize_t> strides(shape.size(),
+                                         static_cast<py::ssize_t>(n * sizeof(double)));
         strides.back() = sizeof(double);
         return py::array_t<double>(shape, strides, o, block);
     }
@@ -1091,7 +1090,7 @@ void in_sample_order(const double* blocks, long long n, int l, long long shift, 
 // coarse values of level l are U[p - shift (2^l - 1)], the details -U[p + shift], each times
 // 2^(-l/2) for norm; every level's from one table with its stages' coarse values.
 py::list stationary_levels(const Doubles& x, int level, const Doubles& h, int shift, bool norm,
-                    bool trim)
+                           bool trim)
 {
     const long long n = x.shape(x.ndim() - 1);
     const long long rows = n == 0 ? 0 : x.size() / n;

@@ -93,8 +93,8 @@ void split_rows(const In& stage_in, const Out& stage_out, const Kept& keep, doub
     keep(first, static_cast<std::ptrdiff_t>(j) * w, w);
     if (first == last) return;
     for (int c = 0; c < 2; ++c)
-        split_rows(stage_in, stage_out, keep, table, n, first + 1, last, 2 * j + c, w / 2, hpf,
-                   lpf, m);
+        split_rows(stage_in, stage_out, keep, table, n, first + 1, last, 2 * j + c, w / 2, hpf, lpf,
+                   m);
 }
 
 // Blocks a stage must split before the rows of whole blocks are handed out, so that the
@@ -154,7 +154,7 @@ void split_tiles(const double* x, int n, int L, const double* hpf, const double*
                 kernels::split_block<1>(parent, length(k), hpf, lpf, m, pad, pad + length(k + 1),
                                         lo[1], details);
                 kernels::copydouble(details + pad + halo[k + 1], detail + rows + hw, core);
-                double* to = k + 1 == L ? out
+                double* to = k + 1 == L          ? out
                              : stages != nullptr ? stages + static_cast<std::ptrdiff_t>(k) * n
                                                  : nullptr;
                 if (to != nullptr) {
@@ -208,8 +208,8 @@ void table_of(const double* x, int n, int D, const double* hpf, const double* lp
     const auto keep_all = [&](int l, const double* from) {
         if (stages == nullptr || l >= D) return;
         in_ranges(n, workers, [&](int begin, int end) {
-            kernels::copydouble(from + begin, stages + static_cast<std::ptrdiff_t>(l - 1) * n + begin,
-                                end - begin);
+            kernels::copydouble(
+                from + begin, stages + static_cast<std::ptrdiff_t>(l - 1) * n + begin, end - begin);
         });
     };
     if (tiled > 0) {

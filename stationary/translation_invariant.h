@@ -1,4 +1,5 @@
-// Declared here: tiwt, tiwt_stages, rshift (tiwt.cpp); tiwtsynthesis, lshift, half (tiwtsynthesis.cpp).
+// Declared here: tiwt, tiwt_stages, rshift (tiwt.cpp); tiwtsynthesis, lshift, half
+// (tiwtsynthesis.cpp).
 //
 // Translation-invariant periodized wavelet tables of a signal of n = 2^J samples. The table has
 // n rows and D + 1 columns, column-major: column l (l = 1 .. D) holds the details of stage l in

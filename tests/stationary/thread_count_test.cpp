@@ -70,8 +70,9 @@ TEST(StationaryThreads, EveryStageCoarseValuesAreThoseOfTheShallowerTables)
         const char* filter;
         std::vector<int> depths;
     };
-    for (const Case& c : {Case{18, "daub4", {1, 2, 7}}, Case{18, "odd3", {6}}, Case{14, "daub8", {14}},
-                          Case{9, "daub20", {4, 9}}, Case{3, "haar", {3}}}) {
+    for (const Case& c :
+         {Case{18, "daub4", {1, 2, 7}}, Case{18, "odd3", {6}}, Case{14, "daub8", {14}},
+          Case{9, "daub20", {4, 9}}, Case{3, "haar", {3}}}) {
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n, 13);
         const std::string name = c.filter;
