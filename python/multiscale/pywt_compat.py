@@ -37,10 +37,16 @@ padded length L has L/2 odd (bior2.x, 4.4, 6.8 and their rbio), kept when even
 (bior5.5, rbio5.5). dwt2 and wavedec2 follow that rule along each
 axis. swt's level-l arrays are the stage-l blocks of stationary_decompose, every
 shift's decimated values, interleaved back into sample order (details at p + s,
-the coarse at p - s (2^l - 1)), the details negated, in one strided pass of the
-compiled module (_stationary_order); the rolls run in place there
-(_roll_in_place). Rolled inputs and the arrays a synthesis reads are made in
-scratch kept per thread (up to 64 MiB), so they cost no fresh pages.
+the coarse at p - s (2^l - 1)), the details negated; the coarse values of the
+levels above the last come from the same table, which keeps each stage's. For
+the orthogonal wavelets wavedec, waverec and swt are each one call of the
+compiled module (_periodized_decompose, _periodized_reconstruct,
+_stationary_levels) that rolls, negates (through the negated high-pass filter,
+the same values as negating afterwards) and splits on the way; their rolled
+inputs and assembled coefficients lie in scratch kept per thread, and their
+results in blocks that freed results gave back (up to 128 MiB kept), so
+repeated calls fault in no fresh pages. The other transforms roll in place
+(_roll_in_place) and reorder iswt's input in one strided pass (_stationary_order).
 """
 
 import functools
@@ -349,10 +355,8 @@ def dwt_max_level(data_len, filter_len):
         raise ValueError("invalid wavelet filter length")
     if data_len < filter_len - 1:
         return 0
-    level = 0
-    while (filter_len - 1) << (level + 1) <= data_len:
-        level += 1
-    return level
+    # The largest level with (filter_len - 1) 2^level <= data_len.
+    return (int(data_len) // (int(filter_len) - 1)).bit_length() - 1
 
 
 def swt_max_level(input_len):
@@ -483,6 +487,8 @@ def _roll(a, shift, axis):
 
 def _last(x, axis):
     # x with axis moved last (a view), and axis normalised.
+    if axis == -1 and x.ndim:
+        return x, x.ndim - 1
     if not -x.ndim <= axis < x.ndim:
         raise ValueError("Axis greater than data dimensions")
     return _moved(x, (axis % x.ndim,), -1), axis % x.ndim
