@@ -790,6 +790,10 @@ def waverec2(coeffs, wavelet, mode="symmetric", axes=(-2, -1)):
     first = _input(coeffs[0])
     axes = _image_axes(first, axes)
     tree = [coeffs[0]] + [tuple(d) for d in coeffs[1:]]
+    plain = lambda a: type(a) is np.ndarray and a.dtype == np.float64  # noqa: E731
+    if axes == (first.ndim - 2, first.ndim - 1) and all(
+            plain(b) and b.ndim == first.ndim for bands in tree[1:] for b in bands) and plain(first):
+        return _synthesis2(tree, w)  # the usual call: float64 images in the last two axes
     y = _parts(lambda cs: _synthesis2(cs, w), _arrays(tree, axes))
     return _moved(y, axes, 1)
 
