@@ -1037,10 +1037,35 @@ py::array reconstruct(const py::sequence& coeffs, const Doubles& h, int shift)
     return out;
 }
 
+// Runs of T = 2^L outputs into out from p on, run i from value i of each of the T blocks at
+// from[j]; a run that reaches past n - 1 wraps to 0. The blocks are read in place, their pointers
+// held in registers.
+template <int L>
+void runs_in_sample_order(const std::vector<const double*>& from, long long n, long long M,
+                          long long p, double factor, double* out)
+{
+    constexpr int T = 1 << L;
+    const double* f[T];
+    for (int j = 0; j < T; ++j) f[j] = from[j];
+    for (long long i = 0; i < M; ++i) {
+        if (p + T <= n) {
+            double* __restrict o = out + p;
+            for (int j = 0; j < T; ++j) o[j] = factor * f[j][i];
+            p += T;
+            if (p == n) p = 0;
+        } else {
+            for (int j = 0; j < T; ++j) {
+                out[p] = factor * f[j][i];
+                if (++p == n) p = 0;
+            }
+        }
+    }
+}
+
 // out[p] = factor * U[(p + shift) mod n], p < n, for a stage of level l held by shift: 2^l blocks
 // of M = n / 2^l values, block rev_l(t) holding shift t, its value i the a-trous value
-// U[2^l i - t]. Out runs in sample order; the blocks are read W values at a time into a tile,
-// whole cache lines, since blocks lying a power of two apart share the cache's sets.
+// U[2^l i - t]. Out runs in sample order. Beyond level 6 the blocks are read 8 values at a time
+// into a tile, whole cache lines, since blocks lying a power of two apart share the cache's sets.
 void in_sample_order(const double* blocks, long long n, int l, long long shift, double factor,
                      double* out)
 {
@@ -1053,26 +1078,24 @@ void in_sample_order(const double* blocks, long long n, int l, long long shift, 
         for (int k = 0; k < l; ++k) reversed |= ((t >> k) & 1) << (l - 1 - k);
         from[j] = blocks + reversed * M;
     }
-    std::vector<double> tile(T * W);
     long long p = ((-(T - 1) - shift) % n + n) % n;  // where U[-(T - 1)] goes
-    // Runs of T outputs from value i of every block: no wrap, or a wrap inside.
-    const auto run = [&](const auto& value) {
-        if (p + T <= n) {
-            double* __restrict o = out + p;
-            for (long long j = 0; j < T; ++j) o[j] = factor * value(j);
-            p += T;
-            if (p == n) p = 0;
-        } else {
-            for (long long j = 0; j < T; ++j) {
-                out[p] = factor * value(j);
-                if (++p == n) p = 0;
-            }
-        }
-    };
-    if (T <= 8) {  // few blocks: read in place
-        for (long long i = 0; i < M; ++i) run([&](long long j) { return from[j][i]; });
-        return;
+    switch (l) {
+        case 1:
+            return runs_in_sample_order<1>(from, n, M, p, factor, out);
+        case 2:
+            return runs_in_sample_order<2>(from, n, M, p, factor, out);
+        case 3:
+            return runs_in_sample_order<3>(from, n, M, p, factor, out);
+        case 4:
+            return runs_in_sample_order<4>(from, n, M, p, factor, out);
+        case 5:
+            return runs_in_sample_order<5>(from, n, M, p, factor, out);
+        case 6:
+            return runs_in_sample_order<6>(from, n, M, p, factor, out);
+        default:
+            break;
     }
+    std::vector<double> tile(T * W);
     for (long long i0 = 0; i0 < M; i0 += W) {
         for (long long j = 0; j < T; ++j) {
             const double* __restrict f = from[j] + i0;
@@ -1080,7 +1103,17 @@ void in_sample_order(const double* blocks, long long n, int l, long long shift, 
         }
         for (long long w = 0; w < W; ++w) {
             const double* column = tile.data() + w * T;
-            run([&](long long j) { return column[j]; });
+            if (p + T <= n) {
+                double* __restrict o = out + p;
+                for (long long j = 0; j < T; ++j) o[j] = factor * column[j];
+                p += T;
+                if (p == n) p = 0;
+            } else {
+                for (long long j = 0; j < T; ++j) {
+                    out[p] = factor * column[j];
+                    if (++p == n) p = 0;
+                }
+            }
         }
     }
 }
