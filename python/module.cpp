@@ -24,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -1037,9 +1038,27 @@ py::array reconstruct(const py::sequence& coeffs, const Doubles& h, int shift)
     return out;
 }
 
+// Writes factor * value(j), j < count, to out from p on, past n - 1 wrapping to 0, and advances
+// p. count: a number, or a std::integral_constant when it is known at compile time.
+template <class Count, class Value>
+void write_run(Count count, long long n, double factor, const Value& value, double* out,
+               long long& p)
+{
+    if (p + count <= n) {
+        double* __restrict o = out + p;
+        for (int j = 0; j < count; ++j) o[j] = factor * value(j);
+        p += count;
+        if (p == n) p = 0;
+        return;
+    }
+    for (int j = 0; j < count; ++j) {
+        out[p] = factor * value(j);
+        if (++p == n) p = 0;
+    }
+}
+
 // Runs of T = 2^L outputs into out from p on, run i from value i of each of the T blocks at
-// from[j]; a run that reaches past n - 1 wraps to 0. The blocks are read in place, their pointers
-// held in registers.
+// from[j]. The blocks are read in place, their pointers held in registers.
 template <int L>
 void runs_in_sample_order(const std::vector<const double*>& from, long long n, long long M,
                           long long p, double factor, double* out)
@@ -1047,19 +1066,9 @@ void runs_in_sample_order(const std::vector<const double*>& from, long long n, l
     constexpr int T = 1 << L;
     const double* f[T];
     for (int j = 0; j < T; ++j) f[j] = from[j];
-    for (long long i = 0; i < M; ++i) {
-        if (p + T <= n) {
-            double* __restrict o = out + p;
-            for (int j = 0; j < T; ++j) o[j] = factor * f[j][i];
-            p += T;
-            if (p == n) p = 0;
-        } else {
-            for (int j = 0; j < T; ++j) {
-                out[p] = factor * f[j][i];
-                if (++p == n) p = 0;
-            }
-        }
-    }
+    for (long long i = 0; i < M; ++i)
+        write_run(
+            std::integral_constant<int, T>{}, n, factor, [&](int j) { return f[j][i]; }, out, p);
 }
 
 // out[p] = factor * U[(p + shift) mod n], p < n, for a stage of level l held by shift: 2^l blocks
@@ -1079,22 +1088,16 @@ void in_sample_order(const double* blocks, long long n, int l, long long shift, 
         from[j] = blocks + reversed * M;
     }
     long long p = ((-(T - 1) - shift) % n + n) % n;  // where U[-(T - 1)] goes
-    switch (l) {
-        case 1:
-            return runs_in_sample_order<1>(from, n, M, p, factor, out);
-        case 2:
-            return runs_in_sample_order<2>(from, n, M, p, factor, out);
-        case 3:
-            return runs_in_sample_order<3>(from, n, M, p, factor, out);
-        case 4:
-            return runs_in_sample_order<4>(from, n, M, p, factor, out);
-        case 5:
-            return runs_in_sample_order<5>(from, n, M, p, factor, out);
-        case 6:
-            return runs_in_sample_order<6>(from, n, M, p, factor, out);
-        default:
-            break;
-    }
+    using Runs = void (*)(const std::vector<const double*>&, long long, long long, long long,
+                          double, double*);
+    constexpr Runs runs[] = {nullptr,
+                             runs_in_sample_order<1>,
+                             runs_in_sample_order<2>,
+                             runs_in_sample_order<3>,
+                             runs_in_sample_order<4>,
+                             runs_in_sample_order<5>,
+                             runs_in_sample_order<6>};
+    if (l <= 6) return runs[l](from, n, M, p, factor, out);
     std::vector<double> tile(T * W);
     for (long long i0 = 0; i0 < M; i0 += W) {
         for (long long j = 0; j < T; ++j) {
@@ -1103,17 +1106,8 @@ void in_sample_order(const double* blocks, long long n, int l, long long shift, 
         }
         for (long long w = 0; w < W; ++w) {
             const double* column = tile.data() + w * T;
-            if (p + T <= n) {
-                double* __restrict o = out + p;
-                for (long long j = 0; j < T; ++j) o[j] = factor * column[j];
-                p += T;
-                if (p == n) p = 0;
-            } else {
-                for (long long j = 0; j < T; ++j) {
-                    out[p] = factor * column[j];
-                    if (++p == n) p = 0;
-                }
-            }
+            write_run(
+                static_cast<int>(T), n, factor, [&](int j) { return column[j]; }, out, p);
         }
     }
 }
