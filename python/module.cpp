@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <list>
@@ -27,6 +28,10 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "average_pyramid/plans.h"
 #include "basis_search/plans.h"
@@ -1039,13 +1044,28 @@ py::array reconstruct(const py::sequence& coeffs, const Doubles& h, int shift)
 }
 
 // Writes factor * value(j), j < count, to out from p on, past n - 1 wrapping to 0, and advances
-// p. count: a number, or a std::integral_constant when it is known at compile time.
+// p. count: a number, or a std::integral_constant when it is known at compile time. With
+// `stream`, runs of a known even count at 16-byte boundaries go past the caches (stores that
+// need no read of the lines they fill; the caller fences them).
 template <class Count, class Value>
 void write_run(Count count, long long n, double factor, const Value& value, double* out,
-               long long& p)
+               long long& p, bool stream = false)
 {
     if (p + count <= n) {
         double* __restrict o = out + p;
+#if defined(__SSE2__)
+        if constexpr (!std::is_same_v<Count, int>) {
+            if (count % 2 == 0 && stream && (reinterpret_cast<std::uintptr_t>(o) & 15) == 0) {
+                for (int j = 0; j < count; j += 2)
+                    _mm_stream_pd(o + j, _mm_set_pd(factor * value(j + 1), factor * value(j)));
+                p += count;
+                if (p == n) p = 0;
+                return;
+            }
+        }
+#else
+        (void)stream;
+#endif
         for (int j = 0; j < count; ++j) o[j] = factor * value(j);
         p += count;
         if (p == n) p = 0;
@@ -1066,9 +1086,11 @@ void runs_in_sample_order(const std::vector<const double*>& from, long long n, l
     constexpr int T = 1 << L;
     const double* f[T];
     for (int j = 0; j < T; ++j) f[j] = from[j];
+    const bool stream = n >= (1LL << 14);  // outputs larger than the caches go past them
     for (long long i = 0; i < M; ++i)
         write_run(
-            std::integral_constant<int, T>{}, n, factor, [&](int j) { return f[j][i]; }, out, p);
+            std::integral_constant<int, T>{}, n, factor, [&](int j) { return f[j][i]; }, out, p,
+            stream);
 }
 
 // out[p] = factor * U[(p + shift) mod n], p < n, for a stage of level l held by shift: 2^l blocks
@@ -1158,6 +1180,9 @@ py::list stationary_levels(const Doubles& x, int level, const Doubles& h, int sh
                                     coarse[l].mutable_data() + r * n);
             }
         }
+#if defined(__SSE2__)
+        _mm_sfence();  // the streamed stores, before the results are handed out
+#endif
     }
     py::list out;
     for (int l = D; l >= 1; --l) {
