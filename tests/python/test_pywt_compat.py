@@ -172,7 +172,8 @@ def test_swt_and_iswt_match_in_both_layouts(name):
 @pytest.mark.parametrize("n, levels", [(1 << 14, (1, 2, 5, 9)), (128, (3, 7))])
 def test_swt_every_level_from_one_table_on_long_and_short_signals(n, levels):
     # Each level's coarse values come from the stages of one table, which long signals split in
-    # other ways than short ones; a batch of two, both layouts, both scalings.
+    # other ways than short ones (and whose long outputs are written past the caches); a batch
+    # of two, both layouts, both scalings.
     x = np.random.default_rng(9).standard_normal((2, n))
     w, p = pywt_bank("db3")
     for level in levels:
