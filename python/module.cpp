@@ -14,25 +14,35 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "average_pyramid/plans.h"
 #include "basis_search/plans.h"
 #include "biorthogonal/plans.h"
 #include "cosine_packets/plans.h"
 #include "extension/plans.h"
+#include "kernels/filters.h"
 #include "kernels/huge_pages.h"
 #include "median_pyramid/plans.h"
 #include "orthogonal/plans.h"
+#include "orthogonal/pyramid.h"
 #include "packets/plans.h"
 #include "python/docstrings.h"
 #include "python/transposed_copy.h"
@@ -887,6 +897,387 @@ void roll_in_place(py::array_t<double> a, long long shift, int axis)
     }
 }
 
+// The fused calls of multiscale.pywt_compat: PyWavelets' layout (mode 'periodization') made in
+// one call, its shift and sign applied on the way in and out. For a filter h of m taps PyWavelets'
+// coefficients are ours of the signal rolled by -shift (shift = m/2 - 1), the details negated and
+// the coarse values rolled back; the negation runs in the filter (-mirrorfilt(h)), which negates
+// every product, so the values are those of negating the details afterwards.
+namespace compat {
+
+using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// Scratch kept per thread and role between calls (up to 64 MiB each), so that the rolled inputs
+// and assembled coefficients cost no fresh pages; larger requests are freed after the call.
+class Kept {
+public:
+    Kept(int role, std::size_t count)
+    {
+        thread_local std::vector<double> blocks[4];
+        std::vector<double>& block = blocks[role];
+        if (count * sizeof(double) > (std::size_t{64} << 20)) {
+            own_.resize(count);
+            data_ = own_.data();
+            return;
+        }
+        if (block.size() < count) block.resize(count);
+        data_ = block.data();
+    }
+    double* data() const { return data_; }
+
+private:
+    std::vector<double> own_;
+    double* data_ = nullptr;
+};
+
+// A C-order float64 array of `shape` for a result of these calls, from a pool of blocks that
+// earlier results gave back when they were freed (at most 128 MiB kept), so that a call repeated
+// on signals of one size finds its pages in place instead of faulting in fresh zeroed ones;
+// blocks below 256 KiB come from NumPy as usual.
+py::array_t<double> pooled_array(const std::vector<py::ssize_t>& shape)
+{
+    struct Block {
+        std::size_t bytes;
+        void* memory;
+    };
+    static std::mutex lock;
+    static std::vector<Block> kept;  // never freed: the blocks serve every later call
+    static std::size_t kept_bytes = 0;
+    constexpr std::size_t most = std::size_t{128} << 20, least = std::size_t{256} << 10;
+    std::size_t count = 1;
+    for (py::ssize_t s : shape) count *= static_cast<std::size_t>(s);
+    const std::size_t bytes = std::max<std::size_t>(count, 1) * sizeof(double);
+    if (bytes < least || bytes > most) return fresh_array(shape);
+    void* memory = nullptr;
+    std::size_t size = bytes;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        for (auto b = kept.begin(); b != kept.end(); ++b)
+            if (b->bytes >= bytes && b->bytes / 2 <= bytes) {
+                memory = b->memory;
+                size = b->bytes;
+                kept_bytes -= b->bytes;
+                kept.erase(b);
+                break;
+            }
+    }
+    if (memory == nullptr) memory = kernels::allocate_on_huge_pages(bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    auto* block = new Block{size, memory};
+    const py::capsule owner(block, [](void* p) {
+        auto* b = static_cast<Block*>(p);
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            while (!kept.empty() && kept_bytes + b->bytes > most) {  // the oldest make room
+                std::free(kept.front().memory);
+                kept_bytes -= kept.front().bytes;
+                kept.erase(kept.begin());
+            }
+            kept.push_back(*b);
+            kept_bytes += b->bytes;
+        }
+        delete b;
+    });
+    return py::array_t<double>(shape, static_cast<double*>(memory), owner);
+}
+
+// mirrorfilt(h), negated when `negated`.
+std::vector<double> high_pass(const Doubles& h, bool negated)
+{
+    const int m = static_cast<int>(h.size());
+    std::vector<double> g(m);
+    kernels::mirrorfilt(h.data(), g.data(), m);
+    if (negated)
+        for (double& v : g) v = -v;
+    return g;
+}
+
+// dst[k] = src[(k - shift) mod n], k < n: np.roll's sense. src, dst separate.
+void rolled(const double* src, long long n, long long shift, double* dst)
+{
+    const long long s = ((shift % n) + n) % n;
+    std::copy(src, src + n - s, dst + s);
+    std::copy(src + n - s, src + n, dst);
+}
+
+int exponent_of(long long n)
+{
+    int J = 0;
+    while ((1LL << J) < n) ++J;
+    return J;
+}
+
+// The batch shape of x (all but its last axis) followed by `last`.
+std::vector<py::ssize_t> with_last(const py::array& x, py::ssize_t last)
+{
+    std::vector<py::ssize_t> shape(x.shape(), x.shape() + x.ndim());
+    shape.back() = last;
+    return shape;
+}
+
+// wavedec of the signals along x's last axis, n = 2^J, at `level` (0 .. J):
+// [cA, cD_level, ..., cD_1], views of one C-order array holding ortho_decompose's layout.
+py::list decompose(const Doubles& x, int level, const Doubles& h, int shift)
+{
+    const long long n = x.shape(x.ndim() - 1);
+    const long long rows = n == 0 ? 0 : x.size() / n;
+    const int J = exponent_of(n), L = J - level, m = static_cast<int>(h.size());
+    const std::vector<double> g = high_pass(h, true);
+    py::array_t<double> wc = pooled_array(with_last(x, n));
+    {
+        py::gil_scoped_release release;
+        const Kept input(0, shift % n != 0 ? rows * n : 0), work(1, orthogonal::dpwt_scratch(n));
+        const double* y = x.data();
+        if (shift % n != 0) {
+            for (long long r = 0; r < rows; ++r) rolled(y + r * n, n, -shift, input.data() + r * n);
+            y = input.data();
+        }
+        orthogonal::dpwt(y, n, rows, L, J, g.data(), h.data(), m, wc.mutable_data(), work.data());
+        const long long k = 1LL << L;
+        if (shift % k != 0) {
+            std::vector<double> coarse(k);
+            for (long long r = 0; r < rows; ++r) {
+                double* c = wc.mutable_data() + r * n;
+                std::copy(c, c + k, coarse.data());
+                rolled(coarse.data(), k, shift, c);
+            }
+        }
+    }
+    py::list out;
+    std::vector<py::ssize_t> strides(wc.strides(), wc.strides() + wc.ndim());
+    const auto block = [&](long long start, long long length) {
+        out.append(py::array(wc.dtype(), with_last(x, length), strides, wc.data() + start, wc));
+    };
+    block(0, 1LL << L);
+    for (int j = L; j < J; ++j) block(1LL << j, 1LL << j);
+    return out;
+}
+
+// waverec of [cA, cD_N, ..., cD_1], float64 arrays with the signals along their last axes and
+// the same batch axes, coarse length 2^L, detail j (1-based after cA) of length 2^L 2^(j-1).
+py::array reconstruct(const py::sequence& coeffs, const Doubles& h, int shift)
+{
+    std::vector<Doubles> arrays;
+    for (py::handle c : coeffs) arrays.push_back(Doubles::ensure(c));
+    const Doubles& first = arrays.front();
+    const long long k = first.shape(first.ndim() - 1);
+    const int levels = static_cast<int>(arrays.size()) - 1;
+    const long long n = k << levels;
+    for (int j = 1; j <= levels; ++j) {
+        const Doubles& d = arrays[j];
+        const std::vector<py::ssize_t> want = with_last(first, k << (j - 1));
+        if (std::vector<py::ssize_t>(d.shape(), d.shape() + d.ndim()) != want) {
+            py::tuple expected(want.size());
+            for (std::size_t i = 0; i < want.size(); ++i) expected[i] = want[i];
+            throw py::value_error(
+                "coefficient shape mismatch: " + py::str(d.attr("shape")).cast<std::string>() +
+                " where " + py::str(expected).cast<std::string>() + " was expected");
+        }
+    }
+    const long long rows = k == 0 ? 0 : first.size() / k;
+    const int L = exponent_of(k), J = L + levels, m = static_cast<int>(h.size());
+    const std::vector<double> g = high_pass(h, true);
+    const long long s = ((shift % n) + n) % n;
+    if (rows == 1 && levels > 0) {
+        // One signal: each stage reads its details where they lie and the last writes the
+        // signal s values on, into a block of n + s, whose last s values then wrap to its start.
+        py::array_t<double> block = pooled_array({static_cast<py::ssize_t>(n + s)});
+        double* o = block.mutable_data();
+        {
+            py::gil_scoped_release release;
+            const Kept coarse_values(0, k), halves(1, n);
+            rolled(first.data(), k, -shift, coarse_values.data());
+            const double* coarse = coarse_values.data();
+            for (int j = 0; j < levels; ++j) {
+                double* target = j == levels - 1 ? o + s : halves.data() + (j % 2) * (n / 2);
+                kernels::synthesis_stage(coarse, arrays[j + 1].data(), static_cast<int>(k << j),
+                                         h.data(), g.data(), m, target);
+                coarse = target;
+            }
+            std::copy(o + n, o + n + s, o);
+        }
+        const std::vector<py::ssize_t> shape = with_last(first, n);
+        std::vector<py::ssize_t> strides(shape.size(),
+                                         static_cast<py::ssize_t>(n * sizeof(double)));
+        strides.back() = sizeof(double);
+        return py::array_t<double>(shape, strides, o, block);
+    }
+    py::array_t<double> out = pooled_array(with_last(first, n));
+    {
+        py::gil_scoped_release release;
+        const Kept wc(0, rows * n), y(1, shift % n != 0 ? rows * n : 0),
+            work(2, orthogonal::dpwt_scratch(n));
+        for (long long r = 0; r < rows; ++r) {
+            double* to = wc.data() + r * n;
+            rolled(first.data() + r * k, k, -shift, to);
+            for (int j = 1; j <= levels; ++j) {
+                const long long length = k << (j - 1);
+                std::copy_n(arrays[j].data() + r * length, length, to + length);
+            }
+        }
+        double* target = shift % n != 0 ? y.data() : out.mutable_data();
+        orthogonal::idpwt(wc.data(), n, rows, L, J, g.data(), h.data(), m, target, work.data());
+        if (shift % n != 0)
+            for (long long r = 0; r < rows; ++r)
+                rolled(target + r * n, n, shift, out.mutable_data() + r * n);
+    }
+    return out;
+}
+
+// Writes factor * value(j), j < count, to out from p on, past n - 1 wrapping to 0, and advances
+// p. count: a number, or a std::integral_constant when it is known at compile time. With
+// `stream`, runs of a known even count at 16-byte boundaries go past the caches (stores that
+// need no read of the lines they fill; the caller fences them).
+template <class Count, class Value>
+void write_run(Count count, long long n, double factor, const Value& value, double* out,
+               long long& p, bool stream = false)
+{
+    if (p + count <= n) {
+        double* __restrict o = out + p;
+#if defined(__SSE2__)
+        if constexpr (!std::is_same_v<Count, int>) {
+            if (count % 2 == 0 && stream && (reinterpret_cast<std::uintptr_t>(o) & 15) == 0) {
+                for (int j = 0; j < count; j += 2)
+                    _mm_stream_pd(o + j, _mm_set_pd(factor * value(j + 1), factor * value(j)));
+                p += count;
+                if (p == n) p = 0;
+                return;
+            }
+        }
+#else
+        (void)stream;
+#endif
+        for (int j = 0; j < count; ++j) o[j] = factor * value(j);
+        p += count;
+        if (p == n) p = 0;
+        return;
+    }
+    for (int j = 0; j < count; ++j) {
+        out[p] = factor * value(j);
+        if (++p == n) p = 0;
+    }
+}
+
+// Runs of T = 2^L outputs into out from p on, run i from value i of each of the T blocks at
+// from[j]. The blocks are read in place, their pointers held in registers.
+template <int L>
+void runs_in_sample_order(const std::vector<const double*>& from, long long n, long long M,
+                          long long p, double factor, double* out)
+{
+    constexpr int T = 1 << L;
+    const double* f[T];
+    for (int j = 0; j < T; ++j) f[j] = from[j];
+    const bool stream = n >= (1LL << 14);  // outputs larger than the caches go past them
+    for (long long i = 0; i < M; ++i)
+        write_run(
+            std::integral_constant<int, T>{}, n, factor, [&](int j) { return f[j][i]; }, out, p,
+            stream);
+}
+
+// out[p] = factor * U[(p + shift) mod n], p < n, for a stage of level l held by shift: 2^l blocks
+// of M = n / 2^l values, block rev_l(t) holding shift t, its value i the a-trous value
+// U[2^l i - t]. Out runs in sample order. Beyond level 6 the blocks are read 8 values at a time
+// into a tile, whole cache lines, since blocks lying a power of two apart share the cache's sets.
+void in_sample_order(const double* blocks, long long n, int l, long long shift, double factor,
+                     double* out)
+{
+    const long long T = 1LL << l, M = n >> l, W = std::min<long long>(M, 8);
+    // Output j of each run of T reads shift T - 1 - j.
+    std::vector<const double*> from(T);
+    for (long long j = 0; j < T; ++j) {
+        const long long t = T - 1 - j;
+        long long reversed = 0;
+        for (int k = 0; k < l; ++k) reversed |= ((t >> k) & 1) << (l - 1 - k);
+        from[j] = blocks + reversed * M;
+    }
+    long long p = ((-(T - 1) - shift) % n + n) % n;  // where U[-(T - 1)] goes
+    using Runs = void (*)(const std::vector<const double*>&, long long, long long, long long,
+                          double, double*);
+    constexpr Runs runs[] = {nullptr,
+                             runs_in_sample_order<1>,
+                             runs_in_sample_order<2>,
+                             runs_in_sample_order<3>,
+                             runs_in_sample_order<4>,
+                             runs_in_sample_order<5>,
+                             runs_in_sample_order<6>};
+    if (l <= 6) return runs[l](from, n, M, p, factor, out);
+    std::vector<double> tile(T * W);
+    for (long long i0 = 0; i0 < M; i0 += W) {
+        for (long long j = 0; j < T; ++j) {
+            const double* __restrict f = from[j] + i0;
+            for (long long w = 0; w < W; ++w) tile[w * T + j] = f[w];
+        }
+        for (long long w = 0; w < W; ++w) {
+            const double* column = tile.data() + w * T;
+            write_run(
+                static_cast<int>(T), n, factor, [&](int j) { return column[j]; }, out, p);
+        }
+    }
+}
+
+// swt of the signals along x's last axis, n = 2^J, `level` stages (1 .. J), start level 0:
+// [(cA_level, cD_level), ..., (cA_1, cD_1)], or with trim [cA_level, cD_level, ..., cD_1]. The
+// coarse values of level l are U[p - shift (2^l - 1)], the details -U[p + shift], each times
+// 2^(-l/2) for norm; every level's from one table with its stages' coarse values.
+py::list stationary_levels(const Doubles& x, int level, const Doubles& h, int shift, bool norm,
+                           bool trim)
+{
+    const long long n = x.shape(x.ndim() - 1);
+    const long long rows = n == 0 ? 0 : x.size() / n;
+    const int D = level, m = static_cast<int>(h.size());
+    const std::vector<double> g = high_pass(h, false);
+    // Every result is a view of one block (large ones on huge pages): arrays freed and made on
+    // every call would each have their pages returned and faulted in again.
+    const int count = trim ? D + 1 : 2 * D;
+    std::vector<py::ssize_t> shape = with_last(x, n);
+    shape.insert(shape.begin(), count);
+    const py::array_t<double> block = pooled_array(shape);
+    std::vector<py::ssize_t> strides(block.strides() + 1, block.strides() + block.ndim());
+    int next = 0;
+    const auto result = [&] {
+        return py::array_t<double>(with_last(x, n), strides,
+                                   block.data() + static_cast<std::ptrdiff_t>(next++) * rows * n,
+                                   block);
+    };
+    std::vector<py::array_t<double>> coarse(D + 1), detail(D + 1);
+    for (int l = D; l >= 1; --l) {
+        if (!trim || l == D) coarse[l] = result();
+        detail[l] = result();
+    }
+    {
+        py::gil_scoped_release release;
+        const Kept table(0, (D + 1) * n), stages(1, trim ? 0 : std::max(D - 1, 0) * n),
+            work(2, stationary::tiwt_scratch(n));
+        for (long long r = 0; r < rows; ++r) {
+            stationary::tiwt_stages(x.data() + r * n, n, D, g.data(), h.data(), m, table.data(),
+                                    trim ? nullptr : stages.data(), work.data());
+            for (int l = 1; l <= D; ++l) {
+                const double scale = norm ? std::pow(2.0, -l / 2.0) : 1.0;
+                in_sample_order(table.data() + l * n, n, l, shift, -scale,
+                                detail[l].mutable_data() + r * n);
+                if (!trim || l == D)
+                    in_sample_order(l == D ? table.data() : stages.data() + (l - 1) * n, n, l,
+                                    -static_cast<long long>(shift) * ((1LL << l) - 1), scale,
+                                    coarse[l].mutable_data() + r * n);
+            }
+        }
+#if defined(__SSE2__)
+        _mm_sfence();  // the streamed stores, before the results are handed out
+#endif
+    }
+    py::list out;
+    for (int l = D; l >= 1; --l) {
+        if (trim) {
+            if (l == D) out.append(coarse[l]);
+            out.append(detail[l]);
+        } else {
+            out.append(py::make_tuple(coarse[l], detail[l]));
+        }
+    }
+    return out;
+}
+
+}  // namespace compat
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m)
@@ -1378,4 +1769,9 @@ PYBIND11_MODULE(_core, m)
           arg("parent_stride"), arg("base"), arg("d"), arg("block"), arg("shift"), arg("factor"),
           arg("to_samples"));
     m.def("_roll_in_place", &roll_in_place, arg("a"), arg("shift"), arg("axis"));
+    m.def("_periodized_decompose", &compat::decompose, arg("x"), arg("level"), arg("h"),
+          arg("shift"));
+    m.def("_periodized_reconstruct", &compat::reconstruct, arg("coeffs"), arg("h"), arg("shift"));
+    m.def("_stationary_levels", &compat::stationary_levels, arg("x"), arg("level"), arg("h"),
+          arg("shift"), arg("norm"), arg("trim"));
 }

@@ -84,15 +84,17 @@ void split_direct(const double* in, double* out, double* detail, int j, int w, c
 // The stages first .. last (all split directly) of the rows of block j of stage `first`, w
 // values, depth first: the block's halves are the blocks 2j and 2j + 1 of the next stage, so
 // each stage reads what the one before it wrote while it is still in cache.
-template <class In, class Out>
-void split_rows(const In& stage_in, const Out& stage_out, double* table, int n, int first, int last,
-                int j, int w, const double* hpf, const double* lpf, int m)
+template <class In, class Out, class Kept>
+void split_rows(const In& stage_in, const Out& stage_out, const Kept& keep, double* table, int n,
+                int first, int last, int j, int w, const double* hpf, const double* lpf, int m)
 {
     split_direct(stage_in(first), stage_out(first), table + static_cast<std::ptrdiff_t>(first) * n,
                  j, w, hpf, lpf, m, 0, w / 2);
+    keep(first, static_cast<std::ptrdiff_t>(j) * w, w);
     if (first == last) return;
     for (int c = 0; c < 2; ++c)
-        split_rows(stage_in, stage_out, table, n, first + 1, last, 2 * j + c, w / 2, hpf, lpf, m);
+        split_rows(stage_in, stage_out, keep, table, n, first + 1, last, 2 * j + c, w / 2, hpf, lpf,
+                   m);
 }
 
 // Blocks a stage must split before the rows of whole blocks are handed out, so that the
@@ -105,9 +107,10 @@ int blocks_wanted(int workers) { return 4 * workers; }
 // and, after stage L, of the coarse values to `out`: one pass over x instead of L passes over the
 // table. The halo, recomputed by each tile that needs it, shrinks by the filter's reach and the
 // shift at every stage and ends at stage L. Each value is split_block's sum over the same
-// values, so the bytes are those of a stage-by-stage run.
+// values, so the bytes are those of a stage-by-stage run. With `stages`, the coarse values of
+// stages 1 .. L - 1 go to its rows too, stage k's at (k - 1) n.
 void split_tiles(const double* x, int n, int L, const double* hpf, const double* lpf, int m,
-                 double* table, double* out, double* scratch, int workers)
+                 double* table, double* out, double* stages, double* scratch, int workers)
 {
     const int reach = m > 0 ? (m - 1) / 2 : 0;
     const int pad = reach + 1;  // the shifted split reads one sample further back
@@ -151,9 +154,12 @@ void split_tiles(const double* x, int n, int L, const double* hpf, const double*
                 kernels::split_block<1>(parent, length(k), hpf, lpf, m, pad, pad + length(k + 1),
                                         lo[1], details);
                 kernels::copydouble(details + pad + halo[k + 1], detail + rows + hw, core);
-                if (k + 1 == L) {
-                    kernels::copydouble(lo[0] + pad + halo[k + 1], out + rows, core);
-                    kernels::copydouble(lo[1] + pad + halo[k + 1], out + rows + hw, core);
+                double* to = k + 1 == L          ? out
+                             : stages != nullptr ? stages + static_cast<std::ptrdiff_t>(k) * n
+                                                 : nullptr;
+                if (to != nullptr) {
+                    kernels::copydouble(lo[0] + pad + halo[k + 1], to + rows, core);
+                    kernels::copydouble(lo[1] + pad + halo[k + 1], to + rows + hw, core);
                 }
             }
         }
@@ -168,8 +174,11 @@ void rshift(const double* src, double* dst, int w)
     for (int k = 1; k < w; ++k) dst[k] = src[k - 1];
 }
 
-void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
-          double* scratch)
+namespace {
+
+// tiwt, and with `stages` (nullptr: none) the coarse values of stages 1 .. D - 1 as well.
+void table_of(const double* x, int n, int D, const double* hpf, const double* lpf, int m,
+              double* table, double* stages, double* scratch)
 {
     // Each stage is about 2 n m multiply-adds and a few passes over n values, in stages and
     // moves whose outputs are independent.
@@ -189,14 +198,31 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
     // With fewer blocks than wanted for the workers, the stages that split them go in tiles.
     int tiled = 0;
     while (workers > 1 && tiled < direct && (1 << tiled) < blocks_wanted(workers)) ++tiled;
-    if (tiled > 0) split_tiles(x, n, tiled, hpf, lpf, m, table, stage_out(tiled), scratch, workers);
+    // Rows begin .. begin + count - 1 of stage l's coarse values, copied to `stages` below stage D.
+    const auto keep = [&](int l, std::ptrdiff_t begin, std::ptrdiff_t count) {
+        if (stages != nullptr && l < D)
+            kernels::copydouble(stage_out(l) + begin,
+                                stages + static_cast<std::ptrdiff_t>(l - 1) * n + begin,
+                                static_cast<int>(count));
+    };
+    const auto keep_all = [&](int l, const double* from) {
+        if (stages == nullptr || l >= D) return;
+        in_ranges(n, workers, [&](int begin, int end) {
+            kernels::copydouble(
+                from + begin, stages + static_cast<std::ptrdiff_t>(l - 1) * n + begin, end - begin);
+        });
+    };
+    if (tiled > 0) {
+        split_tiles(x, n, tiled, hpf, lpf, m, table, stage_out(tiled), stages, scratch, workers);
+        keep_all(tiled, stage_out(tiled));
+    }
     int l = tiled + 1;
     for (int blocks = 1 << tiled, w = n >> tiled; l <= direct; ++l, blocks *= 2, w /= 2) {
         if (workers > 1 && blocks >= blocks_wanted(workers)) {
             // Blocks enough for the workers: each takes the rows of whole blocks through the
             // remaining direct stages.
             kernels::run_pieces(blocks, workers, [&](int, int j) {
-                split_rows(stage_in, stage_out, table, n, l, direct, j, w, hpf, lpf, m);
+                split_rows(stage_in, stage_out, keep, table, n, l, direct, j, w, hpf, lpf, m);
             });
             l = direct + 1;
             break;
@@ -207,6 +233,7 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
             split_direct(stage_in(l), stage_out(l), table + static_cast<std::ptrdiff_t>(l) * n, j,
                          w, hpf, lpf, m, r.begin(part), r.end(part));
         });
+        keep_all(l, stage_out(l));
     }
     if (direct == 0) {
         in_ranges(n, workers, [&](int begin, int end) {
@@ -223,6 +250,7 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
             else
                 split_block(coarse, detail, j, w, hpf, lpf, m, scratch);
         }
+        keep_all(l, coarse);
     }
     if (l > D) return;
 
@@ -256,11 +284,28 @@ void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, i
         in_ranges(q, workers, [&](int begin, int end) {
             kernels::from_lanes_part(details, q, begin, end,
                                      table + static_cast<std::ptrdiff_t>(l) * n);
+            if (stages != nullptr && l < D)
+                kernels::from_lanes_part(next, q, begin, end,
+                                         stages + static_cast<std::ptrdiff_t>(l - 1) * n);
         });
         std::swap(now, next);
     }
     in_ranges(q, workers,
               [&](int begin, int end) { kernels::from_lanes_part(now, q, begin, end, coarse); });
+}
+
+}  // namespace
+
+void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
+          double* scratch)
+{
+    table_of(x, n, D, hpf, lpf, m, table, nullptr, scratch);
+}
+
+void tiwt_stages(const double* x, int n, int D, const double* hpf, const double* lpf, int m,
+                 double* table, double* stages, double* scratch)
+{
+    table_of(x, n, D, hpf, lpf, m, table, stages, scratch);
 }
 
 }  // namespace stationary

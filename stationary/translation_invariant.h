@@ -1,4 +1,5 @@
-// Declared here: tiwt, rshift (tiwt.cpp); tiwtsynthesis, lshift, half (tiwtsynthesis.cpp).
+// Declared here: tiwt, tiwt_stages, rshift (tiwt.cpp); tiwtsynthesis, lshift, half
+// (tiwtsynthesis.cpp).
 //
 // Translation-invariant periodized wavelet tables of a signal of n = 2^J samples. The table has
 // n rows and D + 1 columns, column-major: column l (l = 1 .. D) holds the details of stage l in
@@ -28,6 +29,13 @@ void half(double* x, int w);
 // x; scratch: tiwt_scratch(n) values, overwritten.
 void tiwt(const double* x, int n, int D, const double* hpf, const double* lpf, int m, double* table,
           double* scratch);
+
+// tiwt's table, and in `stages` the coarse values after each stage l = 1 .. D - 1 at (l - 1) n,
+// in 2^l blocks laid out as the table's; the bytes of each are those of tiwt's column 0 with l
+// stages. stages: (D - 1) n values (none for D <= 1), separate from x, table and scratch, or
+// nullptr for tiwt's table alone.
+void tiwt_stages(const double* x, int n, int D, const double* hpf, const double* lpf, int m,
+                 double* table, double* stages, double* scratch);
 
 // The signal from a table of D stages: every block rebuilt from its unshifted halves and from its
 // shifted halves shifted back, and the two averaged. out: n values, separate from table (n * (D +

@@ -37,10 +37,16 @@ padded length L has L/2 odd (bior2.x, 4.4, 6.8 and their rbio), kept when even
 (bior5.5, rbio5.5). dwt2 and wavedec2 follow that rule along each
 axis. swt's level-l arrays are the stage-l blocks of stationary_decompose, every
 shift's decimated values, interleaved back into sample order (details at p + s,
-the coarse at p - s (2^l - 1)), the details negated, in one strided pass of the
-compiled module (_stationary_order); the rolls run in place there
-(_roll_in_place). Rolled inputs and the arrays a synthesis reads are made in
-scratch kept per thread (up to 64 MiB), so they cost no fresh pages.
+the coarse at p - s (2^l - 1)), the details negated; the coarse values of the
+levels above the last come from the same table, which keeps each stage's. For
+the orthogonal wavelets wavedec, waverec and swt are each one call of the
+compiled module (_periodized_decompose, _periodized_reconstruct,
+_stationary_levels) that rolls, negates (through the negated high-pass filter,
+the same values as negating afterwards) and splits on the way; their rolled
+inputs and assembled coefficients lie in scratch kept per thread, and their
+results in blocks that freed results gave back (up to 128 MiB kept), so
+repeated calls fault in no fresh pages. The other transforms roll in place
+(_roll_in_place) and reorder iswt's input in one strided pass (_stationary_order).
 """
 
 import functools
@@ -349,10 +355,8 @@ def dwt_max_level(data_len, filter_len):
         raise ValueError("invalid wavelet filter length")
     if data_len < filter_len - 1:
         return 0
-    level = 0
-    while (filter_len - 1) << (level + 1) <= data_len:
-        level += 1
-    return level
+    # The largest level with (filter_len - 1) 2^level <= data_len.
+    return (int(data_len) // (int(filter_len) - 1)).bit_length() - 1
 
 
 def swt_max_level(input_len):
@@ -483,6 +487,8 @@ def _roll(a, shift, axis):
 
 def _last(x, axis):
     # x with axis moved last (a view), and axis normalised.
+    if axis == -1 and x.ndim:
+        return x, x.ndim - 1
     if not -x.ndim <= axis < x.ndim:
         raise ValueError("Axis greater than data dimensions")
     return _moved(x, (axis % x.ndim,), -1), axis % x.ndim
@@ -520,17 +526,13 @@ def _analysis(x, w, level):
     if level > J:
         raise _Unsupported("%s at levels 0 .. log2(n) (got level %d for n = %d)"
                            % (_MODE, level, n))
+    if w._kind == "orthonormal":  # rolled, transformed, negated and split in one call
+        return _core._periodized_decompose(x, level, w._h, w._shift)
     L = J - level
-    s = w._shift
-    y = _rolled(x, (-s,), (-1,), _scratch(x.shape)) if s else x
-    if w._kind == "orthonormal":
-        wc = _core.ortho_decompose(y, L, w._h)
-    else:
-        wc = _core.symmetric_decompose(y, L, w._h, w._f)
+    wc = _core.symmetric_decompose(x, L, w._h, w._f)
     k = 1 << L
     np.multiply(wc[..., k:], w._flip, out=wc[..., k:])
-    coarse = _roll(wc[..., :k], s, -1)
-    return [coarse] + [wc[..., 1 << j:2 << j] for j in range(L, J)]
+    return [wc[..., :k]] + [wc[..., 1 << j:2 << j] for j in range(L, J)]
 
 
 def _synthesis(coeffs, w):
@@ -544,21 +546,16 @@ def _synthesis(coeffs, w):
         if d.shape != want:
             raise ValueError("coefficient shape mismatch: %s where %s was expected"
                              % (d.shape, want))
-    levels = len(coeffs) - 1
-    n = k << levels
+    if w._kind == "orthonormal":  # assembled, rolled and transformed in one call
+        return _core._periodized_reconstruct(coeffs, w._h, w._shift)
+    n = k << (len(coeffs) - 1)
     wc = _scratch(batch + (n,), "synthesis")
-    s = w._shift
     wc[..., :k] = coeffs[0]
-    _roll(wc[..., :k], -s, -1)
     start = k
     for d in coeffs[1:]:
         np.multiply(d, w._flip, out=wc[..., start:start + d.shape[-1]])
         start += d.shape[-1]
-    if w._kind == "orthonormal":
-        y = _core.ortho_reconstruct(wc, L, w._h)
-    else:
-        y = _core.symmetric_reconstruct(wc, L, w._h, w._f)
-    return _roll(y, s, -1)
+    return _core.symmetric_reconstruct(wc, L, w._h, w._f)
 
 
 def _arrays(tree, axes):
@@ -609,7 +606,7 @@ def wavedec(data, wavelet, mode="symmetric", level=None, axis=-1):
         out = _analysis(xl, w, level)
     else:
         out = _per_part(lambda y: _analysis(y, w, level), xl)
-    return [_back(c, axis) for c in out]
+    return out if axis == x.ndim - 1 else [_back(c, axis) for c in out]
 
 
 def _level_zero(coeffs):
@@ -631,6 +628,8 @@ def waverec(coeffs, wavelet, mode="symmetric", axis=-1):
     if all(type(c) is np.ndarray and c.dtype == np.float64 for c in coeffs):  # the usual case
         if not all(-c.ndim <= axis < c.ndim for c in coeffs):
             raise ValueError("Axis greater than coefficient dimensions")
+        if all(axis in (-1, c.ndim - 1) for c in coeffs):
+            return _synthesis(coeffs, w)
         return _back(_synthesis([_moved(c, (axis,), -1) for c in coeffs], w), axis)
     moved = _arrays(list(coeffs), (axis,))
     known = next(c for c in moved if c is not None)
@@ -791,6 +790,10 @@ def waverec2(coeffs, wavelet, mode="symmetric", axes=(-2, -1)):
     first = _input(coeffs[0])
     axes = _image_axes(first, axes)
     tree = [coeffs[0]] + [tuple(d) for d in coeffs[1:]]
+    plain = lambda a: type(a) is np.ndarray and a.dtype == np.float64  # noqa: E731
+    if axes == (first.ndim - 2, first.ndim - 1) and all(
+            plain(b) and b.ndim == first.ndim for bands in tree[1:] for b in bands) and plain(first):
+        return _synthesis2(tree, w)  # the usual call: float64 images in the last two axes
     y = _parts(lambda cs: _synthesis2(cs, w), _arrays(tree, axes))
     return _moved(y, axes, 1)
 
@@ -821,59 +824,12 @@ def idwt2(coeffs, wavelet, mode="symmetric", axes=(-2, -1)):
 
 # --- stationary ---------------------------------------------------------------------------------
 
-_SPLIT_ALONE = 512  # blocks at least this long take one stage per call; shorter ones a table
-
-
-def _samples(table, rows, parents, parent_stride, base, d, block, shift, factor):
-    # PyWavelets' order of one stage held in a table (see _core._stationary_order).
-    n = parents << d
-    n *= block
-    out = np.empty((rows, n))
-    _core._stationary_order(table.reshape(rows, -1), out, parents, parent_stride, base, d, block,
-                            shift, factor, True)
-    return out
-
-
 def _swt(x, w, level, trim, norm):
     # PyWavelets' swt of the signals along x's last axis (float64, start level 0): the coarse
     # values of level l at p - s (2^l - 1), the details at p + s, negated, scaled by 2^(-l/2)
-    # for norm. Blocks at least _SPLIT_ALONE long take one stage per call, in shift order, when
-    # every stage's coarse values are kept; the rest is one table from the last such blocks.
-    n = x.shape[-1]
-    batch = x.shape[:-1]
-    rows = int(np.prod(batch))
-    s = w._shift
-    scale = (lambda l: 2.0 ** (-l / 2)) if norm else (lambda l: 1.0)  # noqa: E731
-    coarse, details = {}, {}
-    blocks, done = x.reshape(rows, 1, n), 0
-    while not trim and done < level and (n >> done) >= _SPLIT_ALONE:
-        P, B = blocks.shape[-2:]
-        T = _core.stationary_decompose(blocks, B.bit_length() - 2, w._h)  # (rows, P, 2, B)
-        done += 1
-        coarse[done] = _samples(T, rows, P, 2 * B, 0, 1, B // 2, -s * ((1 << done) - 1),
-                                scale(done))
-        details[done] = _samples(T, rows, P, 2 * B, B, 1, B // 2, s, -scale(done))
-        following = _scratch((rows, 2, P, B // 2), "blocks %d" % (done % 2))
-        following[...] = T.reshape(rows, P, 2, 2, B // 2)[:, :, 0].swapaxes(1, 2)
-        blocks = following.reshape(rows, 2 * P, B // 2)
-    if done < level:
-        P, B = blocks.shape[-2:]
-        D = level - done
-        T = _core.stationary_decompose(blocks, B.bit_length() - 1 - D, w._h)  # (rows, P, D+1, B)
-        for l in range(done + 1, level + 1):
-            j = l - done
-            details[l] = _samples(T, rows, P, (D + 1) * B, j * B, j, B >> j, s, -scale(l))
-            if l == level:
-                coarse[l] = _samples(T, rows, P, (D + 1) * B, 0, j, B >> j,
-                                     -s * ((1 << l) - 1), scale(l))
-            elif not trim:
-                C = _core.stationary_decompose(blocks, B.bit_length() - 1 - j, w._h)
-                coarse[l] = _samples(C, rows, P, (j + 1) * B, 0, j, B >> j,
-                                     -s * ((1 << l) - 1), scale(l))
-    shaped = lambda a: a.reshape(batch + (n,))  # noqa: E731
-    if trim:
-        return [shaped(coarse[level])] + [shaped(details[l]) for l in range(level, 0, -1)]
-    return [(shaped(coarse[l]), shaped(details[l])) for l in range(level, 0, -1)]
+    # for norm; every level from one translation-invariant table that keeps each stage's coarse
+    # values, put in sample order in the same call.
+    return _core._stationary_levels(x, level, w._h, w._shift, norm, trim)
 
 
 @_defers
@@ -906,6 +862,9 @@ def swt(data, wavelet, level=None, start_level=0, axis=-1, trim_approx=False, no
             out = _apply(out, lambda a: np.swapaxes(a, -1, -2).reshape(a.shape[:-2] + (n,)))
         return out
 
+    if x.dtype == np.float64 and not start_level and axis == x.ndim - 1:  # the usual call
+        return _swt(x if x.flags.c_contiguous else np.ascontiguousarray(x), w, level,
+                    trim_approx, norm)
     out = _per_part(transform, xl)
     return _apply(out, lambda a: _back(a, axis))
 

@@ -169,17 +169,34 @@ def test_swt_and_iswt_match_in_both_layouts(name):
                 slack=100 * bank_taps_differ(name))
 
 
-@pytest.mark.parametrize("alone", [2, 16, 1 << 20])
-def test_swt_takes_stages_one_call_each_or_as_a_table(alone, monkeypatch):
-    # Long blocks take one stage per call, short ones the rest of the table from the last long
-    # ones: every split between the two gives PyWavelets' numbers.
-    monkeypatch.setattr(compat, "_SPLIT_ALONE", alone)
-    x = np.random.default_rng(9).standard_normal((2, 128))
+@pytest.mark.parametrize("n, levels", [(1 << 14, (1, 2, 5, 9)), (128, (3, 7))])
+def test_swt_every_level_from_one_table_on_long_and_short_signals(n, levels):
+    # Each level's coarse values come from the stages of one table, which long signals split in
+    # other ways than short ones (and whose long outputs are written past the caches); a batch
+    # of two, both layouts, both scalings.
+    x = np.random.default_rng(9).standard_normal((2, n))
     w, p = pywt_bank("db3")
-    for level in (1, 3, 5, 7):
-        assert_same(compat.swt(x, w, level=level), pywt.swt(x, p, level=level))
-        assert_same(compat.swt(x, w, level=level, trim_approx=True),
-                    pywt.swt(x, p, level=level, trim_approx=True))
+    for level in levels:
+        for trim in (False, True):
+            assert_same(compat.swt(x, w, level=level, trim_approx=trim, norm=trim),
+                        pywt.swt(x, p, level=level, trim_approx=trim, norm=trim))
+
+
+@pytest.mark.parametrize("call", [
+    lambda x: compat.wavedec(x, "db4", mode="periodization"),
+    lambda x: compat.waverec(compat.wavedec(x, "db4", mode="periodization"), "db4",
+                             mode="periodization"),
+    lambda x: compat.swt(x, "db4", level=3),
+])
+def test_results_kept_stay_as_they_were_while_later_calls_run(call):
+    # Results come from blocks that freed results gave back: a block still referenced must never
+    # be handed out again (signals long enough for the kept blocks).
+    x = np.random.default_rng(6).standard_normal(1 << 16)
+    kept = call(x)
+    copies = [np.array(a) for a in leaves(kept)]
+    for k in range(3):
+        call(x * (k + 2))
+    assert all(np.array_equal(a, b) for a, b in zip(leaves(kept), copies))
 
 
 def test_swt_start_level_batches_and_axes():

@@ -18,28 +18,44 @@ namespace {
 
 using testing_support::kUnwritten;
 
+// A signal length 2^J, a filter by name and the depths of its tables.
+struct Case {
+    int J;
+    const char* filter;
+    std::vector<int> depths;
+};
+
+// The taps of a named filter ("odd3": three random taps, whose odd length gives the halos of the
+// tiles an odd reach and wraps the taps unevenly) and its mirror filter.
+struct Taps {
+    std::vector<double> h, g;
+    int m;
+};
+Taps taps_of(const std::string& name)
+{
+    Taps t;
+    t.h = name == "odd3" ? testing_support::random_signal(3, 99)
+                         : testing_support::orthonormal_filter(name);
+    t.m = static_cast<int>(t.h.size());
+    t.g.resize(t.m);
+    kernels::mirrorfilt(t.h.data(), t.g.data(), t.m);
+    return t;
+}
+
 TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
 {
     // n m large enough for several workers: tiles for the top stages, rows of whole blocks
     // below them, lanes for the deep stages of small blocks.
-    struct Case {
-        int J;
-        const char* filter;
-        std::vector<int> depths;
-    };
     for (const Case& c : {Case{18, "haar", {2, 5, 18}}, Case{18, "daub4", {2, 5, 18}},
                           Case{18, "daub8", {2, 5, 18}}, Case{18, "daub20", {2, 5, 18}},
                           Case{20, "daub4", {8}}, Case{20, "odd3", {8}}}) {
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n, 7);
-        const char* name = c.filter;
-        // An odd filter length gives the halos of the tiles an odd reach.
-        const std::vector<double> h = std::string(name) == "odd3"
-                                          ? testing_support::random_signal(3, 99)
-                                          : testing_support::orthonormal_filter(name);
-        const int m = static_cast<int>(h.size());
-        std::vector<double> g(m);
-        kernels::mirrorfilt(h.data(), g.data(), m);
+        const std::string name = c.filter;
+        const Taps taps = taps_of(name);
+        const std::vector<double>& h = taps.h;
+        const std::vector<double>& g = taps.g;
+        const int m = taps.m;
         for (int D : c.depths) {
             SCOPED_TRACE(std::string(name) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
@@ -61,24 +77,59 @@ TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
     }
 }
 
+TEST(StationaryThreads, EveryStageCoarseValuesAreThoseOfTheShallowerTables)
+{
+    // tiwt_stages at every thread count: tiwt's table, and after each stage l < D the coarse
+    // values of tiwt's table of l stages, over the paths a stage can take (tiles, ranges, rows of
+    // whole blocks, blocks one at a time, lanes).
+    for (const Case& c :
+         {Case{18, "daub4", {1, 2, 7}}, Case{18, "odd3", {6}}, Case{14, "daub8", {14}},
+          Case{9, "daub20", {4, 9}}, Case{3, "haar", {3}}}) {
+        const int n = 1 << c.J;
+        const std::vector<double> x = testing_support::random_signal(n, 13);
+        const std::string name = c.filter;
+        const Taps taps = taps_of(name);
+        const std::vector<double>& h = taps.h;
+        const std::vector<double>& g = taps.g;
+        const int m = taps.m;
+        const auto table = [&](int D) {
+            std::vector<double> t(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
+            std::vector<double> scratch(6 * n, kUnwritten);
+            stationary::tiwt(x.data(), n, D, g.data(), h.data(), m, t.data(), scratch.data());
+            return t;
+        };
+        for (int D : c.depths) {
+            SCOPED_TRACE(name + " J=" + std::to_string(c.J) + " D=" + std::to_string(D));
+            std::vector<double> expected = table(D);  // then the coarse column of l = 1 .. D - 1
+            for (int l = 1; l < D; ++l) {
+                const std::vector<double> shallower = table(l);
+                expected.insert(expected.end(), shallower.begin(), shallower.begin() + n);
+            }
+            testing_support::expect_same_for_every_thread_count([&] {
+                std::vector<double> out(expected.size(), kUnwritten);
+                std::vector<double> scratch(6 * n, kUnwritten);
+                const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
+                stationary::tiwt_stages(x.data(), n, D, g.data(), h.data(), m, out.data(),
+                                        out.data() + cells, scratch.data());
+                EXPECT_EQ(out, expected);
+                return out;
+            });
+        }
+    }
+}
+
 TEST(StationaryThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
 {
     // Images large enough for several workers; an odd filter length wraps its taps unevenly.
-    struct Case {
-        int J;
-        const char* filter;
-        std::vector<int> depths;
-    };
     for (const Case& c :
          {Case{9, "haar", {1, 4}}, Case{9, "daub8", {2, 9}}, Case{10, "odd3", {3}}}) {
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n * n, 11);
         const std::string name = c.filter;
-        const std::vector<double> h = name == "odd3" ? testing_support::random_signal(3, 99)
-                                                     : testing_support::orthonormal_filter(name);
-        const int m = static_cast<int>(h.size());
-        std::vector<double> g(m);
-        kernels::mirrorfilt(h.data(), g.data(), m);
+        const Taps taps = taps_of(name);
+        const std::vector<double>& h = taps.h;
+        const std::vector<double>& g = taps.g;
+        const int m = taps.m;
         for (int D : c.depths) {
             SCOPED_TRACE(name + " J=" + std::to_string(c.J) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * n * (3 * D + 1);
