@@ -99,6 +99,108 @@ inline void store_interleaved(double* out, const Block& first, const Block& seco
     }
 }
 
+#if defined(__AVX512F__)
+// Lane tiles, for stages long enough to fill them. The unaligned loads of the blocks above cross a
+// cache line in seven taps of eight, and such a load costs two: the stages are bound by their
+// loads. A lane tile lays out kLanes segments of a stage's outputs side by side instead, row r of
+// every lane array holding position r of each segment, so that every tap of a row is one aligned
+// vector; the samples are transposed into the lane arrays and the outputs out of their rows.
+constexpr int kLanes = kWide;
+constexpr int kTileRows = 128;  // rows of a whole tile: kLanes kTileRows outputs
+constexpr int kLaneRows = 256;  // rows of a lane array: a tile's and the filter's reach
+// Where the transposes pay (measured): stages of 512 outputs and more, 8 taps and more.
+constexpr int kLaneOutputs = 512;
+constexpr int kLaneTaps = 8;
+
+static_assert(kRows == kLanes, "a block of a lane tile is one square of rows and lanes");
+
+// out[c][r] = in[r][c], r, c < 8.
+inline void transpose8(const wide* in, wide* out)
+{
+    wide t[8], q[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = __builtin_shufflevector(in[i], in[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+        t[i + 1] = __builtin_shufflevector(in[i], in[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+    }
+    for (int i = 0; i < 8; i += 4)
+        for (int k = 0; k < 2; ++k) {
+            q[i + k] = __builtin_shufflevector(t[i + k], t[i + 2 + k], 0, 1, 8, 9, 4, 5, 12, 13);
+            q[i + 2 + k] =
+                __builtin_shufflevector(t[i + k], t[i + 2 + k], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+    for (int c = 0; c < 4; ++c) {
+        out[c] = __builtin_shufflevector(q[c], q[4 + c], 0, 1, 2, 3, 8, 9, 10, 11);
+        out[c + 4] = __builtin_shufflevector(q[c], q[4 + c], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
+// Rows of a tile of count outputs: count / kLanes rounded up to whole blocks.
+int tile_rows(int count) { return (count + kBlock - 1) / kBlock * kRows; }
+
+int round_up_to_rows(int count) { return (count + kRows - 1) / kRows * kRows; }
+
+// i mod n in 0 .. n-1, for any i.
+inline int periodic(int i, int n) { return (i % n + n) % n; }
+
+// even[kLanes r + s] = x[2(p + S s + r) mod n], odd[kLanes r + s] = x[(2(p + S s + r) + 1) mod n]
+// for r < rows (a multiple of kRows), any pair index p, even n.
+void split_to_lanes(const double* __restrict x, int n, int p, int S, int rows,
+                    double* __restrict even, double* __restrict odd)
+{
+    const int pairs = n / 2;
+    for (int r = 0; r < rows; r += kRows) {
+        const int first = p + r;
+        wide e[kLanes], o[kLanes];
+#pragma GCC unroll 8
+        for (int s = 0; s < kLanes; ++s) {
+            // Rows inside the period, the common case, are read in place.
+            const int k = first + S * s;
+            double wrapped[2 * kRows];
+            const double* from = wrapped;
+            if (k >= 0 && k + kRows <= pairs) {
+                from = x + 2 * k;
+            } else {
+                for (int c = 0, q = periodic(k, pairs); c < kRows; ++c) {
+                    wrapped[2 * c] = x[2 * q];
+                    wrapped[2 * c + 1] = x[2 * q + 1];
+                    q = q + 1 == pairs ? 0 : q + 1;
+                }
+            }
+            const wide u = load_wide(from), v = load_wide(from + kWide);
+            e[s] = even_lanes(u, v);
+            o[s] = odd_lanes(u, v);
+        }
+        wide te[kLanes], to[kLanes];
+        transpose8(e, te);
+        transpose8(o, to);
+#pragma GCC unroll 8
+        for (int c = 0; c < kRows; ++c) {
+            store_wide(even + kLanes * (r + c), te[c]);
+            store_wide(odd + kLanes * (r + c), to[c]);
+        }
+    }
+}
+
+// Rows r0 .. r0 + kRows - 1 of a tile of S rows and count outputs: out[S s + r0 + l] =
+// v.lane[l][s], the outputs past count left out.
+inline void store_lane_block(double* out, int S, int count, int r0, const Block& v)
+{
+    wide t[kLanes];
+    transpose8(v.lane, t);
+    for (int s = 0; s < kLanes; ++s) {
+        const int first = S * s + r0, left = count - first;
+        if (left >= kRows) {
+            store_wide(out + first, t[s]);
+        } else if (left > 0) {
+            double spare[kRows];
+            store_wide(spare, t[s]);
+            std::copy(spare, spare + left, out + first);
+        }
+    }
+}
+
+#endif
+
 // out[t] = x[(start + t) mod n], t < count, for any start: plain copies between the wraps.
 void periodic_gather(const double* __restrict x, int n, int start, int count,
                      double* __restrict out)
@@ -223,6 +325,45 @@ void analyse(const double* __restrict x, int n, const double* __restrict h,
         }
         return;
     }
+#if defined(__AVX512F__)
+    if (half >= kLaneOutputs && m >= kLaneTaps && lag + lead <= kLaneRows - kTileRows) {
+        // Pairs are gathered from i0 - lag on, lane s from i0 - lag + S s. Tap j of row r meets
+        //   in downlo: (j odd ? odd : even) row r + lag + j/2,
+        //   in downhi: (j odd ? even : odd) row r + lag - j/2.
+        alignas(64) double even[kLanes * kLaneRows];
+        alignas(64) double odd[kLanes * kLaneRows];
+        for (int i0 = 0; i0 < half; i0 += kLanes * kTileRows) {
+            const int count = std::min(kLanes * kTileRows, half - i0);
+            const int S = tile_rows(count);
+            split_to_lanes(x, n, i0 - lag, S, S + round_up_to_rows(lag + lead), even, odd);
+            const double* const e = even;
+            const double* const o = odd;
+            const auto lo_tap = [=](int row) {
+                return [=](int j) {
+                    return TapSample{h[j], ((j & 1) ? o : e) + kLanes * (row + j / 2)};
+                };
+            };
+            const auto hi_tap = [=](int row) {
+                return [=](int j) {
+                    return TapSample{g[j], ((j & 1) ? e : o) + kLanes * (row - j / 2)};
+                };
+            };
+            for (int r0 = 0; r0 < S; r0 += kRows) {
+                if (Lo && Hi) {
+                    Block first, second;
+                    block_sums_pair(m, lo_tap(r0 + lag), hi_tap(r0 + lag), first, second);
+                    store_lane_block(lo + i0, S, count, r0, first);
+                    store_lane_block(hi + i0, S, count, r0, second);
+                } else if (Lo) {
+                    store_lane_block(lo + i0, S, count, r0, block_sums(m, lo_tap(r0 + lag)));
+                } else {
+                    store_lane_block(hi + i0, S, count, r0, block_sums(m, hi_tap(r0 + lag)));
+                }
+            }
+        }
+        return;
+    }
+#endif
     // Pairs are gathered from i0 - lag on. Tap j of output i0 + t meets
     //   in downlo: x[2(i0 + t) + j]     = (j odd ? odd : even)[t + lag + j/2],
     //   in downhi: x[2(i0 + t) + 1 - j] = (j odd ? even : odd)[t + lag - j/2].
