@@ -22,6 +22,9 @@ constexpr int kRows = kWide == 8 ? 8 : 4;
 constexpr int kBlock = kWide * kRows;
 constexpr int kGatherTile = 256;
 constexpr int kSpan = 1024;
+// Syntheses of at most this many pairs take the wrapping loop: a block of vectors would compute far
+// more outputs than they have, from gathers that wrap around them many times.
+constexpr int kFewPairs = 8;
 
 static_assert(kGatherTile % kBlock == 0, "a gather tile holds whole blocks");
 
@@ -405,7 +408,7 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
     const int even_taps = m - m / 2;  // (m + 1) / 2 without wrapping at m = INT_MAX
     const int odd_taps = m / 2;
     const int reach = std::max(even_taps - 1, 0);  // how far back uplo, and ahead uphi, reads
-    if (reach > kSpan - kGatherTile - kBlock) {
+    if (n <= kFewPairs || reach > kSpan - kGatherTile - kBlock) {
         for (int i = 0; i < n; ++i) {
             double first = 0.0, second = 0.0;  // out[2i], out[2i + 1]
             if (Lo) {
