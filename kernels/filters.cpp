@@ -117,26 +117,6 @@ constexpr int kLaneTaps = 8;
 
 static_assert(kRows == kLanes, "a block of a lane tile is one square of rows and lanes");
 
-// out[c][r] = in[r][c], r, c < 8.
-inline void transpose8(const wide* in, wide* out)
-{
-    wide t[8], q[8];
-    for (int i = 0; i < 8; i += 2) {
-        t[i] = __builtin_shufflevector(in[i], in[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
-        t[i + 1] = __builtin_shufflevector(in[i], in[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
-    }
-    for (int i = 0; i < 8; i += 4)
-        for (int k = 0; k < 2; ++k) {
-            q[i + k] = __builtin_shufflevector(t[i + k], t[i + 2 + k], 0, 1, 8, 9, 4, 5, 12, 13);
-            q[i + 2 + k] =
-                __builtin_shufflevector(t[i + k], t[i + 2 + k], 2, 3, 10, 11, 6, 7, 14, 15);
-        }
-    for (int c = 0; c < 4; ++c) {
-        out[c] = __builtin_shufflevector(q[c], q[4 + c], 0, 1, 2, 3, 8, 9, 10, 11);
-        out[c + 4] = __builtin_shufflevector(q[c], q[4 + c], 4, 5, 6, 7, 12, 13, 14, 15);
-    }
-}
-
 // Rows of a tile of count outputs: count / kLanes rounded up to whole blocks.
 int tile_rows(int count) { return (count + kBlock - 1) / kBlock * kRows; }
 
@@ -173,13 +153,12 @@ void split_to_lanes(const double* __restrict x, int n, int p, int S, int rows,
             e[s] = even_lanes(u, v);
             o[s] = odd_lanes(u, v);
         }
-        wide te[kLanes], to[kLanes];
-        transpose8(e, te);
-        transpose8(o, to);
+        transpose8(e);
+        transpose8(o);
 #pragma GCC unroll 8
         for (int c = 0; c < kRows; ++c) {
-            store_wide(even + kLanes * (r + c), te[c]);
-            store_wide(odd + kLanes * (r + c), to[c]);
+            store_wide(even + kLanes * (r + c), e[c]);
+            store_wide(odd + kLanes * (r + c), o[c]);
         }
     }
 }
@@ -188,15 +167,15 @@ void split_to_lanes(const double* __restrict x, int n, int p, int S, int rows,
 // v.lane[l][s], the outputs past count left out.
 inline void store_lane_block(double* out, int S, int count, int r0, const Block& v)
 {
-    wide t[kLanes];
-    transpose8(v.lane, t);
+    Block t = v;
+    transpose8(t.lane);
     for (int s = 0; s < kLanes; ++s) {
         const int first = S * s + r0, left = count - first;
         if (left >= kRows) {
-            store_wide(out + first, t[s]);
+            store_wide(out + first, t.lane[s]);
         } else if (left > 0) {
             double spare[kRows];
-            store_wide(spare, t[s]);
+            store_wide(spare, t.lane[s]);
             std::copy(spare, spare + left, out + first);
         }
     }
