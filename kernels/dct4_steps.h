@@ -12,6 +12,7 @@
 
 #include "kernels/sine_kernels.h"
 #include "kernels/sines.h"
+#include "kernels/wide.h"  // transpose8
 
 // The DCT-IV of n values is a complex FFT of N = n/2 points between two twiddles: with
 // z_k = (x[2k] + i x[n-1-2k]) s exp(-i pi (4k + 1) / (4n)), s = sqrt(2/n), and Z its FFT,
@@ -35,9 +36,8 @@ void cosine_type4(const double* src, double* dst, double* work, const double* ta
 
 namespace {
 
-// Eight doubles side by side: one AVX-512 register, two AVX or four SSE2 ones elsewhere, each
-// lane plain IEEE double arithmetic, so every level gives the same bits.
-typedef double vec8 __attribute__((vector_size(64)));
+// vec8 (kernels/wide.h): eight doubles side by side, each lane plain IEEE double arithmetic, so
+// every level gives the same bits.
 constexpr std::size_t kLanes = 8;
 
 inline vec8 load8(const double* p)
@@ -290,26 +290,6 @@ inline void butterfly8(const Points& w, std::size_t top, std::size_t bottom, con
     store8(w.im(top), ai);
     store8(w.re(bottom), br);
     store8(w.im(bottom), bi);
-}
-
-// The 8 x 8 doubles r[0 .. 7] transposed in place.
-inline void transpose8(vec8* r)
-{
-    vec8 a[8], b[8];
-    for (int i = 0; i < 8; i += 2) {
-        a[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
-        a[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
-    }
-    for (int i = 0; i < 8; i += 4)
-        for (int j = 0; j < 2; ++j) {
-            b[i + j] = __builtin_shufflevector(a[i + j], a[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
-            b[i + j + 2] =
-                __builtin_shufflevector(a[i + j], a[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
-        }
-    for (int j = 0; j < 4; ++j) {
-        r[j] = __builtin_shufflevector(b[j], b[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
-        r[j + 4] = __builtin_shufflevector(b[j], b[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
-    }
 }
 
 // Step 1 on the lane blocks a = begin .. end - 1 of 0 .. N/64 - 1 (N >= 64): the pre-twiddled

@@ -22,6 +22,9 @@ constexpr int kRows = kWide == 8 ? 8 : 4;
 constexpr int kBlock = kWide * kRows;
 constexpr int kGatherTile = 256;
 constexpr int kSpan = 1024;
+// Syntheses of at most this many pairs take the wrapping loop: a block of vectors would compute far
+// more outputs than they have, from gathers that wrap around them many times.
+constexpr int kFewPairs = 8;
 
 static_assert(kGatherTile % kBlock == 0, "a gather tile holds whole blocks");
 
@@ -98,6 +101,87 @@ inline void store_interleaved(double* out, const Block& first, const Block& seco
         store_wide(out + 2 * kWide * l + kWide, zip_high(first.lane[l], second.lane[l]));
     }
 }
+
+#if defined(__AVX512F__)
+// Lane tiles, for stages long enough to fill them. The unaligned loads of the blocks above cross a
+// cache line in seven taps of eight, and such a load costs two: the stages are bound by their
+// loads. A lane tile lays out kLanes segments of a stage's outputs side by side instead, row r of
+// every lane array holding position r of each segment, so that every tap of a row is one aligned
+// vector; the samples are transposed into the lane arrays and the outputs out of their rows.
+constexpr int kLanes = kWide;
+constexpr int kTileRows = 128;  // rows of a whole tile: kLanes kTileRows outputs
+constexpr int kLaneRows = 256;  // rows of a lane array: a tile's and the filter's reach
+// Where the transposes pay (measured): stages of 512 outputs and more, 8 taps and more.
+constexpr int kLaneOutputs = 512;
+constexpr int kLaneTaps = 8;
+
+static_assert(kRows == kLanes, "a block of a lane tile is one square of rows and lanes");
+
+// Rows of a tile of count outputs: count / kLanes rounded up to whole blocks.
+int tile_rows(int count) { return (count + kBlock - 1) / kBlock * kRows; }
+
+int round_up_to_rows(int count) { return (count + kRows - 1) / kRows * kRows; }
+
+// i mod n in 0 .. n-1, for any i.
+inline int periodic(int i, int n) { return (i % n + n) % n; }
+
+// even[kLanes r + s] = x[2(p + S s + r) mod n], odd[kLanes r + s] = x[(2(p + S s + r) + 1) mod n]
+// for r < rows (a multiple of kRows), any pair index p, even n.
+void split_to_lanes(const double* __restrict x, int n, int p, int S, int rows,
+                    double* __restrict even, double* __restrict odd)
+{
+    const int pairs = n / 2;
+    for (int r = 0; r < rows; r += kRows) {
+        const int first = p + r;
+        wide e[kLanes], o[kLanes];
+#pragma GCC unroll 8
+        for (int s = 0; s < kLanes; ++s) {
+            // Rows inside the period, the common case, are read in place.
+            const int k = first + S * s;
+            double wrapped[2 * kRows];
+            const double* from = wrapped;
+            if (k >= 0 && k + kRows <= pairs) {
+                from = x + 2 * k;
+            } else {
+                for (int c = 0, q = periodic(k, pairs); c < kRows; ++c) {
+                    wrapped[2 * c] = x[2 * q];
+                    wrapped[2 * c + 1] = x[2 * q + 1];
+                    q = q + 1 == pairs ? 0 : q + 1;
+                }
+            }
+            const wide u = load_wide(from), v = load_wide(from + kWide);
+            e[s] = even_lanes(u, v);
+            o[s] = odd_lanes(u, v);
+        }
+        transpose8(e);
+        transpose8(o);
+#pragma GCC unroll 8
+        for (int c = 0; c < kRows; ++c) {
+            store_wide(even + kLanes * (r + c), e[c]);
+            store_wide(odd + kLanes * (r + c), o[c]);
+        }
+    }
+}
+
+// Rows r0 .. r0 + kRows - 1 of a tile of S rows and count outputs: out[S s + r0 + l] =
+// v.lane[l][s], the outputs past count left out.
+inline void store_lane_block(double* out, int S, int count, int r0, const Block& v)
+{
+    Block t = v;
+    transpose8(t.lane);
+    for (int s = 0; s < kLanes; ++s) {
+        const int first = S * s + r0, left = count - first;
+        if (left >= kRows) {
+            store_wide(out + first, t.lane[s]);
+        } else if (left > 0) {
+            double spare[kRows];
+            store_wide(spare, t.lane[s]);
+            std::copy(spare, spare + left, out + first);
+        }
+    }
+}
+
+#endif
 
 // out[t] = x[(start + t) mod n], t < count, for any start: plain copies between the wraps.
 void periodic_gather(const double* __restrict x, int n, int start, int count,
@@ -223,6 +307,45 @@ void analyse(const double* __restrict x, int n, const double* __restrict h,
         }
         return;
     }
+#if defined(__AVX512F__)
+    if (half >= kLaneOutputs && m >= kLaneTaps && lag + lead <= kLaneRows - kTileRows) {
+        // Pairs are gathered from i0 - lag on, lane s from i0 - lag + S s. Tap j of row r meets
+        //   in downlo: (j odd ? odd : even) row r + lag + j/2,
+        //   in downhi: (j odd ? even : odd) row r + lag - j/2.
+        alignas(64) double even[kLanes * kLaneRows];
+        alignas(64) double odd[kLanes * kLaneRows];
+        for (int i0 = 0; i0 < half; i0 += kLanes * kTileRows) {
+            const int count = std::min(kLanes * kTileRows, half - i0);
+            const int S = tile_rows(count);
+            split_to_lanes(x, n, i0 - lag, S, S + round_up_to_rows(lag + lead), even, odd);
+            const double* const e = even;
+            const double* const o = odd;
+            const auto lo_tap = [=](int row) {
+                return [=](int j) {
+                    return TapSample{h[j], ((j & 1) ? o : e) + kLanes * (row + j / 2)};
+                };
+            };
+            const auto hi_tap = [=](int row) {
+                return [=](int j) {
+                    return TapSample{g[j], ((j & 1) ? e : o) + kLanes * (row - j / 2)};
+                };
+            };
+            for (int r0 = 0; r0 < S; r0 += kRows) {
+                if (Lo && Hi) {
+                    Block first, second;
+                    block_sums_pair(m, lo_tap(r0 + lag), hi_tap(r0 + lag), first, second);
+                    store_lane_block(lo + i0, S, count, r0, first);
+                    store_lane_block(hi + i0, S, count, r0, second);
+                } else if (Lo) {
+                    store_lane_block(lo + i0, S, count, r0, block_sums(m, lo_tap(r0 + lag)));
+                } else {
+                    store_lane_block(hi + i0, S, count, r0, block_sums(m, hi_tap(r0 + lag)));
+                }
+            }
+        }
+        return;
+    }
+#endif
     // Pairs are gathered from i0 - lag on. Tap j of output i0 + t meets
     //   in downlo: x[2(i0 + t) + j]     = (j odd ? odd : even)[t + lag + j/2],
     //   in downhi: x[2(i0 + t) + 1 - j] = (j odd ? even : odd)[t + lag - j/2].
@@ -264,7 +387,7 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
     const int even_taps = m - m / 2;  // (m + 1) / 2 without wrapping at m = INT_MAX
     const int odd_taps = m / 2;
     const int reach = std::max(even_taps - 1, 0);  // how far back uplo, and ahead uphi, reads
-    if (reach > kSpan - kGatherTile - kBlock) {
+    if (n <= kFewPairs || reach > kSpan - kGatherTile - kBlock) {
         for (int i = 0; i < n; ++i) {
             double first = 0.0, second = 0.0;  // out[2i], out[2i + 1]
             if (Lo) {

@@ -153,26 +153,32 @@ void segments_to_lanes_part(const double* __restrict x, int w, int pad, int begi
                             double* __restrict lanes)
 {
     // Position p of segment s is x[(s w/8 - pad + p) mod w] (pad may exceed w). Eight positions of
-    // every segment at a time are gathered into a tile and transposed into the lanes.
+    // every segment at a time are gathered into a tile and transposed into the lanes; each
+    // segment's place in x is found once and then stepped.
     const int segment = w / kInterleave;
-    const auto start = [&](int s, int p) { return ((s * segment - pad + p) % w + w) % w; };
+    int k[kInterleave];
+    for (int s = 0; s < kInterleave; ++s) k[s] = ((s * segment - pad + begin) % w + w) % w;
     int p = begin;
     for (; p + kInterleave <= end; p += kInterleave) {
         double tile[kInterleave][kInterleave];
         for (int s = 0; s < kInterleave; ++s) {
-            int k = start(s, p);
-            for (int r = 0; r < kInterleave; ++r) {
-                tile[s][r] = x[k];
-                if (++k == w) k = 0;
+            if (k[s] + kInterleave <= w) {
+                std::copy(x + k[s], x + k[s] + kInterleave, tile[s]);
+                k[s] += kInterleave;
+            } else {
+                for (int r = 0; r < kInterleave; ++r) {
+                    tile[s][r] = x[k[s]];
+                    if (++k[s] == w) k[s] = 0;
+                }
             }
+            if (k[s] == w) k[s] = 0;
         }
         transpose8(&tile[0][0], kInterleave, lanes + kInterleave * p, kInterleave);
     }
     for (int s = 0; s < kInterleave; ++s) {
-        int k = start(s, p);
         for (int q = p; q < end; ++q) {
-            lanes[kInterleave * q + s] = x[k];
-            if (++k == w) k = 0;
+            lanes[kInterleave * q + s] = x[k[s]];
+            if (++k[s] == w) k[s] = 0;
         }
     }
 }

@@ -54,5 +54,29 @@ inline wide load_wide(const double* p)
 
 inline void store_wide(double* p, wide v) { std::memcpy(p, &v, sizeof v); }
 
+// Eight doubles side by side at every level: one AVX-512 register (the wide vector there), two
+// AVX or four SSE2 ones elsewhere.
+typedef double vec8 __attribute__((vector_size(64)));
+
+// The 8 x 8 doubles r[0 .. 7] transposed in place.
+inline void transpose8(vec8* r)
+{
+    vec8 a[8], b[8];
+    for (int i = 0; i < 8; i += 2) {
+        a[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+        a[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+    }
+    for (int i = 0; i < 8; i += 4)
+        for (int j = 0; j < 2; ++j) {
+            b[i + j] = __builtin_shufflevector(a[i + j], a[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            b[i + j + 2] =
+                __builtin_shufflevector(a[i + j], a[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+    for (int j = 0; j < 4; ++j) {
+        r[j] = __builtin_shufflevector(b[j], b[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[j + 4] = __builtin_shufflevector(b[j], b[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
 }  // namespace
 }  // namespace kernels

@@ -47,11 +47,11 @@ std::vector<double> run_guarded(const Stage& stage, const std::vector<double>& x
     return std::vector<double>(buffer.begin() + 1, buffer.end() - 1);
 }
 
-// Every filter length whose loops are unrolled (4, 6, 8, 10, 12, 16, 20), odd ones, none, and
-// one longer than the signal.
+// Every filter length whose loops are unrolled (4, 6, 8, 10, 12, 16, 20), odd ones, none, the
+// longest the lane tiles of the analysis take (128) and the next, and one longer than the signal.
 std::vector<int> filter_lengths(int n)
 {
-    return {0, 1, 2, 3, 4, 6, 7, 8, 10, 12, 16, 20, 2 * n + 3};
+    return {0, 1, 2, 3, 4, 6, 7, 8, 10, 12, 16, 20, 128, 130, 2 * n + 3};
 }
 
 class BitIdenticalToSlowTwin : public testing::TestWithParam<int> {};
@@ -70,7 +70,7 @@ TEST_P(BitIdenticalToSlowTwin, EveryStageEveryFilterLength)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Lengths, BitIdenticalToSlowTwin,
-                         testing::Values(1, 2, 4, 8, 64, 256, 2048));
+                         testing::Values(1, 2, 4, 8, 64, 256, 2048, 3000));
 
 TEST_P(BitIdenticalToSlowTwin, FusedStagesMatchTheirParts)
 {
