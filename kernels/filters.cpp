@@ -81,6 +81,52 @@ inline void block_sums_pair(Taps taps, TapA tap_a, TapB tap_b, Block& first, Blo
     second = b;
 }
 
+// Two sums over the same samples: first[b] = sum over k < first_taps of first_coefficient(k) *
+// samples(k)[b], second[b] the same over k < second_taps <= first_taps with second_coefficient,
+// each added in increasing k from 0.0. Every vector loaded serves both.
+template <class First, class Second, class Samples>
+inline void shared_sums(int first_taps, int second_taps, First first_coefficient,
+                        Second second_coefficient, Samples samples, Block& first, Block& second)
+{
+    Block a = {}, b = {};
+    int k = 0;
+    for (; k < second_taps; ++k) {
+        const wide ca = splat_wide(first_coefficient(k)), cb = splat_wide(second_coefficient(k));
+        const double* at = samples(k);
+        for (int l = 0; l < kRows; ++l) {
+            wide v = load_wide(at + kWide * l);
+#if defined(__AVX512F__)
+            asm("" : "+v"(v));  // one load for both products, not one folded into each
+#endif
+            a.lane[l] += ca * v;
+            b.lane[l] += cb * v;
+        }
+    }
+    for (; k < first_taps; ++k) {
+        const wide ca = splat_wide(first_coefficient(k));
+        const double* at = samples(k);
+        for (int l = 0; l < kRows; ++l) a.lane[l] += ca * load_wide(at + kWide * l);
+    }
+    first = a;
+    second = b;
+}
+
+// p + q, lane by lane. Where both lanes are NaN the sum is one of the two; x86 gives the first
+// source operand's, so the operands are fixed here, the NaN of q kept, whatever registers the
+// compiler picks.
+inline Block sum_of(const Block& p, const Block& q)
+{
+    Block sum;
+    for (int l = 0; l < kRows; ++l) {
+#if defined(__AVX512F__)
+        asm("vaddpd %1, %2, %0" : "=v"(sum.lane[l]) : "v"(p.lane[l]), "v"(q.lane[l]));
+#else
+        sum.lane[l] = p.lane[l] + q.lane[l];
+#endif
+    }
+    return sum;
+}
+
 inline Block operator+(const Block& p, const Block& q)
 {
     Block sum;
@@ -451,24 +497,21 @@ void synthesise(const double* __restrict a, const double* __restrict d, int n,
             Block lo_even, lo_odd, hi_even, hi_odd;
             const double* back = Lo ? back_window + b0 + reach : nullptr;
             const double* ahead = Hi ? ahead_window + b0 : nullptr;
-            const auto lo_even_tap = [&](int k) { return TapSample{h[2 * k], back - k}; };
-            const auto lo_odd_tap = [&](int k) { return TapSample{h[2 * k + 1], back - k}; };
-            const auto hi_even_tap = [&](int k) { return TapSample{g[2 * k + 1], ahead + k}; };
-            const auto hi_odd_tap = [&](int k) { return TapSample{g[2 * k], ahead + k}; };
+            // Tap k meets back - k in both sums of uplo and ahead + k in both of uphi: each
+            // vector loaded serves two sums.
+            if (Lo)
+                shared_sums(
+                    even_taps, odd_taps, [&](int k) { return h[2 * k]; },
+                    [&](int k) { return h[2 * k + 1]; }, [&](int k) { return back - k; }, lo_even,
+                    lo_odd);
+            if (Hi)
+                shared_sums(
+                    even_taps, odd_taps, [&](int k) { return g[2 * k]; },
+                    [&](int k) { return g[2 * k + 1]; }, [&](int k) { return ahead + k; }, hi_odd,
+                    hi_even);
             if (Lo && Hi) {
-                // the sums of equal tap counts side by side
-                block_sums_pair(even_taps, lo_even_tap, hi_odd_tap, lo_even, hi_odd);
-                block_sums_pair(odd_taps, lo_odd_tap, hi_even_tap, lo_odd, hi_even);
-            } else if (Lo) {
-                lo_even = block_sums(even_taps, lo_even_tap);
-                lo_odd = block_sums(odd_taps, lo_odd_tap);
-            } else {
-                hi_even = block_sums(odd_taps, hi_even_tap);
-                hi_odd = block_sums(even_taps, hi_odd_tap);
-            }
-            if (Lo && Hi) {
-                first = lo_even + hi_even;
-                second = lo_odd + hi_odd;
+                first = sum_of(lo_even, hi_even);
+                second = sum_of(lo_odd, hi_odd);
             } else {
                 first = Lo ? lo_even : hi_even;
                 second = Lo ? lo_odd : hi_odd;
