@@ -1,5 +1,6 @@
 #include "shrinkage/denoisers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -220,32 +221,60 @@ std::vector<double> plane_sigmas(const double* table, std::size_t plane, int D, 
     return sigma;
 }
 
-// planar_stationary_denoise with Rule::wiener: the pilot (SURE, s.kind) into y, its table, the
-// noisy table weighed by it, and the synthesis.
+// planar_stationary_denoise with Rule::wiener. The pilot: every detail plane of the noisy table
+// shrunk by s.kind at the hybrid SURE threshold of its unshifted block, the decimated transform's
+// subband (the first n / 2^l rows of the first n / 2^l columns at stage l, a quarter of the plane
+// at the finest stage and fewer below, where SURE over every shift would sort the whole plane),
+// with the bound and the sparsity test of the whole plane's count; its synthesis into y. Then
+// the noisy table, kept, weighed by the pilot's own table, and the synthesis.
 void planar_stationary_wiener(const double* x, int n, int L, const double* h, int m,
                               const Shrinkage& s, double* y, double* table, double* t)
 {
-    Shrinkage pilot = s;
-    pilot.rule = Rule::sure;
-    planar_stationary_denoise(x, n, L, h, m, pilot, y, table, t);
-    const int D = log2_of(n) - L;
+    const int J = log2_of(n);
+    const int D = J - L;
     const double level = L;
     const hp::Input filter = hp::Input::array(h, m, 1);
-    const std::size_t plane = static_cast<std::size_t>(n) * n;
-    const hp::Scratch estimate(planar_stationary_table_size(n, L));
+    const std::size_t side = n, plane = side * side, size = planar_stationary_table_size(n, L);
     run(stationary::plan_planar_stationary_decompose,
-        {hp::Input::array(y, n, n), hp::Input::scalar(level), filter}, estimate.data());
-    run(stationary::plan_planar_stationary_decompose,
-        {hp::Input::array(x, n, n), hp::Input::scalar(level), filter}, table);
+        {hp::Input::array(x, side, side), hp::Input::scalar(level), filter}, table);
     const std::vector<double> sigma = plane_sigmas(table, plane, D, s);
+    for (int k = 0; k < 3 * J; ++k) t[k] = 0.0;
     const int planes = 3 * D;
+    const hp::Scratch pilot(size);
+    std::copy(table, table + plane, pilot.data());
+    {
+        const std::size_t each = 3 * (plane / 4);  // the finest block, SURE's squares and sort
+        const int workers = kernels::workers_for(planes, 4.0 * static_cast<double>(plane) * D);
+        const hp::Scratch first(D > 0 ? each : 0);
+        const kernels::WorkerScratch more(workers, each);
+        kernels::run_pieces(planes, workers, [&](int worker, int k) {
+            const int l = k / 3 + 1, band = k % 3;  // stage l, plane k + 1 = 3l - 2 + band
+            const std::size_t at = (static_cast<std::size_t>(k) + 1) * plane;
+            const std::size_t r = side >> l, count = r * r;
+            double* block = more.of(worker, first.data());
+            gather(table + at, side, 0, 0, r, r, block);
+            const double threshold =
+                sigma[k] == 0 ? 0.0
+                              : sure_threshold(block, count, sigma[k], true, block + count,
+                                               block + 2 * count, static_cast<double>(plane))
+                                    .threshold;
+            std::copy(table + at, table + at + plane, pilot.data() + at);
+            shrink(pilot.data() + at, plane, threshold, s.kind);
+            t[3 * (J - l) + band] = threshold;
+        });
+    }
+    const std::size_t columns = side * (3 * static_cast<std::size_t>(D) + 1);
+    run(stationary::plan_planar_stationary_reconstruct,
+        {hp::Input::array(pilot.data(), side, columns), filter}, y);
+    run(stationary::plan_planar_stationary_decompose,
+        {hp::Input::array(y, side, side), hp::Input::scalar(level), filter}, pilot.data());
     const int workers = kernels::workers_for(planes, 3.0 * static_cast<double>(plane) * planes);
     kernels::run_pieces(planes, workers, [&](int, int k) {
         const std::size_t at = (static_cast<std::size_t>(k) + 1) * plane;
-        wiener_shrink(table + at, estimate.data() + at, plane, sigma[k], table + at);
+        wiener_shrink(table + at, pilot.data() + at, plane, sigma[k], table + at);
     });
     run(stationary::plan_planar_stationary_reconstruct,
-        {hp::Input::array(table, n, static_cast<std::size_t>(n) * (3 * D + 1)), filter}, y);
+        {hp::Input::array(table, side, columns), filter}, y);
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, d
 // its own.
 Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work,
                     double* spare);
+Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work,
+                    double* spare, double of);
 
 // The BayesShrink threshold of the m >= 1 values d for noise level sigma >= 0: sigma^2 / s with
 // s = sqrt(max(mean(d^2) - sigma^2, 0)), the deviation of the signal under the noise (the squares
