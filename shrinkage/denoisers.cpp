@@ -1,8 +1,10 @@
 #include "shrinkage/denoisers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "host/plan.h"
@@ -197,6 +199,59 @@ std::size_t planar_stationary_table_size(int n, int L)
 
 namespace {
 
+// noise_sigma(d, n, ...) on `workers` threads, the same value: a NaN of d, the first, when d
+// holds one; else the middle rank(s) of |d| found in a histogram of the top 16 bits of the
+// magnitudes' bit patterns, which order as the values do, and picked among the values of the
+// buckets that hold them.
+double shared_noise_sigma(const double* d, std::size_t n, int workers)
+{
+    constexpr int kShift = 48;
+    constexpr std::size_t kBuckets = std::size_t{1} << 15;  // the sign bit is clear
+    const auto bucket = [](double v) {
+        return static_cast<std::size_t>(std::bit_cast<std::uint64_t>(std::abs(v)) >> kShift);
+    };
+    const std::size_t chunk = (n + workers - 1) / workers;
+    std::vector<std::size_t> counts(workers * kBuckets, 0);
+    std::vector<std::size_t> nan_at(workers, n);
+    kernels::run_workers(workers, [&](int w) {
+        const std::size_t begin = std::min(n, w * chunk), end = std::min(n, begin + chunk);
+        std::size_t* c = counts.data() + w * kBuckets;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (std::isnan(d[i])) {
+                nan_at[w] = i;
+                return;
+            }
+            ++c[bucket(d[i])];
+        }
+    });
+    for (int w = 0; w < workers; ++w)
+        if (nan_at[w] < n) return d[nan_at[w]] / 0.6745;
+    for (int w = 1; w < workers; ++w)
+        for (std::size_t b = 0; b < kBuckets; ++b) counts[b] += counts[w * kBuckets + b];
+    // The buckets of ranks k and k + 1 (0-based; k + 1 only for even n) and the values below.
+    const std::size_t k = (n - 1) / 2, last = n % 2 == 1 ? k : k + 1;
+    std::size_t low = 0, below = 0;
+    while (below + counts[low] <= k) below += counts[low++];
+    std::size_t high = low, through = below + counts[low];
+    while (through <= last) through += counts[++high];
+    std::vector<std::vector<double>> picked(workers);
+    kernels::run_workers(workers, [&](int w) {
+        const std::size_t begin = std::min(n, w * chunk), end = std::min(n, begin + chunk);
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t b = bucket(d[i]);
+            if (b >= low && b <= high) picked[w].push_back(std::abs(d[i]));
+        }
+    });
+    std::vector<double> middle;
+    middle.reserve(through - below);
+    for (const auto& p : picked) middle.insert(middle.end(), p.begin(), p.end());
+    const auto at = middle.begin() + static_cast<std::ptrdiff_t>(k - below);
+    std::nth_element(middle.begin(), at, middle.end());
+    if (n % 2 == 1) return *at / 0.6745;
+    const double upper = *std::min_element(at + 1, middle.end());
+    return (*at + upper) / 2 / 0.6745;
+}
+
 // The noise level of each detail plane of a planar_stationary_decompose table of D stages, at
 // sigma[3 (l - 1) + band] for plane 3l - 2 + band: s.sigma when given; else each stage's from its
 // diagonal plane 3l, the finest stage's for all, or each plane's own.
@@ -206,6 +261,12 @@ std::vector<double> plane_sigmas(const double* table, std::size_t plane, int D, 
     if (!std::isnan(s.sigma) || D == 0) return sigma;
     const int pieces = s.noise == Noise::subband ? 3 * D : s.noise == Noise::finest ? 1 : D;
     const double work_per_plane = 8.0 * static_cast<double>(plane);
+    if (pieces == 1) {
+        sigma.assign(sigma.size(),
+                     shared_noise_sigma(table + 3 * plane, plane,
+                                        kernels::workers_for(kernels::kMaxThreads, work_per_plane)));
+        return sigma;
+    }
     const int workers = kernels::workers_for(pieces, work_per_plane * pieces);
     const hp::Scratch first(plane);
     const kernels::WorkerScratch more(workers, plane);
