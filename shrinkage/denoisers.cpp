@@ -262,9 +262,9 @@ std::vector<double> plane_sigmas(const double* table, std::size_t plane, int D, 
     const int pieces = s.noise == Noise::subband ? 3 * D : s.noise == Noise::finest ? 1 : D;
     const double work_per_plane = 8.0 * static_cast<double>(plane);
     if (pieces == 1) {
-        sigma.assign(sigma.size(),
-                     shared_noise_sigma(table + 3 * plane, plane,
-                                        kernels::workers_for(kernels::kMaxThreads, work_per_plane)));
+        sigma.assign(sigma.size(), shared_noise_sigma(
+                                       table + 3 * plane, plane,
+                                       kernels::workers_for(kernels::kMaxThreads, work_per_plane)));
         return sigma;
     }
     const int workers = kernels::workers_for(pieces, work_per_plane * pieces);

@@ -670,8 +670,8 @@ TEST(ImageDenoise, PlanarStationarySameBitsOnAnyThreadCount)
     std::vector<double> eighths = random_signal(side * side, 16);
     for (double& v : eighths) v = std::round(v * 8) / 8;
     const host::checked::ArrayView big{eighths, side, side};
-    const Matrix finest = host::checked::call(stationary::plan_planar_stationary_decompose, big,
-                                              double(9), h);
+    const Matrix finest =
+        host::checked::call(stationary::plan_planar_stationary_decompose, big, double(9), h);
     const std::vector<double> diagonal(finest.values.begin() + 3 * side * side,
                                        finest.values.begin() + 4 * side * side);
     const double sigma = c::noise_sigma_of_values(host::checked::row(diagonal));
@@ -743,10 +743,10 @@ TEST(ImageDenoise, WienerIsItsComposition)
                     shrinkage::hard_threshold(d, plane, &t, 1, d);
             }
             EXPECT_TRUE(BitIdentical(w.thresholds.values, thresholds));
-            const Matrix p = table_of(host::checked::call(
-                                          stationary::plan_planar_stationary_reconstruct,
-                                          host::checked::ArrayView{shrunk.values, n, n * (3 * D + 1)}, h)
-                                          .values);
+            const Matrix p = table_of(
+                host::checked::call(stationary::plan_planar_stationary_reconstruct,
+                                    host::checked::ArrayView{shrunk.values, n, n * (3 * D + 1)}, h)
+                    .values);
             Matrix expected = noisy;
             for (int q = 1; q <= 3 * D; ++q) {
                 const double s = k.of_plane(q);
