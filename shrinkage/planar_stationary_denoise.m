@@ -27,9 +27,9 @@ function [y, table, t] = planar_stationary_denoise (x, L, h, varargin)
 % in its own table (an empirical Wiener filter), sigma the plane's noise level. The universal
 % threshold takes N the pixels of the image, and the finest diagonal plane gives sigma (by
 % default, "finest"). The defaults measured best on ten grey images at noise levels 0.05, 0.1 and
-% 0.2 of their range (symmlet8, J-L = 4, rms error over all: "wiener" soft 0.0367, "wiener" hard
+% 0.2 of their range (symmlet8, J-L = 4, rms error over all: "wiener" soft 0.0368, "wiener" hard
 % 0.0393, "bayes" soft 0.0390, "sure" soft 0.0387, "universal" hard 0.0482; with denoise's haar
-% and five stages "wiener" 0.0337, "bayes" 0.0383), and below planar_denoise's on every one.
+% and five stages "wiener" 0.0334, "bayes" 0.0383), and below planar_denoise's on every one.
 %
 % y has x's shape; table holds the thresholded table (n x n (3 (J-L) + 1) per page, pages side by
 % side; with "wiener", the weighed one), t as planar_denoise's (with "wiener", the pilot's).
