@@ -304,15 +304,13 @@ void planar_stationary_wiener(const double* x, int n, int L, const double* h, in
     const hp::Scratch pilot(size);
     std::copy(table, table + plane, pilot.data());
     {
-        const std::size_t each = 3 * (plane / 4);  // the finest block, SURE's squares and sort
+        // The pilot's plane k + 1, not yet written, holds the block, SURE's squares and its sort.
         const int workers = kernels::workers_for(planes, 4.0 * static_cast<double>(plane) * D);
-        const hp::Scratch first(D > 0 ? each : 0);
-        const kernels::WorkerScratch more(workers, each);
-        kernels::run_pieces(planes, workers, [&](int worker, int k) {
+        kernels::run_pieces(planes, workers, [&](int, int k) {
             const int l = k / 3 + 1, band = k % 3;  // stage l, plane k + 1 = 3l - 2 + band
             const std::size_t at = (static_cast<std::size_t>(k) + 1) * plane;
             const std::size_t r = side >> l, count = r * r;
-            double* block = more.of(worker, first.data());
+            double* block = pilot.data() + at;
             gather(table + at, side, 0, 0, r, r, block);
             const double threshold =
                 sigma[k] == 0 ? 0.0
