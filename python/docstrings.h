@@ -801,8 +801,10 @@ x: a square image of 2^J x 2^J finite pixels, any real dtype, or
    wavelet) gets its own threshold, and planar_stationary_reconstruct averages
    the shifts; the planes are thresholded on several threads, with the same
    bits on any number.
-rule: one more, "wiener", the default: a pilot estimate (this denoiser with
-   "sure" and the kind given, by default "soft"), then each noisy detail d
+rule: one more, "wiener", the default: a pilot estimate (each detail plane
+   shrunk by the kind given, by default "soft", at the hybrid SURE threshold
+   of its unshifted block, the decimated transform's subband, with the bound
+   of the whole plane's count), then each noisy detail d
    weighed by p^2 / (p^2 + sigma^2), p the pilot's coefficient at d's place
    in its own table, sigma the plane's noise level (sigma "finest" default).
 Returns y in x's shape, the thresholded table (n, n (3 (J-L) + 1)) (with

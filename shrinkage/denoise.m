@@ -70,7 +70,7 @@ end
 %!   y = denoise (noisy, "mode", "symmetric");
 %!   yo = denoise (noisy, "method", "ortho", "mode", "symmetric");
 %!   p = double (picture);
-%!   assert (round (100 * [rms(noisy - p), rms(y - p), rms(yo - p)]), [1999 703 1115]);
+%!   assert (round (100 * [rms(noisy - p), rms(y - p), rms(yo - p)]), [1999 704 1115]);
 %! end
 %!test
 %! % A signal goes to stationary_denoise or ortho_denoise with the defaults written out.

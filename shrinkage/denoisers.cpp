@@ -1,8 +1,10 @@
 #include "shrinkage/denoisers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "host/plan.h"
@@ -248,6 +250,59 @@ std::size_t planar_stationary_table_size(int n, int L)
 
 namespace {
 
+// noise_sigma(d, n, ...) on `workers` threads, the same value: a NaN of d, the first, when d
+// holds one; else the middle rank(s) of |d| found in a histogram of the top 16 bits of the
+// magnitudes' bit patterns, which order as the values do, and picked among the values of the
+// buckets that hold them.
+double shared_noise_sigma(const double* d, std::size_t n, int workers)
+{
+    constexpr int kShift = 48;
+    constexpr std::size_t kBuckets = std::size_t{1} << 15;  // the sign bit is clear
+    const auto bucket = [](double v) {
+        return static_cast<std::size_t>(std::bit_cast<std::uint64_t>(std::abs(v)) >> kShift);
+    };
+    const std::size_t chunk = (n + workers - 1) / workers;
+    std::vector<std::size_t> counts(workers * kBuckets, 0);
+    std::vector<std::size_t> nan_at(workers, n);
+    kernels::run_workers(workers, [&](int w) {
+        const std::size_t begin = std::min(n, w * chunk), end = std::min(n, begin + chunk);
+        std::size_t* c = counts.data() + w * kBuckets;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (std::isnan(d[i])) {
+                nan_at[w] = i;
+                return;
+            }
+            ++c[bucket(d[i])];
+        }
+    });
+    for (int w = 0; w < workers; ++w)
+        if (nan_at[w] < n) return d[nan_at[w]] / 0.6745;
+    for (int w = 1; w < workers; ++w)
+        for (std::size_t b = 0; b < kBuckets; ++b) counts[b] += counts[w * kBuckets + b];
+    // The buckets of ranks k and k + 1 (0-based; k + 1 only for even n) and the values below.
+    const std::size_t k = (n - 1) / 2, last = n % 2 == 1 ? k : k + 1;
+    std::size_t low = 0, below = 0;
+    while (below + counts[low] <= k) below += counts[low++];
+    std::size_t high = low, through = below + counts[low];
+    while (through <= last) through += counts[++high];
+    std::vector<std::vector<double>> picked(workers);
+    kernels::run_workers(workers, [&](int w) {
+        const std::size_t begin = std::min(n, w * chunk), end = std::min(n, begin + chunk);
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t b = bucket(d[i]);
+            if (b >= low && b <= high) picked[w].push_back(std::abs(d[i]));
+        }
+    });
+    std::vector<double> middle;
+    middle.reserve(through - below);
+    for (const auto& p : picked) middle.insert(middle.end(), p.begin(), p.end());
+    const auto at = middle.begin() + static_cast<std::ptrdiff_t>(k - below);
+    std::nth_element(middle.begin(), at, middle.end());
+    if (n % 2 == 1) return *at / 0.6745;
+    const double upper = *std::min_element(at + 1, middle.end());
+    return (*at + upper) / 2 / 0.6745;
+}
+
 // The noise level of each detail plane of a planar_stationary_decompose table of D stages, at
 // sigma[3 (l - 1) + band] for plane 3l - 2 + band: s.sigma when given; else each stage's from its
 // diagonal plane 3l, the finest stage's for all, or each plane's own.
@@ -257,6 +312,12 @@ std::vector<double> plane_sigmas(const double* table, std::size_t plane, int D, 
     if (!std::isnan(s.sigma) || D == 0) return sigma;
     const int pieces = s.noise == Noise::subband ? 3 * D : s.noise == Noise::finest ? 1 : D;
     const double work_per_plane = 8.0 * static_cast<double>(plane);
+    if (pieces == 1) {
+        sigma.assign(sigma.size(), shared_noise_sigma(
+                                       table + 3 * plane, plane,
+                                       kernels::workers_for(kernels::kMaxThreads, work_per_plane)));
+        return sigma;
+    }
     const int workers = kernels::workers_for(pieces, work_per_plane * pieces);
     const hp::Scratch first(plane);
     const kernels::WorkerScratch more(workers, plane);
@@ -272,32 +333,58 @@ std::vector<double> plane_sigmas(const double* table, std::size_t plane, int D, 
     return sigma;
 }
 
-// planar_stationary_denoise with Rule::wiener: the pilot (SURE, s.kind) into y, its table, the
-// noisy table weighed by it, and the synthesis.
+// planar_stationary_denoise with Rule::wiener. The pilot: every detail plane of the noisy table
+// shrunk by s.kind at the hybrid SURE threshold of its unshifted block, the decimated transform's
+// subband (the first n / 2^l rows of the first n / 2^l columns at stage l, a quarter of the plane
+// at the finest stage and fewer below, where SURE over every shift would sort the whole plane),
+// with the bound and the sparsity test of the whole plane's count; its synthesis into y. Then
+// the noisy table, kept, weighed by the pilot's own table, and the synthesis.
 void planar_stationary_wiener(const double* x, int n, int L, const double* h, int m,
                               const Shrinkage& s, double* y, double* table, double* t)
 {
-    Shrinkage pilot = s;
-    pilot.rule = Rule::sure;
-    planar_stationary_denoise(x, n, L, h, m, pilot, y, table, t);
-    const int D = log2_of(n) - L;
+    const int J = log2_of(n);
+    const int D = J - L;
     const double level = L;
     const hp::Input filter = hp::Input::array(h, m, 1);
-    const std::size_t plane = static_cast<std::size_t>(n) * n;
-    const hp::Scratch estimate(planar_stationary_table_size(n, L));
+    const std::size_t side = n, plane = side * side, size = planar_stationary_table_size(n, L);
     run(stationary::plan_planar_stationary_decompose,
-        {hp::Input::array(y, n, n), hp::Input::scalar(level), filter}, estimate.data());
-    run(stationary::plan_planar_stationary_decompose,
-        {hp::Input::array(x, n, n), hp::Input::scalar(level), filter}, table);
+        {hp::Input::array(x, side, side), hp::Input::scalar(level), filter}, table);
     const std::vector<double> sigma = plane_sigmas(table, plane, D, s);
+    for (int k = 0; k < 3 * J; ++k) t[k] = 0.0;
     const int planes = 3 * D;
+    const hp::Scratch pilot(size);
+    std::copy(table, table + plane, pilot.data());
+    {
+        // The pilot's plane k + 1, not yet written, holds the block, SURE's squares and its sort.
+        const int workers = kernels::workers_for(planes, 4.0 * static_cast<double>(plane) * D);
+        kernels::run_pieces(planes, workers, [&](int, int k) {
+            const int l = k / 3 + 1, band = k % 3;  // stage l, plane k + 1 = 3l - 2 + band
+            const std::size_t at = (static_cast<std::size_t>(k) + 1) * plane;
+            const std::size_t r = side >> l, count = r * r;
+            double* block = pilot.data() + at;
+            gather(table + at, side, r, r, block);
+            const double threshold =
+                sigma[k] == 0 ? 0.0
+                              : sure_threshold(block, count, sigma[k], true, block + count,
+                                               block + 2 * count, static_cast<double>(plane))
+                                    .threshold;
+            std::copy(table + at, table + at + plane, pilot.data() + at);
+            shrink(pilot.data() + at, plane, threshold, s.kind);
+            t[3 * (J - l) + band] = threshold;
+        });
+    }
+    const std::size_t columns = side * (3 * static_cast<std::size_t>(D) + 1);
+    run(stationary::plan_planar_stationary_reconstruct,
+        {hp::Input::array(pilot.data(), side, columns), filter}, y);
+    run(stationary::plan_planar_stationary_decompose,
+        {hp::Input::array(y, side, side), hp::Input::scalar(level), filter}, pilot.data());
     const int workers = kernels::workers_for(planes, 3.0 * static_cast<double>(plane) * planes);
     kernels::run_pieces(planes, workers, [&](int, int k) {
         const std::size_t at = (static_cast<std::size_t>(k) + 1) * plane;
-        wiener_shrink(table + at, estimate.data() + at, plane, sigma[k], table + at);
+        wiener_shrink(table + at, pilot.data() + at, plane, sigma[k], table + at);
     });
     run(stationary::plan_planar_stationary_reconstruct,
-        {hp::Input::array(table, n, static_cast<std::size_t>(n) * (3 * D + 1)), filter}, y);
+        {hp::Input::array(table, side, columns), filter}, y);
 }
 
 }  // namespace

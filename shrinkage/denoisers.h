@@ -10,9 +10,11 @@ namespace shrinkage {
 
 // The threshold of a level or subband of count details: sigma sqrt(2 log N) with N the samples or
 // pixels of the input, hybrid SURE, or BayesShrink (bayes_threshold). wiener, the translation-
-// invariant image denoiser's only, has no threshold of its own: a pilot estimate, the denoiser run
-// with SURE and the kind given, then every noisy detail d weighed by p^2 / (p^2 + sigma^2), p the
-// pilot's coefficient at d's place (wiener_shrink).
+// invariant image denoiser's only, has no threshold of its own: a pilot estimate, each detail
+// plane shrunk by the kind given at the hybrid SURE threshold of its unshifted block (the
+// decimated transform's subband) with the whole plane's bound, then every noisy detail d weighed
+// by p^2 / (p^2 + sigma^2), p the pilot's coefficient at d's place in its own table
+// (wiener_shrink).
 enum class Rule { universal, sure, bayes, wiener };
 enum class Shrink { hard, soft, garrote };
 // Where an estimated noise level comes from: the finest details alone (in 2-D the finest diagonal

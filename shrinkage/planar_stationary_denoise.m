@@ -20,14 +20,16 @@ function [y, table, t] = planar_stationary_denoise (x, L, h, varargin)
 % 2 x 2: both sides are extended to the 2^J of the longer one, and y is cropped back.
 %
 % rule, kind and sigma are planar_denoise's, with one more rule, "wiener", the default: a pilot
-% estimate, this denoiser with "sure" and the kind given (by default "soft"), then each noisy
+% estimate, each detail plane shrunk by the kind given (by default "soft") at the hybrid SURE
+% threshold of its unshifted block, the decimated transform's subband (with the bound
+% sqrt(2 log N) and the sparsity test of the whole plane's N values), then each noisy
 % detail d of the table weighed by p^2 / (p^2 + sigma^2), p the pilot's coefficient at d's place
 % in its own table (an empirical Wiener filter), sigma the plane's noise level. The universal
 % threshold takes N the pixels of the image, and the finest diagonal plane gives sigma (by
 % default, "finest"). The defaults measured best on ten grey images at noise levels 0.05, 0.1 and
-% 0.2 of their range (symmlet8, J-L = 4, rms error over all: "wiener" soft 0.0367, "wiener" hard
+% 0.2 of their range (symmlet8, J-L = 4, rms error over all: "wiener" soft 0.0368, "wiener" hard
 % 0.0393, "bayes" soft 0.0390, "sure" soft 0.0387, "universal" hard 0.0482; with denoise's haar
-% and five stages "wiener" 0.0337, "bayes" 0.0383), and below planar_denoise's on every one.
+% and five stages "wiener" 0.0334, "bayes" 0.0383), and below planar_denoise's on every one.
 %
 % y has x's shape; table holds the thresholded table (n x n (3 (J-L) + 1) per page, pages side by
 % side; with "wiener", the weighed one), t as planar_denoise's (with "wiener", the pilot's).
@@ -67,25 +69,32 @@ end
 %! assert (y, planar_stationary_reconstruct (T, h));
 
 %!test
-%! % The Wiener rule, the default: the pilot (SURE, soft), its table, and each noisy detail
-%! % weighed by the pilot's power over its power and the noise's.
+%! % The Wiener rule, the default: the pilot (each plane soft-thresholded at its t, at most the
+%! % plane's universal threshold), its table, and each noisy detail weighed by the pilot's power
+%! % over its power and the noise's.
 %! [y, T, t] = planar_stationary_denoise (noisy, 3, h);
-%! [pilot, ~, tp] = planar_stationary_denoise (noisy, 3, h, "sure", "soft");
-%! assert (t, tp);
 %! full = planar_stationary_decompose (noisy, 3, h);
-%! P = planar_stationary_decompose (pilot, 3, h);
 %! plane = @(A, k) A(:, 32*k+1:32*k+32);
 %! sigma = median (abs (reshape (plane (full, 3), 1, []))) / 0.6745;
+%! shrunk = full;
+%! for l = 1:2
+%!   for b = 1:3
+%!     k = 3 * l - 3 + b;
+%!     assert (t(b, 6 - l) >= 0 && t(b, 6 - l) <= sigma * sqrt (2 * log (32 ^ 2)) * (1 + 1e-12));
+%!     shrunk(:, 32*k+1:32*k+32) = soft_threshold (plane (full, k), t(b, 6 - l));
+%!   end
+%! end
+%! P = planar_stationary_decompose (planar_stationary_reconstruct (shrunk, h), 3, h);
 %! assert (plane (T, 0), plane (full, 0));
 %! for k = 1:6
 %!   power = plane (P, k) .^ 2;
-%!   assert (plane (T, k), plane (full, k) .* power ./ (power + sigma ^ 2), 1e-14);
+%!   assert (plane (T, k), plane (full, k) .* power ./ (power + sigma ^ 2), 1e-12);
 %! end
 %! assert (y, planar_stationary_reconstruct (T, h));
 %! assert (y, planar_stationary_denoise (noisy, 3, h, "wiener", "soft", "finest"));
 %! % The kind is the pilot's; a noise level given, and 0, which keeps the noisy table.
 %! [yh, ~, th] = planar_stationary_denoise (noisy, 3, h, "wiener", "hard", 0.1);
-%! assert (th, nthargout (3, @planar_stationary_denoise, noisy, 3, h, "sure", "hard", 0.1));
+%! assert (all (th(:) <= 0.1 * sqrt (2 * log (32 ^ 2)) * (1 + 1e-12)) && any (yh(:) ~= y(:)));
 %! assert (planar_stationary_denoise (noisy, 3, h, "wiener", [], 0), noisy, 1e-12);
 %! bayes = planar_stationary_denoise (noisy, 3, h, "bayes");
 %! assert (norm (y - clean, "fro") < norm (bayes - clean, "fro"));

@@ -193,6 +193,12 @@ Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, d
 Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* a,
                     double* spare)
 {
+    return sure_threshold(d, m, sigma, hybrid, a, spare, static_cast<double>(m));
+}
+
+Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* a,
+                    double* spare, double population)
+{
     for (std::size_t i = 0; i < m; ++i) {
         const double x = d[i] / sigma;
         a[i] = x * x;
@@ -201,7 +207,7 @@ Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, d
     double* const numbers = std::partition(a, a + m, [](double v) { return !std::isnan(v); });
     sort_nonnegative(a, static_cast<std::size_t>(numbers - a), spare);
     const double dm = static_cast<double>(m);
-    const double bound = std::sqrt(2 * std::log(dm));
+    const double bound = std::sqrt(2 * std::log(population));
     const double bound2 = bound * bound;
     auto sure = [dm](double count, double partial, double s2) {
         return dm - 2 * count + partial + (dm - count) * s2;
@@ -237,7 +243,7 @@ Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, d
     if (hybrid) {
         double excess = 0.0;
         for (std::size_t k = 0; k < m; ++k) excess += a[k] - 1;
-        if (excess / dm <= std::pow(std::log2(dm), 1.5) / std::sqrt(dm)) {
+        if (excess / dm <= std::pow(std::log2(population), 1.5) / std::sqrt(population)) {
             s = bound;
             best = at_bound;
         }

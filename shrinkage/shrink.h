@@ -57,6 +57,11 @@ Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, d
 // its own.
 Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work,
                     double* spare);
+// The same over m values that sample a larger set of `population` values: the bound
+// sqrt(2 log population), and the sparsity test with population for m on its right-hand side,
+// (log2 population)^1.5 / sqrt(population).
+Sure sure_threshold(const double* d, std::size_t m, double sigma, bool hybrid, double* work,
+                    double* spare, double population);
 
 // The BayesShrink threshold of the m >= 1 values d for noise level sigma >= 0: sigma^2 / s with
 // s = sqrt(max(mean(d^2) - sigma^2, 0)), the deviation of the signal under the noise (the squares

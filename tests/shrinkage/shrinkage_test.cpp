@@ -819,13 +819,30 @@ TEST(ImageDenoise, PlanarStationarySameBitsOnAnyThreadCount)
             EXPECT_TRUE(BitIdentical(one.thresholds.values, many.thresholds.values));
         }
     }
+    // The finest noise level of a large plane is counted on several threads: the same value as
+    // noise_sigma's, on magnitudes with many ties (an image of eighths).
+    const int side = 1024;
+    std::vector<double> eighths = random_signal(side * side, 16);
+    for (double& v : eighths) v = std::round(v * 8) / 8;
+    const host::checked::ArrayView big{eighths, side, side};
+    const Matrix finest =
+        host::checked::call(stationary::plan_planar_stationary_decompose, big, double(9), h);
+    const std::vector<double> diagonal(finest.values.begin() + 3 * side * side,
+                                       finest.values.begin() + 4 * side * side);
+    const double sigma = c::noise_sigma_of_values(host::checked::row(diagonal));
+    kernels::set_thread_count(1);
+    const c::Denoised given = c::planar_stationary_denoise(big, 9, h, "wiener", {}, sigma);
+    kernels::set_thread_count(7);
+    const c::Denoised estimated = c::planar_stationary_denoise(big, 9, h, "wiener");
+    EXPECT_TRUE(BitIdentical(given.y.values, estimated.y.values));
     kernels::set_thread_count(threads);
 }
 
-// The Wiener rule, the translation-invariant image denoiser's default: the pilot (SURE with the
-// kind given), its table, and each noisy detail d weighed by p^2 / (p^2 + sigma^2), sigma each
-// plane's noise level as the source says; the thresholds are the pilot's. sigma = 0 keeps the
-// noisy table.
+// The Wiener rule, the translation-invariant image denoiser's default: the pilot (each detail
+// plane shrunk by the kind given at the hybrid SURE threshold of its unshifted block, with the
+// whole plane's bound), its table, and each noisy detail d weighed by p^2 / (p^2 + sigma^2),
+// sigma each plane's noise level as the source says; the thresholds are the pilot's. sigma = 0
+// keeps the noisy table.
 TEST(ImageDenoise, WienerIsItsComposition)
 {
     namespace c = shrinkage::checked;
@@ -859,10 +876,32 @@ TEST(ImageDenoise, WienerIsItsComposition)
             SCOPED_TRACE(std::string(kind) + ", sigma " + std::to_string(k.of_plane(1)));
             const c::Denoised w =
                 c::planar_stationary_denoise(image, L, h, "wiener", kind, k.sigma);
-            const c::Denoised pilot =
-                c::planar_stationary_denoise(image, L, h, "sure", kind, k.sigma);
-            EXPECT_TRUE(BitIdentical(w.thresholds.values, pilot.thresholds.values));
-            const Matrix p = table_of(pilot.y.values);
+            Matrix shrunk = noisy;
+            std::vector<double> thresholds(3 * 4, 0.0);  // 3 x J, J = 4
+            for (int q = 1; q <= 3 * D; ++q) {
+                const int l = (q + 2) / 3, r = static_cast<int>(n) >> l;
+                std::vector<double> block, work(r * r), spare(r * r);
+                for (int col = 0; col < r; ++col)
+                    for (int row = 0; row < r; ++row)
+                        block.push_back(noisy.values[q * plane + col * n + row]);
+                const double s = k.of_plane(q);
+                const double t =
+                    s == 0 ? 0.0
+                           : shrinkage::sure_threshold(block.data(), block.size(), s, true,
+                                                       work.data(), spare.data(), double(plane))
+                                 .threshold;
+                thresholds[3 * (4 - l) + (q - 1) % 3] = t;
+                double* d = shrunk.values.data() + q * plane;
+                if (std::string(kind) == "soft")
+                    shrinkage::soft_threshold(d, plane, &t, 1, d);
+                else
+                    shrinkage::hard_threshold(d, plane, &t, 1, d);
+            }
+            EXPECT_TRUE(BitIdentical(w.thresholds.values, thresholds));
+            const Matrix p = table_of(
+                host::checked::call(stationary::plan_planar_stationary_reconstruct,
+                                    host::checked::ArrayView{shrunk.values, n, n * (3 * D + 1)}, h)
+                    .values);
             Matrix expected = noisy;
             for (int q = 1; q <= 3 * D; ++q) {
                 const double s = k.of_plane(q);
