@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "kernels/filters.h"
 #include "stationary/planar.h"
 #include "stationary/translation_invariant.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/testing.h"
 #include "tests/support/thread_counts.h"
 
@@ -34,12 +34,11 @@ TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
         const std::vector<double> x = testing_support::random_signal(n, 7);
         const char* name = c.filter;
         // An odd filter length gives the halos of the tiles an odd reach.
-        const std::vector<double> h = std::string(name) == "odd3"
-                                          ? testing_support::random_signal(3, 99)
-                                          : testing_support::orthonormal_filter(name);
-        const int m = static_cast<int>(h.size());
-        std::vector<double> g(m);
-        kernels::mirrorfilt(h.data(), g.data(), m);
+        const testing_support::FilterPair f(std::string(name) == "odd3"
+                                                ? testing_support::random_signal(3, 99)
+                                                : testing_support::orthonormal_filter(name));
+        const std::vector<double>&h = f.h, &g = f.g;
+        const int m = f.m();
         for (int D : c.depths) {
             SCOPED_TRACE(std::string(name) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
@@ -74,11 +73,11 @@ TEST(StationaryThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n * n, 11);
         const std::string name = c.filter;
-        const std::vector<double> h = name == "odd3" ? testing_support::random_signal(3, 99)
-                                                     : testing_support::orthonormal_filter(name);
-        const int m = static_cast<int>(h.size());
-        std::vector<double> g(m);
-        kernels::mirrorfilt(h.data(), g.data(), m);
+        const testing_support::FilterPair f(name == "odd3"
+                                                ? testing_support::random_signal(3, 99)
+                                                : testing_support::orthonormal_filter(name));
+        const std::vector<double>&h = f.h, &g = f.g;
+        const int m = f.m();
         for (int D : c.depths) {
             SCOPED_TRACE(name + " J=" + std::to_string(c.J) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * n * (3 * D + 1);
@@ -104,10 +103,9 @@ TEST(StationaryThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
 // A rectangle's table and its synthesis hand out the columns and the rows of every stage.
 TEST(StationaryThreads, RectangleTableAndSynthesisGiveTheSerialBytes)
 {
-    const std::vector<double>& h = testing_support::orthonormal_filter("daub8");
-    const int m = static_cast<int>(h.size()), D = 3;
-    std::vector<double> g(m);
-    kernels::mirrorfilt(h.data(), g.data(), m);
+    const testing_support::FilterPair f("daub8");
+    const std::vector<double>&h = f.h, &g = f.g;
+    const int m = f.m(), D = 3;
     for (const auto [rows, cols] : {std::pair{128, 512}, std::pair{512, 64}}) {
         const std::size_t area = static_cast<std::size_t>(rows) * cols;
         const std::vector<double> x = testing_support::random_signal(static_cast<int>(area), 9);
