@@ -1,8 +1,10 @@
 // Inputs the transform tests share.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "host/inprocess_host.h"
 #include "kernels/filters.h"
 #include "tests/support/testing.h"
 
@@ -19,5 +21,12 @@ struct FilterPair {
     explicit FilterPair(const char* name) : FilterPair(orthonormal_filter(name)) {}
     int m() const { return static_cast<int>(h.size()); }
 };
+
+// A rows x cols matrix of random_signal(rows * cols, seed), column-major.
+inline host::Array random_image(int rows, int cols, std::uint64_t seed)
+{
+    return host::Array::matrix(rows, cols, random_signal(rows * cols, seed));
+}
+inline host::Array random_image(int n, std::uint64_t seed) { return random_image(n, n, seed); }
 
 }  // namespace testing_support
