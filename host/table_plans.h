@@ -12,6 +12,16 @@
 
 namespace host::plan {
 
+// Runs run(g, work) with g = mirrorfilt(h) and `size` doubles of work, both pooled scratch.
+template <class Run>
+void with_mirror(Filter h, std::size_t size, const Run& run)
+{
+    const Scratch work(size);
+    const Scratch g(h.m);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
+    run(g.data(), work.data());
+}
+
 using TableDriver = void (*)(const double*, int, int, const double*, const double*, int, double*,
                              double*);
 using TableSynthesis = void (*)(double*, int, int, const double*, const double*, int, const double*,
@@ -23,10 +33,9 @@ inline std::function<void(double*)> table_analysis(const double* x, int n, int D
                                                    TableDriver driver)
 {
     return [=](double* table) {
-        const Scratch work(scratch(n));
-        const Scratch g(h.m);
-        kernels::mirrorfilt(h.taps, g.data(), h.m);
-        driver(x, n, D, g.data(), h.taps, h.m, table, work.data());
+        with_mirror(h, scratch(n), [&](const double* g, double* work) {
+            driver(x, n, D, g, h.taps, h.m, table, work);
+        });
     };
 }
 
@@ -36,10 +45,9 @@ inline std::function<void(double*)> table_synthesis(const double* table, int n, 
                                                     TableSynthesis driver)
 {
     return [=](double* out) {
-        const Scratch work(scratch(n));
-        const Scratch g(h.m);
-        kernels::mirrorfilt(h.taps, g.data(), h.m);
-        driver(out, n, D, g.data(), h.taps, h.m, table, work.data());
+        with_mirror(h, scratch(n), [&](const double* g, double* work) {
+            driver(out, n, D, g, h.taps, h.m, table, work);
+        });
     };
 }
 
@@ -53,10 +61,9 @@ inline std::function<void(double*)> rectangle_analysis(const double* x, int nrow
                                                        RectangleDriver driver)
 {
     return [=](double* table) {
-        const Scratch work(scratch(nrows, ncols));
-        const Scratch g(h.m);
-        kernels::mirrorfilt(h.taps, g.data(), h.m);
-        driver(x, nrows, ncols, D, g.data(), h.taps, h.m, table, work.data());
+        with_mirror(h, scratch(nrows, ncols), [&](const double* g, double* work) {
+            driver(x, nrows, ncols, D, g, h.taps, h.m, table, work);
+        });
     };
 }
 inline std::function<void(double*)> rectangle_synthesis(const double* table, int nrows, int ncols,
@@ -65,10 +72,9 @@ inline std::function<void(double*)> rectangle_synthesis(const double* table, int
                                                         RectangleSynthesis driver)
 {
     return [=](double* out) {
-        const Scratch work(scratch(nrows, ncols));
-        const Scratch g(h.m);
-        kernels::mirrorfilt(h.taps, g.data(), h.m);
-        driver(out, nrows, ncols, D, g.data(), h.taps, h.m, table, work.data());
+        with_mirror(h, scratch(nrows, ncols), [&](const double* g, double* work) {
+            driver(out, nrows, ncols, D, g, h.taps, h.m, table, work);
+        });
     };
 }
 
