@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 #include "host/plan.h"
 #include "kernels/filters.h"
@@ -76,6 +77,18 @@ inline std::function<void(double*)> rectangle_synthesis(const double* table, int
             driver(out, nrows, ncols, D, g, h.taps, h.m, table, work);
         });
     };
+}
+
+// The plan of a rectangle's table, rows x cols x planes with one plane a page (paged even with
+// one plane), that run writes.
+inline Plan rectangle_table_plan(const Plugin& p, int rows, int cols, std::size_t planes,
+                                 std::function<void(double*)> run)
+{
+    Plan plan{p, static_cast<std::size_t>(rows), static_cast<std::size_t>(cols) * planes, false,
+              std::move(run)};
+    plan.pages = planes;
+    plan.paged = true;
+    return plan;
 }
 
 // A rectangle's planar table of rows x cols x planes as a host passed it (Input::pages): real

@@ -69,13 +69,10 @@ inline host::plan::Plan plan_planar_packet_decompose(const host::plan::Call& cal
     const hp::Filter h = hp::filter(in[2], p);
     hp::require(p, host::rules::rectangle_packet_depth(D, s.J, s.rows, s.cols));
     const std::size_t planes = static_cast<std::size_t>(D) + 1;
-    hp::Plan plan{p, static_cast<std::size_t>(s.rows), static_cast<std::size_t>(s.cols) * planes,
-                  false,
-                  hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
-                                         planar_rectangle_scratch, wpd2_rectangular)};
-    plan.pages = planes;
-    plan.paged = true;
-    return plan;
+    return hp::rectangle_table_plan(
+        p, s.rows, s.cols, planes,
+        hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h, planar_rectangle_scratch,
+                               wpd2_rectangular));
 }
 
 // planar_packet_reconstruct of a square table: n rows (a power of two) and n (D + 1) columns

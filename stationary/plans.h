@@ -84,13 +84,10 @@ inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call&
     hp::require(
         p, host::rules::derived_size(static_cast<std::size_t>(s.cols) * planes, s.rows,
                                      message::rectangle_stationary_size, in[0].rows, in[0].cols));
-    hp::Plan plan{p, static_cast<std::size_t>(s.rows), static_cast<std::size_t>(s.cols) * planes,
-                  false,
-                  hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
-                                         tiwt2_rectangle_scratch, tiwt2_rectangular)};
-    plan.pages = planes;
-    plan.paged = true;
-    return plan;
+    return hp::rectangle_table_plan(
+        p, s.rows, s.cols, planes,
+        hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h, tiwt2_rectangle_scratch,
+                               tiwt2_rectangular));
 }
 
 // planar_stationary_reconstruct of a square table: n rows (a power of two) and n (3D + 1) columns,
