@@ -128,6 +128,19 @@ void expect_tiling(const Basis& blocks, int rows, int cols)
     EXPECT_EQ(covered, std::vector<int>(covered.size(), 1));
 }
 
+// A search's subbands tile the rows x cols image, and no basis of others costs less over the
+// table's values t.
+void expect_least_cost(const Basis& blocks, const Vector& t, int rows, int cols,
+                       const std::vector<Basis>& others, const Cost& cost)
+{
+    expect_tiling(blocks, rows, cols);
+    const double found = basis_cost(t, rows, cols, blocks, cost);
+    for (const Basis& basis : others) {
+        const double other = basis_cost(t, rows, cols, basis, cost);
+        EXPECT_LE(found, other + kCostSum * std::max(1.0, std::fabs(other)));
+    }
+}
+
 // The images searched: noise, a smooth ramp with an edge, a horizontal tone, a checkerboard.
 std::vector<Vector> images(int n)
 {
@@ -167,12 +180,7 @@ TEST(PlanarSearch, LeastCostAndTheImageRebuilt)
                              cost.name + " " + std::to_string(cost.parameter));
                 const Search s = search(table, cost);
                 ASSERT_EQ(s.list_columns, 3u);
-                expect_tiling(s.blocks, n, n);
-                const double found = basis_cost(t, n, n, s.blocks, cost);
-                for (const Basis& basis : others) {
-                    const double other = basis_cost(t, n, n, basis, cost);
-                    EXPECT_LE(found, other + kCostSum * std::max(1.0, std::fabs(other)));
-                }
+                expect_least_cost(s.blocks, t, n, n, others, cost);
                 Vector expected(t.size(), 0.0);
                 for (const Subband& b : s.blocks) {
                     const int w = n >> b.d;
@@ -319,12 +327,7 @@ TEST(PlanarSearch, RectanglesLeastCostAndTheImageRebuilt)
                          cost.name);
             const Search s = search(table, cost);
             ASSERT_EQ(s.list_columns, 3u);
-            expect_tiling(s.blocks, rows, cols);
-            const double found = basis_cost(t, rows, cols, s.blocks, cost);
-            for (const Basis& basis : others) {
-                const double other = basis_cost(t, rows, cols, basis, cost);
-                EXPECT_LE(found, other + kCostSum * std::max(1.0, std::fabs(other)));
-            }
+            expect_least_cost(s.blocks, t, rows, cols, others, cost);
             EXPECT_EQ(s.pruned.dimensions(), table.dimensions());
             EXPECT_TRUE(Near(synthesise(s.pruned), x, kRoundTrip));
         }
