@@ -126,4 +126,25 @@ inline Plan plan_table_synthesis(const Call& call, const Plugin& p, std::size_t 
             table_synthesis(in[0].values, t.n, t.D, h, scratch, driver)};
 }
 
+// (table, h) of a rectangle: rows x cols x (1 + per_level D) (Input::pages), checked with the
+// table's message shape, 0 <= D <= log2 of the shorter side; the result is the rows x cols image.
+// A matrix, a square table as an n x n x planes array, or a call of another count goes to square,
+// the plan of the table's matrix form.
+inline Plan plan_rectangle_synthesis(const Call& call, const Plugin& p, Maker square,
+                                     const Message& shape, int per_level,
+                                     std::size_t (*scratch)(int, int), RectangleSynthesis driver)
+{
+    const auto& in = call.inputs;
+    if (in.size() != 2 || (in[0].pages == 1 && !in[0].paged) ||
+        in[0].cols == in[0].rows * in[0].pages)
+        return square(call);
+    require_counts(call, p, 2, message::two_inputs);
+    const RectangleTable t = rectangle_table(in[0], p, shape, per_level);
+    const Filter h = filter(in[1], p);
+    require_rectangle_depth(t, in[0], p);
+    return {p, static_cast<std::size_t>(t.table.rows), static_cast<std::size_t>(t.table.cols),
+            false,
+            rectangle_synthesis(in[0].values, t.table.rows, t.table.cols, t.D, h, scratch, driver)};
+}
+
 }  // namespace host::plan
