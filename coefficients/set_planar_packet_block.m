@@ -32,26 +32,23 @@ end
 %!assert (set_planar_packet_block (zeros (2, 4), 1, 1, 0, 7), [0 0 0 0; 0 0 7 0])
 %!assert (set_planar_packet_block (zeros (2, 4), 0, 0, 0, 1:4), [1 3 0 0; 2 4 0 0])
 %!test
-%! % A basis written subband by subband rebuilds the image.
-%! h = orthonormal_filter ('daub6');
-%! x = reshape (cos ((1:256) / 7), 16, 16);
-%! T = planar_packet_decompose (x, 2, h);
-%! B = zeros (size (T));
-%! for q = [1 0 1; 1 1 0; 1 1 1; 2 0 0; 2 0 1; 2 1 0; 2 1 1]'
-%!   B = set_planar_packet_block (B, q(1), q(2), q(3), planar_packet_block (T, q(1), q(2), q(3)));
+%! % A basis written subband by subband rebuilds the image, a square one (whose table is a
+%! % matrix) and a rectangle (whose table has a page a plane).
+%! % Each row: the filter, the image's size, the step of its cosine, the table's size.
+%! cases = {'daub6', [16 16], 7, [16 48];
+%!          'daub4', [32 16], 5, [32 16 3]};
+%! for k = 1:size (cases, 1)
+%!   h = orthonormal_filter (cases{k, 1});
+%!   x = reshape (cos ((1:prod (cases{k, 2})) / cases{k, 3}), cases{k, 2});
+%!   T = planar_packet_decompose (x, 2, h);
+%!   B = zeros (size (T));
+%!   for q = [1 0 1; 1 1 0; 1 1 1; 2 0 0; 2 0 1; 2 1 0; 2 1 1]'
+%!     b = planar_packet_block (T, q(1), q(2), q(3));
+%!     B = set_planar_packet_block (B, q(1), q(2), q(3), b);
+%!   end
+%!   assert (size (B), cases{k, 4});
+%!   assert (planar_packet_reconstruct (B, h), x, 1e-12);
 %! end
-%! assert (planar_packet_reconstruct (B, h), x, 1e-12);
 %!error <requires 4 values for the block> set_planar_packet_block (zeros (4, 8), 1, 1, 1, 1:3)
 %!error <set_planar_packet_block: requires a block row> set_planar_packet_block (zeros (4, 8), 1, 2, 0, 0)
 %!error id=multiscale:set_planar_packet_block:nargin set_planar_packet_block ()
-%!test
-%! % A rectangle's basis written subband by subband rebuilds the image.
-%! h = orthonormal_filter ('daub4');
-%! x = reshape (cos ((1:512) / 5), 32, 16);
-%! T = planar_packet_decompose (x, 2, h);
-%! B = zeros (size (T));
-%! for q = [1 0 1; 1 1 0; 1 1 1; 2 0 0; 2 0 1; 2 1 0; 2 1 1]'
-%!   B = set_planar_packet_block (B, q(1), q(2), q(3), planar_packet_block (T, q(1), q(2), q(3)));
-%! end
-%! assert (size (B), [32 16 3]);
-%! assert (planar_packet_reconstruct (B, h), x, 1e-12);

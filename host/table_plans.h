@@ -6,11 +6,22 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 #include "host/plan.h"
 #include "kernels/filters.h"
 
 namespace host::plan {
+
+// Runs run(g, work) with g = mirrorfilt(h) and `size` doubles of work, both pooled scratch.
+template <class Run>
+void with_mirror(Filter h, std::size_t size, const Run& run)
+{
+    const Scratch work(size);
+    const Scratch g(h.m);
+    kernels::mirrorfilt(h.taps, g.data(), h.m);
+    run(g.data(), work.data());
+}
 
 using TableDriver = void (*)(const double*, int, int, const double*, const double*, int, double*,
                              double*);
@@ -23,10 +34,9 @@ inline std::function<void(double*)> table_analysis(const double* x, int n, int D
                                                    TableDriver driver)
 {
     return [=](double* table) {
-        const Scratch work(scratch(n));
-        const Scratch g(h.m);
-        kernels::mirrorfilt(h.taps, g.data(), h.m);
-        driver(x, n, D, g.data(), h.taps, h.m, table, work.data());
+        with_mirror(h, scratch(n), [&](const double* g, double* work) {
+            driver(x, n, D, g, h.taps, h.m, table, work);
+        });
     };
 }
 
@@ -36,10 +46,9 @@ inline std::function<void(double*)> table_synthesis(const double* table, int n, 
                                                     TableSynthesis driver)
 {
     return [=](double* out) {
-        const Scratch work(scratch(n));
-        const Scratch g(h.m);
-        kernels::mirrorfilt(h.taps, g.data(), h.m);
-        driver(out, n, D, g.data(), h.taps, h.m, table, work.data());
+        with_mirror(h, scratch(n), [&](const double* g, double* work) {
+            driver(out, n, D, g, h.taps, h.m, table, work);
+        });
     };
 }
 
@@ -53,10 +62,9 @@ inline std::function<void(double*)> rectangle_analysis(const double* x, int nrow
                                                        RectangleDriver driver)
 {
     return [=](double* table) {
-        const Scratch work(scratch(nrows, ncols));
-        const Scratch g(h.m);
-        kernels::mirrorfilt(h.taps, g.data(), h.m);
-        driver(x, nrows, ncols, D, g.data(), h.taps, h.m, table, work.data());
+        with_mirror(h, scratch(nrows, ncols), [&](const double* g, double* work) {
+            driver(x, nrows, ncols, D, g, h.taps, h.m, table, work);
+        });
     };
 }
 inline std::function<void(double*)> rectangle_synthesis(const double* table, int nrows, int ncols,
@@ -65,11 +73,22 @@ inline std::function<void(double*)> rectangle_synthesis(const double* table, int
                                                         RectangleSynthesis driver)
 {
     return [=](double* out) {
-        const Scratch work(scratch(nrows, ncols));
-        const Scratch g(h.m);
-        kernels::mirrorfilt(h.taps, g.data(), h.m);
-        driver(out, nrows, ncols, D, g.data(), h.taps, h.m, table, work.data());
+        with_mirror(h, scratch(nrows, ncols), [&](const double* g, double* work) {
+            driver(out, nrows, ncols, D, g, h.taps, h.m, table, work);
+        });
     };
+}
+
+// The plan of a rectangle's table, rows x cols x planes with one plane a page (paged even with
+// one plane), that run writes.
+inline Plan rectangle_table_plan(const Plugin& p, int rows, int cols, std::size_t planes,
+                                 std::function<void(double*)> run)
+{
+    Plan plan{p, static_cast<std::size_t>(rows), static_cast<std::size_t>(cols) * planes, false,
+              std::move(run)};
+    plan.pages = planes;
+    plan.paged = true;
+    return plan;
 }
 
 // A rectangle's planar table of rows x cols x planes as a host passed it (Input::pages): real
@@ -105,6 +124,27 @@ inline Plan plan_table_synthesis(const Call& call, const Plugin& p, std::size_t 
     require_table_depth(in[0], t, p);
     return {p, 1, static_cast<std::size_t>(t.n), false,
             table_synthesis(in[0].values, t.n, t.D, h, scratch, driver)};
+}
+
+// (table, h) of a rectangle: rows x cols x (1 + per_level D) (Input::pages), checked with the
+// table's message shape, 0 <= D <= log2 of the shorter side; the result is the rows x cols image.
+// A matrix, a square table as an n x n x planes array, or a call of another count goes to square,
+// the plan of the table's matrix form.
+inline Plan plan_rectangle_synthesis(const Call& call, const Plugin& p, Maker square,
+                                     const Message& shape, int per_level,
+                                     std::size_t (*scratch)(int, int), RectangleSynthesis driver)
+{
+    const auto& in = call.inputs;
+    if (in.size() != 2 || (in[0].pages == 1 && !in[0].paged) ||
+        in[0].cols == in[0].rows * in[0].pages)
+        return square(call);
+    require_counts(call, p, 2, message::two_inputs);
+    const RectangleTable t = rectangle_table(in[0], p, shape, per_level);
+    const Filter h = filter(in[1], p);
+    require_rectangle_depth(t, in[0], p);
+    return {p, static_cast<std::size_t>(t.table.rows), static_cast<std::size_t>(t.table.cols),
+            false,
+            rectangle_synthesis(in[0].values, t.table.rows, t.table.cols, t.D, h, scratch, driver)};
 }
 
 }  // namespace host::plan

@@ -69,13 +69,10 @@ inline host::plan::Plan plan_planar_packet_decompose(const host::plan::Call& cal
     const hp::Filter h = hp::filter(in[2], p);
     hp::require(p, host::rules::rectangle_packet_depth(D, s.J, s.rows, s.cols));
     const std::size_t planes = static_cast<std::size_t>(D) + 1;
-    hp::Plan plan{p, static_cast<std::size_t>(s.rows), static_cast<std::size_t>(s.cols) * planes,
-                  false,
-                  hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
-                                         planar_rectangle_scratch, wpd2_rectangular)};
-    plan.pages = planes;
-    plan.paged = true;
-    return plan;
+    return hp::rectangle_table_plan(
+        p, s.rows, s.cols, planes,
+        hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h, planar_rectangle_scratch,
+                               wpd2_rectangular));
 }
 
 // planar_packet_reconstruct of a square table: n rows (a power of two) and n (D + 1) columns
@@ -102,20 +99,9 @@ inline host::plan::Plan plan_planar_packet_square_synthesis(const host::plan::Ca
 // read as its matrix form).
 inline host::plan::Plan plan_planar_packet_reconstruct(const host::plan::Call& call)
 {
-    namespace hp = host::plan;
-    const hp::Plugin p = "planar_packet_reconstruct";
-    const auto& in = call.inputs;
-    if (in.size() != 2 || (in[0].pages == 1 && !in[0].paged) ||
-        in[0].cols == in[0].rows * in[0].pages)
-        return plan_planar_packet_square_synthesis(call);
-    hp::require_counts(call, p, 2, host::message::two_inputs);
-    const hp::RectangleTable t = hp::rectangle_table(in[0], p, host::message::rectangle_table, 1);
-    const hp::Filter h = hp::filter(in[1], p);
-    hp::require_rectangle_depth(t, in[0], p);
-    return {p, static_cast<std::size_t>(t.table.rows), static_cast<std::size_t>(t.table.cols),
-            false,
-            hp::rectangle_synthesis(in[0].values, t.table.rows, t.table.cols, t.D, h,
-                                    planar_rectangle_scratch, wpsynthesis2_rectangular)};
+    return host::plan::plan_rectangle_synthesis(
+        call, "planar_packet_reconstruct", plan_planar_packet_square_synthesis,
+        host::message::rectangle_table, 1, planar_rectangle_scratch, wpsynthesis2_rectangular);
 }
 
 }  // namespace packets

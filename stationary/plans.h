@@ -84,13 +84,10 @@ inline host::plan::Plan plan_planar_stationary_decompose(const host::plan::Call&
     hp::require(
         p, host::rules::derived_size(static_cast<std::size_t>(s.cols) * planes, s.rows,
                                      message::rectangle_stationary_size, in[0].rows, in[0].cols));
-    hp::Plan plan{p, static_cast<std::size_t>(s.rows), static_cast<std::size_t>(s.cols) * planes,
-                  false,
-                  hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h,
-                                         tiwt2_rectangle_scratch, tiwt2_rectangular)};
-    plan.pages = planes;
-    plan.paged = true;
-    return plan;
+    return hp::rectangle_table_plan(
+        p, s.rows, s.cols, planes,
+        hp::rectangle_analysis(in[0].values, s.rows, s.cols, D, h, tiwt2_rectangle_scratch,
+                               tiwt2_rectangular));
 }
 
 // planar_stationary_reconstruct of a square table: n rows (a power of two) and n (3D + 1) columns,
@@ -117,22 +114,10 @@ inline host::plan::Plan plan_planar_stationary_square_synthesis(const host::plan
 // its matrix form).
 inline host::plan::Plan plan_planar_stationary_reconstruct(const host::plan::Call& call)
 {
-    namespace hp = host::plan;
-    namespace message = host::message;
-    const hp::Plugin p = "planar_stationary_reconstruct";
-    const auto& in = call.inputs;
-    if (in.size() != 2 || (in[0].pages == 1 && !in[0].paged) ||
-        in[0].cols == in[0].rows * in[0].pages)
-        return plan_planar_stationary_square_synthesis(call);
-    hp::require_counts(call, p, 2, message::two_inputs);
-    const hp::RectangleTable t =
-        hp::rectangle_table(in[0], p, message::rectangle_stationary_table, 3);
-    const hp::Filter h = hp::filter(in[1], p);
-    hp::require_rectangle_depth(t, in[0], p);
-    return {p, static_cast<std::size_t>(t.table.rows), static_cast<std::size_t>(t.table.cols),
-            false,
-            hp::rectangle_synthesis(in[0].values, t.table.rows, t.table.cols, t.D, h,
-                                    tiwt2_rectangle_scratch, tiwt2synthesis_rectangular)};
+    return host::plan::plan_rectangle_synthesis(
+        call, "planar_stationary_reconstruct", plan_planar_stationary_square_synthesis,
+        host::message::rectangle_stationary_table, 3, tiwt2_rectangle_scratch,
+        tiwt2synthesis_rectangular);
 }
 
 }  // namespace stationary

@@ -44,6 +44,22 @@ int rectangle_workers(int nrows, int ncols, int m)
     return kernels::workers_for(std::min(nrows, ncols), 6.0 * area * (m + 1));
 }
 
+// How a rectangle's stages are shared out: the workers, each one's lines of scratch (the
+// caller's in scratch past its first plane) and the groups of rows.
+struct Shares {
+    int workers;
+    kernels::WorkerScratch more;
+    int groups;
+};
+
+Shares shares_of(int nrows, int ncols, int m)
+{
+    const int workers = rectangle_workers(nrows, ncols, m);
+    const std::size_t longer = static_cast<std::size_t>(std::max(nrows, ncols));
+    return {workers, kernels::WorkerScratch(workers, tiwt2_rectangle_lines * longer),
+            kernels::row_groups(nrows)};
+}
+
 }  // namespace
 
 void tiwt2_rectangular(const double* x, int nrows, int ncols, int D, const double* hpf,
@@ -52,11 +68,7 @@ void tiwt2_rectangular(const double* x, int nrows, int ncols, int D, const doubl
     const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(nrows) * ncols;
     kernels::copydouble(x, table, static_cast<int>(area));
     if (D == 0) return;
-    const int workers = rectangle_workers(nrows, ncols, m);
-    const int longer = std::max(nrows, ncols);
-    const kernels::WorkerScratch more(workers,
-                                      tiwt2_rectangle_lines * static_cast<std::size_t>(longer));
-    const int groups = kernels::row_groups(nrows);
+    const Shares s = shares_of(nrows, ncols, m);
     double* coarse = table;
     double* high = scratch;  // the high-pass halves of the columns, one plane
     for (int l = 1; l <= D; ++l) {
@@ -67,15 +79,15 @@ void tiwt2_rectangular(const double* x, int nrows, int ncols, int D, const doubl
         // The low-pass halves of the columns wait in down_columns, which the split of the rows
         // of the high-pass halves fills last.
         double* low = down_columns;
-        kernels::run_pieces(ncols, workers, [&](int worker, int c) {
+        kernels::run_pieces(ncols, s.workers, [&](int worker, int c) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(c) * nrows;
             split_line(coarse + at, nrows, wr, hpf, lpf, m, low + at, high + at,
-                       more.of(worker, scratch + area));
+                       s.more.of(worker, scratch + area));
         });
         // The coarse plane is read no more: the low halves' rows go to it and to along_rows,
         // the high halves' rows to down_columns and both.
-        kernels::run_pieces(groups, workers, [&](int worker, int group) {
-            double* lines = more.of(worker, scratch + area);
+        kernels::run_pieces(s.groups, s.workers, [&](int worker, int group) {
+            double* lines = s.more.of(worker, scratch + area);
             double* lo = lines + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
             double* hi = lo + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
             double* shifted = hi + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
@@ -100,11 +112,7 @@ void tiwt2synthesis_rectangular(double* out, int nrows, int ncols, int D, const 
     const std::ptrdiff_t area = static_cast<std::ptrdiff_t>(nrows) * ncols;
     kernels::copydouble(table, out, static_cast<int>(area));
     if (D == 0) return;
-    const int workers = rectangle_workers(nrows, ncols, m);
-    const int longer = std::max(nrows, ncols);
-    const kernels::WorkerScratch more(workers,
-                                      tiwt2_rectangle_lines * static_cast<std::size_t>(longer));
-    const int groups = kernels::row_groups(nrows);
+    const Shares s = shares_of(nrows, ncols, m);
     // out holds the coarse values of the stage being rebuilt, scratch the high-pass rows.
     double* high = scratch;
     for (int l = D; l >= 1; --l) {
@@ -112,8 +120,8 @@ void tiwt2synthesis_rectangular(double* out, int nrows, int ncols, int D, const 
         const double* down_columns = table + (3 * l - 2) * area;
         const double* along_rows = table + (3 * l - 1) * area;
         const double* both = table + 3 * l * area;
-        kernels::run_pieces(groups, workers, [&](int worker, int group) {
-            double* a = more.of(worker, scratch + area);
+        kernels::run_pieces(s.groups, s.workers, [&](int worker, int group) {
+            double* a = s.more.of(worker, scratch + area);
             double* b = a + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;
             double* four = b + static_cast<std::ptrdiff_t>(kRowGroup) * ncols;  // 4 lines
             const int first = kRowGroup * group, count = group_rows(nrows, group);
@@ -128,10 +136,10 @@ void tiwt2synthesis_rectangular(double* out, int nrows, int ncols, int D, const 
             merge_rows(out, along_rows, out);
             merge_rows(down_columns, both, high);
         });
-        kernels::run_pieces(ncols, workers, [&](int worker, int c) {
+        kernels::run_pieces(ncols, s.workers, [&](int worker, int c) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(c) * nrows;
             merge_column(out + at, high + at, nrows, wr, hpf, lpf, m,
-                         more.of(worker, scratch + area));
+                         s.more.of(worker, scratch + area));
         });
     }
 }

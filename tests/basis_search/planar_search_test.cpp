@@ -128,6 +128,29 @@ void expect_tiling(const Basis& blocks, int rows, int cols)
     EXPECT_EQ(covered, std::vector<int>(covered.size(), 1));
 }
 
+// Twenty random bases of depth D (random_quad_basis) appended to bases.
+void add_random_bases(int D, std::mt19937& rng, std::vector<Basis>& bases)
+{
+    for (int k = 0; k < 20; ++k) {
+        Basis b;
+        random_quad_basis(0, 0, 0, D, rng, b);
+        bases.push_back(b);
+    }
+}
+
+// A search's subbands tile the rows x cols image, and no basis of others costs less over the
+// table's values t.
+void expect_least_cost(const Basis& blocks, const Vector& t, int rows, int cols,
+                       const std::vector<Basis>& others, const Cost& cost)
+{
+    expect_tiling(blocks, rows, cols);
+    const double found = basis_cost(t, rows, cols, blocks, cost);
+    for (const Basis& basis : others) {
+        const double other = basis_cost(t, rows, cols, basis, cost);
+        EXPECT_LE(found, other + kCostSum * std::max(1.0, std::fabs(other)));
+    }
+}
+
 // The images searched: noise, a smooth ramp with an edge, a horizontal tone, a checkerboard.
 std::vector<Vector> images(int n)
 {
@@ -153,11 +176,7 @@ TEST(PlanarSearch, LeastCostAndTheImageRebuilt)
     std::mt19937 rng(3);
     for (auto [n, D] : {std::pair{8, 2}, {16, 2}, {32, 4}}) {
         std::vector<Basis> others = D == 2 ? quad_bases(0, 0, 0, 2) : std::vector<Basis>{};
-        for (int k = 0; k < 20; ++k) {
-            Basis b;
-            random_quad_basis(0, 0, 0, D, rng, b);
-            others.push_back(b);
-        }
+        add_random_bases(D, rng, others);
         const std::vector<Vector> xs = images(n);
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const Array table = analyse(xs[i], n, D);
@@ -167,12 +186,7 @@ TEST(PlanarSearch, LeastCostAndTheImageRebuilt)
                              cost.name + " " + std::to_string(cost.parameter));
                 const Search s = search(table, cost);
                 ASSERT_EQ(s.list_columns, 3u);
-                expect_tiling(s.blocks, n, n);
-                const double found = basis_cost(t, n, n, s.blocks, cost);
-                for (const Basis& basis : others) {
-                    const double other = basis_cost(t, n, n, basis, cost);
-                    EXPECT_LE(found, other + kCostSum * std::max(1.0, std::fabs(other)));
-                }
+                expect_least_cost(s.blocks, t, n, n, others, cost);
                 Vector expected(t.size(), 0.0);
                 for (const Subband& b : s.blocks) {
                     const int w = n >> b.d;
@@ -304,11 +318,7 @@ TEST(PlanarSearch, RectanglesLeastCostAndTheImageRebuilt)
     for (auto [rows, cols] : {std::pair{8, 32}, {64, 16}}) {
         const int D = 3;
         std::vector<Basis> others;
-        for (int k = 0; k < 20; ++k) {
-            Basis b;
-            random_quad_basis(0, 0, 0, D, rng, b);
-            others.push_back(b);
-        }
+        add_random_bases(D, rng, others);
         const Vector x = random_signal(rows * cols, rows + cols);
         const Array table =
             host::call("planar_packet_decompose",
@@ -319,12 +329,7 @@ TEST(PlanarSearch, RectanglesLeastCostAndTheImageRebuilt)
                          cost.name);
             const Search s = search(table, cost);
             ASSERT_EQ(s.list_columns, 3u);
-            expect_tiling(s.blocks, rows, cols);
-            const double found = basis_cost(t, rows, cols, s.blocks, cost);
-            for (const Basis& basis : others) {
-                const double other = basis_cost(t, rows, cols, basis, cost);
-                EXPECT_LE(found, other + kCostSum * std::max(1.0, std::fabs(other)));
-            }
+            expect_least_cost(s.blocks, t, rows, cols, others, cost);
             EXPECT_EQ(s.pruned.dimensions(), table.dimensions());
             EXPECT_TRUE(Near(synthesise(s.pruned), x, kRoundTrip));
         }

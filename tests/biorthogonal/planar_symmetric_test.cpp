@@ -11,6 +11,7 @@
 #include "biorthogonal/symmetric.h"
 #include "filters/filter_bank.h"
 #include "host/inprocess_host.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 
@@ -21,6 +22,7 @@ using testing_support::BitIdentical;
 using testing_support::expect_rejections;
 using testing_support::got;
 using testing_support::Near;
+using testing_support::random_image;
 using testing_support::random_signal;
 using testing_support::Rejection;
 using Vec = std::vector<double>;
@@ -50,11 +52,6 @@ Array decompose(const Array& x, double L, const Vec& h, const Vec& f)
 Array reconstruct(const Array& wc, double L, const Vec& h, const Vec& f)
 {
     return call("planar_symmetric_reconstruct", wc, L, h, f);
-}
-
-Array random_image(int n, std::uint64_t seed)
-{
-    return Array::matrix(n, n, random_signal(n * n, seed));
 }
 
 // The first `length` values of column c or row r of a column-major n x n image, and back.
@@ -213,7 +210,7 @@ TEST(BitIdentical, RectangularImagesMatchSlowTransforms)
         const Vec h = random_signal(c.m_h, 3), f = random_signal(c.m_d, 4);
         for (const auto& shape : shapes) {
             const int rows = shape[0], cols = shape[1], J = shorter_exponent(rows, cols);
-            const Array x = Array::matrix(rows, cols, random_signal(rows * cols, rows + 7 * cols));
+            const Array x = random_image(rows, cols, rows + 7 * cols);
             for (int L = -1; L <= J + 1; ++L) {
                 SCOPED_TRACE(std::string(c.what) + " " + std::to_string(rows) + " x " +
                              std::to_string(cols) + " L=" + std::to_string(L));
@@ -229,7 +226,7 @@ TEST(BitIdentical, RectangularImagesMatchSlowTransforms)
     }
     const auto pair = filters::biorthogonal_filter("bior4.4");
     const Vec h = pair_part(pair.analysis), f = pair_part(pair.dual);
-    const Array x = Array::matrix(16, 64, random_signal(16 * 64, 5));
+    const Array x = random_image(16, 64, 5);
     for (int L = 0; L <= 4; ++L)
         EXPECT_TRUE(
             Near(reconstruct(decompose(x, L, h, f), L, h, f).values(), x.values(), kRoundTrip));

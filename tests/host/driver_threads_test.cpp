@@ -12,18 +12,15 @@
 #include <vector>
 
 #include "host/inprocess_host.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/plugin_list.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using host::Array;
+using testing_support::random_image;
 using testing_support::random_signal;
-
-Array random_matrix(int rows, int cols, std::uint64_t seed)
-{
-    return Array::matrix(rows, cols, random_signal(rows * cols, seed));
-}
 
 Array filter(const char* name) { return Array::row(testing_support::orthonormal_filter(name)); }
 
@@ -45,7 +42,8 @@ const std::map<std::string, Call>& calls()
 {
     static const auto* table = [] {
         const Array L1 = Array::scalar(1), L2 = Array::scalar(2), L3 = Array::scalar(3);
-        const Array h9 = random_matrix(1, 9, 1), f7 = random_matrix(1, 7, 2);  // any taps will do
+        const Array h9 = Array::row(random_signal(9, 1)),
+                    f7 = Array::row(random_signal(7, 2));  // any taps will do
         return new std::map<std::string, Call>{
             {"ortho_decompose", {512, 2, {L2, filter("daub8")}}},
             {"ortho_reconstruct", {512, 2, {L2, filter("daub8")}}},
@@ -115,7 +113,7 @@ std::vector<double> run(const std::string& name, const Inputs& inputs)
 
 Inputs inputs_of(const Call& call, std::uint64_t seed)
 {
-    Inputs inputs{random_matrix(call.rows, call.cols, seed)};
+    Inputs inputs{random_image(call.rows, call.cols, seed)};
     if (call.magnitudes)
         for (std::size_t i = 0; i < inputs[0].rows() * inputs[0].cols(); ++i)
             inputs[0].data()[i] = std::abs(inputs[0].data()[i]);

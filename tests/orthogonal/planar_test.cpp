@@ -10,6 +10,7 @@
 
 #include "host/inprocess_host.h"
 #include "orthogonal/planar.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/rejections.h"
 #include "tests/support/slow_filters.h"
 #include "tests/support/testing.h"
@@ -22,6 +23,7 @@ using testing_support::expect_rejections;
 using testing_support::got;
 using testing_support::Near;
 using testing_support::orthonormal_filter;
+using testing_support::random_image;
 using testing_support::random_signal;
 using testing_support::Rejection;
 
@@ -45,11 +47,6 @@ Array decompose(const Array& x, double L, const std::vector<double>& h)
 Array reconstruct(const Array& wc, double L, const std::vector<double>& h)
 {
     return call("planar_reconstruct", wc, L, h);
-}
-
-Array random_image(int n, std::uint64_t seed)
-{
-    return Array::matrix(n, n, random_signal(n * n, seed));
 }
 
 // Rows r and columns c of the leading nn x nn block of a column-major n x n image.
@@ -196,7 +193,7 @@ TEST(BitIdentical, RectangularImagesMatchSlowTransforms)
         for (const auto& shape : shapes) {
             const int rows = shape[0], cols = shape[1];
             const int J = static_cast<int>(std::log2(std::min(rows, cols)));
-            const Array x = Array::matrix(rows, cols, random_signal(rows * cols, rows + 7 * cols));
+            const Array x = random_image(rows, cols, rows + 7 * cols);
             for (int L = -1; L <= J + 1; ++L) {
                 SCOPED_TRACE(std::string(name) + " " + std::to_string(rows) + " x " +
                              std::to_string(cols) + " L=" + std::to_string(L));

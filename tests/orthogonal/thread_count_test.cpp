@@ -5,32 +5,23 @@
 
 #include <vector>
 
-#include "kernels/filters.h"
 #include "orthogonal/planar.h"
 #include "orthogonal/pyramid.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/testing.h"
 #include "tests/support/thread_counts.h"
 
 namespace {
 
+using testing_support::expect_same_for_every_thread_count;
+using testing_support::FilterPair;
 using testing_support::kUnwritten;
 using testing_support::random_signal;
-
-struct Taps {
-    std::vector<double> h, g;
-    explicit Taps(const char* name) : h(testing_support::orthonormal_filter(name)), g(h.size())
-    {
-        kernels::mirrorfilt(h.data(), g.data(), static_cast<int>(h.size()));
-    }
-    int m() const { return static_cast<int>(h.size()); }
-};
-
-using testing_support::expect_same_for_every_thread_count;
 
 TEST(OrthogonalThreads, MatrixColumnsGiveTheSerialBytes)
 {
     const int n = 1 << 16, ncols = 9, J = 16;
-    const Taps f("daub8");
+    const FilterPair f("daub8");
     const std::vector<double> x = random_signal(n * ncols, 7);
     for (int L : {0, 5}) {
         expect_same_for_every_thread_count([&] {
@@ -53,7 +44,7 @@ TEST(OrthogonalThreads, ImageTilesGiveTheSerialBytes)
     const int n = 1024, J = 10;
     const std::vector<double> x = random_signal(n * n, 11);
     for (const char* name : {"haar", "daub6", "daub20"}) {
-        const Taps f(name);
+        const FilterPair f(name);
         for (int L : {0, 4}) {
             expect_same_for_every_thread_count([&] {
                 std::vector<double> wc(x.size(), kUnwritten),

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "kernels/filters.h"
 #include "packets/packet_table.h"
 #include "packets/planar_table.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/testing.h"
 #include "tests/support/thread_counts.h"
 
@@ -21,10 +21,9 @@ TEST(PacketThreads, TableAndSynthesisGiveTheSerialBytes)
     const int n = 1 << 18;
     const std::vector<double> x = testing_support::random_signal(n, 5);
     for (const char* name : {"haar", "daub4", "daub8", "daub20"}) {
-        const std::vector<double>& h = testing_support::orthonormal_filter(name);
-        const int m = static_cast<int>(h.size());
-        std::vector<double> g(m);
-        kernels::mirrorfilt(h.data(), g.data(), m);
+        const testing_support::FilterPair f(name);
+        const std::vector<double>&h = f.h, &g = f.g;
+        const int m = f.m();
         for (int D : {2, 8, 18}) {
             std::vector<double> table;
             testing_support::expect_same_for_every_thread_count([&] {
@@ -51,12 +50,11 @@ TEST(PacketThreads, LongTableGivesTheSerialBytes)
     const int n = 1 << 20, D = 8;
     const std::vector<double> x = testing_support::random_signal(n, 6);
     // An odd filter length gives its halo an odd reach.
-    for (const std::vector<double>& h :
-         {testing_support::orthonormal_filter("daub4"),
-          testing_support::orthonormal_filter("daub8"), testing_support::random_signal(3, 99)}) {
-        const int m = static_cast<int>(h.size());
-        std::vector<double> g(m);
-        kernels::mirrorfilt(h.data(), g.data(), m);
+    using testing_support::FilterPair;
+    for (const FilterPair& f : {FilterPair("daub4"), FilterPair("daub8"),
+                                FilterPair(testing_support::random_signal(3, 99))}) {
+        const std::vector<double>&h = f.h, &g = f.g;
+        const int m = f.m();
         std::vector<double> table;
         testing_support::expect_same_for_every_thread_count([&] {
             table.assign(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
@@ -81,10 +79,9 @@ TEST(PacketThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
     const std::size_t area = static_cast<std::size_t>(n) * n;
     const std::vector<double> x = testing_support::random_signal(static_cast<int>(area), 8);
     for (const char* name : {"haar", "daub8"}) {
-        const std::vector<double>& h = testing_support::orthonormal_filter(name);
-        const int m = static_cast<int>(h.size());
-        std::vector<double> g(m);
-        kernels::mirrorfilt(h.data(), g.data(), m);
+        const testing_support::FilterPair f(name);
+        const std::vector<double>&h = f.h, &g = f.g;
+        const int m = f.m();
         for (int D : {1, 4, 9}) {
             std::vector<double> table;
             testing_support::expect_same_for_every_thread_count([&] {
@@ -107,10 +104,9 @@ TEST(PacketThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
 // A rectangle's table and its synthesis hand out the columns and the rows of every level.
 TEST(PacketThreads, RectangleTableAndSynthesisGiveTheSerialBytes)
 {
-    const std::vector<double>& h = testing_support::orthonormal_filter("daub8");
-    const int m = static_cast<int>(h.size()), D = 4;
-    std::vector<double> g(m);
-    kernels::mirrorfilt(h.data(), g.data(), m);
+    const testing_support::FilterPair f("daub8");
+    const std::vector<double>&h = f.h, &g = f.g;
+    const int m = f.m(), D = 4;
     for (const auto [rows, cols] : {std::pair{128, 512}, std::pair{512, 64}}) {
         const std::size_t area = static_cast<std::size_t>(rows) * cols;
         const std::vector<double> x = testing_support::random_signal(static_cast<int>(area), 9);

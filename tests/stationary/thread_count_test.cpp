@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "kernels/filters.h"
 #include "stationary/planar.h"
 #include "stationary/translation_invariant.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/testing.h"
 #include "tests/support/thread_counts.h"
 
@@ -25,21 +25,12 @@ struct Case {
     std::vector<int> depths;
 };
 
-// The taps of a named filter ("odd3": three random taps, whose odd length gives the halos of the
-// tiles an odd reach and wraps the taps unevenly) and its mirror filter.
-struct Taps {
-    std::vector<double> h, g;
-    int m;
-};
-Taps taps_of(const std::string& name)
+// A named filter and its mirror ("odd3": three random taps, whose odd length gives the halos of
+// the tiles an odd reach and wraps the taps unevenly).
+testing_support::FilterPair filter_pair(const std::string& name)
 {
-    Taps t;
-    t.h = name == "odd3" ? testing_support::random_signal(3, 99)
-                         : testing_support::orthonormal_filter(name);
-    t.m = static_cast<int>(t.h.size());
-    t.g.resize(t.m);
-    kernels::mirrorfilt(t.h.data(), t.g.data(), t.m);
-    return t;
+    return testing_support::FilterPair(name == "odd3" ? testing_support::random_signal(3, 99)
+                                                      : testing_support::orthonormal_filter(name));
 }
 
 TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
@@ -51,11 +42,10 @@ TEST(StationaryThreads, TableAndSynthesisGiveTheSerialBytes)
                           Case{20, "daub4", {8}}, Case{20, "odd3", {8}}}) {
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n, 7);
-        const std::string name = c.filter;
-        const Taps taps = taps_of(name);
-        const std::vector<double>& h = taps.h;
-        const std::vector<double>& g = taps.g;
-        const int m = taps.m;
+        const char* name = c.filter;
+        const testing_support::FilterPair f = filter_pair(name);
+        const std::vector<double>&h = f.h, &g = f.g;
+        const int m = f.m();
         for (int D : c.depths) {
             SCOPED_TRACE(std::string(name) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * (D + 1);
@@ -88,10 +78,9 @@ TEST(StationaryThreads, EveryStageCoarseValuesAreThoseOfTheShallowerTables)
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n, 13);
         const std::string name = c.filter;
-        const Taps taps = taps_of(name);
-        const std::vector<double>& h = taps.h;
-        const std::vector<double>& g = taps.g;
-        const int m = taps.m;
+        const testing_support::FilterPair f = filter_pair(name);
+        const std::vector<double>&h = f.h, &g = f.g;
+        const int m = f.m();
         const auto table = [&](int D) {
             std::vector<double> t(static_cast<std::size_t>(n) * (D + 1), kUnwritten);
             std::vector<double> scratch(6 * n, kUnwritten);
@@ -126,10 +115,9 @@ TEST(StationaryThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
         const int n = 1 << c.J;
         const std::vector<double> x = testing_support::random_signal(n * n, 11);
         const std::string name = c.filter;
-        const Taps taps = taps_of(name);
-        const std::vector<double>& h = taps.h;
-        const std::vector<double>& g = taps.g;
-        const int m = taps.m;
+        const testing_support::FilterPair f = filter_pair(name);
+        const std::vector<double>&h = f.h, &g = f.g;
+        const int m = f.m();
         for (int D : c.depths) {
             SCOPED_TRACE(name + " J=" + std::to_string(c.J) + " D=" + std::to_string(D));
             const std::size_t cells = static_cast<std::size_t>(n) * n * (3 * D + 1);
@@ -155,10 +143,9 @@ TEST(StationaryThreads, PlanarTableAndSynthesisGiveTheSerialBytes)
 // A rectangle's table and its synthesis hand out the columns and the rows of every stage.
 TEST(StationaryThreads, RectangleTableAndSynthesisGiveTheSerialBytes)
 {
-    const std::vector<double>& h = testing_support::orthonormal_filter("daub8");
-    const int m = static_cast<int>(h.size()), D = 3;
-    std::vector<double> g(m);
-    kernels::mirrorfilt(h.data(), g.data(), m);
+    const testing_support::FilterPair f("daub8");
+    const std::vector<double>&h = f.h, &g = f.g;
+    const int m = f.m(), D = 3;
     for (const auto [rows, cols] : {std::pair{128, 512}, std::pair{512, 64}}) {
         const std::size_t area = static_cast<std::size_t>(rows) * cols;
         const std::vector<double> x = testing_support::random_signal(static_cast<int>(area), 9);
