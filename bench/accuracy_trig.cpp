@@ -1,4 +1,4 @@
-// Accuracy of the trigonometric transforms (and the Hartley core) beside FFTW's double-precision
+// Accuracy of the trigonometric plug-ins' kernels (and the Hartley core) beside FFTW's double-precision
 // ones, both measured against FFTW's long-double transforms: the rms error relative to the
 // reference in units of 2^-52, for n = 2^4 .. 2^22, and the round trips. Prints markdown rows;
 // bench/accuracy_scipy.py prints SciPy's.
@@ -11,6 +11,7 @@
 #include "kernels/dct4.h"
 #include "kernels/hartley.h"
 #include "tests/trigonometric/reference_transforms.h"
+#include "trigonometric/route.h"
 
 namespace {
 
@@ -43,11 +44,20 @@ Vector ours(Transform t, Vector x)
         kernels::hartley(x.data(), m, q.data());
         return x;
     }
+    const bool sine = t == Transform::dst2 || t == Transform::dst3;
+    const bool inverse = t == Transform::dct3 || t == Transform::dst3;
+    // The DCT-II/III and DST-II/III by the plug-ins' route.
+    if (trigonometric::takes_hartley_route(m)) {
+        Vector work(n), q(2 * static_cast<std::size_t>(n), 0.0);
+        const auto kernel = sine ? (inverse ? kernels::idst : kernels::dst)
+                                 : (inverse ? kernels::idct : kernels::dct);
+        kernel(x.data(), work.data(), m, q.data());
+        return x;
+    }
     Vector y(n), work(3 * static_cast<std::size_t>(n));
     Vector tables(kernels::cosine_split_table_size(n));
     kernels::cosine_split_tables(n, tables.data());
-    const bool sine = t == Transform::dst2 || t == Transform::dst3;
-    if (t == Transform::dct2 || t == Transform::dst2)
+    if (!inverse)
         kernels::cosine_type2(x.data(), y.data(), work.data(), tables.data(), n, sine);
     else
         kernels::cosine_type3(x.data(), y.data(), work.data(), tables.data(), n, sine);
