@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "cosine_packets/local_cosine.h"
-#include "kernels/dct4.h"
-#include "kernels/hartley.h"
 #include "tests/trigonometric/reference_transforms.h"
-#include "trigonometric/route.h"
 
 namespace {
 
@@ -29,40 +26,7 @@ Vector signal(int n)
     return x;
 }
 
-Vector ours(Transform t, Vector x)
-{
-    const int n = static_cast<int>(x.size());
-    int m = 0;
-    while ((1 << m) < n) ++m;
-    if (t == Transform::dct4) {
-        Vector y(n), work(8 * static_cast<std::size_t>(n));
-        kernels::cosine_type4(x.data(), y.data(), work.data(), n);
-        return y;
-    }
-    if (t == Transform::hartley) {
-        Vector q(2 * static_cast<std::size_t>(n), 0.0);
-        kernels::hartley(x.data(), m, q.data());
-        return x;
-    }
-    const bool sine = t == Transform::dst2 || t == Transform::dst3;
-    const bool inverse = t == Transform::dct3 || t == Transform::dst3;
-    // The DCT-II/III and DST-II/III by the plug-ins' route.
-    if (trigonometric::takes_hartley_route(m)) {
-        Vector work(n), q(2 * static_cast<std::size_t>(n), 0.0);
-        const auto kernel = sine ? (inverse ? kernels::idst : kernels::dst)
-                                 : (inverse ? kernels::idct : kernels::dct);
-        kernel(x.data(), work.data(), m, q.data());
-        return x;
-    }
-    Vector y(n), work(3 * static_cast<std::size_t>(n));
-    Vector tables(kernels::cosine_split_table_size(n));
-    kernels::cosine_split_tables(n, tables.data());
-    if (!inverse)
-        kernels::cosine_type2(x.data(), y.data(), work.data(), tables.data(), n, sine);
-    else
-        kernels::cosine_type3(x.data(), y.data(), work.data(), tables.data(), n, sine);
-    return y;
-}
+using reference::ours;
 
 // ||x' - x|| / ||x||, x' the round trip.
 double round_trip(Transform forward, Transform inverse, const Vector& x)
