@@ -1,7 +1,7 @@
-// Accuracy of the trigonometric plug-ins' kernels (and the Hartley core) beside FFTW's double-precision
-// ones, both measured against FFTW's long-double transforms: the rms error relative to the
-// reference in units of 2^-52, for n = 2^4 .. 2^22, and the round trips. Prints markdown rows;
-// bench/accuracy_scipy.py prints SciPy's.
+// Accuracy of the trigonometric plug-ins' kernels (and the Hartley core) beside FFTW's
+// double-precision ones, both measured against FFTW's long-double transforms: the rms error
+// relative to the reference in units of 2^-52, for n = 2^4 .. 2^22, and the round trips. Prints
+// markdown rows; bench/accuracy_scipy.py prints SciPy's.
 
 #include <cmath>
 #include <cstdio>

@@ -20,10 +20,8 @@ function y = cosine_type2 (x)
 %     scipy.fft.dct (x, type=2, norm='ortho').
 %
 %   Range
-%     Below n = 256 every intermediate stays finite while all abs (x) < 2^1021:
-%     the first stage adds four inputs before it scales them. From n = 256 the
-%     stages sum before one scaling by 1/sqrt (n), and every intermediate stays
-%     finite while n * max (abs (x)) < 2^1021. Larger inputs may overflow even
+%     Every intermediate stays finite while all abs (x) < 2^1021: the first stage
+%     adds four inputs before it scales them. Larger inputs may overflow even
 %     where the transform itself is finite.
 %
 %   Called as a statement, without an output, it returns its result in ans.

@@ -2,12 +2,13 @@
 // sine_type3 and cosine_type4. Each transforms a signal of dyadic length n, a row or a column, or
 // every column of a matrix; the result has the input's shape. Every host calls these.
 //
-// Largest safe input of the DCT-II/III and DST-II/III: below 2^8 values (the split route) each
-// level splits its values by the orthonormal butterfly (x + y) r, (x - y) r, so no value it makes
-// exceeds the input's 2-norm (to rounding), and the sums before the scale reach at most twice the
-// largest value: inputs below 2^1022 in magnitude with a 2-norm below 2^1023 never overflow. From
-// 2^8 (the Hartley route) the stages sum before the one scaling by 1/sqrt n, up to
-// sqrt 2 n max |x[i]|: inputs with n max |x[i]| below 2^1021 never overflow.
+// Largest safe input of the DCT-II/III and DST-II/III: on the split route each level splits its
+// values by the orthonormal butterfly (x + y) r, (x - y) r, so no value it makes exceeds the
+// input's 2-norm (to rounding), and the sums before the scale reach at most twice the largest
+// value: inputs below 2^1022 in magnitude with a 2-norm below 2^1023 never overflow. The Hartley
+// route, whose stages sum up to sqrt 2 n max |x[i]| before their one scaling by 1/sqrt n, takes
+// only the columns with n max |x[i]| below 2^1021 (trigonometric/route.h): the same bound holds
+// at every length.
 // Of the DCT-IV: the scale sqrt(2/n) is applied before the sums, so every intermediate stays
 // below (1 + sqrt 2) sqrt(2/n) sum |x[i]|; the result is finite whenever sqrt(2/n) sum |x[i]| is
 // below 2^1022, and random signals stay finite up to a peak of 2^1022 at every length.
@@ -15,6 +16,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "host/plan.h"
 #include "kernels/dct4.h"
@@ -33,7 +37,7 @@ using HartleyKernel = void (*)(double* x, double* t, int m, double* q);
 
 // Each column transformed into the result by the route of trigonometric/route.h, with a work
 // array from the scratch pool and the tables from the cache of built tables, or, past what the
-// cache keeps, built once in the scratch for all the columns.
+// cache keeps, built once in the scratch for all the columns that need them.
 inline host::plan::Plan plan_split(const host::plan::Call& call, const host::plan::Plugin& p,
                                    SplitKernel split, HartleyKernel hartley, bool sine)
 {
@@ -42,31 +46,47 @@ inline host::plan::Plan plan_split(const host::plan::Call& call, const host::pla
     const auto& in = call.inputs;
     const hp::DyadicSignal s = hp::first_column_signal(in[0], p);
     const double* x = in[0].values;
-    if (takes_hartley_route(s.J))
-        return {p, in[0].rows, in[0].cols, false, [=](double* y) {
-                    const std::size_t n = static_cast<std::size_t>(s.n);
-                    const auto tables = cached_tables(Tables::hartley, s.J);
-                    const hp::Scratch scratch(tables ? n : 3 * n);
-                    double* work = scratch.data();
-                    // Kept tables are only read: their q[0] names this length. Own ones are
-                    // built by the first column, from a first entry that names none.
-                    double* q = tables ? const_cast<double*>(tables->data()) : work + n;
-                    if (!tables) q[0] = 0.0;
-                    for (int c = 0; c < s.ncols; ++c) {
-                        std::copy_n(x + c * n, n, y + c * n);
-                        hartley(y + c * n, work, s.J, q);
-                    }
-                }};
     return {p, in[0].rows, in[0].cols, false, [=](double* y) {
                 const std::size_t n = static_cast<std::size_t>(s.n);
-                const auto tables = cached_tables(Tables::cosine_split, s.J);
-                const std::size_t own =
-                    tables ? 0 : kernels::cosine_split_table_size(static_cast<int>(n));
-                const hp::Scratch scratch(3 * n + own);
+                const hp::Scratch scratch(3 * n);
                 double* work = scratch.data();
-                const double* q = tables ? tables->data() : work + 3 * n;
-                if (!tables) kernels::cosine_split_tables(s.n, work + 3 * n);
-                for (int c = 0; c < s.ncols; ++c) split(x + c * n, y + c * n, work, q, s.n, sine);
+                // Each route's tables on its first column: kept ones, or built in scratch of
+                // their own. Kept Hartley tables are only read, their q[0] naming this length;
+                // own ones are built by the kernel from a first entry that names none.
+                std::shared_ptr<const std::vector<double>> kept_hartley, kept_split;
+                std::optional<hp::Scratch> own_hartley, own_split;
+                double* q_hartley = nullptr;
+                const double* q_split = nullptr;
+                for (int c = 0; c < s.ncols; ++c) {
+                    const double* from = x + c * n;
+                    double* to = y + c * n;
+                    if (takes_hartley_route(from, s.J)) {
+                        if (!q_hartley) {
+                            kept_hartley = cached_tables(Tables::hartley, s.J);
+                            if (kept_hartley) {
+                                q_hartley = const_cast<double*>(kept_hartley->data());
+                            } else {
+                                q_hartley = own_hartley.emplace(2 * n).data();
+                                q_hartley[0] = 0.0;
+                            }
+                        }
+                        std::copy_n(from, n, to);
+                        hartley(to, work, s.J, q_hartley);
+                        continue;
+                    }
+                    if (!q_split) {
+                        kept_split = cached_tables(Tables::cosine_split, s.J);
+                        if (kept_split) {
+                            q_split = kept_split->data();
+                        } else {
+                            double* own =
+                                own_split.emplace(kernels::cosine_split_table_size(s.n)).data();
+                            kernels::cosine_split_tables(s.n, own);
+                            q_split = own;
+                        }
+                    }
+                    split(from, to, work, q_split, s.n, sine);
+                }
             }};
 }
 inline host::plan::Plan plan_cosine_type2(const host::plan::Call& call)

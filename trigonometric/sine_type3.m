@@ -21,10 +21,8 @@ function y = sine_type3 (x)
 %     sqrt(2) each (see help sine_type2).
 %
 %   Range
-%     Below n = 256 every intermediate stays finite while all abs (x) < 2^1021:
-%     the first stage adds four inputs before it scales them. From n = 256 the
-%     stages sum before one scaling by 1/sqrt (n), and every intermediate stays
-%     finite while n * max (abs (x)) < 2^1021. Larger inputs may overflow even
+%     Every intermediate stays finite while all abs (x) < 2^1021: the first stage
+%     adds four inputs before it scales them. Larger inputs may overflow even
 %     where the transform itself is finite.
 %
 %   Called as a statement, without an output, it returns its result in ans.

@@ -364,14 +364,14 @@ TEST(Cache, HartleyWritesNoTablesBelowEight)
 
 // ---- The plug-ins through our host ----
 
-// The plug-ins' route (trigonometric/route.h) in its slow twins: below 2^8 the split into
-// DCT-IVs, from 2^8 the plain form of the Hartley kernels, the sine types through the cosine ones
-// (the sign changes and reversals are exact).
+// The plug-ins' route (trigonometric/route.h) in its slow twins: below 2^8, and for values too
+// large for the Hartley stages, the split into DCT-IVs, else the plain form of the Hartley
+// kernels, the sine types through the cosine ones (the sign changes and reversals are exact).
 template <bool inverse, bool sine>
 Vector slow_route(const Vector& x)
 {
     const int n = static_cast<int>(x.size()), m = log2_of(x.size());
-    if (!trigonometric::takes_hartley_route(m))
+    if (!trigonometric::takes_hartley_route(x.data(), m))
         return inverse ? slow::cosine_type3(x, sine) : slow::cosine_type2(x, sine);
     Vector y = x, t(x.size()), q = fresh_table(n);
     // The DST-II reads (-1)^j x_j into the DCT-II and its outputs backwards; the DST-III undoes
@@ -448,6 +448,40 @@ TEST(Plugins, KnownValuesAndInverses)
     const Array sine = call_plugin("sine_type3", call_plugin("sine_type2", Array::row(x)));
     EXPECT_TRUE(Near(cosine.values(), x, round_trip_tolerance(64)));
     EXPECT_TRUE(Near(sine.values(), x, round_trip_tolerance(64)));
+}
+
+TEST(Plugins, LargeValuesStayFiniteOnEitherRoute)
+{
+    // Below 2^1021 in magnitude every output is finite at every length: from 2^8 the columns whose
+    // n max |x[i]| reaches 2^1021 take the split route, which the Hartley stages' sums would
+    // overflow. A matrix whose columns take different routes, and values just on either side of
+    // the bound, an infinity and a NaN among them, against the slow twins of the route each takes.
+    for (int m : {8, 10, 16}) {
+        const int n = 1 << m;
+        const double bound = std::ldexp(1.0, 1021 - m);
+        Vector x = random_signal(n, 960 + m), columns;
+        for (double peak : {std::ldexp(1.0, 1020), bound, std::nextafter(bound, 0.0), 1.0, HUGE_VAL,
+                            std::nan("")}) {
+            Vector column = x;
+            column[n / 3] = peak;
+            columns.insert(columns.end(), column.begin(), column.end());
+        }
+        const int ncols = static_cast<int>(columns.size()) / n;
+        for (const PluginCase& p : kPlugins) {
+            SCOPED_TRACE(std::string(p.name) + " n=" + std::to_string(n));
+            const Vector out = call_plugin(p.name, Array::matrix(n, ncols, columns)).values();
+            Vector expected;
+            for (int c = 0; c < ncols; ++c) {
+                const Vector y =
+                    p.kernel(Vector(columns.begin() + c * n, columns.begin() + (c + 1) * n));
+                expected.insert(expected.end(), y.begin(), y.end());
+            }
+            EXPECT_TRUE(BitIdentical(out, expected));
+            for (int c = 0; c < 4; ++c)
+                for (int i = 0; i < n; ++i)
+                    ASSERT_TRUE(std::isfinite(out[c * n + i])) << "column " << c << " i=" << i;
+        }
+    }
 }
 
 TEST(Plugins, TablesKeptBetweenCallsAcrossThreads)
