@@ -7,8 +7,8 @@
 // input's 2-norm (to rounding), and the sums before the scale reach at most twice the largest
 // value: inputs below 2^1022 in magnitude with a 2-norm below 2^1023 never overflow. The Hartley
 // route, whose stages sum up to sqrt 2 n max |x[i]| before their one scaling by 1/sqrt n, takes
-// only the columns with n max |x[i]| below 2^1021 (trigonometric/route.h): the same bound holds
-// at every length.
+// no column with a finite n |x[i]| of 2^1021 or more (trigonometric/route.h): the same bound
+// holds at every length.
 // Of the DCT-IV: the scale sqrt(2/n) is applied before the sums, so every intermediate stays
 // below (1 + sqrt 2) sqrt(2/n) sum |x[i]|; the result is finite whenever sqrt(2/n) sum |x[i]| is
 // below 2^1022, and random signals stay finite up to a peak of 2^1022 at every length.

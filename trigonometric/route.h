@@ -4,12 +4,14 @@
 // the split into DCT-IVs of half the length and within 1.33x FFTW's error there; below, the
 // split (kernels/dct4.h), whose error stays near FFTW's where the Hartley route's reaches 2.2x
 // it (the DCT-II of 2^5). The Hartley stages sum before their one scaling, up to sqrt 2 n
-// max |x[i]|, so a column with n max |x[i]| >= 2^1021, an infinity or a NaN takes the split
-// route too, which stays finite for all |x[i]| < 2^1021 at every length.
+// max |x[i]|, so a column with a finite value of n |x[i]| >= 2^1021 takes the split route too,
+// which stays finite for all |x[i]| < 2^1021 at every length. Infinities and NaNs make no
+// finite output on either route and leave the choice to the other values.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace trigonometric {
 
@@ -21,9 +23,12 @@ inline bool takes_hartley_route(int J) { return J >= kShortestHartleyLevels; }
 inline bool takes_hartley_route(const double* x, int J)
 {
     if (!takes_hartley_route(J)) return false;
-    const double bound = std::ldexp(1.0, 1021 - J);
+    const double bound = std::ldexp(1.0, 1021 - J), largest = std::numeric_limits<double>::max();
     bool within = true;
-    for (std::size_t i = 0, n = std::size_t{1} << J; i < n; ++i) within &= std::fabs(x[i]) < bound;
+    for (std::size_t i = 0, n = std::size_t{1} << J; i < n; ++i) {
+        const double a = std::fabs(x[i]);
+        within &= a < bound || !(a <= largest);
+    }
     return within;
 }
 

@@ -452,10 +452,10 @@ TEST(Plugins, KnownValuesAndInverses)
 
 TEST(Plugins, LargeValuesStayFiniteOnEitherRoute)
 {
-    // Below 2^1021 in magnitude every output is finite at every length: from 2^8 the columns whose
-    // n max |x[i]| reaches 2^1021 take the split route, which the Hartley stages' sums would
-    // overflow. A matrix whose columns take different routes, and values just on either side of
-    // the bound, an infinity and a NaN among them, against the slow twins of the route each takes.
+    // Below 2^1021 in magnitude every output is finite at every length: from 2^8 the columns with
+    // a finite n |x[i]| of 2^1021 or more take the split route, where the Hartley stages' sums
+    // would overflow. A matrix whose columns take different routes: values just on either side
+    // of the bound, and an infinity and a NaN, which leave the choice to the other values.
     for (int m : {8, 10, 16}) {
         const int n = 1 << m;
         const double bound = std::ldexp(1.0, 1021 - m);
