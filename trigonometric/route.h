@@ -24,12 +24,13 @@ inline bool takes_hartley_route(const double* x, int J)
 {
     if (!takes_hartley_route(J)) return false;
     const double bound = std::ldexp(1.0, 1021 - J), largest = std::numeric_limits<double>::max();
-    bool within = true;
+    // Bitwise, so that the loop runs in vector lanes: a NaN fails both comparisons.
+    bool too_large = false;
     for (std::size_t i = 0, n = std::size_t{1} << J; i < n; ++i) {
         const double a = std::fabs(x[i]);
-        within &= a < bound || !(a <= largest);
+        too_large |= (a >= bound) & (a <= largest);
     }
-    return within;
+    return !too_large;
 }
 
 }  // namespace trigonometric
