@@ -1,15 +1,13 @@
-// Accuracy of the trigonometric transforms (and the Hartley core) beside FFTW's double-precision
-// ones, both measured against FFTW's long-double transforms: the rms error relative to the
-// reference in units of 2^-52, for n = 2^4 .. 2^22, and the round trips. Prints markdown rows;
-// bench/accuracy_scipy.py prints SciPy's.
+// Accuracy of the trigonometric plug-ins' kernels (and the Hartley core) beside FFTW's
+// double-precision ones, both measured against FFTW's long-double transforms: the rms error
+// relative to the reference in units of 2^-52, for n = 2^4 .. 2^22, and the round trips. Prints
+// markdown rows; bench/accuracy_scipy.py prints SciPy's.
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "cosine_packets/local_cosine.h"
-#include "kernels/dct4.h"
-#include "kernels/hartley.h"
 #include "tests/trigonometric/reference_transforms.h"
 
 namespace {
@@ -28,31 +26,7 @@ Vector signal(int n)
     return x;
 }
 
-Vector ours(Transform t, Vector x)
-{
-    const int n = static_cast<int>(x.size());
-    int m = 0;
-    while ((1 << m) < n) ++m;
-    if (t == Transform::dct4) {
-        Vector y(n), work(8 * static_cast<std::size_t>(n));
-        kernels::cosine_type4(x.data(), y.data(), work.data(), n);
-        return y;
-    }
-    if (t == Transform::hartley) {
-        Vector q(2 * static_cast<std::size_t>(n), 0.0);
-        kernels::hartley(x.data(), m, q.data());
-        return x;
-    }
-    Vector y(n), work(3 * static_cast<std::size_t>(n));
-    Vector tables(kernels::cosine_split_table_size(n));
-    kernels::cosine_split_tables(n, tables.data());
-    const bool sine = t == Transform::dst2 || t == Transform::dst3;
-    if (t == Transform::dct2 || t == Transform::dst2)
-        kernels::cosine_type2(x.data(), y.data(), work.data(), tables.data(), n, sine);
-    else
-        kernels::cosine_type3(x.data(), y.data(), work.data(), tables.data(), n, sine);
-    return y;
-}
+using reference::ours;
 
 // ||x' - x|| / ||x||, x' the round trip.
 double round_trip(Transform forward, Transform inverse, const Vector& x)

@@ -1,5 +1,6 @@
-// The DCT-II/III and DST-II/III of the plug-ins (through DCT-IVs of half the length), the
-// Hartley-based ones and the Hartley transform beside FFTW's REDFT10, REDFT01, RODFT10 and
+// The DCT-II/III and DST-II/III through DCT-IVs of half the length (split_*, the plug-ins'
+// route below 2^8), the Hartley-based ones (the plug-ins' route from 2^8) and the Hartley
+// transform beside FFTW's REDFT10, REDFT01, RODFT10 and
 // RODFT01 of the same lengths with their orthonormal scaling, N = 2^8 .. 2^22, all in place, and
 // FFTW's REDFT10 and REDFT01 on MULTISCALE_THREADS threads. Our tables are built once, as an
 // FFTW plan is made once. The plug-ins cosine_type2/3 and sine_type2/3 are timed too, called

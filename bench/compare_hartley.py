@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Runs build/bench/bench_hartley and bench/peers_scipy.py and prints one table: ns per sample
 of each transform (the best of all passes and repetitions) beside FFTW and SciPy, each ratio
-peer time / ours. The split_* rows are the plug-ins' kernels (through DCT-IVs of half the
-length), dct .. idst and hartley the Hartley route; the plugin_* rows are the plug-ins called
-through our in-process host (tables built, arrays created, as every call of a plug-in does).
+peer time / ours. The split_* rows are the kernels through DCT-IVs of half the length (the
+plug-ins' route below 2^8), dct .. idst and hartley the Hartley route (theirs from 2^8); the
+plugin_* rows are the plug-ins called through our in-process host (tables built, arrays
+created, as every call of a plug-in does).
 
     /usr/bin/python3 bench/compare_hartley.py [build/bench/bench_hartley]"""
 import json

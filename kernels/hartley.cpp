@@ -348,7 +348,7 @@ void hartley(double* x, int m, double* q)
 
 namespace {
 
-// dct or dst (kSine), idct or idst: shared over threads from 2^16 values, else serial.
+// dct or dst (kSine), idct or idst: shared over threads from 2^18 values, else serial.
 template <bool kSine>
 void type_ii(double* x, double* t, int m, double* q)
 {

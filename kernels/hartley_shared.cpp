@@ -20,8 +20,9 @@ namespace kernels::MULTISCALE_LEVEL::hartley_parts {
 namespace {
 
 // Shorter transforms stay serial: on one core their values stay in its own cache, which beats
-// sharing them out (measured).
-constexpr int kShortestShared = 1 << 16;
+// sharing them out (on five of fifteen loaded cores: 2.9 against 1.7 ns per value at 2^16, 2.2
+// against 1.9 at 2^17, 1.5 against 1.9 at 2^18).
+constexpr int kShortestShared = 1 << 18;
 // A transform of n values uses at most n / kValuesPerWorker workers, so that waking them costs
 // little beside their share.
 constexpr int kValuesPerWorker = 1 << 13;

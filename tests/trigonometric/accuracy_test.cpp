@@ -1,4 +1,5 @@
-// The trigonometric transforms at the longest lengths against FFTW's long-double transforms,
+// The trigonometric transforms (the DCT-II/III and DST-II/III by the plug-ins' route, both sides
+// of its change at 2^8) at short and long lengths against FFTW's long-double transforms,
 // which are a thousand times more accurate than any double transform, and their round trips.
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 #include <vector>
 
 #include "cosine_packets/local_cosine.h"
-#include "kernels/dct4.h"
-#include "kernels/hartley.h"
 #include "tests/support/testing.h"
 #include "tests/trigonometric/reference_transforms.h"
 
@@ -19,29 +18,7 @@ using reference::Transform;
 using testing_support::random_signal;
 using Vector = std::vector<double>;
 
-Vector ours(Transform t, Vector x)
-{
-    const std::size_t n = x.size();
-    if (t == Transform::dct4) {
-        Vector y(n), work(8 * n);
-        kernels::cosine_type4(x.data(), y.data(), work.data(), static_cast<int>(n));
-        return y;
-    }
-    if (t == Transform::hartley) {
-        Vector q(2 * n, 0.0);
-        kernels::hartley(x.data(), __builtin_ctzl(n), q.data());
-        return x;
-    }
-    // The plug-ins' DCT-II/III and DST-II/III (kernels/dct4.h).
-    const int length = static_cast<int>(n);
-    Vector y(n), work(3 * n), tables(kernels::cosine_split_table_size(length));
-    kernels::cosine_split_tables(length, tables.data());
-    const bool sine = t == Transform::dst2 || t == Transform::dst3;
-    const auto kernel = t == Transform::dct2 || t == Transform::dst2 ? kernels::cosine_type2
-                                                                     : kernels::cosine_type3;
-    kernel(x.data(), y.data(), work.data(), tables.data(), length, sine);
-    return y;
-}
+using reference::ours;
 
 struct Bound {
     Transform t;
@@ -58,7 +35,7 @@ const Bound kBounds[] = {
 
 TEST(Accuracy, AgainstLongDoubleFftw)
 {
-    for (int m : {4, 5, 10, 16, 20}) {
+    for (int m : {4, 5, 7, 8, 10, 16, 20}) {
         const Vector x = random_signal(1 << m, 400 + m);
         for (const Bound& b : kBounds) {
             SCOPED_TRACE(std::string(b.name) + " n=2^" + std::to_string(m));

@@ -1,8 +1,10 @@
 // The Hartley-based kernels against their plain form and against direct sums, their table cache,
-// and the plug-ins cosine_type2, cosine_type3, sine_type2 and sine_type3 through our host.
+// and the plug-ins cosine_type2, cosine_type3, sine_type2 and sine_type3 through our host against
+// the slow twins of the route they take.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,8 @@
 #include "tests/support/rejections.h"
 #include "tests/support/testing.h"
 #include "tests/trigonometric/slow_hartley.h"
+#include "tests/trigonometric/slow_split.h"
+#include "trigonometric/route.h"
 
 namespace {
 
@@ -360,15 +364,27 @@ TEST(Cache, HartleyWritesNoTablesBelowEight)
 
 // ---- The plug-ins through our host ----
 
-// The plug-ins' kernels (kernels/dct4.h), each with tables of its own.
+// The plug-ins' route (trigonometric/route.h) in its slow twins: below 2^8, and for values too
+// large for the Hartley stages, the split into DCT-IVs, else the plain form of the Hartley
+// kernels, the sine types through the cosine ones (the sign changes and reversals are exact).
 template <bool inverse, bool sine>
-Vector split(const Vector& x)
+Vector slow_route(const Vector& x)
 {
-    const int n = static_cast<int>(x.size());
-    Vector y(x.size()), work(3 * x.size()), tables(kernels::cosine_split_table_size(n));
-    kernels::cosine_split_tables(n, tables.data());
-    (inverse ? kernels::cosine_type3 : kernels::cosine_type2)(x.data(), y.data(), work.data(),
-                                                              tables.data(), n, sine);
+    const int n = static_cast<int>(x.size()), m = log2_of(x.size());
+    if (!trigonometric::takes_hartley_route(x.data(), m))
+        return inverse ? slow::cosine_type3(x, sine) : slow::cosine_type2(x, sine);
+    Vector y = x, t(x.size()), q = fresh_table(n);
+    // The DST-II reads (-1)^j x_j into the DCT-II and its outputs backwards; the DST-III undoes
+    // that.
+    const auto alternate = [&y] {
+        for (std::size_t j = 1; j < y.size(); j += 2) y[j] = -y[j];
+    };
+    const auto reverse = [&y] { std::reverse(y.begin(), y.end()); };
+    if (sine && inverse) reverse();
+    if (sine && !inverse) alternate();
+    (inverse ? slow::idct : slow::dct)(y.data(), t.data(), m, q.data());
+    if (sine && inverse) alternate();
+    if (sine && !inverse) reverse();
     return y;
 }
 
@@ -376,10 +392,10 @@ struct PluginCase {
     const char* name;
     Vector (*kernel)(const Vector&);
 };
-const PluginCase kPlugins[] = {{"cosine_type2", split<false, false>},
-                               {"cosine_type3", split<true, false>},
-                               {"sine_type2", split<false, true>},
-                               {"sine_type3", split<true, true>}};
+const PluginCase kPlugins[] = {{"cosine_type2", slow_route<false, false>},
+                               {"cosine_type3", slow_route<true, false>},
+                               {"sine_type2", slow_route<false, true>},
+                               {"sine_type3", slow_route<true, true>}};
 
 Array call_plugin(const char* name, const Array& x)
 {
@@ -391,7 +407,8 @@ Array call_plugin(const char* name, const Array& x)
 TEST(Plugins, RowColumnAndEveryColumnOfMatrix)
 {
     for (const PluginCase& p : kPlugins) {
-        for (int m : {0, 1, 2, 5, 10}) {
+        // Both sides of the change of route at 2^8.
+        for (int m : {0, 1, 2, 5, 7, 8, 10}) {
             const int n = 1 << m;
             SCOPED_TRACE(std::string(p.name) + " n=" + std::to_string(n));
             const Vector x = random_signal(n, 700 + m), expected = p.kernel(x);
@@ -431,6 +448,40 @@ TEST(Plugins, KnownValuesAndInverses)
     const Array sine = call_plugin("sine_type3", call_plugin("sine_type2", Array::row(x)));
     EXPECT_TRUE(Near(cosine.values(), x, round_trip_tolerance(64)));
     EXPECT_TRUE(Near(sine.values(), x, round_trip_tolerance(64)));
+}
+
+TEST(Plugins, LargeValuesStayFiniteOnEitherRoute)
+{
+    // Below 2^1021 in magnitude every output is finite at every length: from 2^8 the columns with
+    // a finite n |x[i]| of 2^1021 or more take the split route, where the Hartley stages' sums
+    // would overflow. A matrix whose columns take different routes: values just on either side
+    // of the bound, and an infinity and a NaN, which leave the choice to the other values.
+    for (int m : {8, 10, 16}) {
+        const int n = 1 << m;
+        const double bound = std::ldexp(1.0, 1021 - m);
+        Vector x = random_signal(n, 960 + m), columns;
+        for (double peak : {std::ldexp(1.0, 1020), bound, std::nextafter(bound, 0.0), 1.0, HUGE_VAL,
+                            std::nan("")}) {
+            Vector column = x;
+            column[n / 3] = peak;
+            columns.insert(columns.end(), column.begin(), column.end());
+        }
+        const int ncols = static_cast<int>(columns.size()) / n;
+        for (const PluginCase& p : kPlugins) {
+            SCOPED_TRACE(std::string(p.name) + " n=" + std::to_string(n));
+            const Vector out = call_plugin(p.name, Array::matrix(n, ncols, columns)).values();
+            Vector expected;
+            for (int c = 0; c < ncols; ++c) {
+                const Vector y =
+                    p.kernel(Vector(columns.begin() + c * n, columns.begin() + (c + 1) * n));
+                expected.insert(expected.end(), y.begin(), y.end());
+            }
+            EXPECT_TRUE(BitIdentical(out, expected));
+            for (int c = 0; c < 4; ++c)
+                for (int i = 0; i < n; ++i)
+                    ASSERT_TRUE(std::isfinite(out[c * n + i])) << "column " << c << " i=" << i;
+        }
+    }
 }
 
 TEST(Plugins, TablesKeptBetweenCallsAcrossThreads)

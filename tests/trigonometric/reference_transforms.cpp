@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "kernels/dct4.h"
+#include "kernels/hartley.h"
+#include "trigonometric/route.h"
 
 namespace reference {
 
@@ -117,6 +119,36 @@ std::vector<double> fftw_double(Transform t, const std::vector<double>& x)
     }
     scale_output(t, z);
     return z;
+}
+
+std::vector<double> ours(Transform t, std::vector<double> x)
+{
+    using Vector = std::vector<double>;
+    const int n = static_cast<int>(x.size()), m = __builtin_ctz(static_cast<unsigned>(n));
+    if (t == Transform::dct4) {
+        Vector y(x.size()), work(8 * x.size());
+        kernels::cosine_type4(x.data(), y.data(), work.data(), n);
+        return y;
+    }
+    if (t == Transform::hartley) {
+        Vector q(2 * x.size(), 0.0);
+        kernels::hartley(x.data(), m, q.data());
+        return x;
+    }
+    const bool sine = t == Transform::dst2 || t == Transform::dst3;
+    const bool inverse = t == Transform::dct3 || t == Transform::dst3;
+    if (trigonometric::takes_hartley_route(m)) {
+        Vector work(x.size()), q(2 * x.size(), 0.0);
+        const auto kernel = sine ? (inverse ? kernels::idst : kernels::dst)
+                                 : (inverse ? kernels::idct : kernels::dct);
+        kernel(x.data(), work.data(), m, q.data());
+        return x;
+    }
+    Vector y(x.size()), work(3 * x.size()), tables(kernels::cosine_split_table_size(n));
+    kernels::cosine_split_tables(n, tables.data());
+    (inverse ? kernels::cosine_type3 : kernels::cosine_type2)(x.data(), y.data(), work.data(),
+                                                              tables.data(), n, sine);
+    return y;
 }
 
 // The cosine packet table of depth D in long double: each block folded with the same bell,

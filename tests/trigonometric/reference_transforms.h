@@ -17,6 +17,10 @@ std::vector<double> transform(Transform t, const std::vector<double>& x);
 // The same transform in double through FFTW's double-precision plans: a peer to measure against.
 std::vector<double> fftw_double(Transform t, const std::vector<double>& x);
 
+// Our transform of x (length 2^m): the kernels of cosine_type4 and of the Hartley core, and the
+// DCT-II/III and DST-II/III by the plug-ins' route (trigonometric/route.h), fresh tables each.
+std::vector<double> ours(Transform t, std::vector<double> x);
+
 // The n x (D + 1) cosine packet table of x (column-major), each block folded in long double
 // with the bell of kernels::makebell and transformed through FFTW's long-double DCT-IV.
 std::vector<long double> cospacket_table(const std::vector<double>& x, int D);

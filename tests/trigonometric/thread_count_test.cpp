@@ -94,13 +94,13 @@ TEST(HartleyThreads, EveryTransformGivesTheSerialBytes)
                                                       {"dst", kernels::dst},
                                                       {"idst", kernels::idst},
                                                       {"hartley", hartley_alone}};
-    // 2^12 stays serial; 2^16 cuts its butterflies into short blocks; 2^19 has several rounds of
+    // 2^12 stays serial; 2^18 cuts its butterflies into short blocks; 2^19 has several rounds of
     // long butterflies. The second signal holds NaNs of both signs and infinities, whose
     // NaN outputs keep the sign bits of the serial operand order only if every part runs the
     // serial code, and every leaf of the split-radix stages its vector lane.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (int m : {12, 16, 19}) {
+    for (int m : {12, 18, 19}) {
         const int n = 1 << m;
         std::vector<double> special = testing_support::random_signal(n, 7);
         special[3] = nan;
@@ -124,7 +124,7 @@ TEST(HartleyThreads, EveryTransformGivesTheSerialBytes)
 // for byte, the entries it leaves unwritten included.
 TEST(HartleyThreads, TablesBuiltInPartsAreTheSerialOnes)
 {
-    for (int m : {16, 19}) {
+    for (int m : {18, 19}) {
         const int n = 1 << m;
         std::vector<double> serial(2 * n, kUnwritten), shared = serial;
         kernels::prepare_tables(serial.data(), m);
@@ -142,7 +142,7 @@ TEST(HartleyThreads, TablesBuiltInPartsAreTheSerialOnes)
 // find it busy and run every part themselves, in order. Each must give the serial bytes.
 TEST(HartleyThreads, CallsAtOnceFromSeveralThreads)
 {
-    const int m = 16, n = 1 << m;
+    const int m = 18, n = 1 << m;
     const std::vector<double> x = testing_support::random_signal(n, 11);
     const auto transform = [&] {
         std::vector<double> y = x, t(n, kUnwritten), q(2 * n, kUnwritten);
