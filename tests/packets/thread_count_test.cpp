@@ -107,7 +107,8 @@ TEST(PacketThreads, RectangleTableAndSynthesisGiveTheSerialBytes)
     const testing_support::FilterPair f("daub8");
     const std::vector<double>&h = f.h, &g = f.g;
     const int m = f.m(), D = 4;
-    for (const auto [rows, cols] : {std::pair{128, 512}, std::pair{512, 64}}) {
+    for (const std::pair<int, int>& shape : {std::pair{128, 512}, std::pair{512, 64}}) {
+        const int rows = shape.first, cols = shape.second;  // plain names: lambdas capture them
         const std::size_t area = static_cast<std::size_t>(rows) * cols;
         const std::vector<double> x = testing_support::random_signal(static_cast<int>(area), 9);
         std::vector<double> table;
