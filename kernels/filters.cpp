@@ -127,13 +127,6 @@ inline Block sum_of(const Block& p, const Block& q)
     return sum;
 }
 
-inline Block operator+(const Block& p, const Block& q)
-{
-    Block sum;
-    for (int l = 0; l < kRows; ++l) sum.lane[l] = p.lane[l] + q.lane[l];
-    return sum;
-}
-
 inline void store_block(double* out, const Block& v)
 {
     for (int l = 0; l < kRows; ++l) store_wide(out + kWide * l, v.lane[l]);
